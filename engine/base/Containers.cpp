@@ -1,0 +1,167 @@
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/ObjectArray.h"
+
+#include <algorithm>
+
+namespace tw {
+
+template class Boxed<int>;
+template class Boxed<float>;
+template class Boxed<bool>;
+template class Boxed<std::string>;
+
+ObjectArray* ObjectArray::create() {
+    auto* a = new ObjectArray();
+    a->autorelease();
+    return a;
+}
+
+ObjectArray::~ObjectArray() {
+    removeAllObjects();
+}
+
+void ObjectArray::addObject(Ref* obj) {
+    if (!obj) return;
+    obj->retain();
+    items_.push_back(obj);
+}
+
+void ObjectArray::insertObject(Ref* obj, std::size_t index) {
+    if (!obj) return;
+    obj->retain();
+    items_.insert(items_.begin() + static_cast<long>(std::min(index, items_.size())), obj);
+}
+
+void ObjectArray::removeObjectAtIndex(std::size_t i) {
+    if (i >= items_.size()) return;
+    Ref* obj = items_[i];
+    items_.erase(items_.begin() + static_cast<long>(i));
+    obj->release();
+}
+
+void ObjectArray::removeObject(Ref* obj) {
+    long i = indexOfObject(obj);
+    if (i >= 0) removeObjectAtIndex(static_cast<std::size_t>(i));
+}
+
+void ObjectArray::removeAllObjects() {
+    std::vector<Ref*> old;
+    old.swap(items_);
+    for (Ref* o : old) o->release();
+}
+
+bool ObjectArray::containsObject(Ref* obj) const {
+    return indexOfObject(obj) >= 0;
+}
+
+long ObjectArray::indexOfObject(Ref* obj) const {
+    auto it = std::find(items_.begin(), items_.end(), obj);
+    return it == items_.end() ? -1 : static_cast<long>(it - items_.begin());
+}
+
+void ObjectArray::exchangeObjectAtIndex(std::size_t i, std::size_t j) {
+    if (i < items_.size() && j < items_.size()) std::swap(items_[i], items_[j]);
+}
+
+Dictionary* Dictionary::create() {
+    auto* d = new Dictionary();
+    d->autorelease();
+    return d;
+}
+
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
+
+void Dictionary::setAt(Ref* obj, Key key) {
+    if (!obj) return;
+    obj->retain();
+    std::size_t* existing = nullptr;
+    if (key.isInt) {
+        auto it = intIndex_.find(key.intKey);
+        if (it != intIndex_.end()) existing = &it->second;
+    } else {
+        auto it = strIndex_.find(key.strKey);
+        if (it != strIndex_.end()) existing = &it->second;
+    }
+    if (existing) {
+        Ref* old = entries_[*existing].value;
+        entries_[*existing].value = obj;
+        old->release();
+        return;
+    }
+    if (key.isInt)
+        intIndex_[key.intKey] = entries_.size();
+    else
+        strIndex_[key.strKey] = entries_.size();
+    entries_.push_back({std::move(key), obj});
+}
+
+void Dictionary::setObject(Ref* obj, const std::string& key) {
+    setAt(obj, Key{false, 0, key});
+}
+void Dictionary::setObject(Ref* obj, int key) {
+    setAt(obj, Key{true, key, {}});
+}
+
+Ref* Dictionary::objectForKey(const std::string& key) const {
+    auto it = strIndex_.find(key);
+    return it == strIndex_.end() ? nullptr : entries_[it->second].value;
+}
+
+Ref* Dictionary::objectForKey(int key) const {
+    auto it = intIndex_.find(key);
+    return it == intIndex_.end() ? nullptr : entries_[it->second].value;
+}
+
+void Dictionary::eraseAt(std::size_t index) {
+    Ref* old = entries_[index].value;
+    entries_.erase(entries_.begin() + static_cast<long>(index));
+    // Later entries moved down by one.
+    for (auto& [k, v] : strIndex_)
+        if (v > index) --v;
+    for (auto& [k, v] : intIndex_)
+        if (v > index) --v;
+    old->release();
+}
+
+void Dictionary::removeObjectForKey(const std::string& key) {
+    auto it = strIndex_.find(key);
+    if (it == strIndex_.end()) return;
+    std::size_t index = it->second;
+    strIndex_.erase(it);
+    eraseAt(index);
+}
+
+void Dictionary::removeObjectForKey(int key) {
+    auto it = intIndex_.find(key);
+    if (it == intIndex_.end()) return;
+    std::size_t index = it->second;
+    intIndex_.erase(it);
+    eraseAt(index);
+}
+
+void Dictionary::removeAllObjects() {
+    std::vector<Entry> old;
+    old.swap(entries_);
+    strIndex_.clear();
+    intIndex_.clear();
+    for (auto& e : old) e.value->release();
+}
+
+std::vector<std::string> Dictionary::allKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& e : entries_)
+        if (!e.key.isInt) keys.push_back(e.key.strKey);
+    return keys;
+}
+
+std::vector<int> Dictionary::allIntKeys() const {
+    std::vector<int> keys;
+    for (const auto& e : entries_)
+        if (e.key.isInt) keys.push_back(e.key.intKey);
+    return keys;
+}
+
+} // namespace tw

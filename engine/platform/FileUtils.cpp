@@ -1,0 +1,84 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace tw {
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = dir;
+    if (!resourceRoot_.empty() && resourceRoot_.back() != '/') resourceRoot_ += '/';
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir.empty() ? "./" : dir;
+    if (writablePath_.back() != '/') writablePath_ += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(writablePath_, ec);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& path) const {
+    if (isAbsolutePath(path)) return path;
+    return resourceRoot_ + path;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fullPathForFilename(path), ec);
+}
+
+bool FileUtils::getData(const std::string& path, ReadMode mode, std::vector<uint8_t>& out) const {
+    out.clear();
+    if (path.empty()) return false;
+    std::string full = fullPathForFilename(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return false;
+    auto size = std::filesystem::file_size(full, ec);
+    if (ec) return false;
+    if (size > kMaxFileSize) {
+        logLine("---*** file too large, refused: %s ***---", path.c_str());
+        return false;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return false;
+    out.resize(static_cast<std::size_t>(size));
+    if (size && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
+        out.clear();
+        return false;
+    }
+    if (mode == ReadMode::Normal && descrambler_ && !out.empty()) descrambler_(out.data(), out.size());
+    return true;
+}
+
+std::vector<uint8_t> FileUtils::getData(const std::string& path, ReadMode mode) const {
+    std::vector<uint8_t> out;
+    getData(path, mode, out);
+    return out;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& path, const uint8_t* data, std::size_t len) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = (len == 0 || std::fwrite(data, 1, len, f) == len);
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tw

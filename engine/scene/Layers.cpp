@@ -1,0 +1,142 @@
+#include "engine/platform/Director.h"
+#include "engine/platform/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+
+namespace tw {
+
+// --- Scene ---
+
+Scene::Scene() {
+    ignoreAnchor_ = true;
+    anchor_ = Point(0.5f, 0.5f);
+}
+
+Scene* Scene::create() {
+    return createWith<Scene>();
+}
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+// --- Layer ---
+
+Layer::Layer() {
+    ignoreAnchor_ = true;
+    anchor_ = Point(0.5f, 0.5f);
+}
+
+Layer::~Layer() {
+    TouchDispatcher* td = Director::getInstance()->getTouchDispatcher();
+    if (td->isRegistered(this)) td->removeDelegate(this);
+    Director::getInstance()->removeKeypadLayer(this);
+}
+
+Layer* Layer::create() {
+    return createWith<Layer>();
+}
+
+bool Layer::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
+}
+
+void Layer::setTouchEnabled(bool on) {
+    if (on == touchEnabled_) return;
+    touchEnabled_ = on;
+    if (!running_) return;
+    if (on)
+        registerWithTouchDispatcher();
+    else
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+}
+
+void Layer::setTouchPriority(int p) {
+    if (p == touchPriority_) return;
+    touchPriority_ = p;
+    if (running_ && touchEnabled_) {
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::setSwallowsTouches(bool s) {
+    swallows_ = s;
+}
+
+void Layer::setKeypadEnabled(bool on) {
+    if (on == keypadEnabled_) return;
+    keypadEnabled_ = on;
+    if (!running_) return;
+    if (on)
+        Director::getInstance()->addKeypadLayer(this);
+    else
+        Director::getInstance()->removeKeypadLayer(this);
+}
+
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
+
+void Layer::onEnter() {
+    // The layer registers before its children enter, so children at the same priority are asked first.
+    if (touchEnabled_) registerWithTouchDispatcher();
+    if (keypadEnabled_) Director::getInstance()->addKeypadLayer(this);
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    if (touchEnabled_) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (keypadEnabled_) Director::getInstance()->removeKeypadLayer(this);
+    Node::onExit();
+}
+
+// --- LayerColor ---
+
+LayerColor* LayerColor::create() {
+    return createWith<LayerColor>();
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    Size s = Director::getInstance()->getWinSize();
+    return create(color, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* l = new LayerColor();
+    if (l->initWithColor(color, width, height)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    Size s = Director::getInstance()->getWinSize();
+    return initWithColor(Color4B{0, 0, 0, 0}, s.width, s.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    color_ = Color3B{color.r, color.g, color.b};
+    opacity_ = color.a;
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::draw(Renderer& r, const AffineTransform& world) {
+    const float w = contentSize_.width, h = contentSize_.height;
+    Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    r.drawQuad(nullptr, corners, uv,
+               Color4B{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_});
+}
+
+} // namespace tw
