@@ -428,8 +428,15 @@ CallFunc::~CallFunc() {
     if (keep2_) keep2_->release();
 }
 
+CallFunc* CallFunc::makeWithNode(Ref* keep, std::function<void(Node*)> fn) {
+    CallFunc* c = make(keep, nullptr, nullptr);
+    c->fnNode_ = std::move(fn);
+    return c;
+}
+
 void CallFunc::update(float) {
     if (fn_) fn_();
+    if (fnNode_) fnNode_(target_);
 }
 
 } // namespace tw

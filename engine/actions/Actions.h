@@ -243,7 +243,9 @@ public:
 
 protected:
     static CallFunc* make(Ref* keep1, Ref* keep2, std::function<void()> fn);
+    static CallFunc* makeWithNode(Ref* keep, std::function<void(Node*)> fn);
     std::function<void()> fn_;
+    std::function<void(Node*)> fnNode_;
     Ref* keep1_ = nullptr;
     Ref* keep2_ = nullptr;
 };
@@ -252,9 +254,7 @@ protected:
 class CallFuncN : public CallFunc {
 public:
     template <class T> static CallFunc* create(T* target, void (T::*fn)(Node*)) {
-        auto* c = make(target, nullptr, nullptr);
-        c->fn_ = [target, fn, c]() { (target->*fn)(c->getTarget()); };
-        return c;
+        return makeWithNode(target, [target, fn](Node* n) { (target->*fn)(n); });
     }
 };
 

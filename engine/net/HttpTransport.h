@@ -1,0 +1,38 @@
+#pragma once
+// The seam between the HTTP client and the library that moves the bytes (libcurl on the
+// desktop). A transport is called on the client's worker thread only, one transfer at a time.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+/// What the worker asks a transport to fetch.
+struct HttpTransfer {
+    std::string url;                          // http or https, already checked
+    int connectTimeoutSeconds = 30;           // give up when no connection after this long
+    int readTimeoutSeconds = 60;              // give up when no data arrives for this long
+    std::size_t maxBodyBytes = 0;             // a longer body fails the transfer
+    const std::atomic<bool>* abort = nullptr; // becomes true when the client shuts down
+};
+
+/// What came back. `completed` is false when no HTTP response arrived in full.
+struct HttpTransferResult {
+    bool completed = false;
+    long statusCode = 0;
+    std::vector<uint8_t> body;
+    std::string error; // why the transfer failed; empty when completed
+};
+
+/// A way of performing GET transfers; implementations must return soon after `abort` turns true.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    /// Performs one GET, blocking the calling (worker) thread until it ends.
+    virtual HttpTransferResult perform(const HttpTransfer& transfer) = 0;
+};
+
+} // namespace tw
