@@ -1,0 +1,59 @@
+#pragma once
+// Reading and writing the game's JSON files: plain or scrambled text, and the compressed form of
+// game.json. Every read ends in a JSON value; absent, empty or unreadable files give a null one.
+
+#include "engine/platform/FileUtils.h"
+
+#include <cstddef>
+#include <json/json.h>
+#include <string>
+
+class Data {
+public:
+    /// What a read found.
+    enum class ReadStatus {
+        Absent,     ///< no such file
+        Unreadable, ///< the file exists but is empty, does not inflate or does not parse
+        Ok,         ///< parsed
+    };
+
+    /// Nesting deeper than this is refused before parsing (the parser recurses per level).
+    static constexpr int kMaxJsonDepth = 256;
+
+    /// Reads dir + name (no separator added) in the loader's normal mode, which undoes the scrambler;
+    /// `descramble` applies the descramble step once more. Null when absent or unreadable.
+    static Json::Value readJsonData(const std::string& dir, const std::string& name, bool descramble = false);
+    /// Reads dir + name raw and inflates it (the form of game.json). Null when absent or unreadable.
+    static Json::Value readJsonCompressData(const std::string& dir, const std::string& name);
+    /// Reads dir + name raw, as plain text (files the tools write unscrambled). Null when absent or
+    /// unreadable.
+    static Json::Value readPlainJsonData(const std::string& dir, const std::string& name);
+
+    /// The reads above with their status; `out` is null unless the result is Ok.
+    static ReadStatus readJsonFile(const std::string& path, tw::ReadMode mode, bool descramble,
+                                   Json::Value& out);
+    static ReadStatus readJsonCompressFile(const std::string& path, Json::Value& out);
+
+    /// Writes `text` (no terminating zero) to the writable directory + name, scrambled if asked.
+    /// The bytes go to a temporary file that is flushed and renamed over the old one, so a failed or
+    /// interrupted write leaves the previous file whole. False (with a log line) on failure.
+    static bool writeJsonToFile(const std::string& text, const std::string& name, bool scramble);
+    /// The same for a full path.
+    static bool writeJsonToPath(const std::string& text, const std::string& path, bool scramble);
+
+    /// Parses text up to `len` bytes or the first zero byte, comments allowed and collected.
+    /// On failure (syntax, nesting over kMaxJsonDepth) `out` is null and the result false.
+    static bool parseJsonText(const char* text, std::size_t len, Json::Value& out);
+    static bool parseJsonText(const std::string& text, Json::Value& out) {
+        return parseJsonText(text.data(), text.size(), out);
+    }
+    /// jsoncpp's styled (indented) text of a value, the form in which documents are saved.
+    static std::string styledText(const Json::Value& value);
+
+    /// Installs the descramble step into the file loader's normal mode. Idempotent; the start-up
+    /// calls it before the first picture is read.
+    static void installDescrambler();
+    /// The writable directory as an absolute path ending in a slash, so that reads (through the
+    /// loader) and writes (through the file system) name the same file.
+    static std::string writableDir();
+};

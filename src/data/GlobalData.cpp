@@ -1,0 +1,107 @@
+#include "data/GlobalData.h"
+
+#include "data/Data.h"
+#include "data/JsonDic.h"
+#include "engine/base/Log.h"
+
+#include <filesystem>
+
+GlobalData* GlobalData::s_instance = nullptr;
+int GlobalData::S_gameStatus = 0;
+
+namespace {
+const char* const kReadError = "---*** Error:data read error! ***---";
+} // namespace
+
+GlobalData* GlobalData::Instance() {
+    if (!s_instance) s_instance = new GlobalData();
+    return s_instance;
+}
+
+void GlobalData::Clean() {
+    if (!s_instance) return;
+    GlobalData* old = s_instance;
+    s_instance = nullptr;
+    old->release();
+}
+
+Json::Value GlobalData::firstStartData() {
+    Json::Value v(Json::objectValue);
+    v["level"]["1"]["star"] = 0;
+    v["items"]["bomb"] = 1;
+    v["items"]["refresh"] = 1;
+    v["items"]["time"] = 1;
+    v["items"]["find"] = 1;
+    v["items"]["coin"] = 0;
+    return v;
+}
+
+GlobalData::GlobalData() {
+    Data::installDescrambler();
+    dataText_.clear();
+    Data::readJsonCompressFile("game.json", gameValue_);
+    Data::readJsonFile("config.json", tw::ReadMode::Normal, false, configValue_);
+    gameDic_ = tw::Dictionary::create();
+    configDic_ = tw::Dictionary::create();
+    dataDic_ = tw::Dictionary::create();
+    JsonDic::parseJsonToDic(gameDic_, gameValue_);
+    JsonDic::parseJsonToDic(configDic_, configValue_);
+    loadSaveFile();
+    guideStep_ = 0;
+}
+
+void GlobalData::loadSaveFile() {
+    const std::string path = Data::writableDir() + kSaveFileName;
+    Json::Value save;
+    Data::ReadStatus status = Data::readJsonFile(path, tw::ReadMode::Normal, false, save);
+    bool unusable =
+        status == Data::ReadStatus::Unreadable || (status == Data::ReadStatus::Ok && !save.isObject());
+    if (unusable) {
+        // Keep what was there for inspection or repair; the next save must not overwrite it.
+        const std::string bad = path + kBadSaveSuffix;
+        std::error_code ec;
+        std::filesystem::rename(path, bad, ec);
+        tw::logLine("---*** save file unreadable, kept as %s%s ***---", bad.c_str(),
+                    ec ? " (rename failed)" : "");
+        save = Json::Value();
+    }
+    if (save.isNull()) save = firstStartData();
+    dataText_ = Data::styledText(save);
+    JsonDic::parseJsonToDic(dataDic_, save);
+}
+
+Json::Value GlobalData::getDataJsonValue() const {
+    Json::Value v;
+    if (!Data::parseJsonText(dataText_, v)) tw::logLine("%s", kReadError);
+    return v;
+}
+
+bool GlobalData::saveDataToDisk(const std::string& text) {
+    Json::Value v;
+    if (!Data::parseJsonText(text, v) || !v.isObject()) {
+        tw::logLine("%s", kReadError);
+        return false;
+    }
+    dataText_ = text;
+    JsonDic::parseJsonToDic(dataDic_, v);
+    return true;
+}
+
+bool GlobalData::flush() {
+    return Data::writeJsonToFile(dataText_, kSaveFileName, true);
+}
+
+bool GlobalData::saveDataValue(const Json::Value& value) {
+    return saveDataToDisk(Data::styledText(value)) && flush();
+}
+
+bool GlobalData::refreshGameJsonData(const std::string& text) {
+    gameValue_ = Json::Value();
+    bool ok = Data::parseJsonText(text, gameValue_) && gameValue_.isObject();
+    if (!ok) {
+        tw::logLine("%s", kReadError);
+        gameValue_ = Json::Value();
+    }
+    JsonDic::parseJsonToDic(gameDic_, gameValue_);
+    return ok;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The process-wide store of the game's three documents: the level data (game.json), the
+// configuration (config.json) and the player's progress (data.json, the save file).
+//
+// Lifetime: created by the first Instance() (which loads all three), alive until the process
+// ends; Clean() destroys it so that the next Instance() loads everything again (the game never
+// calls it; tests use it to start over as a fresh process would). The three dictionaries are made
+// once and refilled in place, so a screen holding one sees every refresh. Main thread only.
+//
+// Every change of the save data is one read-modify-write cycle:
+//   Json::Value v = GlobalData::Instance()->getDataJsonValue();
+//   ...change members of v (JsonRead::ensureObject for the objects on the way)...
+//   GlobalData::Instance()->saveDataToDisk(v.toStyledString());
+//   GlobalData::Instance()->flush();
+// (saveDataValue(v) does the last two steps in one call.)
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+
+#include <json/json.h>
+#include <string>
+
+class GlobalData : public tw::Ref {
+public:
+    /// Name of the save file in the writable directory.
+    static constexpr const char* kSaveFileName = "data.json";
+    /// Suffix under which an unreadable save file is kept beside it.
+    static constexpr const char* kBadSaveSuffix = ".bad";
+
+    /// The store, created (and all three documents loaded) on the first call.
+    static GlobalData* Instance();
+    /// Destroys the store if there is one; see the lifetime note above.
+    static void Clean();
+
+    /// Tree of game.json, for reading only (empty when the file is missing or unreadable).
+    tw::Dictionary* getGameJsonDic() const { return gameDic_.get(); }
+    /// Tree of config.json, for reading only.
+    tw::Dictionary* getConfigDic() const { return configDic_.get(); }
+    /// Tree of the save data, for reading only; follows every saveDataToDisk at once.
+    tw::Dictionary* getDataJsonDic() const { return dataDic_.get(); }
+
+    /// A copy of game.json as parsed.
+    Json::Value getGameJsonValue() const { return gameValue_; }
+    /// A copy of config.json as parsed.
+    Json::Value getConfigJsonValue() const { return configValue_; }
+    /// The save data parsed anew from the data text (the caller may change it freely); logs
+    /// "---*** Error:data read error! ***---" and gives null if the text does not parse.
+    Json::Value getDataJsonValue() const;
+
+    /// Makes `text` the new save data and rebuilds the data dictionary; does not touch the disk.
+    /// Text that does not parse as a JSON object is refused (logged, false): the old data text and
+    /// dictionary stay, so a later flush never writes a broken save.
+    bool saveDataToDisk(const std::string& text);
+    /// Writes the data text, scrambled, to data.json in the writable directory through a temporary
+    /// file and a rename (a crash mid-write leaves the previous save whole). False on failure; the
+    /// in-memory data stays current either way.
+    bool flush();
+    /// saveDataToDisk with the styled text of `value`, then flush; false if either fails.
+    bool saveDataValue(const Json::Value& value);
+
+    /// Replaces the level data from `text` (online fetch) and rebuilds the game dictionary. Text that
+    /// is not a JSON object logs "---*** Error:data read error! ***---", leaves the level data empty
+    /// and gives false.
+    bool refreshGameJsonData(const std::string& text);
+
+    /// The level chosen or being played (1 until the first set).
+    void setLv(int lv) { lv_ = lv; }
+    int getLv() const { return lv_; }
+    /// Step of the new-player guide; 0 after construction, never saved.
+    void setGuideStep(int step) { guideStep_ = step; }
+    int getGuideStep() const { return guideStep_; }
+
+    /// 1 exactly while the pause dialog exists (its constructor sets 1, its destructor 0).
+    static int S_gameStatus;
+
+    /// The save content of a first start: level 1 open with 0 stars, one of each item, no coins.
+    static Json::Value firstStartData();
+
+private:
+    GlobalData();
+    ~GlobalData() override = default;
+    void loadSaveFile();
+
+    static GlobalData* s_instance;
+
+    tw::RefPtr<tw::Dictionary> gameDic_;
+    Json::Value gameValue_;
+    tw::RefPtr<tw::Dictionary> configDic_;
+    Json::Value configValue_;
+    tw::RefPtr<tw::Dictionary> dataDic_;
+    std::string dataText_;
+    int lv_ = 1;
+    int guideStep_ = 0;
+};

@@ -1,0 +1,150 @@
+#include "data/LevelData.h"
+
+#include "data/JsonRead.h"
+#include "data/PointStrExt.h"
+#include "data/StrExt.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/base/ObjectArray.h"
+
+#include <set>
+
+namespace {
+LevelTile readTile(tw::Dictionary* d) {
+    LevelTile t;
+    t.image = JsonRead::stringOf(d, "image");
+    t.id = JsonRead::intOf(d, "id");
+    t.type = JsonRead::intOf(d, "type");
+    return t;
+}
+
+Json::Value tileValue(const LevelTile& t) {
+    Json::Value v(Json::objectValue);
+    v["image"] = t.image;
+    v["type"] = t.type;
+    v["id"] = t.id;
+    return v;
+}
+} // namespace
+
+tw::Dictionary* LevelData::contentDic(tw::Dictionary* game, int lv) {
+    return JsonRead::dicAt(game, {"link", "content", StrExt::intToString(lv).c_str()});
+}
+
+tw::Dictionary* LevelData::infoDic(tw::Dictionary* game, int lv) {
+    return JsonRead::dicAt(game, {"link", "info", StrExt::intToString(lv).c_str()});
+}
+
+bool LevelData::parseCellKey(const std::string& key, int& col, int& row) {
+    tw::Point p = PointStrExt::stringToPositionInt(key);
+    col = static_cast<int>(p.x);
+    row = static_cast<int>(p.y);
+    return col >= kMinCell && col <= kMaxCell && row >= kMinCell && row <= kMaxCell;
+}
+
+std::string LevelData::cellKey(int col, int row) {
+    return StrExt::stringWithFormat("(%d,%d)", col, row);
+}
+
+std::vector<LevelCell> LevelData::readCells(tw::Dictionary* game, int lv) {
+    std::vector<LevelCell> cells;
+    tw::Dictionary* content = contentDic(game, lv);
+    if (!content) return cells;
+    std::set<int> taken;
+    for (const auto& entry : content->entries()) {
+        if (entry.key.isInt) continue;
+        const std::string& key = entry.key.strKey;
+        auto* cellDic = dynamic_cast<tw::Dictionary*>(entry.value);
+        LevelCell cell;
+        if (!cellDic) {
+            tw::logLine("---*** level %d: cell %s is not an object, skipped ***---", lv, key.c_str());
+            continue;
+        }
+        if (!parseCellKey(key, cell.col, cell.row)) {
+            tw::logLine("---*** level %d: cell key %s is off the board, skipped ***---", lv, key.c_str());
+            continue;
+        }
+        if (!taken.insert(cell.row * 10 + cell.col).second) {
+            tw::logLine("---*** level %d: cell key %s names a cell twice, skipped ***---", lv, key.c_str());
+            continue;
+        }
+        cell.key = key;
+        cell.dic = cellDic;
+        cell.tile = readTile(cellDic);
+        if (tw::Dictionary* jg = JsonRead::dicOf(cellDic, "jg")) {
+            cell.hasCover = true;
+            cell.cover = readTile(jg);
+        }
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+LevelInfo LevelData::readInfo(tw::Dictionary* game, int lv) {
+    LevelInfo info;
+    tw::Dictionary* d = infoDic(game, lv);
+    if (!d) return info;
+    info.present = true;
+    info.type = JsonRead::intOf(d, "type");
+    info.time = JsonRead::intOf(d, "time");
+    info.starTime1 = JsonRead::intOf(d, "startime1");
+    info.starTime2 = JsonRead::intOf(d, "startime2");
+    info.starTime3 = JsonRead::intOf(d, "startime3");
+    return info;
+}
+
+std::vector<int> LevelData::contentIds(tw::Dictionary* game) {
+    std::vector<int> ids;
+    tw::ObjectArray* list = JsonRead::arrayOf(JsonRead::dicAt(game, {"link", "info"}), "contentID");
+    if (!list) return ids;
+    for (tw::Ref* obj : *list) {
+        if (dynamic_cast<tw::BoxedInt*>(obj)) {
+            ids.push_back(JsonRead::intValue(obj));
+        } else {
+            tw::logLine("---*** contentID holds a value that is not a level number, skipped ***---");
+        }
+    }
+    return ids;
+}
+
+int LevelData::levelCount(tw::Dictionary* game) {
+    return static_cast<int>(contentIds(game).size());
+}
+
+bool LevelData::hasNextLevel(tw::Dictionary* game, int lv) {
+    return lv < levelCount(game);
+}
+
+int LevelData::starsForRemaining(const LevelInfo& info, int remaining) {
+    if (remaining < 0) return 0;
+    if (remaining >= info.starTime3) return 3;
+    if (remaining >= info.starTime2) return 2;
+    return 1;
+}
+
+void LevelData::writeLevel(Json::Value& doc, int lv, bool isNew, const std::vector<LevelCell>& cells,
+                           int time, int starTime1, int starTime2, int starTime3) {
+    const std::string lvKey = StrExt::intToString(lv);
+    Json::Value& link = JsonRead::ensureObjectPath(doc, {"link"});
+    Json::Value& info = JsonRead::ensureObject(link, "info");
+    if (isNew) {
+        Json::Value& ids = JsonRead::ensureArray(info, "contentID");
+        bool listed = false;
+        for (const Json::Value& id : ids) listed = listed || JsonRead::toInt(id, -1) == lv;
+        if (!listed) ids.append(lv);
+    }
+    Json::Value& content = JsonRead::ensureObject(link, "content");
+    Json::Value level(Json::objectValue);
+    for (const LevelCell& cell : cells) {
+        Json::Value v = tileValue(cell.tile);
+        if (cell.hasCover) v["jg"] = tileValue(cell.cover);
+        level[cellKey(cell.col, cell.row)] = v;
+    }
+    content[lvKey] = level;
+    Json::Value& lvInfo = JsonRead::ensureObject(info, lvKey);
+    if (JsonRead::getInt(lvInfo, "type") == 0) lvInfo["type"] = 2;
+    lvInfo["time"] = time;
+    lvInfo["startime1"] = starTime1;
+    lvInfo["startime2"] = starTime2;
+    lvInfo["startime3"] = starTime3;
+}

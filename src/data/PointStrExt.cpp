@@ -1,0 +1,50 @@
+#include "data/PointStrExt.h"
+
+#include "data/StrExt.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+// The text between the brackets, split at every comma (empty parts included).
+std::vector<std::string> innerParts(const std::string& text) {
+    std::string inner = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
+    inner += ',';
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t comma = inner.find(','); comma != std::string::npos; comma = inner.find(',', start)) {
+        parts.push_back(inner.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// Truncation toward zero that stays defined for any float.
+int truncToInt(float v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 2147483647.f) return 2147483647;
+    if (v <= -2147483648.f) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+} // namespace
+
+std::string PointStrExt::positionToString(const tw::Point& p) {
+    return StrExt::stringWithFormat("(%f,%f)", static_cast<double>(p.x), static_cast<double>(p.y));
+}
+
+std::string PointStrExt::positionToStringInt(const tw::Point& p) {
+    return StrExt::stringWithFormat("(%d,%d)", truncToInt(p.x), truncToInt(p.y));
+}
+
+tw::Point PointStrExt::stringToPosition(const std::string& text) {
+    auto parts = innerParts(text);
+    if (parts.size() != 2) return tw::Point();
+    return tw::Point(StrExt::stringToNum<float>(parts[0]), StrExt::stringToNum<float>(parts[1]));
+}
+
+tw::Point PointStrExt::stringToPositionInt(const std::string& text) {
+    auto parts = innerParts(text);
+    if (parts.size() != 2) return tw::Point();
+    return tw::Point(static_cast<float>(StrExt::stringToNum<int>(parts[0])),
+                     static_cast<float>(StrExt::stringToNum<int>(parts[1])));
+}

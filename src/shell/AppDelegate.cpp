@@ -1,0 +1,42 @@
+#include "shell/AppDelegate.h"
+
+#include "data/Data.h"
+#include "data/GlobalData.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/SettingsStore.h"
+#include "shell/GameScene.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+
+using namespace tw;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* d = Director::getInstance();
+    d->setAnimationInterval(1.0 / 60.0);
+    d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
+    Data::installDescrambler();
+    SettingsStore& settings = SettingsStore::instance();
+    if (!settings.getBoolForKey("FirstEnerGame")) {
+        settings.setBoolForKey("FirstEnerGame", true);
+        settings.setBoolForKey("BGM", true);
+        settings.setBoolForKey("EFFECT", true);
+        settings.flush();
+    }
+    GameSound::applySoundSwitch();
+    GameScene* scene = GameScene::create();
+    if (!scene) return false;
+    d->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    MessageCenter::instance().post(msg::EnterBackground);
+    GameSound::pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    if (GlobalData::S_gameStatus != 1) GameSound::resume();
+}

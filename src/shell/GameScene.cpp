@@ -1,0 +1,102 @@
+#include "shell/GameScene.h"
+
+#include "data/GlobalData.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
+#include "shell/ExitGameLayer.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+#include "shell/Screens.h"
+
+using namespace tw;
+
+GameScene* GameScene::create() {
+    return createWith<GameScene>();
+}
+
+bool GameScene::init() {
+    if (!Scene::init()) return false;
+    random::seed(static_cast<long>(clock::seconds()));
+    visibleSize_ = Director::getInstance()->getVisibleSize();
+    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    addChild(ExitGameLayer::create());
+    holder_ = Node::create();
+    addChild(holder_);
+    showLogo();
+    return true;
+}
+
+void GameScene::showLogo() {
+    Sprite* logo = Sprite::create("platform_android/logo.png");
+    if (!logo) {
+        // Without the picture the sequence still runs, so the game still starts.
+        logo = Sprite::create();
+        logo->setContentSize(visibleSize_);
+    }
+    logo->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
+                      visibleOrigin_.y + visibleSize_.height * 0.5f);
+    addChild(logo, 1);
+    Size s = logo->getContentSize();
+    float sx = s.width > 0 ? visibleSize_.width / s.width : 1.f;
+    float sy = s.height > 0 ? visibleSize_.height / s.height : 1.f;
+    logo->setScale(0);
+    logo->runAction(Sequence::create({ScaleTo::create(0.5f, sx, sy), DelayTime::create(3.0f),
+                                      CallFuncN::create(this, &GameScene::enterGame)}));
+}
+
+void GameScene::enterGame(Node* logo) {
+    if (logo) logo->removeFromParent();
+    auto& frames = SpriteFrameCache::instance();
+    for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+    GlobalData::Instance();
+    if (Node* title = screens::createTitle()) addChild(title);
+}
+
+void GameScene::onEnter() {
+    auto& mc = MessageCenter::instance();
+    mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer);
+    mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect);
+    mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer);
+    Scene::onEnter();
+}
+
+void GameScene::onExit() {
+    auto& mc = MessageCenter::instance();
+    mc.unsubscribe(this, msg::ChangeLayer);
+    mc.unsubscribe(this, msg::BaseButtonSoundEffect);
+    mc.unsubscribe(this, msg::FirstLayer);
+    Scene::onExit();
+}
+
+void GameScene::waitFirstLayerMsg(Ref*) {
+    if (Node* map = screens::createLevelMap()) holder_->addChild(map);
+    if (Node* items = screens::createItemsOverlay()) addChild(items);
+}
+
+void GameScene::waitChangeLayerMsg(Ref* payload) {
+    TextureCache::instance().removeUnusedTextures();
+    holder_->removeAllChildren();
+    GameSound::stop();
+    auto* code = dynamic_cast<BoxedInt*>(payload);
+    if (!code) {
+        logLine("---*** ChangeLayerMsg without a code ***---");
+        return;
+    }
+    Node* next = nullptr;
+    if (code->getValue() == 0) next = screens::createLevelMap();
+    if (code->getValue() == 1) next = screens::createBoard();
+    if (next) holder_->addChild(next);
+}
+
+void GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg(Ref*) {
+    GameSound::playEffect("sound/click.wav");
+}

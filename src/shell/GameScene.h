@@ -1,0 +1,33 @@
+#pragma once
+// The one top-level scene for the life of the process: the logo, the title screen, then a
+// content holder whose single child is swapped between level map and board on "ChangeLayerMsg".
+
+#include "engine/scene/Scene.h"
+
+class GameScene : public tw::Scene {
+public:
+    /// Allocates, runs init and hands back an autoreleased scene, or nothing.
+    static GameScene* create();
+    /// Seeds the random generator with the time, adds the back-key layer, the holder and the logo.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    /// Shows the logo stretched over the visible area: scale in 0.5 s, wait 3.0 s, enterGame.
+    void showLogo();
+    /// Removes the logo, loads the three sheets and the global data, shows the title screen.
+    void enterGame(tw::Node* logo);
+
+    void waitChangeLayerMsg(tw::Ref* payload);
+    void waitBASE_BUTTON_SOUND_EFFECTMsg(tw::Ref* payload);
+    void waitFirstLayerMsg(tw::Ref* payload);
+
+    tw::Node* getContentHolder() const { return holder_; }
+    tw::Size getVisibleSize() const { return visibleSize_; }
+    tw::Point getVisibleOrigin() const { return visibleOrigin_; }
+
+private:
+    tw::Size visibleSize_;
+    tw::Point visibleOrigin_;
+    tw::Node* holder_ = nullptr; // a child of the scene
+};

@@ -1,0 +1,62 @@
+#include "shell/GameSound.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/SettingsStore.h"
+
+using tw::AudioEngine;
+
+void GameSound::playBgSound(const std::string& file) {
+    AudioEngine* a = AudioEngine::getInstance();
+    if (a->isBackgroundMusicPlaying()) a->stopBackgroundMusic();
+    a->playBackgroundMusic(file, true);
+}
+
+void GameSound::playEffect(const std::string& file) {
+    AudioEngine::getInstance()->playEffect(file);
+}
+void GameSound::stopEffect() {
+    AudioEngine::getInstance()->stopAllEffects();
+}
+void GameSound::pauseEffect() {
+    AudioEngine::getInstance()->pauseAllEffects();
+}
+void GameSound::resumeEffect() {
+    AudioEngine::getInstance()->resumeAllEffects();
+}
+void GameSound::stopBgSound() {
+    AudioEngine::getInstance()->stopBackgroundMusic();
+}
+void GameSound::pauseBgSound() {
+    AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+void GameSound::resumeStopBgSound() {
+    AudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void GameSound::stop() {
+    stopEffect();
+    stopBgSound();
+}
+
+void GameSound::pause() {
+    pauseEffect();
+    pauseBgSound();
+}
+
+void GameSound::resume() {
+    resumeEffect();
+    resumeStopBgSound();
+}
+
+void GameSound::setEffectVolume(float v) {
+    AudioEngine::getInstance()->setEffectsVolume(v);
+}
+void GameSound::setBgSoundVolume(float v) {
+    AudioEngine::getInstance()->setBackgroundMusicVolume(v);
+}
+
+void GameSound::applySoundSwitch() {
+    float volume = tw::SettingsStore::instance().getBoolForKey("EFFECT", true) ? 1.0f : 0.0f;
+    setEffectVolume(volume);
+    setBgSoundVolume(volume);
+}

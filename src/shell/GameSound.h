@@ -1,0 +1,33 @@
+#pragma once
+// The one door to the audio engine: background music (one looping track) and effects. The sound
+// switch acts on the volumes, not on the calls, so code plays sounds the same way either way.
+
+#include <string>
+
+class GameSound {
+public:
+    /// Stops the music that plays, then plays `file` looping.
+    static void playBgSound(const std::string& file);
+    /// Plays `file` once.
+    static void playEffect(const std::string& file);
+    static void stopEffect();
+    static void pauseEffect();
+    static void resumeEffect();
+    static void stopBgSound();
+    static void pauseBgSound();
+    static void resumeStopBgSound();
+    /// stopEffect, then stopBgSound.
+    static void stop();
+    /// pauseEffect, then pauseBgSound.
+    static void pause();
+    /// resumeEffect, then resumeStopBgSound.
+    static void resume();
+    /// 0.0 to 1.0.
+    static void setEffectVolume(float v);
+    static void setBgSoundVolume(float v);
+    /// Nothing to do: sounds load on first use.
+    static void preloadSound() {}
+    static void unloadSound() {}
+    /// Reads the switch "EFFECT" (default true) and sets both volumes to 1.0 or 0.0.
+    static void applySoundSwitch();
+};

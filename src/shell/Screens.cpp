@@ -1,0 +1,19 @@
+#include "shell/Screens.h"
+
+#include "engine/scene/Node.h"
+
+// The title screen, level map, board and counters join here as they are built.
+namespace screens {
+tw::Node* createTitle() {
+    return nullptr;
+}
+tw::Node* createLevelMap() {
+    return nullptr;
+}
+tw::Node* createBoard() {
+    return nullptr;
+}
+tw::Node* createItemsOverlay() {
+    return nullptr;
+}
+} // namespace screens

@@ -1,0 +1,217 @@
+// The global store: loading the three documents, first start, the save cycle across a fresh
+// store, and the handling of broken save files.
+
+#include "DataTestEnv.h"
+#include "data/JsonRead.h"
+#include "data/Uncompress.h"
+#include "engine/base/Boxed.h"
+
+using namespace datatest;
+namespace fs = std::filesystem;
+
+namespace {
+class GlobalDataTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        putResource("game.json", fixtureText("game_small.json"));
+        putResource("config.json", fixtureText("config_small.json"));
+    }
+    static GlobalData* gd() { return GlobalData::Instance(); }
+    static int itemCount(const char* key) {
+        return JsonRead::intAt(gd()->getDataJsonDic(), {"items", key}, -1);
+    }
+};
+
+std::string styled(const Json::Value& v) {
+    return v.toStyledString();
+}
+} // namespace
+
+TEST_F(GlobalDataTest, LoadsTheLevelDocumentAndTheConfiguration) {
+    EXPECT_EQ(JsonRead::intAt(gd()->getGameJsonDic(), {"link", "info", "2", "time"}), 90);
+    EXPECT_EQ(JsonRead::intAt(gd()->getConfigDic(), {"items", "bomb"}), 30);
+    EXPECT_EQ(JsonRead::stringAt(gd()->getConfigDic(), {"text", "text1CH"}), "欢迎");
+    EXPECT_EQ(gd()->getGameJsonValue()["link"]["info"]["contentID"].size(), 2u);
+    EXPECT_EQ(gd()->getConfigJsonValue()["items"]["find"].asInt(), 20);
+    EXPECT_EQ(gd()->getGuideStep(), 0);
+    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+}
+
+TEST_F(GlobalDataTest, MissingDocumentsGiveEmptyDictionaries) {
+    fs::remove(resDir_ / "game.json");
+    fs::remove(resDir_ / "config.json");
+    EXPECT_EQ(gd()->getGameJsonDic()->count(), 0u);
+    EXPECT_EQ(gd()->getConfigDic()->count(), 0u);
+    EXPECT_TRUE(gd()->getGameJsonValue().isNull());
+}
+
+TEST_F(GlobalDataTest, FirstStartContentAndNoFileUntilTheFirstSave) {
+    tw::Dictionary* data = gd()->getDataJsonDic();
+    EXPECT_EQ(JsonRead::intAt(data, {"level", "1", "star"}, -1), 0);
+    EXPECT_EQ(JsonRead::dicOf(data, "level")->count(), 1u);
+    for (const char* item : {"bomb", "refresh", "time", "find"}) EXPECT_EQ(itemCount(item), 1) << item;
+    EXPECT_EQ(itemCount("coin"), 0);
+    EXPECT_FALSE(fs::exists(savePath()));
+    ASSERT_TRUE(gd()->flush());
+    EXPECT_TRUE(fs::exists(savePath()));
+}
+
+TEST_F(GlobalDataTest, SaveCycleIsReadBackByAFreshStore) {
+    Json::Value v = gd()->getDataJsonValue();
+    v["items"]["coin"] = 75;
+    v["items"]["bomb"] = 0;
+    v["level"]["1"]["star"] = 3;
+    v["level"]["1"]["bestTime"] = 42;
+    v["level"]["2"]["star"] = 0;
+    ASSERT_TRUE(gd()->saveDataToDisk(styled(v)));
+    ASSERT_TRUE(gd()->flush());
+
+    // On disk: scrambled, not the plain text.
+    auto onDisk = readFileBytes(savePath());
+    EXPECT_NE(onDisk, bytesOf(styled(v)));
+    EXPECT_EQ(descrambled(onDisk), styled(v));
+
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 75);
+    EXPECT_EQ(itemCount("bomb"), 0);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "bestTime"}), 42);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "2", "star"}, -1), 0);
+    EXPECT_EQ(gd()->getDataJsonValue(), v);
+}
+
+TEST_F(GlobalDataTest, ExistingSaveIsLoadedAsItIs) {
+    putSave(scrambled(fixtureText("save_progress.json")));
+    EXPECT_EQ(itemCount("coin"), 150);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "award1", "count"}), 20);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"reward", "last_timestamp"}), 1718000000);
+    EXPECT_FALSE(fs::exists(savePath().string() + GlobalData::kBadSaveSuffix));
+}
+
+TEST_F(GlobalDataTest, SaveDataToDiskShowsAtOnceBeforeAnyFlush) {
+    Json::Value v = gd()->getDataJsonValue();
+    v["level"]["2"]["star"] = 0;
+    tw::Dictionary* data = gd()->getDataJsonDic();
+    ASSERT_TRUE(gd()->saveDataToDisk(styled(v)));
+    EXPECT_EQ(gd()->getDataJsonDic(), data) << "the same dictionary is refilled";
+    EXPECT_EQ(JsonRead::intAt(data, {"level", "2", "star"}, -1), 0);
+    EXPECT_FALSE(fs::exists(savePath()));
+}
+
+TEST_F(GlobalDataTest, UnreadableSaveIsKeptAsBadAndTheGameStartsFresh) {
+    // A save scrambled with another table pair, a truncated one, an empty one, and documents that
+    // parse but are not an object.
+    uint8_t otherE[256];
+    for (int i = 0; i < 256; ++i) otherE[i] = static_cast<uint8_t>(255 - i);
+    std::vector<uint8_t> foreign = bytesOf(fixtureText("save_progress.json"));
+    for (std::size_t i = 0; i < foreign.size(); ++i)
+        foreign[i] = otherE[static_cast<uint8_t>(foreign[i] + CEncrpyDecrpyMgr::offsetAt(i))];
+    const std::string full = fixtureText("save_progress.json");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"other table pair", foreign},
+        {"truncated", scrambled(full.substr(0, full.size() / 2))},
+        {"empty", {}},
+        {"array", scrambled("[1, 2]")},
+        {"number", scrambled("5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlobalData::Clean();
+        fs::remove(savePath().string() + GlobalData::kBadSaveSuffix);
+        putSave(c.bytes);
+        EXPECT_EQ(itemCount("coin"), 0);
+        EXPECT_EQ(itemCount("bomb"), 1);
+        EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "star"}, -1), 0);
+        // The unreadable file is kept byte for byte, and the next save does not overwrite it.
+        const fs::path bad = savePath().string() + GlobalData::kBadSaveSuffix;
+        ASSERT_TRUE(fs::exists(bad));
+        EXPECT_EQ(readFileBytes(bad), c.bytes);
+        ASSERT_TRUE(gd()->flush());
+        EXPECT_EQ(readFileBytes(bad), c.bytes);
+        EXPECT_TRUE(Data::readJsonData(Data::writableDir(), GlobalData::kSaveFileName).isObject());
+    }
+}
+
+TEST_F(GlobalDataTest, SaveWithValuesOfTheWrongTypeLoadsAndReadsAsDefaults) {
+    putSave(scrambled(fixtureText("save_wrong_types.json")));
+    tw::Dictionary* data = gd()->getDataJsonDic();
+    EXPECT_EQ(itemCount("coin"), -1) << "the default given to the reader";
+    EXPECT_EQ(JsonRead::intAt(data, {"items", "coin"}), 0);
+    EXPECT_EQ(JsonRead::intAt(data, {"items", "bomb"}), 0);
+    EXPECT_EQ(JsonRead::intAt(data, {"items", "time"}), 2);
+    EXPECT_EQ(JsonRead::intAt(data, {"level", "1", "star"}), 0);
+    EXPECT_EQ(JsonRead::intAt(data, {"level", "2", "star"}), 0);
+    EXPECT_EQ(JsonRead::intAt(data, {"reward", "reward_index"}), 0);
+    EXPECT_TRUE(logged("where an int was expected"));
+
+    // A screen's read-modify-write cycle over the same data must not throw either.
+    Json::Value v = gd()->getDataJsonValue();
+    int coin = JsonRead::intAt(v, {"items", "coin"});
+    JsonRead::ensureObject(v, "items")["coin"] = coin + 20;
+    JsonRead::ensureObjectPath(v, {"level", "2"})["star"] = 1;
+    JsonRead::ensureObjectPath(v, {"reward", "get_reward"})["1"] = 1;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 20);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "2", "star"}), 1);
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"reward", "get_reward", "1"}), 1);
+}
+
+TEST_F(GlobalDataTest, BrokenTextNeverReplacesTheSaveData) {
+    Json::Value v = gd()->getDataJsonValue();
+    v["items"]["coin"] = 9;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    for (const char* text : {"{\"items\": {\"coin\": 1", "", "[1]", "not json"}) {
+        logs_.clear();
+        EXPECT_FALSE(gd()->saveDataToDisk(text)) << text;
+        EXPECT_TRUE(logged("---*** Error:data read error! ***---")) << text;
+        EXPECT_EQ(itemCount("coin"), 9) << text;
+    }
+    ASSERT_TRUE(gd()->flush());
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 9);
+}
+
+TEST_F(GlobalDataTest, FlushThatCannotWriteKeepsTheOldSaveAndTheMemoryState) {
+    Json::Value v = gd()->getDataJsonValue();
+    v["items"]["coin"] = 5;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    const auto before = readFileBytes(savePath());
+    fs::create_directories(savePath().string() + ".tmp");
+    v["items"]["coin"] = 6;
+    EXPECT_FALSE(gd()->saveDataValue(v));
+    EXPECT_EQ(itemCount("coin"), 6);
+    EXPECT_EQ(readFileBytes(savePath()), before);
+    fs::remove(savePath().string() + ".tmp");
+    EXPECT_TRUE(gd()->flush());
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 6);
+}
+
+TEST_F(GlobalDataTest, RefreshGameJsonData) {
+    tw::Dictionary* game = gd()->getGameJsonDic();
+    ASSERT_TRUE(gd()->refreshGameJsonData(R"J({"link": {"info": {"contentID": [1, 2, 3, 4]}}})J"));
+    EXPECT_EQ(gd()->getGameJsonDic(), game);
+    EXPECT_EQ(JsonRead::arrayOf(JsonRead::dicAt(game, {"link", "info"}), "contentID")->count(), 4u);
+
+    for (const char* text : {"<html>not json</html>", "", "[1,2]"}) {
+        logs_.clear();
+        EXPECT_FALSE(gd()->refreshGameJsonData(text)) << text;
+        EXPECT_TRUE(logged("---*** Error:data read error! ***---")) << text;
+        EXPECT_EQ(game->count(), 0u) << text;
+        EXPECT_TRUE(gd()->getGameJsonValue().isNull()) << text;
+    }
+}
+
+TEST_F(GlobalDataTest, LevelAndGuideStepAreKeptInMemoryOnly) {
+    EXPECT_EQ(gd()->getLv(), 1);
+    gd()->setLv(7);
+    gd()->setGuideStep(3);
+    EXPECT_EQ(gd()->getLv(), 7);
+    EXPECT_EQ(gd()->getGuideStep(), 3);
+    GlobalData::Clean();
+    EXPECT_EQ(gd()->getGuideStep(), 0);
+}
