@@ -1,0 +1,32 @@
+#include "widgets/BaseDialogLayer.h"
+
+#include "engine/platform/Director.h"
+#include "engine/platform/TouchDispatcher.h"
+
+BaseDialogLayer* BaseDialogLayer::create() {
+    return tw::createWith<BaseDialogLayer>();
+}
+
+bool BaseDialogLayer::init() {
+    if (!tw::LayerColor::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    setTouchPri(kDefaultTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+tw::Point BaseDialogLayer::getScreenCenter() const {
+    return tw::Point(visibleOrigin_.x + visibleSize_.width * 0.5f,
+                     visibleOrigin_.y + visibleSize_.height * 0.5f);
+}
+
+bool BaseDialogLayer::onTouchBegan(tw::Touch*) {
+    return true;
+}
+
+void BaseDialogLayer::registerWithTouchDispatcher() {
+    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPri_, true);
+}
