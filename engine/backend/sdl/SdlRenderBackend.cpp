@@ -1,0 +1,332 @@
+#include "engine/backend/sdl/SdlRenderBackend.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace tw {
+
+static_assert(sizeof(Color4B) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+static_assert(offsetof(Vertex, u) == 2 * sizeof(float), "uv follows xy in a vertex");
+
+namespace {
+
+// Texture ids are unique in the process, so an id kept past its backend (a cache that outlived
+// a headless run) never names a texture of the next backend.
+std::atomic<TextureId> g_nextTexture{1};
+
+TextureId newTextureId() {
+    TextureId id = g_nextTexture.fetch_add(1);
+    if (id == 0) id = g_nextTexture.fetch_add(1);
+    return id;
+}
+
+SDL_BlendMode sdlBlend(BlendMode b) {
+    return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Draw errors repeat every frame; the first few are enough to see what went wrong.
+constexpr int kMaxLoggedErrors = 20;
+
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presents)
+    : renderer_(renderer), presents_(presents) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) rectPath_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        logLine("render: bad off-screen size %dx%d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("render: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logLine("render: cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto backend = std::make_unique<SdlRenderBackend>(renderer, false);
+    backend->ownedSurface_ = surface;
+    backend->ownsRenderer_ = true;
+    return backend;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.tex);
+    textures_.clear();
+    if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+    if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
+}
+
+TextureId SdlRenderBackend::createTexture(const Image& img, bool linearFilter) {
+    if (img.empty() || img.rgba.size() != static_cast<std::size_t>(img.width) * img.height * 4) {
+        logLine("render: texture from a malformed image (%dx%d, %zu bytes)", img.width, img.height,
+                img.rgba.size());
+        return 0;
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!tex) {
+        logLine("render: cannot create a %dx%d texture: %s", img.width, img.height, SDL_GetError());
+        return 0;
+    }
+    if (SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4) != 0) {
+        logLine("render: cannot upload a %dx%d texture: %s", img.width, img.height, SDL_GetError());
+        SDL_DestroyTexture(tex);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    TextureId id = newTextureId();
+    textures_[id] = Texture{tex, img.width, img.height, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}};
+    return id;
+}
+
+void SdlRenderBackend::destroyTexture(TextureId tex) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second.tex);
+    textures_.erase(it);
+}
+
+void SdlRenderBackend::setTextureFilter(TextureId tex, bool linear) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    SDL_SetTextureScaleMode(it->second.tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+int SdlRenderBackend::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderBackend::beginFrame(Color4B clear) {
+    inFrame_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::drawTriangles(TextureId tex, const Vertex* vertices, int vertexCount,
+                                     const int* indices, int indexCount, BlendMode blend) {
+    if (!vertices || vertexCount <= 0) return;
+    if (!indices) {
+        vertexCount -= vertexCount % 3;
+        if (vertexCount <= 0) return;
+    } else {
+        indexCount -= indexCount % 3;
+        if (indexCount <= 0) return;
+    }
+
+    Texture* t = nullptr;
+    int mode = sdlBlend(blend);
+    if (tex != 0) {
+        auto it = textures_.find(tex);
+        if (it == textures_.end()) {
+            if (errorsLogged_++ < kMaxLoggedErrors)
+                logLine("render: draw with unknown texture %u skipped", tex);
+            return;
+        }
+        t = &it->second;
+        if (t->blend != mode) {
+            SDL_SetTextureBlendMode(t->tex, static_cast<SDL_BlendMode>(mode));
+            t->blend = mode;
+        }
+    } else if (drawBlend_ != mode) {
+        SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+        drawBlend_ = mode;
+    }
+
+    if (!rectPath_) {
+        drawGeometry(t, vertices, vertexCount, indices, indices ? indexCount : 0);
+        return;
+    }
+    // Software renderer: rectangles one by one through the rectangle copy, everything else
+    // gathered into triangle runs, in the order given.
+    const int* idx = indices;
+    int n = indexCount;
+    if (!idx) {
+        scratch_.resize(static_cast<std::size_t>(vertexCount));
+        for (int k = 0; k < vertexCount; ++k) scratch_[k] = k;
+        idx = scratch_.data();
+        n = vertexCount;
+    }
+    pending_.clear();
+    for (int k = 0; k < n;) {
+        RectQuad q;
+        if (k + 6 <= n && rectFromTriangles(vertices, vertexCount, idx + k, q)) {
+            if (!pending_.empty()) {
+                drawGeometry(t, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
+                pending_.clear();
+            }
+            if (!drawRect(t, q)) pending_.insert(pending_.end(), idx + k, idx + k + 6);
+            k += 6;
+        } else {
+            pending_.insert(pending_.end(), idx + k, idx + k + 3);
+            k += 3;
+        }
+    }
+    if (!pending_.empty())
+        drawGeometry(t, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
+}
+
+bool SdlRenderBackend::rectFromTriangles(const Vertex* v, int vertexCount, const int* tri, RectQuad& out) {
+    constexpr float kPosEps = 1e-3f, kUvEps = 1e-6f;
+    const Vertex* p[6];
+    for (int k = 0; k < 6; ++k) {
+        if (tri[k] < 0 || tri[k] >= vertexCount) return false;
+        p[k] = &v[tri[k]];
+    }
+    float minX = p[0]->x, maxX = p[0]->x, minY = p[0]->y, maxY = p[0]->y;
+    for (const Vertex* q : p) {
+        if (!(q->color == p[0]->color)) return false;
+        minX = std::min(minX, q->x), maxX = std::max(maxX, q->x);
+        minY = std::min(minY, q->y), maxY = std::max(maxY, q->y);
+    }
+    if (maxX - minX < kPosEps || maxY - minY < kPosEps) return false;
+    // Every vertex on a corner; corner code: bit 0 right, bit 1 bottom.
+    int corner[6];
+    for (int k = 0; k < 6; ++k) {
+        bool l = std::fabs(p[k]->x - minX) < kPosEps, r = std::fabs(p[k]->x - maxX) < kPosEps;
+        bool t = std::fabs(p[k]->y - minY) < kPosEps, b = std::fabs(p[k]->y - maxY) < kPosEps;
+        if (!(l || r) || !(t || b)) return false;
+        corner[k] = (r ? 1 : 0) | (b ? 2 : 0);
+    }
+    // Two triangles of three different corners that share a diagonal cover the rectangle exactly.
+    int maskA = 0, maskB = 0;
+    for (int k = 0; k < 3; ++k) maskA |= 1 << corner[k], maskB |= 1 << corner[k + 3];
+    auto bits = [](int m) { return ((m >> 0) & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + ((m >> 3) & 1); };
+    if (bits(maskA) != 3 || bits(maskB) != 3 || (maskA | maskB) != 0xF) return false;
+    int shared = maskA & maskB;
+    if (shared != 0b1001 && shared != 0b0110) return false;
+    // The texture rectangle must be upright: u follows x only, v follows y only.
+    float u[2] = {0, 0}, vv[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    for (int k = 0; k < 6; ++k) {
+        int cx = corner[k] & 1, cy = corner[k] >> 1;
+        if (haveU[cx] && std::fabs(u[cx] - p[k]->u) > kUvEps) return false;
+        if (haveV[cy] && std::fabs(vv[cy] - p[k]->v) > kUvEps) return false;
+        u[cx] = p[k]->u, haveU[cx] = true;
+        vv[cy] = p[k]->v, haveV[cy] = true;
+    }
+    out = RectQuad{minX, minY, maxX, maxY, u[0], vv[0], u[1], vv[1], p[0]->color};
+    return true;
+}
+
+bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q) {
+    // Both edges rounded the same way, so quads that meet leave no gap and do not overlap.
+    auto px = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
+    SDL_Rect dst{px(q.x0), px(q.y0), 0, 0};
+    dst.w = px(q.x1) - dst.x;
+    dst.h = px(q.y1) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true; // covers no pixel centre
+    if (!t) {
+        SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    float su0 = std::min(q.u0, q.u1) * t->width, su1 = std::max(q.u0, q.u1) * t->width;
+    float sv0 = std::min(q.v0, q.v1) * t->height, sv1 = std::max(q.v0, q.v1) * t->height;
+    SDL_Rect src{px(su0), px(sv0), 0, 0};
+    src.w = px(su1) - src.x;
+    src.h = px(sv1) - src.y;
+    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t->width ||
+        src.y + src.h > t->height)
+        return false; // less than a texel, or beyond the texture: leave it to the triangles
+    setMod(*t, q.color);
+    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+    int rc = flip ? SDL_RenderCopyEx(renderer_, t->tex, &src, &dst, 0.0, nullptr,
+                                     static_cast<SDL_RendererFlip>(flip))
+                  : SDL_RenderCopy(renderer_, t->tex, &src, &dst);
+    if (rc != 0 && errorsLogged_++ < kMaxLoggedErrors) logLine("render: copy failed: %s", SDL_GetError());
+    return true;
+}
+
+void SdlRenderBackend::drawGeometry(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount) {
+    if (t) setMod(*t, Color4B{255, 255, 255, 255}); // vertex colours carry the tint
+    const float* xy = &vertices[0].x;
+    const float* uv = &vertices[0].u;
+    const auto* color = reinterpret_cast<const SDL_Color*>(&vertices[0].color);
+    const int stride = static_cast<int>(sizeof(Vertex));
+    int rc = SDL_RenderGeometryRaw(renderer_, t ? t->tex : nullptr, xy, stride, color, stride,
+                                   t ? uv : nullptr, stride, vertexCount, indices, indices ? indexCount : 0,
+                                   indices ? sizeof(int) : 0);
+    if (rc != 0 && errorsLogged_++ < kMaxLoggedErrors) logLine("render: draw failed: %s", SDL_GetError());
+}
+
+void SdlRenderBackend::setMod(Texture& t, Color4B c) {
+    if (t.mod == c) return;
+    SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.tex, c.a);
+    t.mod = c;
+}
+
+void SdlRenderBackend::setClipRect(const PixelRect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL treats a negative size as "no clip"; an empty rectangle must hide everything instead.
+    SDL_Rect r{rect->x, rect->y, std::max(0, rect->w), std::max(0, rect->h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::endFrame() {
+    if (presents_) {
+        if (capture_) haveCaptured_ = readTarget(captured_);
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    inFrame_ = false;
+    ++framesFinished_;
+}
+
+bool SdlRenderBackend::readPixels(Image& out) {
+    if (presents_) {
+        if (!haveCaptured_) return false;
+        out = captured_;
+        return true;
+    }
+    // Mid-frame the target holds half a frame; before the first frame it holds none.
+    if (inFrame_ || framesFinished_ == 0) return false;
+    return readTarget(out);
+}
+
+bool SdlRenderBackend::readTarget(Image& out) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
+        logLine("render: cannot read the frame back: %s", SDL_GetError());
+        return false;
+    }
+    out = std::move(img);
+    return true;
+}
+
+} // namespace tw

@@ -1,0 +1,91 @@
+#pragma once
+// The engine's render backend on an SDL_Renderer: textures and tinted triangles through
+// SDL_RenderGeometry. The window host draws through it to the screen, the headless host to an
+// in-memory surface; both run exactly this code.
+
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tw {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    /// Draws through `renderer`, which the caller owns and keeps alive longer than this backend.
+    /// `presents`: endFrame shows the frame on screen (a window); otherwise the target keeps it.
+    SdlRenderBackend(SDL_Renderer* renderer, bool presents);
+    /// An off-screen backend over an in-memory RGBA surface of w x h pixels that it owns
+    /// (SDL's software renderer; needs no display). Null on failure.
+    static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+    /// Destroys every texture it made (and the surface and renderer of an off-screen backend).
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    TextureId createTexture(const Image& img, bool linearFilter) override;
+    void destroyTexture(TextureId tex) override;
+    void setTextureFilter(TextureId tex, bool linear) override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(TextureId tex, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void setClipRect(const PixelRect* rect) override;
+    void endFrame() override;
+    /// Off-screen: reads the target. Window: the copy kept at the last endFrame while capturing is on.
+    bool readPixels(Image& out) override;
+
+    /// A window's back buffer is gone after presenting, so endFrame copies each frame first while
+    /// this is on (costs a read-back per frame). Off-screen backends never need it.
+    void setCaptureFrames(bool on) { capture_ = on; }
+    /// Number of live textures (leak checks in tests).
+    std::size_t textureCount() const { return textures_.size(); }
+    /// Number of frames finished by endFrame.
+    long framesFinished() const { return framesFinished_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    struct Texture {
+        SDL_Texture* tex;
+        int width, height;
+        int blend;   // SDL_BlendMode last set on it
+        Color4B mod; // colour and alpha modulation last set on it
+    };
+    // An axis-aligned quad with one colour and an unrotated texture rectangle.
+    struct RectQuad {
+        float x0, y0, x1, y1; // window pixels, x0 < x1, y0 < y1
+        float u0, v0, u1, v1; // texture coordinates at (x0,y0) and (x1,y1); reversed when flipped
+        Color4B color;
+    };
+    static bool rectFromTriangles(const Vertex* v, int vertexCount, const int* tri, RectQuad& out);
+    bool drawRect(Texture* t, const RectQuad& q);
+    void drawGeometry(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    void setMod(Texture& t, Color4B c);
+    bool readTarget(Image& out);
+
+    SDL_Renderer* renderer_;
+    bool presents_;
+    // SDL's software triangles sample textures slightly off and never filter, so on the software
+    // renderer plain rectangles (nearly every sprite) go through its exact rectangle copy instead.
+    bool rectPath_ = false;
+    std::vector<int> scratch_, pending_;
+    SDL_Surface* ownedSurface_ = nullptr; // off-screen target (owned with the renderer)
+    bool ownsRenderer_ = false;
+    bool capture_ = false;
+    bool inFrame_ = false;
+    long framesFinished_ = 0;
+    int drawBlend_ = -1; // SDL_BlendMode of the renderer for untextured triangles
+    int errorsLogged_ = 0;
+    Image captured_;
+    bool haveCaptured_ = false;
+    std::unordered_map<TextureId, Texture> textures_;
+};
+
+} // namespace tw

@@ -1,0 +1,290 @@
+#include "engine/backend/sdl/SdlWindowHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/TouchDispatcher.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The display and GL drivers keep a few allocations for the life of the process (and unload
+// before the leak check can name them); they are not ours to free.
+#define TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS __lsan::ScopedDisabler driverAllocations
+#else
+#define TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS
+#endif
+
+namespace tw {
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+TouchDispatcher* touches() {
+    return Director::getInstance()->getTouchDispatcher();
+}
+
+} // namespace
+
+SdlWindowHost::SdlWindowHost() = default;
+
+SdlWindowHost::~SdlWindowHost() {
+    TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS;
+    Backends& b = backends();
+    if (render_ && b.render == render_.get()) b.render = nullptr;
+    if (codec_ && b.images == codec_.get()) b.images = nullptr;
+    render_.reset();
+    codec_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowHost::open(const WindowOptions& options) {
+    TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS;
+    // Mouse and fingers are told apart here, so neither may be dressed up as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logLine("window: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    videoInit_ = true;
+
+    int w = std::max(1, options.width), h = std::max(1, options.height);
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Leave room for the title bar; keep the aspect.
+        double fit = std::min(1.0, std::min(usable.w / double(w), (usable.h - 40) / double(h)));
+        if (fit > 0.1 && fit < 1.0) {
+            w = std::max(1, int(w * fit));
+            h = std::max(1, int(h * fit));
+        }
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        logLine("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+        logLine("window: no accelerated renderer (%s), using the software one", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        logLine("window: cannot create a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) logLine("window: %dx%d, renderer %s", w, h, info.name);
+    // A first (black) frame, so the drivers set up their buffers here and not in the loop.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+
+    render_ = std::make_unique<SdlRenderBackend>(renderer_, true);
+    codec_ = std::make_unique<SdlImageCodec>();
+    backends().render = render_.get();
+    backends().images = codec_.get();
+    updateFrameSize();
+    return true;
+}
+
+void SdlWindowHost::setCaptureFrames(bool on) {
+    if (render_) render_->setCaptureFrames(on);
+}
+
+bool SdlWindowHost::saveScreenshot(const std::string& path) {
+    if (!render_ || !codec_) return false;
+    Image img;
+    if (!render_->readPixels(img)) {
+        logLine("window: no frame kept for a screenshot");
+        return false;
+    }
+    return codec_->savePng(img, path.c_str());
+}
+
+void SdlWindowHost::updateFrameSize() {
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
+    Director* d = Director::getInstance();
+    Size cur = d->getFrameSize();
+    if (cur.width != pw || cur.height != ph) d->setFrameSize(pw, ph);
+}
+
+bool SdlWindowHost::toDesign(float wx, float wy, float& dx, float& dy) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || ww <= 0 || wh <= 0) return false;
+    Point p = Director::getInstance()->convertToDesign(wx * pw / ww, wy * ph / wh);
+    dx = p.x;
+    dy = p.y;
+    return true;
+}
+
+SdlWindowHost::Finger* SdlWindowHost::findFinger(int64_t finger) {
+    for (auto& f : fingers_)
+        if (f.finger == finger) return &f;
+    return nullptr;
+}
+
+void SdlWindowHost::cancelTouches() {
+    if (mouseDown_) touches()->touchCancelled(kMouseTouchId, mouseLast_);
+    mouseDown_ = false;
+    for (auto& f : fingers_) touches()->touchCancelled(f.id, f.last);
+    fingers_.clear();
+}
+
+void SdlWindowHost::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelTouches();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void SdlWindowHost::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void SdlWindowHost::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        float dx = 0, dy = 0;
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                updateFrameSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                enterBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Director::getInstance()->dispatchBackKey();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
+                break;
+            if (background_ || !toDesign(float(e.button.x), float(e.button.y), dx, dy)) break;
+            mouseDown_ = true;
+            mouseLast_ = {dx, dy};
+            touches()->touchBegan(kMouseTouchId, mouseLast_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (!toDesign(float(e.motion.x), float(e.motion.y), dx, dy)) break;
+            mouseLast_ = {dx, dy};
+            touches()->touchMoved(kMouseTouchId, mouseLast_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            if (toDesign(float(e.button.x), float(e.button.y), dx, dy)) mouseLast_ = {dx, dy};
+            touches()->touchEnded(kMouseTouchId, mouseLast_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (background_) break;
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            // Finger positions are fractions of the window.
+            if (!toDesign(e.tfinger.x * ww, e.tfinger.y * wh, dx, dy)) break;
+            int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+            Finger* f = findFinger(finger);
+            if (e.type == SDL_FINGERDOWN) {
+                if (f) break;
+                int id = 1; // the lowest id no finger holds
+                while (std::any_of(fingers_.begin(), fingers_.end(),
+                                   [id](const Finger& g) { return g.id == id; }))
+                    ++id;
+                fingers_.push_back({finger, id, {dx, dy}});
+                touches()->touchBegan(id, {dx, dy});
+            } else if (f) {
+                f->last = {dx, dy};
+                int id = f->id;
+                if (e.type == SDL_FINGERMOTION) {
+                    touches()->touchMoved(id, {dx, dy});
+                } else {
+                    fingers_.erase(fingers_.begin() + (f - fingers_.data()));
+                    touches()->touchEnded(id, {dx, dy});
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+long SdlWindowHost::run(long maxFrames) {
+    if (!render_) return 0;
+    Director* director = Director::getInstance();
+    long frames = 0;
+    double next = secondsNow();
+    while (true) {
+        pumpEvents();
+        if (quit_ || director->isEnding()) break;
+        if (background_ || !director->isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            next = secondsNow();
+            continue;
+        }
+        director->mainLoop();
+        ++frames;
+        if (maxFrames > 0 && frames >= maxFrames) break;
+        if (director->isEnding()) break;
+
+        // Frames are paced by the director's interval, whatever the display's refresh rate.
+        double interval = std::clamp(director->getAnimationInterval(), 0.001, 1.0);
+        next += interval;
+        double now = secondsNow();
+        if (next > now)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000.0));
+        else if (now - next > 0.25)
+            next = now; // far behind (a stall): do not race to catch up
+    }
+    return frames;
+}
+
+} // namespace tw

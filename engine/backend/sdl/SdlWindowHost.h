@@ -1,0 +1,85 @@
+#pragma once
+// The desktop window: an SDL window and renderer, the frame loop, and the translation of SDL
+// input and window events into touches, the back key and the application's background calls.
+
+#include "engine/backend/sdl/SdlImageCodec.h"
+#include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/base/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace tw {
+
+struct WindowOptions {
+    int width = 640; // window size in screen points
+    int height = 960;
+    /// Shrinks the window (keeping its aspect) when the display is too small for it.
+    bool fitToDisplay = true;
+    bool vsync = true;
+    std::string title = "Tarnwick";
+};
+
+class SdlWindowHost {
+public:
+    SdlWindowHost();
+    /// Uninstalls the backends it installed, then closes the renderer and the window.
+    ~SdlWindowHost();
+    SdlWindowHost(const SdlWindowHost&) = delete;
+    SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+
+    /// Opens the window and renderer, installs the render and image backends and sets the
+    /// director's frame size. False (with a log line) when there is no display or no renderer.
+    bool open(const WindowOptions& options);
+    /// Runs frames at the director's animation interval until the window is closed, the director
+    /// is ending, or `maxFrames` frames have run (0: no limit). Returns the number of frames run.
+    /// While in the background or with the animation stopped it only waits for events.
+    long run(long maxFrames = 0);
+    /// Handles every pending SDL event (run does this before each frame).
+    void pumpEvents();
+
+    /// The window was closed (or SDL was asked to quit).
+    bool quitRequested() const { return quit_; }
+    /// Between a minimise (or a mobile background event) and the matching restore.
+    bool isInBackground() const { return background_; }
+    /// Keeps a copy of each frame so that saveScreenshot works after presenting.
+    void setCaptureFrames(bool on);
+    /// PNG of the last frame drawn while capturing; false when none was kept or writing fails.
+    bool saveScreenshot(const std::string& path);
+
+    SdlRenderBackend* renderBackend() const { return render_.get(); }
+    SdlImageCodec* imageCodec() const { return codec_.get(); }
+    SDL_Window* window() const { return window_; }
+
+private:
+    void updateFrameSize();
+    void enterBackground();
+    void enterForeground();
+    void cancelTouches();
+    // Window points to the director's design coordinates.
+    bool toDesign(float wx, float wy, float& dx, float& dy) const;
+    struct Finger {
+        int64_t finger; // SDL's finger id
+        int id;         // touch id: 1 and up (the mouse has 0)
+        Point last;     // last position in design points
+    };
+    Finger* findFinger(int64_t finger);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> render_;
+    std::unique_ptr<SdlImageCodec> codec_;
+    bool videoInit_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    Point mouseLast_;
+    std::vector<Finger> fingers_;
+};
+
+} // namespace tw

@@ -1,0 +1,67 @@
+#pragma once
+// System-font text through SDL_ttf: fonts are read through the file loader (raw) or by absolute
+// path, opened from memory and kept open per (file, pixel size); lines are broken by the engine's
+// line breaker and each is rendered blended (anti-aliased) into one white picture.
+//
+// Font names: empty is the default font, "fonts/default.ttc" in the resources, or else a system
+// WenQuanYi Micro Hei or DejaVu Sans; a name that is a font file (resource or absolute path) is
+// that file; another name is looked up as "fonts/<name>.ttf" and "<name>.ttf", then falls back to
+// the default font.
+
+#include "engine/render/TextRasterizer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tw {
+
+class TtfTextRasterizer : public TextRasterizer {
+public:
+    /// Starts SDL_ttf (reference-counted by SDL_ttf itself); ok() tells whether that worked.
+    TtfTextRasterizer();
+    /// Closes every font and stops SDL_ttf.
+    ~TtfTextRasterizer() override;
+    TtfTextRasterizer(const TtfTextRasterizer&) = delete;
+    TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
+
+    bool ok() const { return ok_; }
+    bool render(const TextRequest& req, Image& out) override;
+
+    /// The full path of the font file a name stands for; empty when no font file can be found.
+    std::string resolveFont(const std::string& fontName) const;
+    /// Fonts kept open (tests).
+    std::size_t openFontCount() const { return fonts_.size(); }
+
+    /// Pictures are capped at this many pixels on each side (hostile or runaway dimensions).
+    static constexpr int kMaxPictureSide = 4096;
+    /// Fonts kept open at most; the cache starts afresh when it is full.
+    static constexpr std::size_t kMaxOpenFonts = 24;
+
+private:
+    struct FontFile {
+        std::vector<uint8_t> bytes; // SDL_ttf reads from this memory while a font is open
+    };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::shared_ptr<FontFile> file;
+    };
+    TTF_Font* font(const std::string& path, int pixelSize);
+    void closeAll();
+
+    bool ok_ = false;
+    std::unordered_map<std::string, std::shared_ptr<FontFile>> files_;
+    std::unordered_map<std::string, OpenFont> fonts_; // key: path + '#' + size
+    std::unordered_map<std::string, bool> warned_;    // font names already reported missing
+};
+
+/// Creates the process-wide SDL_ttf rasterizer and installs it as backends().text (hosts call this).
+void installTtfTextRasterizer();
+/// Uninstalls and destroys it (if it is the installed one).
+void uninstallTtfTextRasterizer();
+
+} // namespace tw

@@ -1,0 +1,105 @@
+#include "support/HeadlessFixture.h"
+
+#include "data/GlobalData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Boxed.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/SettingsStore.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameScene.h"
+#include "shell/Messages.h"
+
+using namespace tw;
+
+namespace {
+class ShellTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        backends().audio = &audio;
+        AudioEngine::getInstance()->resetVolumes();
+        SettingsStore::instance().reload();
+        GlobalData::Clean();
+        HostRuntime::instance().registerStaticMethod("com/mossgate/tarnwick/Tarnwick", "GoogleExitGame",
+                                                     "()V", [this](const std::vector<HostValue>&) {
+                                                         ++exits;
+                                                         return 0;
+                                                     });
+    }
+    void TearDown() override {
+        HostRuntime::instance().unregisterAll();
+        GlobalData::Clean();
+        HeadlessTest::TearDown();
+        backends().audio = nullptr;
+    }
+    GameScene* launch() {
+        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    }
+    RecordingAudioBackend audio;
+    AppDelegate app;
+    int exits = 0;
+};
+} // namespace
+
+TEST_F(ShellTest, FirstStartWritesSettingsAndALaterSilentStartKeepsThem) {
+    launch();
+    SettingsStore::instance().reload();
+    for (const char* key : {"FirstEnerGame", "BGM", "EFFECT"})
+        EXPECT_TRUE(SettingsStore::instance().getBoolForKey(key)) << key;
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
+
+    SettingsStore::instance().setBoolForKey("EFFECT", false);
+    SettingsStore::instance().setBoolForKey("BGM", false);
+    SettingsStore::instance().flush();
+    Director::getInstance()->reset();
+    launch();
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.0f);
+    SettingsStore::instance().reload();
+    EXPECT_FALSE(SettingsStore::instance().getBoolForKey("BGM")); // not rewritten
+}
+
+TEST_F(ShellTest, BackKeyDuringLogoCallsHostAndTheLogoGoesOn) {
+    GameScene* scene = launch();
+    ASSERT_NE(scene, nullptr);
+    std::size_t withLogo = scene->getChildrenCount();
+    step(30);
+    backKey();
+    EXPECT_EQ(exits, 1);
+    step(179);
+    EXPECT_EQ(scene->getChildrenCount(), withLogo);
+    step(1); // 3.5 s: the logo sequence ends and the logo goes
+    EXPECT_EQ(scene->getChildrenCount(), withLogo - 1);
+}
+
+TEST_F(ShellTest, ChangeLayerWithUnknownCodeEmptiesHolderAndStopsSound) {
+    GameScene* scene = launch();
+    scene->getContentHolder()->addChild(Node::create());
+    audio.clear();
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(2));
+    EXPECT_EQ(scene->getContentHolder()->getChildrenCount(), 0u);
+    EXPECT_EQ(audio.count("effect.stopAll"), 1);
+    EXPECT_EQ(audio.count("music.stop"), 1);
+    MessageCenter::instance().post(msg::BaseButtonSoundEffect);
+    EXPECT_EQ(audio.count("effect.play sound/click.wav"), 1);
+}
+
+TEST_F(ShellTest, ForegroundResumesSoundUnlessThePauseDialogIsOpen) {
+    launch();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    audio.clear();
+    GlobalData::S_gameStatus = 1;
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    EXPECT_EQ(audio.count("music.resume"), 0);
+    GlobalData::S_gameStatus = 0;
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(audio.count("music.resume"), 1);
+    EXPECT_EQ(audio.count("effect.resumeAll"), 1);
+}
