@@ -1,0 +1,227 @@
+// Speed of the link rule on full boards: one search, the worst dead-board check (a full 8 x 8 board
+// on which no equal pair links), and a textbook turn-counting breadth-first search as a baseline.
+
+#include "board/DeadBoardCheck.h"
+#include "board/LinkRule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Percent of one 60 Hz frame that one iteration took, from the wall time since `start`.
+double framePercent(std::chrono::steady_clock::time_point start, benchmark::IterationCount iterations) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return iterations > 0 ? 100.0 * seconds / static_cast<double>(iterations) / kFrameSeconds : 0.0;
+}
+
+LinkBoard boardFromRows(const std::vector<std::string>& rows) {
+    LinkBoard board;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            if (ch >= 'a' && ch <= 'z')
+                board.setTile(10 * y + x, TileInfo{TileInfo::kFruit, ch - 'a' + 1, 0, 0});
+        }
+    }
+    return board;
+}
+
+// 64 tiles, 344 equal pairs, none of them linkable: every one of the 2016 pairs is searched.
+LinkBoard deadBoard() {
+    return boardFromRows({
+        "..........",
+        ".icdefghj.",
+        ".cabababc.",
+        ".dbababad.",
+        ".eabababe.",
+        ".fbababaf.",
+        ".gabababg.",
+        ".hbababah.",
+        ".jcdefghi.",
+        "..........",
+    });
+}
+
+// 64 tiles of one fruit: the pairing rule lets every pair through to the path search.
+LinkBoard sameFruitBoard() {
+    std::vector<std::string> rows(10, "..........");
+    for (int y = 1; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = ".aaaaaaaa.";
+    return boardFromRows(rows);
+}
+
+std::vector<int> tileOrder(const LinkBoard& board) {
+    std::vector<int> order;
+    for (int g = 0; g < LinkBoard::kCells; ++g)
+        if (board.hasTile(g)) order.push_back(g);
+    return order;
+}
+
+std::vector<std::pair<CellPos, CellPos>> allPairs(const LinkBoard& board) {
+    std::vector<std::pair<CellPos, CellPos>> pairs;
+    const std::vector<int> order = tileOrder(board);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            pairs.emplace_back(CellPos::fromGnp(order[i]), CellPos::fromGnp(order[j]));
+    return pairs;
+}
+
+// The baseline: breadth-first search over (cell, heading) with the number of turns made, relaxing a
+// state whenever it is reached with fewer turns; a path may turn at most twice.
+bool bfsLink(const LinkBoard& board, CellPos a, CellPos b) {
+    static constexpr int dx[4] = {1, -1, 0, 0};
+    static constexpr int dy[4] = {0, 0, 1, -1};
+    struct State {
+        int x, y, dir, turns;
+    };
+    std::array<int, LinkBoard::kCells * 4> best;
+    best.fill(3);
+    std::deque<State> queue;
+    for (int d = 0; d < 4; ++d) queue.push_back({a.x, a.y, d, 0});
+    while (!queue.empty()) {
+        const State s = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 4; ++d) {
+            const int turns = s.turns + (d != s.dir ? 1 : 0);
+            if (turns > 2) continue;
+            const int nx = s.x + dx[d], ny = s.y + dy[d];
+            if (nx == b.x && ny == b.y) return true;
+            if (!board.isFree(nx, ny)) continue;
+            int& seen = best[static_cast<std::size_t>((10 * ny + nx) * 4 + d)];
+            if (turns >= seen) continue;
+            seen = turns;
+            queue.push_back({nx, ny, d, turns});
+        }
+    }
+    return false;
+}
+
+// The dead-board check with the baseline search in place of the link rule's.
+int bfsDeadBoardCheck(const LinkBoard& board, const std::vector<int>& order) {
+    const LinkRule rule(board);
+    int searches = 0;
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const CellPos a = CellPos::fromGnp(order[i]), b = CellPos::fromGnp(order[j]);
+            ++searches;
+            if (rule.isLinkPlus(a, b) && bfsLink(board, a, b)) return -searches;
+        }
+    }
+    return searches;
+}
+
+bool baselineAgrees(const LinkBoard& board) {
+    const LinkRule rule(board);
+    for (const auto& [a, b] : allPairs(board))
+        if (rule.isLink(a, b) != (rule.isLinkPlus(a, b) && bfsLink(board, a, b))) return false;
+    return true;
+}
+
+void BM_IsLinkFullBoardMixedFruits(benchmark::State& state) {
+    const LinkBoard board = deadBoard();
+    const LinkRule rule(board);
+    const auto pairs = allPairs(board);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        LinkPath path;
+        const auto& [a, b] = pairs[k];
+        benchmark::DoNotOptimize(rule.isLink(a, b, path));
+        if (++k == pairs.size()) k = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IsLinkFullBoardMixedFruits);
+
+void BM_IsLinkFullBoardSameFruit(benchmark::State& state) {
+    const LinkBoard board = sameFruitBoard();
+    const LinkRule rule(board);
+    const auto pairs = allPairs(board);
+    std::size_t k = 0;
+    int linked = 0;
+    for (auto _ : state) {
+        LinkPath path;
+        const auto& [a, b] = pairs[k];
+        const bool ok = rule.isLink(a, b, path);
+        benchmark::DoNotOptimize(ok);
+        linked += ok ? 1 : 0;
+        if (++k == pairs.size()) k = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["linked_share"] = static_cast<double>(linked) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IsLinkFullBoardSameFruit);
+
+void BM_BfsFullBoardSameFruit(benchmark::State& state) {
+    const LinkBoard board = sameFruitBoard();
+    const auto pairs = allPairs(board);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& [a, b] = pairs[k];
+        benchmark::DoNotOptimize(bfsLink(board, a, b));
+        if (++k == pairs.size()) k = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BfsFullBoardSameFruit);
+
+void BM_DeadBoardCheckWorst(benchmark::State& state) {
+    const LinkBoard board = deadBoard();
+    const std::vector<int> order = tileOrder(board);
+    int searches = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const DeadBoardResult r = DeadBoardCheck::checkIsLink(board, order);
+        if (r.outcome != DeadBoardResult::Outcome::Dead) {
+            state.SkipWithError("the benchmark board is not dead");
+            break;
+        }
+        searches = r.searches;
+        benchmark::DoNotOptimize(searches);
+    }
+    state.counters["searches"] = searches;
+    state.counters["frame_percent"] = framePercent(start, state.iterations());
+}
+BENCHMARK(BM_DeadBoardCheckWorst)->Unit(benchmark::kMicrosecond);
+
+void BM_DeadBoardCheckWorstBfs(benchmark::State& state) {
+    const LinkBoard board = deadBoard();
+    const std::vector<int> order = tileOrder(board);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(bfsDeadBoardCheck(board, order));
+    state.counters["frame_percent"] = framePercent(start, state.iterations());
+}
+BENCHMARK(BM_DeadBoardCheckWorstBfs)->Unit(benchmark::kMicrosecond);
+
+// Both checks timed side by side on the same board; "bfs_over_rule" is the baseline's time divided by
+// the link rule's. The two searches are first checked to answer every pair alike.
+void BM_DeadBoardCheckRatio(benchmark::State& state) {
+    const LinkBoard board = deadBoard();
+    const std::vector<int> order = tileOrder(board);
+    if (!baselineAgrees(board) || !baselineAgrees(sameFruitBoard())) {
+        state.SkipWithError("the baseline and the link rule disagree");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rule{}, bfs{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(DeadBoardCheck::checkIsLink(board, order).searches);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(bfsDeadBoardCheck(board, order));
+        const auto t2 = Clock::now();
+        rule += t1 - t0;
+        bfs += t2 - t1;
+    }
+    state.counters["bfs_over_rule"] =
+        std::chrono::duration<double>(bfs).count() / std::chrono::duration<double>(rule).count();
+}
+BENCHMARK(BM_DeadBoardCheckRatio)->Unit(benchmark::kMillisecond);
+
+} // namespace

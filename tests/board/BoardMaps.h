@@ -1,0 +1,56 @@
+#pragma once
+// Builds link boards from pictures: ten rows of ten characters, row 0 first.
+// '.' empty, 'a'..'z' fruit with id 1..26, '#' fixed block, '~' fruit whose removal has begun.
+
+#include "board/LinkBoard.h"
+
+#include <string>
+#include <vector>
+
+inline LinkBoard boardFromMap(const std::vector<std::string>& rows) {
+    LinkBoard board;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+            const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            TileInfo tile;
+            if (ch >= 'a' && ch <= 'z') {
+                tile.id = ch - 'a' + 1;
+            } else if (ch == '#') {
+                tile.type = TileInfo::kFixed;
+                tile.id = 99;
+            } else if (ch == '~') {
+                tile.id = 98;
+                tile.status = TileInfo::kRemoving;
+            } else {
+                continue;
+            }
+            board.setTile(10 * y + x, tile);
+        }
+    }
+    return board;
+}
+
+// The gnps of every tile on the board in ascending cell order (the tile order the tests use).
+inline std::vector<int> tilesInCellOrder(const LinkBoard& board) {
+    std::vector<int> order;
+    for (int g = 0; g < LinkBoard::kCells; ++g)
+        if (board.hasTile(g)) order.push_back(g);
+    return order;
+}
+
+// A full 8 x 8 board on which no two equal tiles link: a two-fruit chequerboard inside, and on the
+// outer ring of tiles each fruit at most once per side, never next to its twin.
+inline LinkBoard fullDeadBoard() {
+    return boardFromMap({
+        "..........",
+        ".icdefghj.",
+        ".cabababc.",
+        ".dbababad.",
+        ".eabababe.",
+        ".fbababaf.",
+        ".gabababg.",
+        ".hbababah.",
+        ".jcdefghi.",
+        "..........",
+    });
+}

@@ -1,0 +1,368 @@
+#include "tools/levels/LevelSolver.h"
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelGenerator.h"
+
+#include "board/LinkRule.h"
+#include "board/RandomDeal.h"
+#include "engine/base/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Verdict = LevelSolver::Verdict;
+
+// Tiles from a picture: 'a'..'z' fruit, '#' block; upper case 'A'..'Z' the same fruit with a shell;
+// covers of single cells are added afterwards with `cover`.
+std::vector<LevelTile> tilesFromMap(const std::vector<std::string>& rows) {
+    std::vector<LevelTile> tiles;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+            const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            LevelTile t;
+            t.cell = CellPos(x, y);
+            if (ch == '#') {
+                t.type = 1;
+                t.id = 99;
+            } else if (ch >= 'a' && ch <= 'z') {
+                t.id = ch - 'a' + 1;
+            } else if (ch >= 'A' && ch <= 'Z') {
+                t.id = ch - 'A' + 1;
+                t.hasCover = true;
+                t.coverType = 100;
+            } else {
+                continue;
+            }
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+void cover(std::vector<LevelTile>& tiles, CellPos cell, int type) {
+    for (LevelTile& t : tiles) {
+        if (t.cell == cell) {
+            t.hasCover = true;
+            t.coverType = type;
+        }
+    }
+}
+
+// Plays a line on a board of its own (no bonus covers): every pairing must link when it is made.
+void expectPlayable(const std::vector<LevelTile>& tiles, const std::vector<LevelSolver::Move>& line) {
+    LinkBoard board;
+    std::map<int, int> shells;
+    for (const LevelTile& t : tiles) {
+        TileInfo info{t.type, t.id, 0, t.hasCover ? t.coverType : 0};
+        if (t.hasCover && t.coverType == 100) {
+            shells[t.cell.gnp()] = 1;
+            info.coverType = 0;
+        }
+        board.setTile(t.cell.gnp(), info);
+    }
+    for (const LevelSolver::Move& m : line) {
+        ASSERT_TRUE(LinkRule(board).isLink(m.a, m.b)) << m.a.toString() << m.b.toString();
+        for (CellPos c : {m.a, m.b}) {
+            if (shells[c.gnp()]-- > 0) continue;
+            board.removeTile(c.gnp());
+        }
+        for (CellPos c : {m.a, m.b}) {
+            for (CellPos n : {CellPos(c.x - 1, c.y), CellPos(c.x + 1, c.y), CellPos(c.x, c.y - 1),
+                              CellPos(c.x, c.y + 1)}) {
+                const TileInfo* t = n.onGrid() ? board.tileAt(n.gnp()) : nullptr;
+                if (t && t->coverType == TileInfo::kIce) board.setCoverType(n.gnp(), TileInfo::kNoCover);
+            }
+        }
+    }
+    for (int g = 0; g < LinkBoard::kCells; ++g) {
+        const TileInfo* t = board.tileAt(g);
+        EXPECT_TRUE(!t || t->type != TileInfo::kFruit) << "fruit left on " << CellPos::fromGnp(g).toString();
+    }
+}
+
+TEST(LevelSolver, ProvesPlainAndShelledBoardsWithAPlayableLine) {
+    const std::vector<LevelTile> plain = tilesFromMap({
+        "..........",
+        ".ab.......",
+        ".ab.......",
+    });
+    LevelSolver::Result r = LevelSolver(plain).solve();
+    EXPECT_EQ(r.verdict, Verdict::Clearable);
+    EXPECT_EQ(r.line.size(), 2u);
+    expectPlayable(plain, r.line);
+
+    // A shelled tile takes two pairings: it needs two partners.
+    const std::vector<LevelTile> shelled = tilesFromMap({
+        "..........",
+        ".Aa....a..",
+    });
+    r = LevelSolver(shelled).solve();
+    EXPECT_EQ(r.verdict, Verdict::Clearable);
+    EXPECT_EQ(r.line.size(), 2u);
+    expectPlayable(shelled, r.line);
+
+    r = LevelSolver(tilesFromMap({"..........", ".Aa......."})).solve();
+    EXPECT_EQ(r.verdict, Verdict::Stuck);
+    EXPECT_NE(r.reason.find("odd"), std::string::npos);
+}
+
+TEST(LevelSolver, IceBreaksOnlyNextToARemovedTile) {
+    // The iced a can pair only once the b pair beside it is gone, so the b pair must come first.
+    std::vector<LevelTile> tiles = tilesFromMap({
+        "..........",
+        ".a........",
+        "..........",
+        "..........",
+        "...bab....",
+    });
+    cover(tiles, CellPos(4, 4), 101);
+    LevelSolver::Result r = LevelSolver(tiles).solve();
+    ASSERT_EQ(r.verdict, Verdict::Clearable);
+    ASSERT_EQ(r.line.size(), 2u);
+    EXPECT_EQ(r.line[0].a, CellPos(3, 4));
+    expectPlayable(tiles, r.line);
+
+    // The same pairs with the b pair far away: the ice never breaks.
+    tiles = tilesFromMap({
+        "..........",
+        ".a........",
+        "..........",
+        "..........",
+        "....a.....",
+        "..........",
+        "..........",
+        ".......bb.",
+    });
+    cover(tiles, CellPos(4, 4), 101);
+    r = LevelSolver(tiles).solve();
+    EXPECT_EQ(r.verdict, Verdict::Stuck);
+}
+
+// After the only first pairing (the c pair, one with a bonus cover) the bonus takes a random equal pair:
+// if it takes the b pair, the walled-in a can never pair. A proof must hold for every pick.
+TEST(LevelSolver, BonusPicksAreTakenAtTheirWorst) {
+    const std::vector<std::string> walled = {
+        "..........", "..#.......", ".#a#......", "..#.####..", ".####.....",
+        ".#bccb#...", ".####.....", "..........", ".......a..",
+    };
+    std::vector<LevelTile> tiles = tilesFromMap(walled);
+    cover(tiles, CellPos(3, 5), 102);
+    LevelSolver::Result r = LevelSolver(tiles).solve();
+    EXPECT_EQ(r.verdict, Verdict::Stuck);
+
+    // With the a open, any pick leaves a clearable board.
+    std::vector<std::string> open = walled;
+    open[2] = ".#.#......";
+    open[1] = "..#....a..";
+    tiles = tilesFromMap(open);
+    cover(tiles, CellPos(3, 5), 102);
+    EXPECT_EQ(LevelSolver(tiles).solve().verdict, Verdict::Clearable);
+}
+
+TEST(LevelSolver, CoversThatOnlyHideOrNeverLeave) {
+    std::vector<LevelTile> tiles = tilesFromMap({
+        "..........",
+        ".ab.......",
+        ".ab.......",
+    });
+    cover(tiles, CellPos(1, 1), 103);
+    cover(tiles, CellPos(2, 2), 103);
+    EXPECT_EQ(LevelSolver(tiles).solve().line.size(), 2u);
+    EXPECT_EQ(LevelSolver(tiles).solve().verdict, Verdict::Clearable);
+
+    cover(tiles, CellPos(2, 1), 7); // a cover no pairing removes
+    const LevelSolver::Result r = LevelSolver(tiles).solve();
+    EXPECT_EQ(r.verdict, Verdict::Stuck);
+    EXPECT_NE(r.reason.find("(2,1)"), std::string::npos);
+}
+
+TEST(LevelSolver, ReportsDeadStartsBudgetsAndBadBoards) {
+    LevelSolver::Result r = LevelSolver(tilesFromMap({
+                                            "..........",
+                                            ".icdefghj.",
+                                            ".cabababc.",
+                                            ".dbababad.",
+                                            ".eabababe.",
+                                            ".fbababaf.",
+                                            ".gabababg.",
+                                            ".hbababah.",
+                                            ".jcdefghi.",
+                                        }))
+                                .solve();
+    EXPECT_EQ(r.verdict, Verdict::Stuck);
+    EXPECT_EQ(r.reason, "no pair links at the start");
+
+    LevelSolver::Options tiny;
+    tiny.maxNodes = 1;
+    r = LevelSolver(tilesFromMap({"..........", ".ab.......", ".ab......."}), tiny).solve();
+    EXPECT_EQ(r.verdict, Verdict::Unknown);
+
+    std::vector<LevelTile> twice = tilesFromMap({"..........", ".aa......."});
+    twice.push_back(twice.front());
+    EXPECT_EQ(LevelSolver(twice).solve().verdict, Verdict::Invalid);
+    EXPECT_EQ(LevelSolver({}).solve().verdict, Verdict::Clearable); // an empty board is cleared at once
+}
+
+TEST(LevelFile, ReadsCellsAndSkipsBadMembers) {
+    Json::Value doc;
+    Json::CharReaderBuilder builder;
+    std::string errs;
+    const std::string text = R"json({"link": {
+        "content": {"4": {
+            "(2,1)": {"image": "fruit_2.png", "id": 2, "type": 10},
+            "(1,2)": {"image": "block.png", "id": 99, "type": 1},
+            "(1,1)": {"image": "fruit_3.png", "id": 3, "type": 10, "jg": {"image": "cover_ice.png", "id": 101, "type": 101}},
+            "(3,1)": {"image": "fruit_2.png", "id": "2", "type": 10},
+            "(3,x)": {"image": "fruit_2.png", "id": 2, "type": 10},
+            "(12,3)": {"image": "fruit_2.png", "id": 2, "type": 10},
+            "(4,1)": [1, 2],
+            "(5,1)": {"image": "fruit_2.png", "id": 2, "type": 10, "jg": {"type": "ice"}}
+        }},
+        "info": {"contentID": [4, "5", 6], "4": {"type": 2, "time": 90, "startime1": 9, "startime2": 20, "startime3": 40}}
+    }})json";
+    std::istringstream in(text);
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &doc, &errs)) << errs;
+
+    EXPECT_EQ(LevelFile::levelNumbers(doc), (std::vector<int>{4, 6}));
+    const Level level = LevelFile::readLevel(doc, 4);
+    ASSERT_EQ(level.tiles.size(), 3u);
+    EXPECT_EQ(level.tiles[0].cell, CellPos(1, 1)); // key text order
+    EXPECT_TRUE(level.tiles[0].hasCover);
+    EXPECT_EQ(level.tiles[0].coverType, 101);
+    EXPECT_EQ(level.tiles[1].cell, CellPos(1, 2));
+    EXPECT_EQ(level.tiles[1].type, 1);
+    EXPECT_EQ(level.tiles[2].cell, CellPos(2, 1));
+    EXPECT_EQ(level.problems.size(), 5u);
+    EXPECT_EQ(level.placement, 2);
+    EXPECT_EQ(level.time, 90);
+    EXPECT_EQ(level.starTime3, 40);
+
+    const Level missing = LevelFile::readLevel(doc, 6);
+    EXPECT_TRUE(missing.tiles.empty());
+    EXPECT_EQ(missing.placement, 1); // no info: tiles stand where stored
+    EXPECT_TRUE(LevelFile::readLevel(Json::Value("not a document"), 1).tiles.empty());
+
+    CellPos c;
+    EXPECT_TRUE(LevelFile::parseCell("(3,5)", c));
+    EXPECT_EQ(c, CellPos(3, 5));
+    for (const char* bad : {"(3,5) ", "(3, 5)x", "3,5", "(3;5)", ""})
+        EXPECT_FALSE(LevelFile::parseCell(bad, c)) << bad;
+}
+
+TEST(LevelFile, WritesWhatItReadsAndListsALevelOnce) {
+    Level level;
+    level.number = 3;
+    level.tiles = tilesFromMap({"..........", ".aB#......"});
+    for (LevelTile& t : level.tiles) t.image = "x.png";
+    level.tiles[1].coverImage = "cover_shell.png";
+    level.tiles[1].coverId = 100;
+    level.placement = 0; // written as 2, like the editor
+    level.time = 60;
+    level.starTime1 = 10, level.starTime2 = 20, level.starTime3 = 30;
+
+    Json::Value doc;
+    LevelFile::writeLevel(doc, level);
+    LevelFile::writeLevel(doc, level);
+    EXPECT_EQ(LevelFile::levelNumbers(doc), std::vector<int>{3});
+    EXPECT_FALSE(doc["link"]["content"]["3"]["(1,1)"].isMember("jg"));
+    EXPECT_EQ(doc["link"]["content"]["3"]["(2,1)"]["jg"]["type"].asInt(), 100);
+
+    const Level back = LevelFile::readLevel(doc, 3);
+    ASSERT_EQ(back.tiles.size(), 3u);
+    EXPECT_TRUE(back.problems.empty());
+    EXPECT_EQ(back.placement, 2);
+    EXPECT_EQ(back.starTime2, 20);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.tiles[i].cell, level.tiles[i].cell);
+        EXPECT_EQ(back.tiles[i].type, level.tiles[i].type);
+        EXPECT_EQ(back.tiles[i].id, level.tiles[i].id);
+        EXPECT_EQ(back.tiles[i].hasCover, level.tiles[i].hasCover);
+    }
+}
+
+TEST(LevelFile, DealsMovableContentsOverMovableCells) {
+    std::vector<LevelTile> tiles = tilesFromMap({
+        "..........",
+        ".#abcdef..",
+        ".ghij.....",
+    });
+    cover(tiles, CellPos(3, 1), 101); // iced: stays
+    std::vector<CellPos> movableCells;
+    for (const LevelTile& t : tiles)
+        if (!t.fixedInDeal()) movableCells.push_back(t.cell);
+
+    tw::random::seed(5);
+    const std::vector<LevelTile> dealt = LevelFile::dealTiles(tiles);
+    tw::random::seed(5);
+    std::vector<CellPos> expected = movableCells;
+    RandomDeal::randomArray(expected);
+
+    ASSERT_EQ(dealt.size(), tiles.size());
+    std::size_t k = 0;
+    for (const LevelTile& t : tiles) {
+        if (t.fixedInDeal()) continue;
+        EXPECT_EQ(dealt[k].id, t.id);          // contents keep their order...
+        EXPECT_EQ(dealt[k].cell, expected[k]); // ...and go to the shuffled cells
+        ++k;
+    }
+    EXPECT_EQ(dealt[k].cell, CellPos(1, 1)); // then the fixed cells, in place
+    EXPECT_EQ(dealt[k + 1].cell, CellPos(3, 1));
+    std::vector<CellPos> cellsAfter;
+    for (std::size_t i = 0; i < k; ++i) cellsAfter.push_back(dealt[i].cell);
+    EXPECT_NE(cellsAfter, movableCells);
+}
+
+TEST(LevelGenerator, MakesProvenLevelsAndIntroducesCoversOneAtATime) {
+    tw::random::seed(11);
+    LevelRecipe recipe;
+    recipe.width = 6;
+    recipe.height = 5;
+    recipe.kinds = 5;
+    recipe.blocks = 2;
+    recipe.shellPairs = 1;
+    recipe.ice = 2;
+    recipe.mystery = 2;
+    const LevelGenerator::Output out = LevelGenerator::generate(7, recipe, 20, 20000);
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.level.number, 7);
+    EXPECT_EQ(out.level.placement, 1);
+    EXPECT_EQ(LevelSolver(out.level.tiles).solve().verdict, Verdict::Clearable);
+    std::map<int, int> counts;
+    for (const LevelTile& t : out.level.tiles) counts[t.hasCover ? t.coverType : t.type]++;
+    EXPECT_EQ(counts[1], 2);
+    EXPECT_EQ(counts[100], 2);
+    EXPECT_EQ(counts[101], 2);
+    EXPECT_EQ(counts[103], 2);
+    EXPECT_LT(out.level.starTime1, out.level.starTime2);
+    EXPECT_LT(out.level.starTime2, out.level.starTime3);
+    EXPECT_LT(out.level.starTime3, out.level.time);
+
+    // The first recipe that uses a cover kind uses no other kind of cover.
+    const std::vector<LevelRecipe> campaign = LevelGenerator::campaign(30);
+    std::set<int> seen;
+    for (const LevelRecipe& r : campaign) {
+        const std::map<int, int> kinds = {
+            {100, r.shellPairs}, {101, r.ice}, {102, r.bonus}, {103, r.mystery}};
+        int used = 0, fresh = 0;
+        for (const auto& [kind, n] : kinds) {
+            used += n > 0;
+            fresh += n > 0 && !seen.count(kind);
+        }
+        if (fresh > 0) {
+            EXPECT_EQ(used, 1);
+        }
+        for (const auto& [kind, n] : kinds) {
+            if (n > 0) seen.insert(kind);
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+} // namespace

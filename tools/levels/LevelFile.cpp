@@ -1,0 +1,167 @@
+#include "LevelFile.h"
+
+#include "board/RandomDeal.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool readInt(const Json::Value& v, const char* key, int& out) {
+    if (!v.isObject() || !v.isMember(key) || !v[key].isInt()) return false;
+    out = v[key].asInt();
+    return true;
+}
+
+bool readString(const Json::Value& v, const char* key, std::string& out) {
+    if (!v.isObject() || !v.isMember(key) || !v[key].isString()) return false;
+    out = v[key].asString();
+    return true;
+}
+
+} // namespace
+
+bool LevelFile::load(const std::string& path, Json::Value& doc, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    Json::CharReaderBuilder builder;
+    std::string errs;
+    if (!Json::parseFromStream(builder, in, &doc, &errs)) {
+        error = "cannot parse " + path + ": " + errs;
+        return false;
+    }
+    return true;
+}
+
+bool LevelFile::save(const std::string& path, const Json::Value& doc) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "   ";
+    out << Json::writeString(builder, doc) << "\n";
+    return static_cast<bool>(out);
+}
+
+std::vector<int> LevelFile::levelNumbers(const Json::Value& doc) {
+    std::vector<int> numbers;
+    if (!doc.isObject() || !doc["link"].isObject() || !doc["link"]["info"].isObject()) return numbers;
+    const Json::Value& ids = doc["link"]["info"]["contentID"];
+    if (!ids.isArray()) return numbers;
+    for (const Json::Value& v : ids)
+        if (v.isInt()) numbers.push_back(v.asInt());
+    return numbers;
+}
+
+bool LevelFile::parseCell(const std::string& key, CellPos& cell) {
+    int x = 0, y = 0, used = 0;
+    if (std::sscanf(key.c_str(), "(%d,%d)%n", &x, &y, &used) != 2) return false;
+    if (used != static_cast<int>(key.size())) return false;
+    cell = CellPos(x, y);
+    return true;
+}
+
+Level LevelFile::readLevel(const Json::Value& doc, int number) {
+    Level level;
+    level.number = number;
+    const std::string key = std::to_string(number);
+    const Json::Value& link = doc.isObject() ? doc["link"] : Json::Value::nullSingleton();
+    const Json::Value& content =
+        link.isObject() && link["content"].isObject() ? link["content"][key] : Json::Value::nullSingleton();
+    if (!content.isObject()) {
+        level.problems.push_back("level " + key + " has no content");
+    } else {
+        // Member names come out in ascending text order, the order the game reads cells in.
+        for (const std::string& name : content.getMemberNames()) {
+            const Json::Value& cell = content[name];
+            LevelTile tile;
+            if (!parseCell(name, tile.cell) || !tile.cell.onGrid()) {
+                level.problems.push_back("cell key " + name + " is not a cell of the grid");
+                continue;
+            }
+            if (!readInt(cell, "type", tile.type) || !readInt(cell, "id", tile.id)) {
+                level.problems.push_back("cell " + name + " lacks an integer type or id");
+                continue;
+            }
+            readString(cell, "image", tile.image);
+            if (cell.isMember("jg")) {
+                const Json::Value& jg = cell["jg"];
+                if (!readInt(jg, "type", tile.coverType)) {
+                    level.problems.push_back("cell " + name + " has a cover without an integer type");
+                    continue;
+                }
+                tile.hasCover = true;
+                readInt(jg, "id", tile.coverId);
+                readString(jg, "image", tile.coverImage);
+            }
+            if (tile.cell.x < 1 || tile.cell.x > 8 || tile.cell.y < 1 || tile.cell.y > 8)
+                level.problems.push_back("cell " + name + " lies on the outer ring");
+            level.tiles.push_back(tile);
+        }
+    }
+    const Json::Value& info =
+        link.isObject() && link["info"].isObject() ? link["info"][key] : Json::Value::nullSingleton();
+    if (info.isObject()) {
+        readInt(info, "type", level.placement);
+        readInt(info, "time", level.time);
+        readInt(info, "startime1", level.starTime1);
+        readInt(info, "startime2", level.starTime2);
+        readInt(info, "startime3", level.starTime3);
+    } else {
+        level.placement = 1; // without info the tiles stand where stored
+    }
+    return level;
+}
+
+void LevelFile::writeLevel(Json::Value& doc, const Level& level) {
+    const std::string key = std::to_string(level.number);
+    Json::Value& link = doc["link"];
+    Json::Value& ids = link["info"]["contentID"];
+    bool listed = false;
+    if (ids.isArray()) {
+        for (const Json::Value& v : ids) listed = listed || (v.isInt() && v.asInt() == level.number);
+    } else {
+        ids = Json::Value(Json::arrayValue);
+    }
+    if (!listed) ids.append(level.number);
+
+    Json::Value content(Json::objectValue);
+    for (const LevelTile& t : level.tiles) {
+        Json::Value cell(Json::objectValue);
+        cell["image"] = t.image;
+        cell["type"] = t.type;
+        cell["id"] = t.id;
+        if (t.hasCover) {
+            cell["jg"]["image"] = t.coverImage;
+            cell["jg"]["type"] = t.coverType;
+            cell["jg"]["id"] = t.coverId;
+        }
+        content[t.cell.toString()] = cell;
+    }
+    link["content"][key] = content;
+
+    Json::Value& info = link["info"][key];
+    info["type"] = level.placement == 0 ? 2 : level.placement;
+    info["time"] = level.time;
+    info["startime1"] = level.starTime1;
+    info["startime2"] = level.starTime2;
+    info["startime3"] = level.starTime3;
+}
+
+std::vector<LevelTile> LevelFile::dealTiles(const std::vector<LevelTile>& tilesInKeyOrder) {
+    std::vector<LevelTile> movable, fixed;
+    for (const LevelTile& t : tilesInKeyOrder) (t.fixedInDeal() ? fixed : movable).push_back(t);
+    std::vector<CellPos> cells;
+    for (const LevelTile& t : movable) cells.push_back(t.cell);
+    RandomDeal::randomArray(cells);
+    std::vector<LevelTile> dealt;
+    for (std::size_t k = 0; k < movable.size(); ++k) {
+        dealt.push_back(movable[k]);
+        dealt.back().cell = cells[k];
+    }
+    dealt.insert(dealt.end(), fixed.begin(), fixed.end());
+    return dealt;
+}

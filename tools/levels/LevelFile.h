@@ -1,0 +1,57 @@
+#pragma once
+// Reading and writing the level document ("link" -> "content" / "info") for the level tools, and the
+// random deal the game makes when a level's placement type is 2. Bad members are skipped with a
+// message in `problems`; nothing throws.
+
+#include "board/CellPos.h"
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+/// One occupied cell of a level.
+struct LevelTile {
+    CellPos cell;
+    std::string image;
+    int type = 10;
+    int id = 0;
+    bool hasCover = false; ///< a "jg" member exists
+    std::string coverImage;
+    int coverType = 0;
+    int coverId = 0;
+
+    /// Fixed cells keep their place in a random deal: blocks and iced tiles.
+    bool fixedInDeal() const { return type == 1 || (hasCover && coverType == 101); }
+};
+
+/// One level: its tiles in the document's key order, and its numbers.
+struct Level {
+    int number = 0;
+    std::vector<LevelTile> tiles;
+    int placement = 2; ///< info "type": 2 = dealt at random at each start
+    int time = 0;
+    int starTime1 = 0, starTime2 = 0, starTime3 = 0;
+    std::vector<std::string> problems; ///< members skipped while reading
+};
+
+class LevelFile {
+public:
+    /// Parses a plain JSON level document; false with `error` set when it cannot be read or parsed.
+    static bool load(const std::string& path, Json::Value& doc, std::string& error);
+    /// Writes `doc` as indented text; false when the file cannot be written.
+    static bool save(const std::string& path, const Json::Value& doc);
+    /// The level numbers of "link"/"info"/"contentID" (integers only), in map order.
+    static std::vector<int> levelNumbers(const Json::Value& doc);
+    /// Reads level `number`; a missing level gives an empty one (no tiles) with a problem noted.
+    static Level readLevel(const Json::Value& doc, int number);
+    /// Writes `level` into `doc` as the editor does: replaces its content, sets its info, and appends
+    /// its number to "contentID" when not yet listed.
+    static void writeLevel(Json::Value& doc, const Level& level);
+    /// The board a level of placement 2 starts with: movable contents dealt over the movable cells in
+    /// a random order (process generator), fixed cells unchanged; movable first, then fixed, as the
+    /// board orders its tiles.
+    static std::vector<LevelTile> dealTiles(const std::vector<LevelTile>& tilesInKeyOrder);
+    /// Parses "(%d,%d)" exactly; false for anything else.
+    static bool parseCell(const std::string& key, CellPos& cell);
+};
