@@ -7,9 +7,9 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -76,7 +76,8 @@ protected:
         // The dummy driver needs no display. TW_TEST_VIDEO_DRIVER=x11 (under xvfb-run) runs the
         // same tests on a real window and, where there is one, a GPU renderer.
         const char* driver = std::getenv("TW_TEST_VIDEO_DRIVER");
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver && *driver ? driver : "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver && *driver ? driver : "dummy",
+                                SDL_HINT_OVERRIDE);
         tw::WindowOptions o;
         o.width = 320;
         o.height = 480;
@@ -338,5 +339,4 @@ TEST_F(WindowTest, WindowAndOffscreenBackendsDrawTheSameFrame) {
         off += worst > 6;
     }
     EXPECT_LT(off, static_cast<long>(window.rgba.size() / 4 / 100)) << "more than 1% of the pixels differ";
-    std::printf("OFF %ld\n", off);
 }

@@ -51,6 +51,7 @@ SdlWindowHost::~SdlWindowHost() {
 }
 
 bool SdlWindowHost::open(const WindowOptions& options) {
+    if (window_) return render_ != nullptr; // one window per host
     TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS;
     // Mouse and fingers are told apart here, so neither may be dressed up as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
