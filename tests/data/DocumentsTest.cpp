@@ -155,7 +155,9 @@ TEST_F(DocumentsTest, LevelsAreWellFormedAndClearableByCount) {
         for (const LevelCell& c : cells) {
             EXPECT_TRUE(c.tile.type == kTileFruit || c.tile.type == kTileBlock);
             EXPECT_FALSE(c.tile.image.empty());
-            if (c.tile.type == kTileFruit) ++fruitCount[c.tile.id];
+            // A shelled tile needs two partners: the first pairing only breaks its shell.
+            if (c.tile.type == kTileFruit)
+                fruitCount[c.tile.id] += (c.hasCover && c.cover.type == kCoverShell) ? 2 : 1;
             if (c.hasCover) {
                 EXPECT_TRUE(c.cover.type >= kCoverShell && c.cover.type <= kCoverMystery);
             }
