@@ -1,0 +1,42 @@
+#pragma once
+// Tile art: the tile backgrounds (normal and selected), the fruit faces (each with its own outline
+// shape, so they differ without colour), the fixed stone block and the four covers.
+
+#include "Canvas.h"
+#include "Palette.h"
+
+#include <functional>
+#include <string>
+
+namespace assetgen {
+
+class FruitPainter {
+public:
+    static constexpr int kTileW = 64; // one board cell
+    static constexpr int kTileH = 81;
+
+    // The palette must outlive the painter.
+    explicit FruitPainter(const Palette& p) : pal_(p) {}
+
+    // Tile background; selected gives the highlighted look.
+    Canvas tile(bool selected) const;
+    // A face picture of tile size for the named design (see tiles.txt); false for an unknown design.
+    bool face(const std::string& design, Canvas& out) const;
+    // Draws one fruit design centred at (cx, cy) in a box of size s (used by faces and illustrations).
+    bool fruit(const Canvas& c, const std::string& design, double cx, double cy, double s) const;
+    // Cover pictures of tile size: shell, ice, bonus, mystery.
+    bool cover(const std::string& design, Canvas& out) const;
+    // The eraser entry of the editor palettes.
+    Canvas eraser() const;
+
+private:
+    // Shadow, outline and shaded fill of a closed shape built by path.
+    void body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx, double cy,
+              double r) const;
+    void shine(const Canvas& c, double x, double y, double rx, double ry, double angle, double alpha = 0.75) const;
+    void leaf(const Canvas& c, double x, double y, double len, double angle) const;
+    void stem(const Canvas& c, double x0, double y0, double x1, double y1) const;
+    const Palette& pal_;
+};
+
+} // namespace assetgen
