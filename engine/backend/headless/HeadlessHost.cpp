@@ -1,5 +1,7 @@
 #include "engine/backend/headless/HeadlessHost.h"
 
+#include "engine/backend/ttf/TtfTextRasterizer.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Backends.h"
@@ -25,6 +27,12 @@ HeadlessHost::HeadlessHost(int width, int height)
     if (!render_) logLine("headless: no %dx%d drawing surface; frames will not be drawn", width, height);
     backends().render = render_.get();
     backends().images = codec_.get();
+    // Text is drawn as in a window; sound is recorded, never played.
+    installTtfTextRasterizer();
+    if (!backends().audio) {
+        audio_ = std::make_unique<RecordingAudioBackend>();
+        backends().audio = audio_.get();
+    }
     rebase(kDefaultStartTime);
     if (render_) Director::getInstance()->setFrameSize(width, height);
 }
@@ -38,6 +46,8 @@ HeadlessHost::~HeadlessHost() {
     Backends& b = backends();
     if (b.render == render_.get()) b.render = nullptr;
     if (b.images == codec_.get()) b.images = nullptr;
+    if (audio_ && b.audio == audio_.get()) b.audio = nullptr;
+    uninstallTtfTextRasterizer();
     clock::useSystem();
 }
 

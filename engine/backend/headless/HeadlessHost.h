@@ -6,6 +6,7 @@
 // One host at a time: it installs its backends process-wide on construction and removes them,
 // resets the director and goes back to the system clock on destruction.
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/base/Geometry.h"
@@ -60,12 +61,15 @@ public:
 
     SdlRenderBackend* renderBackend() const { return render_.get(); }
     SdlImageCodec* imageCodec() const { return codec_.get(); }
+    /// The recording audio backend this host installed (null when another one was installed first).
+    RecordingAudioBackend* audio() const { return audio_.get(); }
 
 private:
     void rebase(double seconds);
 
     std::unique_ptr<SdlRenderBackend> render_;
     std::unique_ptr<SdlImageCodec> codec_;
+    std::unique_ptr<RecordingAudioBackend> audio_;
     // The clock is base + frames * interval, computed afresh each frame: adding 1/60 to a time
     // near 1.7e9 sixty times falls short of the next whole second.
     double base_ = kDefaultStartTime;
