@@ -24,6 +24,8 @@ void HeadlessTest::SetUp() {
     tw::FileUtils& files = tw::FileUtils::instance();
     files.setWritablePath(writableDir_);
     files.setResourceRoot(TW_RES_DIR);
+    // Plain files by default; game fixtures install the descrambler for the packaged resources.
+    files.setDescrambler({});
     tw::SettingsStore::instance().reload();
     tw::device::setLanguageCode("en");
 
