@@ -1,5 +1,7 @@
 #include "demo/DemoScene.h"
 
+#include "data/Data.h"
+#include "demo/GalleryScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/platform/Director.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LabelTTF.h"
 
 #include <cmath>
 
@@ -47,16 +50,22 @@ Sprite* shapeSprite(int size, Color3B fill, int points) {
     return tex ? Sprite::createWithTexture(tex) : Sprite::create();
 }
 
-// Moves the cursor to every touch.
+// Moves the cursor to every touch; a touch on the gallery link opens the widget gallery.
 class TouchLayer : public Layer {
 public:
     Node* cursor = nullptr;
+    Node* galleryLink = nullptr;
     bool init() override {
         if (!Layer::init()) return false;
         setTouchEnabled(true);
         return true;
     }
     bool onTouchBegan(Touch* t) override {
+        if (galleryLink && galleryLink->boundingBox().containsPoint(t->getLocation())) {
+            Data::installDescrambler(); // the gallery shows the game's packaged pictures
+            if (GalleryScene* g = GalleryScene::create()) Director::getInstance()->replaceScene(g);
+            return true;
+        }
         cursor->stopAllActions();
         cursor->runAction(EaseBackOut::create(MoveTo::create(0.4f, t->getLocation())));
         return true;
@@ -108,6 +117,12 @@ bool DemoScene::init() {
     cursor_ = cursor;
     auto* touch = createWith<TouchLayer>();
     touch->cursor = cursor;
+    if (LabelTTF* link = LabelTTF::create("Widget gallery >", "", 28)) {
+        link->setAnchorPoint(Point(1, 0.5f));
+        link->setPosition(o.x + vs.width - 20, o.y + 40);
+        addChild(link);
+        touch->galleryLink = link;
+    }
     addChild(touch);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "demo/DemoScene.h"
+#include "demo/GalleryScene.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -37,4 +38,8 @@ TEST_F(DemoSceneTest, MatchesStoredScreenshotAndFollowsATouch) {
     tap(Point(120, 300));
     step(40);
     EXPECT_TRUE(demo->getCursor()->getPosition().fuzzyEquals(Point(120, 300), 0.5f));
+
+    tap(Point(560, 40)); // the gallery link
+    step(1);
+    EXPECT_NE(dynamic_cast<GalleryScene*>(Director::getInstance()->getRunningScene()), nullptr);
 }
