@@ -16,10 +16,7 @@ using namespace tw;
 namespace {
 
 Image gradient(int w, int h, bool holes) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    Image img = Image::filled(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.pixel(x, y);

@@ -36,10 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool round) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    Image img = Image::filled(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.pixel(x, y);

@@ -22,10 +22,7 @@ namespace {
 
 // A picture whose every pixel differs, with a few transparent and half-transparent ones.
 Image pattern(int w, int h) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    Image img = Image::filled(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.pixel(x, y);

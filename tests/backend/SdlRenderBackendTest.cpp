@@ -21,16 +21,7 @@ constexpr Color4B kClear{0, 0, 200, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
 Image solid(int w, int h, Color4B c) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return img;
+    return Image::filled(w, h, c);
 }
 
 // Two triangles covering [x0,x1) x [y0,y1) in window pixels, the whole texture on it.

@@ -15,16 +15,7 @@
 namespace uitest {
 
 inline tw::Image blank(int w, int h, tw::Color4B c = {0, 0, 0, 0}) {
-    tw::Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = img.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return img;
+    return tw::Image::filled(w, h, c);
 }
 
 /// Fills a rectangle of the picture (pixels, origin top left).
