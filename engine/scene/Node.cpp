@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/Touch.h"
 
@@ -78,7 +79,7 @@ void Node::addChild(Node* child, int zOrder) {
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this) return;
     if (child->parent_) {
-        // Already placed elsewhere: a node has one parent.
+        logLine("---*** Error: addChild of a node that already has a parent ***---");
         return;
     }
     child->retain();
