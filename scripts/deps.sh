@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
       libsdl2-ttf-dev libplist-dev libjsoncpp-dev libcurl4-openssl-dev libcairo2-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei lame sox
+      libjpeg-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei lame sox
       xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

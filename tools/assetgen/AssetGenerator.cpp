@@ -59,7 +59,8 @@ int AssetGenerator::run(const GeneratorOptions& opt) {
     }
     if (!opt.contactSheet.empty() && !ContactSheet::write(sink.thumbs(), text, opt.contactSheet)) return 1;
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("assetgen: %zu files, %zu pictures in %.1f s\n", sink.files().size(), sink.thumbs().size(), secs);
+    std::printf("assetgen: %zu files, %zu pictures in %.1f s\n", sink.files().size(), sink.thumbs().size(),
+                secs);
     if (!pal.complete() || !sink.ok()) return 1;
     if (missing > 0) {
         std::fprintf(stderr, "assetgen: %d required resources missing\n", missing);

@@ -53,7 +53,8 @@ void BoardArt::build(const ArtContext& ctx) {
             ok = true;
         }
         if (!ok) {
-            std::fprintf(stderr, "assetgen: tiles.txt: no drawing for %s (%s)\n", t.name.c_str(), t.design.c_str());
+            std::fprintf(stderr, "assetgen: tiles.txt: no drawing for %s (%s)\n", t.name.c_str(),
+                         t.design.c_str());
             continue;
         }
         ctx.sink.png(t.name, c);
@@ -79,8 +80,8 @@ Canvas BoardArt::background(const ArtContext& ctx) {
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, 640, 960);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 960);
-    const std::pair<double, uint32_t> stops[] = {{0.0, 0x8fd8f5}, {0.12, 0xc8f0e6}, {0.45, 0xe6f8d2},
-                                                 {0.8, 0xc9ec9f}, {1.0, 0x8fcf63}};
+    const std::pair<double, uint32_t> stops[] = {
+        {0.0, 0x8fd8f5}, {0.12, 0xc8f0e6}, {0.45, 0xe6f8d2}, {0.8, 0xc9ec9f}, {1.0, 0x8fcf63}};
     for (auto [t, col] : stops) {
         Rgba k = hex(col);
         cairo_pattern_add_color_stop_rgb(p, t, k.r, k.g, k.b);
@@ -119,7 +120,8 @@ Canvas BoardArt::background(const ArtContext& ctx) {
     c.stroke(withAlpha(ctx.pal["grass_dark"], 0.6), 1.5);
     // Clouds in the sky band behind the top bar.
     for (auto [x, y, s] : {std::tuple{70.0, 60.0, 1.0}, {330.0, 40.0, 0.8}, {560.0, 70.0, 1.1}}) {
-        for (auto [dx, dy, rr] : {std::tuple{0.0, 0.0, 22.0}, {24.0, -8.0, 26.0}, {50.0, 2.0, 20.0}, {25.0, 8.0, 20.0}}) {
+        for (auto [dx, dy, rr] :
+             {std::tuple{0.0, 0.0, 22.0}, {24.0, -8.0, 26.0}, {50.0, 2.0, 20.0}, {25.0, 8.0, 20.0}}) {
             c.circle(x + dx * s, y + dy * s, rr * s);
         }
         c.fill(hex(0xffffff, 0.75));
@@ -142,8 +144,13 @@ Canvas BoardArt::freezeOverlay(const ArtContext& ctx) {
         cairo_close_path(cr);
     }
     c.fillVertical(hex(0xffffff, 0.95), withAlpha(ctx.pal["ice"], 0.7), 0, 70);
-    for (auto [x, y, s] : {std::tuple{60.0, 150.0, 70.0}, {585.0, 170.0, 60.0}, {70.0, 880.0, 80.0},
-                           {570.0, 870.0, 90.0}, {320.0, 925.0, 50.0}, {30.0, 520.0, 44.0}, {612.0, 480.0, 44.0}})
+    for (auto [x, y, s] : {std::tuple{60.0, 150.0, 70.0},
+                           {585.0, 170.0, 60.0},
+                           {70.0, 880.0, 80.0},
+                           {570.0, 870.0, 90.0},
+                           {320.0, 925.0, 50.0},
+                           {30.0, 520.0, 44.0},
+                           {612.0, 480.0, 44.0}})
         ctx.icons.draw(c, Icon::Snowflake, x, y, s);
     return c;
 }

@@ -14,9 +14,15 @@ Rgba mix(const Rgba& a, const Rgba& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Rgba lighter(const Rgba& c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Rgba darker(const Rgba& c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Rgba withAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
+Rgba lighter(const Rgba& c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Rgba darker(const Rgba& c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Rgba withAlpha(const Rgba& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
 Canvas::Canvas(int w, int h) : w_(std::max(1, w)), h_(std::max(1, h)) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_);
@@ -88,7 +94,9 @@ void Canvas::star(double cx, double cy, double ro, double ri, int points, double
     cairo_close_path(cr_);
 }
 
-void Canvas::setColor(const Rgba& c) const { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+void Canvas::setColor(const Rgba& c) const {
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+}
 
 void Canvas::fillVertical(const Rgba& top, const Rgba& bottom, double y0, double y1, bool preserve) const {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

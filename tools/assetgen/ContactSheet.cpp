@@ -35,8 +35,8 @@ bool ContactSheet::write(const std::vector<Thumb>& thumbs, const TextPainter& te
         double px = x0 + (box - t.picture->width()) / 2.0, py = y0 + (box - t.picture->height()) / 2.0;
         sheet.drawCanvas(*t.picture, px, py);
         text.draw(sheet, t.name, x0 + box / 2.0, y0 + box + 10, label, cellW - 6);
-        text.draw(sheet, std::to_string(t.width) + " x " + std::to_string(t.height), x0 + box / 2.0, y0 + box + 22,
-                  dims, cellW - 6);
+        text.draw(sheet, std::to_string(t.width) + " x " + std::to_string(t.height), x0 + box / 2.0,
+                  y0 + box + 22, dims, cellW - 6);
     }
     return ImageFile::savePng(sheet, path);
 }

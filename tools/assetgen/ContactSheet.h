@@ -11,7 +11,8 @@ namespace assetgen {
 class ContactSheet {
 public:
     // Writes the sheet; false on failure.
-    static bool write(const std::vector<Thumb>& thumbs, const TextPainter& text, const std::filesystem::path& path);
+    static bool write(const std::vector<Thumb>& thumbs, const TextPainter& text,
+                      const std::filesystem::path& path);
 };
 
 } // namespace assetgen

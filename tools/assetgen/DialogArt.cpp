@@ -125,11 +125,18 @@ void DialogArt::panels(const ArtContext& ctx) {
     {
         Canvas c(540, 52);
         ctx.ui.panel(c, {2, 2, 536, 46}, 23, PanelStyle::Wood);
-        const std::pair<double, Icon> slots[] = {{-200, Icon::Coin}, {-60, Icon::Refresh}, {20, Icon::Bomb},
-                                                 {105, Icon::Stopwatch}, {185, Icon::Magnifier}};
+        const std::pair<double, Icon> slots[] = {{-200, Icon::Coin},
+                                                 {-60, Icon::Refresh},
+                                                 {20, Icon::Bomb},
+                                                 {105, Icon::Stopwatch},
+                                                 {185, Icon::Magnifier}};
         for (auto [x, i] : slots) {
             double lx = 270 + x;
-            double endX = (x == -200) ? 270 - 80 : (x == -60) ? 270 + 2 : (x == 20) ? 270 + 87 : (x == 105) ? 270 + 167 : 536;
+            double endX = (x == -200)  ? 270 - 80
+                          : (x == -60) ? 270 + 2
+                          : (x == 20)  ? 270 + 87
+                          : (x == 105) ? 270 + 167
+                                       : 536;
             ctx.ui.inset(c, {lx - 34, 9, endX - (lx - 34) - 6, 32}, 16, pal["wood_dark"], 0.55);
             ctx.icons.draw(c, i, lx - 17, 25, 30);
         }
@@ -318,9 +325,9 @@ void DialogArt::results(const ArtContext& ctx) {
     ctx.sink.png("star.png", icon(ctx, Icon::Star, 40));
     ctx.sink.png("star_gray.png", icon(ctx, Icon::StarGray, 40));
     // Award icons (anchored at their right edge beside the counts).
-    const std::pair<const char*, Icon> awards[] = {{"gift.png", Icon::Gift}, {"bomb.png", Icon::Bomb},
-                                                   {"find.png", Icon::Magnifier}, {"reflesh.png", Icon::Refresh},
-                                                   {"time.png", Icon::Stopwatch}, {"coin.png", Icon::Coin}};
+    const std::pair<const char*, Icon> awards[] = {
+        {"gift.png", Icon::Gift},       {"bomb.png", Icon::Bomb},      {"find.png", Icon::Magnifier},
+        {"reflesh.png", Icon::Refresh}, {"time.png", Icon::Stopwatch}, {"coin.png", Icon::Coin}};
     for (auto [n, i] : awards) ctx.sink.png(n, icon(ctx, i, 48));
     // Count badges: red for a number to collect, green tick once collected.
     {
@@ -341,17 +348,19 @@ void DialogArt::buttons(const ArtContext& ctx) {
         Icon icon;
         const char* colour;
         int w, h;
-    } list[] = {{"home_btn", Icon::Home, "blue", 112, 104},     {"restart_btn", Icon::Restart, "orange", 112, 104},
-                {"next_btn", Icon::Next, "green", 112, 104},    {"help_btn", Icon::Question, "purple", 112, 104},
-                {"play_btn", Icon::Play, "green", 160, 110},    {"ensure_btn", Icon::Check, "green", 160, 72},
-                {"exit_btn", Icon::Close, "red", 60, 60},       {"get_data_btn", Icon::Download, "blue", 130, 64},
-                {"sound", Icon::SoundOn, "orange", 96, 96}};
+    } list[] = {
+        {"home_btn", Icon::Home, "blue", 112, 104},  {"restart_btn", Icon::Restart, "orange", 112, 104},
+        {"next_btn", Icon::Next, "green", 112, 104}, {"help_btn", Icon::Question, "purple", 112, 104},
+        {"play_btn", Icon::Play, "green", 160, 110}, {"ensure_btn", Icon::Check, "green", 160, 72},
+        {"exit_btn", Icon::Close, "red", 60, 60},    {"get_data_btn", Icon::Download, "blue", 130, 64},
+        {"sound", Icon::SoundOn, "orange", 96, 96}};
     for (const auto& b : list) {
         for (int s = 0; s < 2; ++s) {
             Canvas c(b.w, b.h);
             Box f;
             if (b.w == b.h || std::abs(b.w - b.h) < 12)
-                f = ctx.ui.roundButton(c, b.w / 2.0, b.h / 2.0 - 1, std::min(b.w, b.h) / 2.0 - 5, pal[b.colour], s);
+                f = ctx.ui.roundButton(c, b.w / 2.0, b.h / 2.0 - 1, std::min(b.w, b.h) / 2.0 - 5,
+                                       pal[b.colour], s);
             else
                 f = ctx.ui.button(c, {4, 4, b.w - 8.0, b.h - 10.0}, (b.h - 10) * 0.42, pal[b.colour], s);
             Icon ic = b.icon;
@@ -424,7 +433,8 @@ void DialogArt::dailyBonus(const ArtContext& ctx) {
             c.fill(s == 0 ? pal["orange"] : pal["gray"]);
             // Coins grow with the day.
             int coins = std::min(3, (d + 2) / 3) + (d == 7 ? 1 : 0);
-            for (int k = 0; k < coins; ++k) ctx.icons.draw(c, Icon::Coin, 45 - (coins - 1) * 7 + k * 14, 62 - k * 4, 34);
+            for (int k = 0; k < coins; ++k)
+                ctx.icons.draw(c, Icon::Coin, 45 - (coins - 1) * 7 + k * 14, 62 - k * 4, 34);
             if (s == 1) {
                 c.roundedRect(4, 4, 82, 102, 14);
                 c.fill(hex(0x6a6a6a, 0.25));
@@ -526,7 +536,7 @@ void DialogArt::guide(const ArtContext& ctx) {
             c.fill(pal["leaf_light"]);
         }
         // Text area.
-        ctx.ui.inset(c, {200, 36, 284, 150}, 18, hex(0xffffff), 0.7);
+        ctx.ui.inset(c, {198, 32, 288, 122}, 18, pal["panel_top"], 0.9);
         ctx.sink.png("new_player_0.png", c);
     }
     {

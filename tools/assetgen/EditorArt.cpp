@@ -4,8 +4,8 @@
 
 namespace assetgen {
 
-Canvas EditorArt::textButton(const ArtContext& ctx, int w, int h, const char* text, const Rgba& base, int state,
-                             Icon icon, bool withIcon) {
+Canvas EditorArt::textButton(const ArtContext& ctx, int w, int h, const char* text, const Rgba& base,
+                             int state, Icon icon, bool withIcon) {
     Canvas c(w, h);
     Box f = ctx.ui.button(c, {3, 3, w - 6.0, h - 8.0}, (h - 8) * 0.35, base, state);
     double tx = f.cx();
@@ -101,7 +101,8 @@ void EditorArt::build(const ArtContext& ctx) {
         ctx.sink.png("tools/new.png", c);
     }
     // Palette titles over the 68-wide palette columns.
-    const std::pair<const char*, const char*> titles[] = {{"tools/zl.png", "Tiles\n种类"}, {"tools/jg.png", "Covers\n机关"}};
+    const std::pair<const char*, const char*> titles[] = {{"tools/zl.png", "Tiles\n种类"},
+                                                          {"tools/jg.png", "Covers\n机关"}};
     for (auto [name, text] : titles) {
         Canvas c(68, 44);
         ctx.ui.panel(c, {2, 2, 64, 38}, 10, PanelStyle::Wood);
@@ -125,9 +126,11 @@ void EditorArt::build(const ArtContext& ctx) {
                 {"tools/reset.png", "Reset\n重置", "orange", Icon::Restart},
                 {"tools/save.png", "Save\n保存", "green", Icon::Save},
                 {"tools/home.png", "List\n关卡列表", "purple", Icon::Home}};
-    for (const auto& b : cmds) ctx.sink.png(b.name, textButton(ctx, 120, 58, b.text, pal[b.colour], kNormal, b.icon, true));
+    for (const auto& b : cmds)
+        ctx.sink.png(b.name, textButton(ctx, 120, 58, b.text, pal[b.colour], kNormal, b.icon, true));
     // Placement radio buttons: "_0" normal, "_1" selected.
-    const std::pair<const char*, const char*> radios[] = {{"tools/guding", "Fixed\n固定"}, {"tools/rand", "Random\n随机"}};
+    const std::pair<const char*, const char*> radios[] = {{"tools/guding", "Fixed\n固定"},
+                                                          {"tools/rand", "Random\n随机"}};
     for (auto [name, text] : radios)
         for (int s = 0; s < 2; ++s) {
             Canvas c = textButton(ctx, 84, 52, text, s ? pal["green"] : pal["gray"], s ? kPressed : kNormal,
@@ -160,8 +163,10 @@ void EditorArt::build(const ArtContext& ctx) {
         ctx.ui.panel(c, {6, 6, 488, 414}, 30, PanelStyle::Cream);
         ctx.sink.png("tools/tk_bg.png", c);
     }
-    ctx.sink.png("tools/qd_btn.png", textButton(ctx, 150, 62, "OK\n确定", pal["green"], kNormal, Icon::Check, false));
-    ctx.sink.png("tools/bj_btn.png", textButton(ctx, 150, 62, "Edit\n继续编辑", pal["orange"], kNormal, Icon::Check, false));
+    ctx.sink.png("tools/qd_btn.png",
+                 textButton(ctx, 150, 62, "OK\n确定", pal["green"], kNormal, Icon::Check, false));
+    ctx.sink.png("tools/bj_btn.png",
+                 textButton(ctx, 150, 62, "Edit\n继续编辑", pal["orange"], kNormal, Icon::Check, false));
 }
 
 } // namespace assetgen

@@ -12,8 +12,8 @@ public:
     static void build(const ArtContext& ctx);
 
 private:
-    static Canvas textButton(const ArtContext& ctx, int w, int h, const char* text, const Rgba& base, int state,
-                             Icon icon, bool withIcon);
+    static Canvas textButton(const ArtContext& ctx, int w, int h, const char* text, const Rgba& base,
+                             int state, Icon icon, bool withIcon);
 };
 
 } // namespace assetgen

@@ -7,9 +7,13 @@
 namespace assetgen {
 namespace {
 
-std::string frameName(const char* base, int i) { return std::string(base) + "_" + std::to_string(i) + ".png"; }
+std::string frameName(const char* base, int i) {
+    return std::string(base) + "_" + std::to_string(i) + ".png";
+}
 
-double ease(double t) { return 1 - (1 - t) * (1 - t); }
+double ease(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
 struct Lcg {
     uint32_t s;
@@ -32,23 +36,27 @@ void sparkle(const Canvas& c, double x, double y, double r, double rot, const Rg
 void EffectArt::build(const ArtContext& ctx) {
     // Board effects (action1): removal 14 frames, hint ring 32 (looping), hit 12, bomb 11, ice 14.
     for (int i = 0; i < 14; ++i) ctx.sink.frame("action1", frameName("lk", i), removal(ctx, i / 13.0));
-    for (int i = 0; i < 32; ++i) ctx.sink.frame("action1", frameName("Star_Circle", i), hintRing(ctx, i / 32.0));
+    for (int i = 0; i < 32; ++i)
+        ctx.sink.frame("action1", frameName("Star_Circle", i), hintRing(ctx, i / 32.0));
     for (int i = 0; i < 12; ++i) ctx.sink.frame("action1", frameName("Hit", i), hit(ctx, i / 11.0));
     for (int i = 0; i < 11; ++i) ctx.sink.frame("action1", frameName("bomb", i), blast(ctx, i / 10.0));
-    for (int i = 0; i < 14; ++i) ctx.sink.frame("action1", frameName("IceDebris", i), iceDebris(ctx, i / 13.0));
+    for (int i = 0; i < 14; ++i)
+        ctx.sink.frame("action1", frameName("IceDebris", i), iceDebris(ctx, i / 13.0));
     // Creature (action2) walks a loop of 19 frames; star bursts are frames 3 to 12.
     for (int i = 0; i < 19; ++i) ctx.sink.frame("action2", frameName("monster", i), creature(ctx, i / 19.0));
-    for (int i = 3; i <= 12; ++i) ctx.sink.frame("action2", frameName("Victory", i), victory(ctx, (i - 3) / 9.0));
+    for (int i = 3; i <= 12; ++i)
+        ctx.sink.frame("action2", frameName("Victory", i), victory(ctx, (i - 3) / 9.0));
     // Level-map markers (action3): ring 8 frames and arrow 12 frames, both looping.
     for (int i = 0; i < 8; ++i) ctx.sink.frame("action3", frameName("Guide", i), marker(ctx, i / 8.0));
-    for (int i = 0; i < 12; ++i) ctx.sink.frame("action3", frameName("start_a", i), startArrow(ctx, i / 12.0));
+    for (int i = 0; i < 12; ++i)
+        ctx.sink.frame("action3", frameName("start_a", i), startArrow(ctx, i / 12.0));
 }
 
 Canvas EffectArt::removal(const ArtContext& ctx, double t) {
     // The tile flashes white, shrinks away and throws sparkles outwards.
     Canvas c(100, 100);
     double cx = 50, cy = 50, e = ease(t);
-    double k = 1 - e * 0.85, a = std::max(0.0, 1 - t * 1.1);
+    double k = 1 - e * 0.85, a = std::pow(1 - t, 0.6);
     if (k > 0.05) {
         c.roundedRect(cx - 30 * k, cy - 35 * k, 60 * k, 70 * k, 11 * k);
         c.fillRadial(hex(0xffffff, a), withAlpha(ctx.pal["gold_light"], a * 0.9), cx, cy, 40 * k);
@@ -105,7 +113,7 @@ Canvas EffectArt::hintRing(const ArtContext& ctx, double phase) {
 Canvas EffectArt::hit(const ArtContext& ctx, double t) {
     Canvas c(110, 110);
     cairo_t* cr = c.cr();
-    double cx = 55, cy = 55, e = ease(t), a = std::max(0.0, 1 - t);
+    double cx = 55, cy = 55, e = ease(t), a = 1 - t * t * t;
     // Rays.
     for (int i = 0; i < 10; ++i) {
         double ang = i * M_PI / 5 + 0.2, r0 = 8 + 30 * e, r1 = 22 + 32 * e;
@@ -189,7 +197,7 @@ Canvas EffectArt::iceDebris(const ArtContext& ctx, double t) {
 Canvas EffectArt::victory(const ArtContext& ctx, double t) {
     Canvas c(150, 150);
     cairo_t* cr = c.cr();
-    double cx = 75, cy = 75, e = ease(t), a = std::max(0.0, 1 - t * t);
+    double cx = 75, cy = 75, e = ease(t), a = 1 - std::pow(t, 4);
     for (int i = 0; i < 12; ++i) {
         double ang = i * M_PI / 6 + t * 0.6;
         cairo_move_to(cr, cx, cy);

@@ -54,12 +54,12 @@ void FontArt::build(const ArtContext& ctx) {
         Look look;
     };
     const MapLook maps[] = {
-        {"font_3.png", {0, white, pal["gold_light"], pal["outline"], 3}},     // level number in dialogs
-        {"font_5.png", {0, white, cream, pal["orange_dark"], 2}},             // daily coins
-        {"font_6.png", {0, pal["orange"], pal["orange_dark"], white, 2}},     // time limit
-        {"font_9.png", {0, white, cream, pal["purple_dark"], 3}},             // HUD level number
-        {"font_10.png", {0, white, cream, pal["outline"], 3}},                // map level buttons
-        {"tools/font.png", {0, white, cream, pal["blue_dark"], 2.5}},         // editor level number
+        {"font_3.png", {0, white, pal["gold_light"], pal["outline"], 3}}, // level number in dialogs
+        {"font_5.png", {0, white, cream, pal["orange_dark"], 2}},         // daily coins
+        {"font_6.png", {0, pal["orange"], pal["orange_dark"], white, 2}}, // time limit
+        {"font_9.png", {0, white, cream, pal["purple_dark"], 3}},         // HUD level number
+        {"font_10.png", {0, white, cream, pal["outline"], 3}},            // map level buttons
+        {"tools/font.png", {0, white, cream, pal["blue_dark"], 2.5}},     // editor level number
     };
     for (const auto& m : maps) {
         const RequiredItem* item = ctx.recipes.charMap(m.name);
@@ -69,7 +69,8 @@ void FontArt::build(const ArtContext& ctx) {
         }
         ctx.sink.png(m.name, charMap(ctx, *item, m.look, 11));
     }
-    if (const RequiredItem* tiny = ctx.recipes.charMap("font_1.png")) ctx.sink.png("font_1.png", pixelDigits(ctx, *tiny, 11));
+    if (const RequiredItem* tiny = ctx.recipes.charMap("font_1.png"))
+        ctx.sink.png("font_1.png", pixelDigits(ctx, *tiny, 11));
 }
 
 void FontArt::bitmapFont(const ArtContext& ctx, int number, const Look& look) {
@@ -136,20 +137,22 @@ void FontArt::bitmapFont(const ArtContext& ctx, int number, const Look& look) {
     ctx.sink.png(dir + pageName, page);
     std::string fnt;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "info face=\"TarnwickDigits%d\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 "
-                  "smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
-                  number, static_cast<int>(look.size));
+    std::snprintf(
+        line, sizeof line,
+        "info face=\"TarnwickDigits%d\" size=%d bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 "
+        "smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
+        number, static_cast<int>(look.size));
     fnt += line;
-    std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineH,
-                  base, pageW, pageH);
+    std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
+                  lineH, base, pageW, pageH);
     fnt += line;
     fnt += "page id=0 file=\"" + pageName + "\"\n";
     fnt += "chars count=" + std::to_string(glyphs.size()) + "\n";
     for (const auto& g : glyphs) {
-        std::snprintf(line, sizeof line,
-                      "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=0 xadvance=%d page=0 chnl=15\n",
-                      static_cast<unsigned char>(g.ch), g.x, g.y, g.w, lineH, -pad + 1, g.advance);
+        std::snprintf(
+            line, sizeof line,
+            "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=0 xadvance=%d page=0 chnl=15\n",
+            static_cast<unsigned char>(g.ch), g.x, g.y, g.w, lineH, -pad + 1, g.advance);
         fnt += line;
     }
     fnt += "kernings count=0\n";

@@ -16,7 +16,7 @@ FontSet::~FontSet() {
 
 namespace {
 
-cairo_font_face_t* openFace(FT_Library lib, const std::string& path, void** ftOut) {
+cairo_font_face_t* openFace(FT_Library lib, const std::string& path) {
     FT_Face face = nullptr;
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "assetgen: cannot open font %s\n", path.c_str());
@@ -26,21 +26,26 @@ cairo_font_face_t* openFace(FT_Library lib, const std::string& path, void** ftOu
     static const cairo_user_data_key_t key{};
     // Hand the FT face to Cairo: it is closed when Cairo drops the font face.
     cairo_font_face_set_user_data(cf, &key, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
-    *ftOut = face;
     return cf;
+}
+
+// One FreeType library for the process: Cairo's font cache may hold faces of it until exit.
+FT_Library freetype() {
+    static FT_Library lib = nullptr;
+    if (!lib && FT_Init_FreeType(&lib) != 0) lib = nullptr;
+    return lib;
 }
 
 } // namespace
 
 bool FontSet::load(const std::string& latinPath, const std::string& cjkPath) {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) {
+    FT_Library lib = freetype();
+    if (!lib) {
         std::fprintf(stderr, "assetgen: FreeType does not start\n");
         return false;
     }
-    library_ = lib;
-    latin_ = openFace(lib, latinPath, &latinFt_);
-    cjk_ = openFace(lib, cjkPath, &cjkFt_);
+    latin_ = openFace(lib, latinPath);
+    cjk_ = openFace(lib, cjkPath);
     return latin_ && cjk_;
 }
 

@@ -25,9 +25,6 @@ public:
     static Script scriptOf(const std::string& utf8);
 
 private:
-    void* library_ = nullptr; // FT_Library
-    void* latinFt_ = nullptr; // FT_Face
-    void* cjkFt_ = nullptr;   // FT_Face
     cairo_font_face_t* latin_ = nullptr;
     cairo_font_face_t* cjk_ = nullptr;
 };

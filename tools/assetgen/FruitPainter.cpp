@@ -58,8 +58,8 @@ Canvas FruitPainter::tile(bool selected) const {
     return c;
 }
 
-void FruitPainter::body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx, double cy,
-                        double r) const {
+void FruitPainter::body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx,
+                        double cy, double r) const {
     cairo_t* cr = c.cr();
     c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
     cairo_new_path(cr);
@@ -142,7 +142,9 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         cairo_curve_to(c.cr(), a1, b1, a2, b2, a3, b3);
     };
     auto circ = [&](double x, double y, double r) { c.circle(cx + x * u, cy + y * u, r * u); };
-    auto ell = [&](double x, double y, double rx, double ry) { c.ellipse(cx + x * u, cy + y * u, rx * u, ry * u); };
+    auto ell = [&](double x, double y, double rx, double ry) {
+        c.ellipse(cx + x * u, cy + y * u, rx * u, ry * u);
+    };
     bool known = true;
 
     if (d == "apple") {
@@ -214,8 +216,18 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         };
         body(c, path, pal_["fruit_strawberry"], cx, cy, 22 * u);
         Rgba seed = pal_["fruit_strawberry_seed"];
-        for (auto [x, y] : {std::pair{-12.0, -6.0}, {-4.0, -8.0}, {5.0, -7.0}, {13.0, -5.0}, {-9.0, 3.0}, {0.0, 1.0},
-                            {9.0, 3.0}, {-4.0, 10.0}, {5.0, 10.0}, {0.0, 17.0}, {-15.0, -1.0}, {15.0, 0.0}}) {
+        for (auto [x, y] : {std::pair{-12.0, -6.0},
+                            {-4.0, -8.0},
+                            {5.0, -7.0},
+                            {13.0, -5.0},
+                            {-9.0, 3.0},
+                            {0.0, 1.0},
+                            {9.0, 3.0},
+                            {-4.0, 10.0},
+                            {5.0, 10.0},
+                            {0.0, 17.0},
+                            {-15.0, -1.0},
+                            {15.0, 0.0}}) {
             ell(x, y, 1.3, 2.0);
             c.fill(seed);
         }
@@ -230,17 +242,21 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         c.stroke(pal_["outline"], 5, true);
         c.stroke(pal_["leaf_dark"], 2.4);
         leaf(c, cx + 4 * u, cy - 22 * u, 13 * u, -0.3);
-        body(c, [&]() { circ(-10, 12, 11); }, pal_["fruit_cherry"], cx - 10 * u, cy + 12 * u, 11 * u);
-        body(c, [&]() { circ(11, 14, 11); }, pal_["fruit_cherry"], cx + 11 * u, cy + 14 * u, 11 * u);
+        body(
+            c, [&]() { circ(-10, 12, 11); }, pal_["fruit_cherry"], cx - 10 * u, cy + 12 * u, 11 * u);
+        body(
+            c, [&]() { circ(11, 14, 11); }, pal_["fruit_cherry"], cx + 11 * u, cy + 14 * u, 11 * u);
         shine(c, cx - 14 * u, cy + 8 * u, 2.5 * u, 4 * u, 0.5);
         shine(c, cx + 7 * u, cy + 10 * u, 2.5 * u, 4 * u, 0.5);
     } else if (d == "grapes") {
         stem(c, cx, cy - 16 * u, cx + 2 * u, cy - 25 * u);
         leaf(c, cx + 2 * u, cy - 21 * u, 14 * u, -0.2);
-        const double pts[][2] = {{-13, -10}, {0, -11}, {13, -10}, {-7, 0}, {7, 0}, {-14, 2}, {14, 2},
-                                 {0, 10},    {-8, 11}, {8, 11},   {0, 20}};
+        const double pts[][2] = {{-13, -10}, {0, -11}, {13, -10}, {-7, 0}, {7, 0}, {-14, 2},
+                                 {14, 2},    {0, 10},  {-8, 11},  {8, 11}, {0, 20}};
         for (auto& p : pts) {
-            body(c, [&]() { circ(p[0], p[1], 7.8); }, pal_["fruit_grape"], cx + p[0] * u, cy + p[1] * u, 8 * u);
+            body(
+                c, [&]() { circ(p[0], p[1], 7.8); }, pal_["fruit_grape"], cx + p[0] * u, cy + p[1] * u,
+                8 * u);
             shine(c, cx + (p[0] - 3) * u, cy + (p[1] - 3) * u, 1.8 * u, 2.6 * u, 0.5, 0.7);
         }
     } else if (d == "banana") {
@@ -270,7 +286,8 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         c.shadow(rind, 0, 2.5, 4, hex(0x000000, 0.3), 3);
         rind();
         c.stroke(pal_["outline"], 3.4, true);
-        c.fillVertical(pal_["fruit_melon_rind"], darker(pal_["fruit_melon_rind"], 0.3), cy - 8 * u, cy + 22 * u);
+        c.fillVertical(pal_["fruit_melon_rind"], darker(pal_["fruit_melon_rind"], 0.3), cy - 8 * u,
+                       cy + 22 * u);
         mv(-20, -8);
         cv(-20, 9, -10, 17, 0, 17);
         cv(10, 17, 20, 9, 20, -8);
@@ -396,7 +413,9 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
     } else if (d == "blueberry") {
         const double pts[][2] = {{-10, 8}, {10, 8}, {0, -9}};
         for (auto& p : pts) {
-            body(c, [&]() { circ(p[0], p[1], 12); }, pal_["fruit_blueberry"], cx + p[0] * u, cy + p[1] * u, 12 * u);
+            body(
+                c, [&]() { circ(p[0], p[1], 12); }, pal_["fruit_blueberry"], cx + p[0] * u, cy + p[1] * u,
+                12 * u);
             c.star(cx + p[0] * u, cy + (p[1] - 4) * u, 4.2 * u, 1.8 * u, 5, 0);
             c.fill(darker(pal_["fruit_blueberry"], 0.55));
             shine(c, cx + (p[0] - 5) * u, cy + (p[1] + 2) * u, 2.4 * u, 3.4 * u, 0.4, 0.5);
@@ -418,7 +437,8 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         cv(-7, -10, -6, -18, 0, -18);
         cairo_close_path(cr);
         c.fillRadial(lighter(pal_["fruit_avocado"], 0.5), pal_["fruit_avocado"], cx, cy + 6 * u, 18 * u);
-        body(c, [&]() { circ(0, 7, 7.5); }, pal_["fruit_avocado_pit"], cx, cy + 7 * u, 7.5 * u);
+        body(
+            c, [&]() { circ(0, 7, 7.5); }, pal_["fruit_avocado_pit"], cx, cy + 7 * u, 7.5 * u);
         shine(c, cx - 2.5 * u, cy + 4 * u, 2 * u, 1.4 * u, -0.5, 0.6);
     } else if (d == "starfruit") {
         auto path = [&]() {
@@ -500,7 +520,8 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         c.fill(hex(0xf4ffe0));
         for (int i = 0; i < 8; ++i) {
             double a0 = i * M_PI / 4 + 0.07, a1 = (i + 1) * M_PI / 4 - 0.07;
-            cairo_move_to(cr, cx + std::cos((a0 + a1) / 2) * 2.2 * u, cy + 1 * u + std::sin((a0 + a1) / 2) * 2.2 * u);
+            cairo_move_to(cr, cx + std::cos((a0 + a1) / 2) * 2.2 * u,
+                          cy + 1 * u + std::sin((a0 + a1) / 2) * 2.2 * u);
             cairo_arc(cr, cx, cy + 1 * u, 16.5 * u, a0, a1);
             cairo_close_path(cr);
             c.fillRadial(lighter(pal_["fruit_lime"], 0.4), pal_["fruit_lime"], cx, cy + 1 * u, 17 * u);
@@ -566,10 +587,14 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         shine(c, cx - 6 * u, cy - 6 * u, 6 * u, 1.6 * u, 0.0, 0.6);
     } else if (d == "pumpkin") {
         stem(c, cx, cy - 11 * u, cx + 3 * u, cy - 20 * u);
-        auto lobe = [&](double x, double rx) { ell(x, 5, rx, 16); };
-        for (auto [x, rx] : {std::pair{-13.0, 11.0}, {13.0, 11.0}}) body(c, [&]() { lobe(x, rx); }, pal_["fruit_pumpkin"], cx + x * u, cy + 5 * u, 14 * u);
-        for (auto [x, rx] : {std::pair{-6.0, 10.0}, {6.0, 10.0}}) body(c, [&]() { lobe(x, rx); }, pal_["fruit_pumpkin"], cx + x * u, cy + 5 * u, 14 * u);
-        body(c, [&]() { lobe(0, 8.5); }, lighter(pal_["fruit_pumpkin"], 0.1), cx, cy + 5 * u, 13 * u);
+        // Ribs from the outside in; the middle one is lightest.
+        const double lobes[][2] = {{-13, 11}, {13, 11}, {-6, 10}, {6, 10}, {0, 8.5}};
+        for (const auto& l : lobes) {
+            double x = l[0], rx = l[1];
+            Rgba col = x == 0 ? lighter(pal_["fruit_pumpkin"], 0.1) : pal_["fruit_pumpkin"];
+            body(
+                c, [&]() { ell(x, 5, rx, 16); }, col, cx + x * u, cy + 5 * u, 14 * u);
+        }
         leaf(c, cx + 2 * u, cy - 13 * u, 12 * u, -0.4);
         shine(c, cx - 2 * u, cy - 2 * u, 2 * u, 5 * u, 0.0, 0.55);
     } else {
@@ -673,7 +698,8 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         }
         c.fill(hex(0xffffff, 0.28));
         // Frost creeping in from the corners.
-        for (auto [x, y] : {std::pair{f.x, f.y}, {f.x + f.w, f.y}, {f.x, f.y + f.h}, {f.x + f.w, f.y + f.h}}) {
+        for (auto [x, y] :
+             {std::pair{f.x, f.y}, {f.x + f.w, f.y}, {f.x, f.y + f.h}, {f.x + f.w, f.y + f.h}}) {
             c.circle(x, y, 16);
             c.fillRadial(hex(0xffffff, 0.85), hex(0xffffff, 0.0), x, y, 16);
         }

@@ -33,7 +33,8 @@ private:
     // Shadow, outline and shaded fill of a closed shape built by path.
     void body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx, double cy,
               double r) const;
-    void shine(const Canvas& c, double x, double y, double rx, double ry, double angle, double alpha = 0.75) const;
+    void shine(const Canvas& c, double x, double y, double rx, double ry, double angle,
+               double alpha = 0.75) const;
     void leaf(const Canvas& c, double x, double y, double len, double angle) const;
     void stem(const Canvas& c, double x0, double y0, double x1, double y1) const;
     const Palette& pal_;

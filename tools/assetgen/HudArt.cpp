@@ -56,7 +56,8 @@ void HudArt::build(const ArtContext& ctx) {
         cairo_t* cr = c.cr();
         c.roundedRect(0, 0, 314, 22, 11);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 314, 0);
-        const std::pair<double, const char*> stops[] = {{0.0, "red"}, {0.35, "orange"}, {0.7, "yellow"}, {1.0, "green_light"}};
+        const std::pair<double, const char*> stops[] = {
+            {0.0, "red"}, {0.35, "orange"}, {0.7, "yellow"}, {1.0, "green_light"}};
         for (auto [t, n] : stops) {
             Rgba k = pal[n];
             cairo_pattern_add_color_stop_rgb(p, t, k.r, k.g, k.b);
@@ -145,7 +146,8 @@ void HudArt::build(const ArtContext& ctx) {
         Canvas c(640, 72);
         cairo_t* cr = c.cr();
         cairo_move_to(cr, 0, 30);
-        for (double x = 0; x <= 640; x += 16) cairo_line_to(cr, x, 24 + 6 * std::sin(x * 0.05) + (int(x / 16) % 2) * 6);
+        for (double x = 0; x <= 640; x += 16)
+            cairo_line_to(cr, x, 24 + 6 * std::sin(x * 0.05) + (int(x / 16) % 2) * 6);
         cairo_line_to(cr, 640, 72);
         cairo_line_to(cr, 0, 72);
         cairo_close_path(cr);

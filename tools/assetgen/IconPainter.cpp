@@ -20,18 +20,42 @@ void IconPainter::draw(const Canvas& c, Icon icon, double cx, double cy, double 
     cairo_save(cr);
     cairo_new_path(cr);
     switch (icon) {
-    case Icon::Coin: coin(c, cx, cy, s); break;
-    case Icon::Bomb: bomb(c, cx, cy, s); break;
-    case Icon::Magnifier: magnifier(c, cx, cy, s); break;
-    case Icon::Refresh: refresh(c, cx, cy, s); break;
-    case Icon::Stopwatch: stopwatch(c, cx, cy, s); break;
-    case Icon::Gift: gift(c, cx, cy, s); break;
-    case Icon::Star: star(c, cx, cy, s * 0.47, pal_["gold_light"], pal_["gold_dark"], s * 0.05); break;
-    case Icon::StarGray: star(c, cx, cy, s * 0.47, pal_["gray_light"], pal_["gray_dark"], s * 0.05); break;
-    case Icon::Lock: lock(c, cx, cy, s); break;
-    case Icon::Check: check(c, cx, cy, s); break;
-    case Icon::Snowflake: snowflake(c, cx, cy, s, pal_["ice_light"], s * 0.07); break;
-    default: glyph(c, icon, cx, cy, s); break;
+    case Icon::Coin:
+        coin(c, cx, cy, s);
+        break;
+    case Icon::Bomb:
+        bomb(c, cx, cy, s);
+        break;
+    case Icon::Magnifier:
+        magnifier(c, cx, cy, s);
+        break;
+    case Icon::Refresh:
+        refresh(c, cx, cy, s);
+        break;
+    case Icon::Stopwatch:
+        stopwatch(c, cx, cy, s);
+        break;
+    case Icon::Gift:
+        gift(c, cx, cy, s);
+        break;
+    case Icon::Star:
+        star(c, cx, cy, s * 0.47, pal_["gold_light"], pal_["gold_dark"], s * 0.05);
+        break;
+    case Icon::StarGray:
+        star(c, cx, cy, s * 0.47, pal_["gray_light"], pal_["gray_dark"], s * 0.05);
+        break;
+    case Icon::Lock:
+        lock(c, cx, cy, s);
+        break;
+    case Icon::Check:
+        check(c, cx, cy, s);
+        break;
+    case Icon::Snowflake:
+        snowflake(c, cx, cy, s, pal_["ice_light"], s * 0.07);
+        break;
+    default:
+        glyph(c, icon, cx, cy, s);
+        break;
     }
     cairo_restore(cr);
 }
@@ -39,7 +63,8 @@ void IconPainter::draw(const Canvas& c, Icon icon, double cx, double cy, double 
 void IconPainter::star(const Canvas& c, double cx, double cy, double r, const Rgba& light, const Rgba& dark,
                        double ow) const {
     cairo_t* cr = c.cr();
-    c.shadow([&]() { c.star(cx, cy + r * 0.05, r, r * 0.48, 5, 0); }, 0, r * 0.1, r * 0.2, hex(0x000000, 0.3));
+    c.shadow([&]() { c.star(cx, cy + r * 0.05, r, r * 0.48, 5, 0); }, 0, r * 0.1, r * 0.2,
+             hex(0x000000, 0.3));
     c.star(cx, cy + r * 0.05, r, r * 0.48, 5, 0);
     c.stroke(pal_["outline"], ow * 2, true);
     c.fillVertical(light, dark, cy - r, cy + r);
@@ -265,7 +290,8 @@ void IconPainter::check(const Canvas& c, double cx, double cy, double s) const {
     c.stroke(hex(0xffffff), s * 0.12);
 }
 
-void IconPainter::snowflake(const Canvas& c, double cx, double cy, double s, const Rgba& col, double lw) const {
+void IconPainter::snowflake(const Canvas& c, double cx, double cy, double s, const Rgba& col,
+                            double lw) const {
     cairo_t* cr = c.cr();
     double r = s * 0.42;
     auto path = [&]() {
@@ -315,7 +341,7 @@ void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double
             break;
         case Icon::Restart:
             cairo_new_sub_path(p);
-            cairo_arc(p, cx, cy, s * 0.27, -M_PI * 0.3, M_PI * 1.35);
+            cairo_arc(p, cx, cy, s * 0.26, -M_PI * 0.15, M_PI * 1.3);
             cairo_set_line_width(p, lw);
             break;
         case Icon::Next:
@@ -422,7 +448,8 @@ void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double
         case Icon::Pin:
             c.roundedRect(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, s * 0.04);
             break;
-        default: break;
+        default:
+            break;
         }
     };
     stroked = icon == Icon::Restart || icon == Icon::Close || icon == Icon::Plus || icon == Icon::Question ||
@@ -441,8 +468,9 @@ void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double
     // Extra parts.
     switch (icon) {
     case Icon::Restart: {
-        double a = M_PI * 1.35, hx = cx + std::cos(a) * s * 0.27, hy = cy + std::sin(a) * s * 0.27;
-        arrowHead(cr, hx - s * 0.02, hy, a + M_PI / 2 + 0.25, s * 0.2, s * 0.17);
+        // The arrow head continues the circle clockwise at its open end (upper right).
+        double a = M_PI * 1.3, hx = cx + std::cos(a) * s * 0.26, hy = cy + std::sin(a) * s * 0.26;
+        arrowHead(cr, hx, hy, a + M_PI / 2, s * 0.22, s * 0.19);
         c.stroke(edge, s * 0.06, true);
         c.fill(hex(0xffffff));
         break;
@@ -493,7 +521,8 @@ void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double
         c.fill(hex(0x3a1e0c, 0.25));
         break;
     case Icon::Dice:
-        for (auto [dx, dy] : {std::pair{-0.15, -0.15}, {0.15, 0.15}, {0.0, 0.0}, {0.15, -0.15}, {-0.15, 0.15}}) {
+        for (auto [dx, dy] :
+             {std::pair{-0.15, -0.15}, {0.15, 0.15}, {0.0, 0.0}, {0.15, -0.15}, {-0.15, 0.15}}) {
             c.circle(cx + dx * s, cy + dy * s, s * 0.055);
             c.fill(hex(0x3a1e0c, 0.6));
         }
@@ -507,7 +536,8 @@ void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double
         }
         c.stroke(hex(0x3a1e0c, 0.45), s * 0.035);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

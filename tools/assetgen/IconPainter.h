@@ -9,10 +9,39 @@ namespace assetgen {
 
 enum class Icon {
     // Full-colour pictures.
-    Coin, Bomb, Magnifier, Refresh, Stopwatch, Gift, Star, StarGray, Lock, Check, Snowflake,
+    Coin,
+    Bomb,
+    Magnifier,
+    Refresh,
+    Stopwatch,
+    Gift,
+    Star,
+    StarGray,
+    Lock,
+    Check,
+    Snowflake,
     // White glyphs with a soft dark edge, for coloured buttons.
-    Home, Restart, Next, Play, Pause, Close, Question, SoundOn, SoundOff, Heart, Share, Headset,
-    Download, ArrowLeft, ArrowRight, DoubleLeft, DoubleRight, Plus, Save, Dice, Pin
+    Home,
+    Restart,
+    Next,
+    Play,
+    Pause,
+    Close,
+    Question,
+    SoundOn,
+    SoundOff,
+    Heart,
+    Share,
+    Headset,
+    Download,
+    ArrowLeft,
+    ArrowRight,
+    DoubleLeft,
+    DoubleRight,
+    Plus,
+    Save,
+    Dice,
+    Pin
 };
 
 class IconPainter {

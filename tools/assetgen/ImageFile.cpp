@@ -42,7 +42,8 @@ bool ImageFile::saveJpeg(const Canvas& c, const std::filesystem::path& path, int
     int stride = cairo_image_surface_get_stride(c.surface());
     std::vector<uint8_t> row(static_cast<std::size_t>(c.width()) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(d + static_cast<std::size_t>(cinfo.next_scanline) * stride);
+        const uint32_t* src =
+            reinterpret_cast<const uint32_t*>(d + static_cast<std::size_t>(cinfo.next_scanline) * stride);
         for (int x = 0; x < c.width(); ++x) {
             // Premultiplied colour over black is the colour bytes themselves.
             row[x * 3 + 0] = static_cast<uint8_t>((src[x] >> 16) & 0xff);

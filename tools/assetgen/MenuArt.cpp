@@ -22,7 +22,9 @@ struct Pt {
 // Page colours from the first page upwards; later pages repeat the last one.
 const uint32_t kPageColour[4] = {0x9be07a, 0x7fcf9a, 0xf0c862, 0x8c86e0};
 
-Rgba pageEdge(int lower, int upper) { return mix(hex(kPageColour[lower]), hex(kPageColour[upper]), 0.5); }
+Rgba pageEdge(int lower, int upper) {
+    return mix(hex(kPageColour[lower]), hex(kPageColour[upper]), 0.5);
+}
 
 // Smooth curve through the points (Catmull-Rom as cubic Bezier pieces).
 void smoothPath(cairo_t* cr, const std::vector<Pt>& p) {
@@ -30,8 +32,8 @@ void smoothPath(cairo_t* cr, const std::vector<Pt>& p) {
     cairo_move_to(cr, p[0].x, p[0].y);
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
         Pt a = p[i == 0 ? 0 : i - 1], b = p[i], c = p[i + 1], d = p[i + 2 < p.size() ? i + 2 : i + 1];
-        cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6, c.y - (d.y - b.y) / 6,
-                       c.x, c.y);
+        cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
+                       c.y - (d.y - b.y) / 6, c.x, c.y);
     }
 }
 
@@ -46,8 +48,11 @@ void MenuArt::tree(const Canvas& c, const ArtContext& ctx, double x, double y, d
     c.stroke(ctx.pal["outline"], 3, true);
     c.fillVertical(ctx.pal["wood"], ctx.pal["wood_dark"], y - 50 * s, y);
     auto crown = [&]() {
-        for (auto [dx, dy, r] : {std::tuple{0.0, -82.0, 34.0}, {-26.0, -62.0, 26.0}, {26.0, -62.0, 26.0},
-                                 {-14.0, -100.0, 24.0}, {16.0, -98.0, 24.0}})
+        for (auto [dx, dy, r] : {std::tuple{0.0, -82.0, 34.0},
+                                 {-26.0, -62.0, 26.0},
+                                 {26.0, -62.0, 26.0},
+                                 {-14.0, -100.0, 24.0},
+                                 {16.0, -98.0, 24.0}})
             c.circle(x + dx * s, y + dy * s, r * s);
     };
     c.shadow(crown, 0, 4, 6, hex(0x000000, 0.2));
@@ -70,8 +75,12 @@ void MenuArt::tree(const Canvas& c, const ArtContext& ctx, double x, double y, d
 
 void MenuArt::cloud(const Canvas& c, double x, double y, double s, double alpha) {
     auto shape = [&]() {
-        for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 22.0}, {26.0, -10.0, 28.0}, {54.0, 0.0, 22.0}, {28.0, 8.0, 20.0},
-                                 {-16.0, 8.0, 14.0}, {70.0, 8.0, 14.0}})
+        for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 22.0},
+                                 {26.0, -10.0, 28.0},
+                                 {54.0, 0.0, 22.0},
+                                 {28.0, 8.0, 20.0},
+                                 {-16.0, 8.0, 14.0},
+                                 {70.0, 8.0, 14.0}})
             c.circle(x + dx * s, y + dy * s, r * s);
     };
     c.shadow(shape, 0, 4 * s, 6, hex(0x6a8ab0, 0.25 * alpha));
@@ -107,7 +116,8 @@ void MenuArt::build(const ArtContext& ctx) {
         }
     // Level map: page backgrounds 640 x 500 (the table cell height at scale 1), overlays of the same
     // size, the closing page's picture.
-    for (int p = 1; p <= 4; ++p) ctx.sink.jpg("front_bg_" + std::to_string(p) + ".jpg", pageBackground(ctx, p - 1));
+    for (int p = 1; p <= 4; ++p)
+        ctx.sink.jpg("front_bg_" + std::to_string(p) + ".jpg", pageBackground(ctx, p - 1));
     ctx.sink.jpg("front_bg_5.jpg", closingPicture(ctx));
     ctx.sink.png("front_0.png", overlay(ctx, 0));
     ctx.sink.png("front_1.png", overlay(ctx, 1));

@@ -142,7 +142,8 @@ bool RecipeBook::load(const std::filesystem::path& dir) {
         auto f = splitBars(l);
         TextRecipe r;
         if (f.size() != 5 || std::sscanf(f[2].c_str(), "%dx%d", &r.width, &r.height) != 2) {
-            std::fprintf(stderr, "assetgen: texts.txt:%d: expected 'stem | kind | WxH | English | Chinese'\n", n);
+            std::fprintf(stderr, "assetgen: texts.txt:%d: expected 'stem | kind | WxH | English | Chinese'\n",
+                         n);
             ok = false;
             continue;
         }
@@ -183,7 +184,8 @@ std::vector<MapPosition> RecipeBook::mapPositions(int set) const {
     std::vector<MapPosition> out;
     for (const auto& p : positions_)
         if (p.set == set) out.push_back(p);
-    std::sort(out.begin(), out.end(), [](const MapPosition& a, const MapPosition& b) { return a.index < b.index; });
+    std::sort(out.begin(), out.end(),
+              [](const MapPosition& a, const MapPosition& b) { return a.index < b.index; });
     return out;
 }
 

@@ -14,13 +14,13 @@ namespace assetgen {
 
 // One line of required.txt, before the expansion of its range and languages.
 struct RequiredItem {
-    std::string pattern;    // a name, possibly with one %d
-    int first = 0, last = -1; // range for %d (last < first: no range)
-    bool asFile = true;     // must exist as a file in the output folder
-    bool asFrame = false;   // must exist as a frame of a sprite sheet
-    bool lang = false;      // one name per language: suffix EN / CH before the extension
+    std::string pattern;        // a name, possibly with one %d
+    int first = 0, last = -1;   // range for %d (last < first: no range)
+    bool asFile = true;         // must exist as a file in the output folder
+    bool asFrame = false;       // must exist as a frame of a sprite sheet
+    bool lang = false;          // one name per language: suffix EN / CH before the extension
     int glyphW = 0, glyphH = 0; // character map: glyph cell size
-    char firstChar = 0;     // character map: first character
+    char firstChar = 0;         // character map: first character
 };
 
 struct TextRecipe {

@@ -70,8 +70,8 @@ std::string SheetPacker::plist(const std::vector<PackItem>& items, const std::st
     s += "    </dict>\n    <key>metadata</key>\n    <dict>\n";
     s += "        <key>format</key>\n        <integer>2</integer>\n";
     s += "        <key>textureFileName</key>\n        <string>" + textureFile + "</string>\n";
-    s += "        <key>size</key>\n        <string>{" + std::to_string(atlasW) + "," + std::to_string(atlasH) +
-         "}</string>\n";
+    s += "        <key>size</key>\n        <string>{" + std::to_string(atlasW) + "," +
+         std::to_string(atlasH) + "}</string>\n";
     s += "    </dict>\n</dict>\n</plist>\n";
     return s;
 }

@@ -7,7 +7,9 @@ namespace assetgen {
 namespace {
 
 // Frequency of a note given as semitones from A4.
-double note(int semis) { return 440.0 * std::pow(2.0, semis / 12.0); }
+double note(int semis) {
+    return 440.0 * std::pow(2.0, semis / 12.0);
+}
 
 // Semitones from A4 for note names like "C5", "Bb3", "F#4".
 int semis(const std::string& n) {
@@ -29,7 +31,9 @@ int semis(const std::string& n) {
     return fromA4;
 }
 
-double hz(const char* n) { return note(semis(n)); }
+double hz(const char* n) {
+    return note(semis(n));
+}
 
 } // namespace
 
@@ -134,7 +138,8 @@ void SoundArt::build(const ArtContext& ctx) {
         // Loss: a gentle falling line.
         SoundSynth s(1.8);
         const char* line[] = {"G5", "E5", "C5", "G4"};
-        for (int i = 0; i < 4; ++i) s.tone(i * 0.28, 0.5, hz(line[i]), hz(line[i]) * 0.99, 0.35, Wave::Triangle, 0.01, 0.5);
+        for (int i = 0; i < 4; ++i)
+            s.tone(i * 0.28, 0.5, hz(line[i]), hz(line[i]) * 0.99, 0.35, Wave::Triangle, 0.01, 0.5);
         s.tone(0.84, 0.9, hz("G3") * 1.0, hz("G3") * 0.97, 0.3, Wave::Sine, 0.02, 0.9);
         put(ctx, "sound/gameover1.mp3", s, 0.3);
     }
@@ -166,12 +171,13 @@ SoundSynth SoundArt::tune() {
         C{"C2", {"E4", "G4", "C5"}}, Am{"A1", {"E4", "A4", "C5"}}, Gm{"G1", {"D4", "G4", "Bb4"}};
     const Chord song[16] = {F, Dm, Bb, C, F, Dm, Bb, C, Bb, C, Am, Dm, Gm, C, F, C};
     // Melody: per bar, notes as "name:eighths" ("-" rests).
-    const char* melody[16] = {"A4:2 C5:1 D5:1 C5:2 A4:2",  "F4:2 A4:2 D5:3 -:1",      "D5:2 F5:1 D5:1 C5:2 Bb4:2",
-                              "G4:2 A4:1 Bb4:1 C5:4",      "A4:2 C5:1 D5:1 F5:2 D5:2", "C5:2 A4:2 D5:3 -:1",
-                              "Bb4:1 C5:1 D5:2 F5:2 D5:2", "E5:2 D5:1 E5:1 C5:4",      "D5:2 F5:2 G5:2 F5:2",
-                              "E5:2 G5:2 C6:3 -:1",        "C6:2 A5:2 G5:2 E5:2",      "F5:2 D5:2 A4:4",
-                              "Bb4:2 D5:2 G5:2 F5:2",      "E5:2 C5:2 G4:2 Bb4:2",     "A4:2 C5:2 F5:3 -:1",
-                              "E5:1 F5:1 G5:2 E5:2 C5:2"};
+    const char* melody[16] = {
+        "A4:2 C5:1 D5:1 C5:2 A4:2",  "F4:2 A4:2 D5:3 -:1",       "D5:2 F5:1 D5:1 C5:2 Bb4:2",
+        "G4:2 A4:1 Bb4:1 C5:4",      "A4:2 C5:1 D5:1 F5:2 D5:2", "C5:2 A4:2 D5:3 -:1",
+        "Bb4:1 C5:1 D5:2 F5:2 D5:2", "E5:2 D5:1 E5:1 C5:4",      "D5:2 F5:2 G5:2 F5:2",
+        "E5:2 G5:2 C6:3 -:1",        "C6:2 A5:2 G5:2 E5:2",      "F5:2 D5:2 A4:4",
+        "Bb4:2 D5:2 G5:2 F5:2",      "E5:2 C5:2 G4:2 Bb4:2",     "A4:2 C5:2 F5:3 -:1",
+        "E5:1 F5:1 G5:2 E5:2 C5:2"};
     for (int b = 0; b < 16; ++b) {
         double t0 = b * bar;
         const Chord& ch = song[b];

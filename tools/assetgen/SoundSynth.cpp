@@ -34,10 +34,14 @@ double env(double t, double dur, double attack, double decay) {
 double osc(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return std::sin(2 * M_PI * p);
-    case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
-    case Wave::Square: return p < 0.5 ? 0.7 : -0.7;
-    case Wave::Saw: return 2 * p - 1;
+    case Wave::Sine:
+        return std::sin(2 * M_PI * p);
+    case Wave::Triangle:
+        return 4 * std::abs(p - 0.5) - 1;
+    case Wave::Square:
+        return p < 0.5 ? 0.7 : -0.7;
+    case Wave::Saw:
+        return 2 * p - 1;
     }
     return 0;
 }
@@ -88,8 +92,8 @@ void SoundSynth::pluck(double start, double freq, double amp, double dur, double
     }
 }
 
-void SoundSynth::noise(double start, double dur, double amp, double fc0, double fc1, double attack, double decay,
-                       bool highpass) {
+void SoundSynth::noise(double start, double dur, double amp, double fc0, double fc1, double attack,
+                       double decay, bool highpass) {
     long s0 = std::lround(start * kRate), n = std::lround(dur * kRate);
     double y = 0;
     for (long i = 0; i < n; ++i) {
@@ -108,7 +112,9 @@ void SoundSynth::kick(double start, double amp) {
     noise(start, 0.02, amp * 0.3, 3000, 1000, 0.0005, 0.02);
 }
 
-void SoundSynth::hat(double start, double amp) { noise(start, 0.05, amp, 7000, 7000, 0.001, 0.045, true); }
+void SoundSynth::hat(double start, double amp) {
+    noise(start, 0.05, amp, 7000, 7000, 0.001, 0.045, true);
+}
 
 void SoundSynth::snare(double start, double amp) {
     noise(start, 0.16, amp, 4000, 1800, 0.001, 0.14);
@@ -139,7 +145,8 @@ void SoundSynth::finish(double peak, double fade) {
     if (m > 0)
         for (auto& v : buf_) v = static_cast<float>(v * peak / m);
     long n = static_cast<long>(buf_.size()), f = std::lround(fade * kRate);
-    for (long i = std::max(0L, n - f); i < n; ++i) buf_[i] *= static_cast<float>(static_cast<double>(n - i) / f);
+    for (long i = std::max(0L, n - f); i < n; ++i)
+        buf_[i] *= static_cast<float>(static_cast<double>(n - i) / f);
 }
 
 } // namespace assetgen

@@ -19,7 +19,8 @@ public:
 
     // A tone from f0 to f1 Hz (exponential glide) with a linear attack and an exponential decay;
     // decay is the time to fall to about 1/1000.
-    void tone(double start, double dur, double f0, double f1, double amp, Wave w, double attack, double decay);
+    void tone(double start, double dur, double f0, double f1, double amp, Wave w, double attack,
+              double decay);
     // A bell: frequency modulation with a falling index.
     void bell(double start, double freq, double amp, double decay, double ratio = 3.5, double index = 2.5);
     // A plucked string (Karplus-Strong).

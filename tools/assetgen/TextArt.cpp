@@ -165,8 +165,8 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
     } else if (k == "logo") {
         auto ls = lines(text);
         // Line 1: the name, each letter in the colour of a fruit.
-        const char* fruitCols[] = {"fruit_apple", "fruit_orange", "fruit_lemon", "fruit_lime_rind",
-                                   "fruit_blueberry", "fruit_grape", "fruit_strawberry", "fruit_mango"};
+        const char* fruitCols[] = {"fruit_apple",     "fruit_orange", "fruit_lemon",      "fruit_lime_rind",
+                                   "fruit_blueberry", "fruit_grape",  "fruit_strawberry", "fruit_mango"};
         auto letters = chars(ls[0]);
         TextStyle probe = styleFor(ls[0], h * 0.5, hex(0xffffff), pal["outline"], 7);
         double tw = 0, th = 0;
@@ -180,8 +180,8 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
             s.outlineWidth = 0;
             ctx.text.measure(l, s, size, lw, lh);
             if (l == " ") lw = size * 0.3;
-            widths.push_back(lw + size * 0.04);
-            total += lw + size * 0.04;
+            widths.push_back(lw + size * 0.08);
+            total += lw + size * 0.08;
         }
         double x = (w - total) / 2, y = h * 0.36;
         // Drawn in two passes so the thick outlines sit behind every letter.

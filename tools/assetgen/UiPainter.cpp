@@ -38,7 +38,8 @@ Box UiPainter::button(const Canvas& c, Box b, double radius, Rgba base, int stat
     c.roundedRect(f.x + 2, f.y + 2, f.w - 4, f.h - 4, radius - 2);
     cairo_clip(cr);
     c.roundedRect(f.x + f.h * 0.12, f.y + 3, f.w - f.h * 0.24, f.h * 0.42, std::max(1.0, radius * 0.7));
-    c.fillVertical(hex(0xffffff, state == kPressed ? 0.2 : 0.5), hex(0xffffff, 0.04), f.y + 3, f.y + f.h * 0.45);
+    c.fillVertical(hex(0xffffff, state == kPressed ? 0.2 : 0.5), hex(0xffffff, 0.04), f.y + 3,
+                   f.y + f.h * 0.45);
     cairo_restore(cr);
     return {f.x + 3, f.y + 3, f.w - 6, f.h - 6};
 }
@@ -50,8 +51,8 @@ Box UiPainter::roundButton(const Canvas& c, double cx, double cy, double r, Rgba
     double sink = state == kPressed ? depth * 0.65 : 0;
     Rgba rim = darker(base, 0.5);
     double fy = cy - depth / 2;
-    c.shadow([&]() { c.circle(cx, fy + depth, r); }, 0, state == kPressed ? 1.5 : 3, state == kPressed ? 3 : 6,
-             hex(0x000000, 0.32));
+    c.shadow([&]() { c.circle(cx, fy + depth, r); }, 0, state == kPressed ? 1.5 : 3,
+             state == kPressed ? 3 : 6, hex(0x000000, 0.32));
     c.circle(cx, fy + depth, r);
     c.fill(rim);
     c.circle(cx, fy + depth, r - 1.5);
@@ -60,8 +61,8 @@ Box UiPainter::roundButton(const Canvas& c, double cx, double cy, double r, Rgba
     c.circle(cx, y, r);
     c.fill(rim);
     c.circle(cx, y, r - 2);
-    c.fillVertical(lighter(base, state == kPressed ? 0.15 : 0.4), state == kPressed ? darker(base, 0.12) : base,
-                   y - r, y + r);
+    c.fillVertical(lighter(base, state == kPressed ? 0.15 : 0.4),
+                   state == kPressed ? darker(base, 0.12) : base, y - r, y + r);
     cairo_save(cr);
     c.circle(cx, y, r - 2);
     cairo_clip(cr);
@@ -88,8 +89,8 @@ void UiPainter::panel(const Canvas& c, Box b, double radius, PanelStyle style) c
         c.roundedRect(i.x, i.y, i.w, i.h, std::max(2.0, radius - in));
         c.fill(darker(edge, 0.3));
         c.roundedRect(i.x + 1.5, i.y + 1.5, i.w - 3, i.h - 3, std::max(2.0, radius - in - 1.5));
-        c.fillVertical(sky ? pal_["sky_bottom"] : pal_["panel_top"], sky ? pal_["sky_top"] : pal_["panel_bottom"],
-                       i.y, i.y + i.h);
+        c.fillVertical(sky ? pal_["sky_bottom"] : pal_["panel_top"],
+                       sky ? pal_["sky_top"] : pal_["panel_bottom"], i.y, i.y + i.h);
         // A faint pattern of dots keeps large panels from looking flat.
         cairo_save(cr);
         c.roundedRect(i.x + 1.5, i.y + 1.5, i.w - 3, i.h - 3, std::max(2.0, radius - in - 1.5));
@@ -172,8 +173,12 @@ void UiPainter::ribbon(const Canvas& c, Box b, Rgba base) const {
             cairo_close_path(cr);
         }
     };
-    c.shadow([&]() { c.roundedRect(b.x + tail * 0.6, bodyY, b.w - tail * 1.2, bodyH, 6); tails(); }, 0, 4, 8,
-             hex(0x000000, 0.3));
+    c.shadow(
+        [&]() {
+            c.roundedRect(b.x + tail * 0.6, bodyY, b.w - tail * 1.2, bodyH, 6);
+            tails();
+        },
+        0, 4, 8, hex(0x000000, 0.3));
     tails();
     c.stroke(pal_["outline"], 3, true);
     c.fill(darker(base, 0.25));

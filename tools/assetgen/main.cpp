@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
         else if (!a.empty() && a[0] != '-' && opt.rawDir.empty())
             opt.rawDir = a;
         else {
-            std::fprintf(stderr, "usage: tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] "
-                                 "[--palette FILE] [--contact-sheet FILE] [--font-latin FILE] [--font-cjk FILE]\n");
+            std::fprintf(stderr,
+                         "usage: tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] "
+                         "[--palette FILE] [--contact-sheet FILE] [--font-latin FILE] [--font-cjk FILE]\n");
             return 2;
         }
     }
