@@ -74,28 +74,57 @@ Dictionary::~Dictionary() {
     removeAllObjects();
 }
 
+long Dictionary::find(const std::string& key) const {
+    if (indexed_) {
+        auto it = strIndex_.find(key);
+        return it == strIndex_.end() ? -1 : static_cast<long>(it->second);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].key.isInt && entries_[i].key.strKey == key) return static_cast<long>(i);
+    return -1;
+}
+
+long Dictionary::find(int key) const {
+    if (indexed_) {
+        auto it = intIndex_.find(key);
+        return it == intIndex_.end() ? -1 : static_cast<long>(it->second);
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].key.isInt && entries_[i].key.intKey == key) return static_cast<long>(i);
+    return -1;
+}
+
+void Dictionary::buildIndex() {
+    strIndex_.clear();
+    intIndex_.clear();
+    indexed_ = entries_.size() >= kIndexFrom;
+    if (!indexed_) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].key.isInt)
+            intIndex_[entries_[i].key.intKey] = i;
+        else
+            strIndex_[entries_[i].key.strKey] = i;
+    }
+}
+
 void Dictionary::setAt(Ref* obj, Key key) {
     if (!obj) return;
     obj->retain();
-    std::size_t* existing = nullptr;
-    if (key.isInt) {
-        auto it = intIndex_.find(key.intKey);
-        if (it != intIndex_.end()) existing = &it->second;
-    } else {
-        auto it = strIndex_.find(key.strKey);
-        if (it != strIndex_.end()) existing = &it->second;
-    }
-    if (existing) {
-        Ref* old = entries_[*existing].value;
-        entries_[*existing].value = obj;
+    long at = key.isInt ? find(key.intKey) : find(key.strKey);
+    if (at >= 0) {
+        Ref* old = entries_[static_cast<std::size_t>(at)].value;
+        entries_[static_cast<std::size_t>(at)].value = obj;
         old->release();
         return;
     }
-    if (key.isInt)
-        intIndex_[key.intKey] = entries_.size();
-    else
-        strIndex_[key.strKey] = entries_.size();
+    if (indexed_) {
+        if (key.isInt)
+            intIndex_[key.intKey] = entries_.size();
+        else
+            strIndex_[key.strKey] = entries_.size();
+    }
     entries_.push_back({std::move(key), obj});
+    if (!indexed_ && entries_.size() >= kIndexFrom) buildIndex();
 }
 
 void Dictionary::setObject(Ref* obj, const std::string& key) {
@@ -106,40 +135,30 @@ void Dictionary::setObject(Ref* obj, int key) {
 }
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
-    auto it = strIndex_.find(key);
-    return it == strIndex_.end() ? nullptr : entries_[it->second].value;
+    long at = find(key);
+    return at < 0 ? nullptr : entries_[static_cast<std::size_t>(at)].value;
 }
 
 Ref* Dictionary::objectForKey(int key) const {
-    auto it = intIndex_.find(key);
-    return it == intIndex_.end() ? nullptr : entries_[it->second].value;
+    long at = find(key);
+    return at < 0 ? nullptr : entries_[static_cast<std::size_t>(at)].value;
 }
 
 void Dictionary::eraseAt(std::size_t index) {
     Ref* old = entries_[index].value;
     entries_.erase(entries_.begin() + static_cast<long>(index));
-    // Later entries moved down by one.
-    for (auto& [k, v] : strIndex_)
-        if (v > index) --v;
-    for (auto& [k, v] : intIndex_)
-        if (v > index) --v;
+    buildIndex(); // later entries moved down by one
     old->release();
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-    auto it = strIndex_.find(key);
-    if (it == strIndex_.end()) return;
-    std::size_t index = it->second;
-    strIndex_.erase(it);
-    eraseAt(index);
+    long at = find(key);
+    if (at >= 0) eraseAt(static_cast<std::size_t>(at));
 }
 
 void Dictionary::removeObjectForKey(int key) {
-    auto it = intIndex_.find(key);
-    if (it == intIndex_.end()) return;
-    std::size_t index = it->second;
-    intIndex_.erase(it);
-    eraseAt(index);
+    long at = find(key);
+    if (at >= 0) eraseAt(static_cast<std::size_t>(at));
 }
 
 void Dictionary::removeAllObjects() {
@@ -147,6 +166,7 @@ void Dictionary::removeAllObjects() {
     old.swap(entries_);
     strIndex_.clear();
     intIndex_.clear();
+    indexed_ = false;
     for (auto& e : old) e.value->release();
 }
 

@@ -21,6 +21,8 @@ public:
     ~Dictionary() override;
 
     std::size_t count() const { return entries_.size(); }
+    /// Makes room for `n` entries (a hint; nothing changes otherwise).
+    void reserve(std::size_t n) { entries_.reserve(n); }
     /// Replaces an existing value in place (its position in the order stays).
     void setObject(Ref* obj, const std::string& key);
     void setObject(Ref* obj, int key);
@@ -44,9 +46,15 @@ public:
 
 private:
     Dictionary() = default;
+    // Small dictionaries (most of a level document) are searched in place; larger ones get hash indices.
+    static constexpr std::size_t kIndexFrom = 12;
     void setAt(Ref* obj, Key key);
     void eraseAt(std::size_t index);
+    long find(const std::string& key) const;
+    long find(int key) const;
+    void buildIndex();
     std::vector<Entry> entries_;
+    bool indexed_ = false;
     std::unordered_map<std::string, std::size_t> strIndex_;
     std::unordered_map<int, std::size_t> intIndex_;
 };

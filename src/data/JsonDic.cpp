@@ -52,12 +52,11 @@ void JsonDic::parseMemberToDic(tw::Dictionary* dict, const Json::Value& value) {
         tw::logLine("---*** JSON document is not an object; nothing entered ***---");
         return;
     }
-    std::vector<std::string> names = value.getMemberNames();
-    std::sort(names.begin(), names.end()); // byte order (char_traits<char> compares as unsigned)
-    for (const std::string& name : names) {
-        const Json::Value* member = value.find(name.data(), name.data() + name.size());
-        if (!member) continue;
-        if (tw::Ref* obj = convertValue(*member)) dict->setObject(obj, name);
+    // jsoncpp keeps an object's members ordered by their bytes (compared unsigned), which is the
+    // order the dictionary must enumerate them in.
+    dict->reserve(dict->count() + value.size());
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (tw::Ref* obj = convertValue(*it)) dict->setObject(obj, it.name());
     }
 }
 

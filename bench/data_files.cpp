@@ -1,0 +1,138 @@
+// Data costs: loading a 200-level game.json into both forms, and one save cycle on a 200-level save.
+
+#include "data/Data.h"
+#include "data/GlobalData.h"
+#include "data/JsonDic.h"
+#include "data/Uncompress.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A level document of `levels` full 8 x 8 boards, the shape the game reads.
+std::string bigGameJson(int levels) {
+    Json::Value root;
+    for (int lv = 1; lv <= levels; ++lv) {
+        Json::Value content(Json::objectValue);
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c) {
+                Json::Value cell;
+                int id = 1 + (r * 8 + c + lv) % 20;
+                cell["id"] = id;
+                char image[32];
+                std::snprintf(image, sizeof image, "fruit_%d.png", id);
+                cell["image"] = image;
+                cell["type"] = 10;
+                if ((r + c + lv) % 9 == 0) {
+                    cell["jg"]["id"] = 100;
+                    cell["jg"]["image"] = "cover_shell.png";
+                    cell["jg"]["type"] = 100;
+                }
+                char key[16];
+                std::snprintf(key, sizeof key, "(%d,%d)", c, r);
+                content[key] = cell;
+            }
+        std::string key = std::to_string(lv);
+        root["link"]["content"][key] = content;
+        Json::Value info;
+        info["type"] = 1;
+        info["time"] = 120;
+        info["starTime1"] = 30;
+        info["starTime2"] = 60;
+        info["starTime3"] = 90;
+        root["link"]["info"][key] = info;
+        root["link"]["contentID"].append(lv);
+    }
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, root);
+}
+
+std::string scratchDir() {
+    auto dir = std::filesystem::temp_directory_path() / ("tw-bench-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+} // namespace
+
+// Inflate + parse + dictionary tree of a compressed 200-level game.json (target: under 20 ms).
+static void BM_LoadGameJson200Levels(benchmark::State& state) {
+    tw::setLogToStderr(false);
+    std::string dir = scratchDir();
+    std::string text = bigGameJson(200);
+    std::vector<uint8_t> packed = Uncompress::compressData(text);
+    std::ofstream(dir + "game.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    state.counters["json_bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        Json::Value v = Data::readJsonCompressData(dir, "game.json");
+        tw::Dictionary* dic = tw::Dictionary::create();
+        JsonDic::parseJsonToDic(dic, v);
+        benchmark::DoNotOptimize(dic->count());
+        tw::AutoreleasePool::instance().drain();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadGameJson200Levels)->Unit(benchmark::kMillisecond);
+
+// The two halves of the load: inflate + parse, and the dictionary tree.
+static void BM_LoadGameJsonParts(benchmark::State& state) {
+    std::string text = bigGameJson(200);
+    Json::Value v;
+    Data::parseJsonText(text, v);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            Json::Value parsed;
+            Data::parseJsonText(text, parsed);
+            benchmark::DoNotOptimize(parsed.size());
+        } else {
+            tw::Dictionary* dic = tw::Dictionary::create();
+            JsonDic::parseJsonToDic(dic, v);
+            benchmark::DoNotOptimize(dic->count());
+            tw::AutoreleasePool::instance().drain();
+        }
+    }
+}
+BENCHMARK(BM_LoadGameJsonParts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One read-modify-write cycle on a save holding 200 level records; with and without the disk write.
+static void BM_SaveCycle200Levels(benchmark::State& state) {
+    const bool toDisk = state.range(0) != 0;
+    tw::setLogToStderr(false);
+    std::string dir = scratchDir();
+    tw::FileUtils::instance().setWritablePath(dir);
+    tw::FileUtils::instance().setResourceRoot(dir);
+    Data::installDescrambler();
+    GlobalData::Clean();
+    GlobalData* g = GlobalData::Instance();
+    Json::Value save = GlobalData::firstStartData();
+    for (int lv = 1; lv <= 200; ++lv) {
+        Json::Value rec;
+        rec["star"] = 1 + lv % 3;
+        rec["bestTime"] = 30 + lv % 50;
+        rec["award1"]["type"] = 5;
+        rec["award1"]["count"] = 20;
+        save["level"][std::to_string(lv)] = rec;
+    }
+    g->saveDataValue(save);
+    int n = 0;
+    for (auto _ : state) {
+        Json::Value v = g->getDataJsonValue();
+        v["items"]["coin"] = ++n;
+        g->saveDataToDisk(v.toStyledString());
+        if (toDisk) g->flush();
+    }
+    GlobalData::Clean();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveCycle200Levels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
