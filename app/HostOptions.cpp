@@ -16,6 +16,16 @@ bool parseLong(const char* s, long lo, long hi, long& out) {
     return true;
 }
 
+bool parseInt64(const char* s, int64_t lo, int64_t hi, int64_t& out) {
+    if (!s || !*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s, &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
 // "WxH" with both sides in 16..16384.
 bool parseSize(const char* s, int& w, int& h) {
     const char* x = s ? std::strpbrk(s, "xX") : nullptr;
@@ -28,23 +38,43 @@ bool parseSize(const char* s, int& w, int& h) {
     return true;
 }
 
+bool isSwitch(const std::string& flag) {
+    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor";
+}
+
 } // namespace
 
 const char* hostUsage() {
     return "usage: tarnwick [flags]\n"
-           "  --headless          run without a window or sound device\n"
-           "  --frames N          run N frames, then exit (headless default: 1)\n"
-           "  --screenshot FILE   save the last frame as a PNG\n"
-           "  --size WxH          window or surface size in pixels (default 640x960)\n"
-           "  --data-dir DIR      writable directory for the save file and settings\n"
-           "  --res DIR           resource folder (default: the build's res folder)\n"
-           "  --lang CODE         language code, e.g. en or zh (default: the desktop locale)\n"
-           "  --help              this text\n";
+           "  --headless              run without a window or sound device\n"
+           "  --frames N              run N frames, then exit (headless default: 1; with --replay:\n"
+           "                          N frames after the last event)\n"
+           "  --screenshot FILE       save the last frame as a PNG\n"
+           "  --screenshot-at N:FILE  save frame N (the first frame is 1) as a PNG; repeatable\n"
+           "  --size WxH              window or surface size in pixels (default 640x960)\n"
+           "  --data-dir DIR          writable directory for the save file, settings and analytics\n"
+           "  --res DIR               resource folder (default: the build's res folder)\n"
+           "  --lang CODE             language code, e.g. en or zh (default: the desktop locale)\n"
+           "  --clock SECONDS         start the clock at SECONDS since 1970 and advance it 1/60 s a frame\n"
+           "  --record FILE           write every touch and back key with its frame to FILE\n"
+           "  --replay FILE           deliver the input written in FILE at its frames\n"
+           "  --log FILE              also write the diagnostic log to FILE\n"
+           "  --level N               open the board of level N directly\n"
+           "  --editor                the level editor (not part of this build yet)\n"
+           "  --help                  this text\n";
+}
+
+bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std::string& error) {
+    std::vector<const char*> argv;
+    argv.push_back("tarnwick");
+    for (const std::string& f : flags) argv.push_back(f.c_str());
+    return parseHostOptions(static_cast<int>(argv.size()), argv.data(), out, error);
 }
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) out.args.emplace_back(argv[i] ? argv[i] : "");
     for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
+        std::string flag = argv[i] ? argv[i] : "";
         std::string value;
         bool inlineValue = false;
         if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -61,7 +91,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             value = argv[++i];
             return true;
         };
-        if ((flag == "--headless" || flag == "--help") && inlineValue) {
+        if (isSwitch(flag) && inlineValue) {
             error = flag + " takes no value";
             return false;
         }
@@ -69,6 +99,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--editor") {
+            out.editor = true;
         } else if (flag == "--frames") {
             if (!needValue("--frames")) return false;
             if (!parseLong(value.c_str(), 1, 100000000L, out.frames)) {
@@ -78,6 +110,16 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         } else if (flag == "--screenshot") {
             if (!needValue("--screenshot")) return false;
             out.screenshot = value;
+        } else if (flag == "--screenshot-at") {
+            if (!needValue("--screenshot-at")) return false;
+            auto colon = value.find(':');
+            long frame = 0;
+            if (colon == std::string::npos || colon + 1 >= value.size() ||
+                !parseLong(value.substr(0, colon).c_str(), 1, 100000000L, frame)) {
+                error = "--screenshot-at needs N:FILE with a frame N of at least 1, not '" + value + "'";
+                return false;
+            }
+            out.screenshotsAt.emplace_back(frame, value.substr(colon + 1));
         } else if (flag == "--data-dir") {
             if (!needValue("--data-dir")) return false;
             out.dataDir = value;
@@ -94,6 +136,31 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 return false;
             }
             out.sizeGiven = true;
+        } else if (flag == "--clock") {
+            if (!needValue("--clock")) return false;
+            if (!parseInt64(value.c_str(), 0, kMaxClockSeconds, out.clock)) {
+                error = "--clock needs whole seconds since 1970 (0.." + std::to_string(kMaxClockSeconds) +
+                        "), not '" + value + "'";
+                return false;
+            }
+            out.clockGiven = true;
+        } else if (flag == "--record") {
+            if (!needValue("--record")) return false;
+            out.record = value;
+        } else if (flag == "--replay") {
+            if (!needValue("--replay")) return false;
+            out.replay = value;
+        } else if (flag == "--log") {
+            if (!needValue("--log")) return false;
+            out.logFile = value;
+        } else if (flag == "--level") {
+            if (!needValue("--level")) return false;
+            long level = 0;
+            if (!parseLong(value.c_str(), 1, 1000000L, level)) {
+                error = "--level needs a level number of at least 1, not '" + value + "'";
+                return false;
+            }
+            out.level = static_cast<int>(level);
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
@@ -103,5 +170,23 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             return false;
         }
     }
+    if (!out.record.empty() && out.record == out.replay) {
+        error = "--record and --replay name the same file '" + out.record + "'";
+        return false;
+    }
     return true;
+}
+
+std::vector<std::string> recordableFlags(const std::vector<std::string>& args) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--record" || a == "--replay") {
+            ++i; // and its value
+            continue;
+        }
+        if (a.rfind("--record=", 0) == 0 || a.rfind("--replay=", 0) == 0) continue;
+        out.push_back(a);
+    }
+    return out;
 }

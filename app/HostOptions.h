@@ -1,21 +1,42 @@
 #pragma once
 // The desktop host's command line.
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct HostOptions {
     bool headless = false;  // --headless: no window, no sound device
     long frames = 0;        // --frames N: run N frames, then exit (0: until closed; headless: 1)
     std::string screenshot; // --screenshot FILE: PNG of the last frame
-    std::string dataDir;    // --data-dir DIR: writable directory (empty: the per-user data folder)
-    std::string resDir;     // --res DIR: resource root (empty: the build's res folder)
-    std::string lang;       // --lang CODE: overrides the desktop locale
+    /// --screenshot-at N:FILE (repeatable): PNG of frame N (the first frame is 1), in the given order.
+    std::vector<std::pair<long, std::string>> screenshotsAt;
+    std::string dataDir; // --data-dir DIR: writable directory (empty: the per-user data folder)
+    std::string resDir;  // --res DIR: resource root (empty: the build's res folder)
+    std::string lang;    // --lang CODE: overrides the desktop locale
     int width = 640, height = 960;
-    bool sizeGiven = false; // --size WxH
-    bool help = false;      // --help
+    bool sizeGiven = false;        // --size WxH
+    int64_t clock = 0;             // --clock SECONDS: the start of a frame-driven clock
+    bool clockGiven = false;       // whether --clock was given
+    std::string record;            // --record FILE: write the run's input to FILE
+    std::string replay;            // --replay FILE: deliver the input written in FILE
+    std::string logFile;           // --log FILE: the diagnostic log of the run, also to FILE
+    int level = 0;                 // --level N: open the board of level N directly (0: no)
+    bool editor = false;           // --editor: the level editor instead of the game
+    bool help = false;             // --help
+    std::vector<std::string> args; // every argument after the program name, as given
 };
+
+/// Largest value --clock accepts (the last second of the year 9999).
+inline constexpr int64_t kMaxClockSeconds = 253402300799LL;
 
 /// Parses argv; false with a message in `error` on an unknown flag or a bad value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+/// The same for a list of flags (no program name in front).
+bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std::string& error);
+/// `args` without the flags that name the run's own input files (--record, --replay) and their values:
+/// what a recording keeps as the flags of the run.
+std::vector<std::string> recordableFlags(const std::vector<std::string>& args);
 /// The flag summary printed by --help and after a bad command line.
 const char* hostUsage();

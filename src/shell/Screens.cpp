@@ -1,5 +1,6 @@
 #include "shell/Screens.h"
 
+#include "board/GameLayer.h"
 #include "engine/scene/Node.h"
 
 // The title screen, level map, board and counters join here as they are built.
@@ -11,7 +12,7 @@ tw::Node* createLevelMap() {
     return nullptr;
 }
 tw::Node* createBoard() {
-    return nullptr;
+    return GameLayer::create();
 }
 tw::Node* createItemsOverlay() {
     return nullptr;

@@ -1,6 +1,5 @@
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelFile.h"
-#include "tools/levels/LevelGenerator.h"
 
 #include "board/LinkRule.h"
 #include "board/RandomDeal.h"
@@ -15,18 +14,20 @@
 #include <string>
 #include <vector>
 
+using namespace leveltools;
+
 namespace {
 
 using Verdict = LevelSolver::Verdict;
 
 // Tiles from a picture: 'a'..'z' fruit, '#' block; upper case 'A'..'Z' the same fruit with a shell;
 // covers of single cells are added afterwards with `cover`.
-std::vector<LevelTile> tilesFromMap(const std::vector<std::string>& rows) {
-    std::vector<LevelTile> tiles;
+std::vector<BoardTile> tilesFromMap(const std::vector<std::string>& rows) {
+    std::vector<BoardTile> tiles;
     for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
         for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
             const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            LevelTile t;
+            BoardTile t;
             t.cell = CellPos(x, y);
             if (ch == '#') {
                 t.type = 1;
@@ -46,8 +47,8 @@ std::vector<LevelTile> tilesFromMap(const std::vector<std::string>& rows) {
     return tiles;
 }
 
-void cover(std::vector<LevelTile>& tiles, CellPos cell, int type) {
-    for (LevelTile& t : tiles) {
+void cover(std::vector<BoardTile>& tiles, CellPos cell, int type) {
+    for (BoardTile& t : tiles) {
         if (t.cell == cell) {
             t.hasCover = true;
             t.coverType = type;
@@ -56,10 +57,10 @@ void cover(std::vector<LevelTile>& tiles, CellPos cell, int type) {
 }
 
 // Plays a line on a board of its own (no bonus covers): every pairing must link when it is made.
-void expectPlayable(const std::vector<LevelTile>& tiles, const std::vector<LevelSolver::Move>& line) {
+void expectPlayable(const std::vector<BoardTile>& tiles, const std::vector<LevelSolver::Move>& line) {
     LinkBoard board;
     std::map<int, int> shells;
-    for (const LevelTile& t : tiles) {
+    for (const BoardTile& t : tiles) {
         TileInfo info{t.type, t.id, 0, t.hasCover ? t.coverType : 0};
         if (t.hasCover && t.coverType == 100) {
             shells[t.cell.gnp()] = 1;
@@ -88,7 +89,7 @@ void expectPlayable(const std::vector<LevelTile>& tiles, const std::vector<Level
 }
 
 TEST(LevelSolver, ProvesPlainAndShelledBoardsWithAPlayableLine) {
-    const std::vector<LevelTile> plain = tilesFromMap({
+    const std::vector<BoardTile> plain = tilesFromMap({
         "..........",
         ".ab.......",
         ".ab.......",
@@ -99,7 +100,7 @@ TEST(LevelSolver, ProvesPlainAndShelledBoardsWithAPlayableLine) {
     expectPlayable(plain, r.line);
 
     // A shelled tile takes two pairings: it needs two partners.
-    const std::vector<LevelTile> shelled = tilesFromMap({
+    const std::vector<BoardTile> shelled = tilesFromMap({
         "..........",
         ".Aa....a..",
     });
@@ -115,7 +116,7 @@ TEST(LevelSolver, ProvesPlainAndShelledBoardsWithAPlayableLine) {
 
 TEST(LevelSolver, IceBreaksOnlyNextToARemovedTile) {
     // The iced a can pair only once the b pair beside it is gone, so the b pair must come first.
-    std::vector<LevelTile> tiles = tilesFromMap({
+    std::vector<BoardTile> tiles = tilesFromMap({
         "..........",
         ".a........",
         "..........",
@@ -152,7 +153,7 @@ TEST(LevelSolver, BonusPicksAreTakenAtTheirWorst) {
         "..........", "..#.......", ".#a#......", "..#.####..", ".####.....",
         ".#bccb#...", ".####.....", "..........", ".......a..",
     };
-    std::vector<LevelTile> tiles = tilesFromMap(walled);
+    std::vector<BoardTile> tiles = tilesFromMap(walled);
     cover(tiles, CellPos(3, 5), 102);
     LevelSolver::Result r = LevelSolver(tiles).solve();
     EXPECT_EQ(r.verdict, Verdict::Stuck);
@@ -167,7 +168,7 @@ TEST(LevelSolver, BonusPicksAreTakenAtTheirWorst) {
 }
 
 TEST(LevelSolver, CoversThatOnlyHideOrNeverLeave) {
-    std::vector<LevelTile> tiles = tilesFromMap({
+    std::vector<BoardTile> tiles = tilesFromMap({
         "..........",
         ".ab.......",
         ".ab.......",
@@ -204,7 +205,7 @@ TEST(LevelSolver, ReportsDeadStartsBudgetsAndBadBoards) {
     r = LevelSolver(tilesFromMap({"..........", ".ab.......", ".ab......."}), tiny).solve();
     EXPECT_EQ(r.verdict, Verdict::Unknown);
 
-    std::vector<LevelTile> twice = tilesFromMap({"..........", ".aa......."});
+    std::vector<BoardTile> twice = tilesFromMap({"..........", ".aa......."});
     twice.push_back(twice.front());
     EXPECT_EQ(LevelSolver(twice).solve().verdict, Verdict::Invalid);
     EXPECT_EQ(LevelSolver({}).solve().verdict, Verdict::Clearable); // an empty board is cleared at once
@@ -260,7 +261,7 @@ TEST(LevelFile, WritesWhatItReadsAndListsALevelOnce) {
     Level level;
     level.number = 3;
     level.tiles = tilesFromMap({"..........", ".aB#......"});
-    for (LevelTile& t : level.tiles) t.image = "x.png";
+    for (BoardTile& t : level.tiles) t.image = "x.png";
     level.tiles[1].coverImage = "cover_shell.png";
     level.tiles[1].coverId = 100;
     level.placement = 0; // written as 2, like the editor
@@ -288,25 +289,25 @@ TEST(LevelFile, WritesWhatItReadsAndListsALevelOnce) {
 }
 
 TEST(LevelFile, DealsMovableContentsOverMovableCells) {
-    std::vector<LevelTile> tiles = tilesFromMap({
+    std::vector<BoardTile> tiles = tilesFromMap({
         "..........",
         ".#abcdef..",
         ".ghij.....",
     });
     cover(tiles, CellPos(3, 1), 101); // iced: stays
     std::vector<CellPos> movableCells;
-    for (const LevelTile& t : tiles)
+    for (const BoardTile& t : tiles)
         if (!t.fixedInDeal()) movableCells.push_back(t.cell);
 
     tw::random::seed(5);
-    const std::vector<LevelTile> dealt = LevelFile::dealTiles(tiles);
+    const std::vector<BoardTile> dealt = LevelFile::dealTiles(tiles);
     tw::random::seed(5);
     std::vector<CellPos> expected = movableCells;
     RandomDeal::randomArray(expected);
 
     ASSERT_EQ(dealt.size(), tiles.size());
     std::size_t k = 0;
-    for (const LevelTile& t : tiles) {
+    for (const BoardTile& t : tiles) {
         if (t.fixedInDeal()) continue;
         EXPECT_EQ(dealt[k].id, t.id);          // contents keep their order...
         EXPECT_EQ(dealt[k].cell, expected[k]); // ...and go to the shuffled cells
@@ -317,52 +318,6 @@ TEST(LevelFile, DealsMovableContentsOverMovableCells) {
     std::vector<CellPos> cellsAfter;
     for (std::size_t i = 0; i < k; ++i) cellsAfter.push_back(dealt[i].cell);
     EXPECT_NE(cellsAfter, movableCells);
-}
-
-TEST(LevelGenerator, MakesProvenLevelsAndIntroducesCoversOneAtATime) {
-    tw::random::seed(11);
-    LevelRecipe recipe;
-    recipe.width = 6;
-    recipe.height = 5;
-    recipe.kinds = 5;
-    recipe.blocks = 2;
-    recipe.shellPairs = 1;
-    recipe.ice = 2;
-    recipe.mystery = 2;
-    const LevelGenerator::Output out = LevelGenerator::generate(7, recipe, 20, 20000);
-    ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.level.number, 7);
-    EXPECT_EQ(out.level.placement, 1);
-    EXPECT_EQ(LevelSolver(out.level.tiles).solve().verdict, Verdict::Clearable);
-    std::map<int, int> counts;
-    for (const LevelTile& t : out.level.tiles) counts[t.hasCover ? t.coverType : t.type]++;
-    EXPECT_EQ(counts[1], 2);
-    EXPECT_EQ(counts[100], 2);
-    EXPECT_EQ(counts[101], 2);
-    EXPECT_EQ(counts[103], 2);
-    EXPECT_LT(out.level.starTime1, out.level.starTime2);
-    EXPECT_LT(out.level.starTime2, out.level.starTime3);
-    EXPECT_LT(out.level.starTime3, out.level.time);
-
-    // The first recipe that uses a cover kind uses no other kind of cover.
-    const std::vector<LevelRecipe> campaign = LevelGenerator::campaign(30);
-    std::set<int> seen;
-    for (const LevelRecipe& r : campaign) {
-        const std::map<int, int> kinds = {
-            {100, r.shellPairs}, {101, r.ice}, {102, r.bonus}, {103, r.mystery}};
-        int used = 0, fresh = 0;
-        for (const auto& [kind, n] : kinds) {
-            used += n > 0;
-            fresh += n > 0 && !seen.count(kind);
-        }
-        if (fresh > 0) {
-            EXPECT_EQ(used, 1);
-        }
-        for (const auto& [kind, n] : kinds) {
-            if (n > 0) seen.insert(kind);
-        }
-    }
-    EXPECT_EQ(seen.size(), 4u);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace leveltools {
+
 namespace {
 
 bool readInt(const Json::Value& v, const char* key, int& out) {
@@ -38,12 +40,37 @@ bool LevelFile::load(const std::string& path, Json::Value& doc, std::string& err
 }
 
 bool LevelFile::save(const std::string& path, const Json::Value& doc) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "   ";
-    out << Json::writeString(builder, doc) << "\n";
+    const std::string text = Json::writeString(builder, doc) + "\n";
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream old;
+            old << in.rdbuf();
+            if (old.str() == text) return true;
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
     return static_cast<bool>(out);
+}
+
+bool LevelFile::copyLevel(const Json::Value& from, Json::Value& to, int number) {
+    const std::string key = std::to_string(number);
+    if (!from.isObject() || !from["link"].isObject() || !from["link"]["content"].isObject() ||
+        !from["link"]["content"][key].isObject())
+        return false;
+    const Json::Value& link = from["link"];
+    to["link"]["content"][key] = link["content"][key];
+    if (link["info"].isObject() && link["info"].isMember(key)) to["link"]["info"][key] = link["info"][key];
+    Json::Value& ids = to["link"]["info"]["contentID"];
+    if (!ids.isArray()) ids = Json::Value(Json::arrayValue);
+    for (const Json::Value& v : ids)
+        if (v.isInt() && v.asInt() == number) return true;
+    ids.append(number);
+    return true;
 }
 
 std::vector<int> LevelFile::levelNumbers(const Json::Value& doc) {
@@ -77,7 +104,7 @@ Level LevelFile::readLevel(const Json::Value& doc, int number) {
         // Member names come out in ascending text order, the order the game reads cells in.
         for (const std::string& name : content.getMemberNames()) {
             const Json::Value& cell = content[name];
-            LevelTile tile;
+            BoardTile tile;
             if (!parseCell(name, tile.cell) || !tile.cell.onGrid()) {
                 level.problems.push_back("cell key " + name + " is not a cell of the grid");
                 continue;
@@ -129,7 +156,7 @@ void LevelFile::writeLevel(Json::Value& doc, const Level& level) {
     if (!listed) ids.append(level.number);
 
     Json::Value content(Json::objectValue);
-    for (const LevelTile& t : level.tiles) {
+    for (const BoardTile& t : level.tiles) {
         Json::Value cell(Json::objectValue);
         cell["image"] = t.image;
         cell["type"] = t.type;
@@ -151,13 +178,13 @@ void LevelFile::writeLevel(Json::Value& doc, const Level& level) {
     info["startime3"] = level.starTime3;
 }
 
-std::vector<LevelTile> LevelFile::dealTiles(const std::vector<LevelTile>& tilesInKeyOrder) {
-    std::vector<LevelTile> movable, fixed;
-    for (const LevelTile& t : tilesInKeyOrder) (t.fixedInDeal() ? fixed : movable).push_back(t);
+std::vector<BoardTile> LevelFile::dealTiles(const std::vector<BoardTile>& tilesInKeyOrder) {
+    std::vector<BoardTile> movable, fixed;
+    for (const BoardTile& t : tilesInKeyOrder) (t.fixedInDeal() ? fixed : movable).push_back(t);
     std::vector<CellPos> cells;
-    for (const LevelTile& t : movable) cells.push_back(t.cell);
+    for (const BoardTile& t : movable) cells.push_back(t.cell);
     RandomDeal::randomArray(cells);
-    std::vector<LevelTile> dealt;
+    std::vector<BoardTile> dealt;
     for (std::size_t k = 0; k < movable.size(); ++k) {
         dealt.push_back(movable[k]);
         dealt.back().cell = cells[k];
@@ -165,3 +192,5 @@ std::vector<LevelTile> LevelFile::dealTiles(const std::vector<LevelTile>& tilesI
     dealt.insert(dealt.end(), fixed.begin(), fixed.end());
     return dealt;
 }
+
+} // namespace leveltools

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-/// One occupied cell of a level.
-struct LevelTile {
+namespace leveltools {
+
+/// One occupied cell of a level, as the level tools see it.
+struct BoardTile {
     CellPos cell;
     std::string image;
     int type = 10;
@@ -28,7 +30,7 @@ struct LevelTile {
 /// One level: its tiles in the document's key order, and its numbers.
 struct Level {
     int number = 0;
-    std::vector<LevelTile> tiles;
+    std::vector<BoardTile> tiles;
     int placement = 2; ///< info "type": 2 = dealt at random at each start
     int time = 0;
     int starTime1 = 0, starTime2 = 0, starTime3 = 0;
@@ -39,7 +41,8 @@ class LevelFile {
 public:
     /// Parses a plain JSON level document; false with `error` set when it cannot be read or parsed.
     static bool load(const std::string& path, Json::Value& doc, std::string& error);
-    /// Writes `doc` as indented text; false when the file cannot be written.
+    /// Writes `doc` as indented text; a file that already holds exactly that text is left untouched
+    /// (so a build sees no change). False when the file cannot be written.
     static bool save(const std::string& path, const Json::Value& doc);
     /// The level numbers of "link"/"info"/"contentID" (integers only), in map order.
     static std::vector<int> levelNumbers(const Json::Value& doc);
@@ -48,10 +51,15 @@ public:
     /// Writes `level` into `doc` as the editor does: replaces its content, sets its info, and appends
     /// its number to "contentID" when not yet listed.
     static void writeLevel(Json::Value& doc, const Level& level);
+    /// Copies level `number` of `from` (its content, its info, its place in "contentID") into `to`
+    /// unchanged; false when `from` has no content for it.
+    static bool copyLevel(const Json::Value& from, Json::Value& to, int number);
     /// The board a level of placement 2 starts with: movable contents dealt over the movable cells in
     /// a random order (process generator), fixed cells unchanged; movable first, then fixed, as the
     /// board orders its tiles.
-    static std::vector<LevelTile> dealTiles(const std::vector<LevelTile>& tilesInKeyOrder);
+    static std::vector<BoardTile> dealTiles(const std::vector<BoardTile>& tilesInKeyOrder);
     /// Parses "(%d,%d)" exactly; false for anything else.
     static bool parseCell(const std::string& key, CellPos& cell);
 };
+
+} // namespace leveltools

@@ -4,12 +4,20 @@
 #include "board/RandomDeal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+namespace leveltools {
 
 namespace {
 
-LevelTile fruit(CellPos cell, int id) {
-    LevelTile t;
+constexpr int kFruitKinds = 24; // fruit_1.png .. fruit_24.png
+
+BoardTile fruit(CellPos cell, int id) {
+    BoardTile t;
     t.cell = cell;
     t.type = TileInfo::kFruit;
     t.id = id;
@@ -17,7 +25,16 @@ LevelTile fruit(CellPos cell, int id) {
     return t;
 }
 
-void cover(LevelTile& t, int type) {
+BoardTile block(CellPos cell) {
+    BoardTile t;
+    t.cell = cell;
+    t.type = TileInfo::kFixed;
+    t.id = 99;
+    t.image = "block.png";
+    return t;
+}
+
+void cover(BoardTile& t, int type) {
     static const char* const kImages[] = {"cover_shell.png", "cover_ice.png", "cover_bonus.png",
                                           "cover_mystery.png"};
     t.hasCover = true;
@@ -28,71 +45,167 @@ void cover(LevelTile& t, int type) {
 
 } // namespace
 
-Level LevelGenerator::draw(int number, const LevelRecipe& recipe) {
+int LevelGenerator::fruitCells(const std::vector<std::string>& layout) {
+    int n = 0;
+    for (const std::string& row : layout) n += static_cast<int>(std::count(row.begin(), row.end(), 'o'));
+    return n;
+}
+
+Level LevelGenerator::fill(int number, const LevelRecipe& recipe) {
     Level level;
     level.number = number;
     level.placement = 1;
-    const int w = std::clamp(recipe.width, 1, 8), h = std::clamp(recipe.height, 1, 8);
+
+    const int h = std::min(8, static_cast<int>(recipe.layout.size()));
+    int w = 0;
+    for (int y = 0; y < h; ++y)
+        w = std::max(w, static_cast<int>(recipe.layout[static_cast<std::size_t>(y)].size()));
+    w = std::min(w, 8);
     const int x0 = 1 + (8 - w) / 2, y0 = 1 + (8 - h) / 2;
     std::vector<CellPos> cells;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) cells.emplace_back(x, y);
+    for (int y = 0; y < h; ++y) {
+        const std::string& row = recipe.layout[static_cast<std::size_t>(y)];
+        for (int x = 0; x < std::min(w, static_cast<int>(row.size())); ++x) {
+            const CellPos c(x0 + x, y0 + y);
+            if (row[static_cast<std::size_t>(x)] == '#') level.tiles.push_back(block(c));
+            if (row[static_cast<std::size_t>(x)] == 'o') cells.push_back(c);
+        }
+    }
+
+    // Which fruits: a random choice of faces, the shelled fruits first.
+    std::vector<int> ids;
+    for (int id = 1; id <= kFruitKinds; ++id) ids.push_back(id);
+    RandomDeal::randomArray(ids);
+    std::vector<BoardTile> fruits;
+    std::size_t nextId = 0;
+    const std::size_t cellCount = cells.size();
+    auto add = [&](int id, bool shelled) {
+        BoardTile t = fruit(CellPos(), id);
+        if (shelled) cover(t, TileInfo::kShell);
+        fruits.push_back(t);
+    };
+    for (int p = 0; p < recipe.shellPairs && fruits.size() + 2 <= cellCount; ++p) {
+        const int id = ids[nextId++];
+        add(id, true);
+        add(id, true);
+    }
+    for (int s = 0; s < recipe.shellSingles && fruits.size() + 3 <= cellCount; ++s) {
+        const int id = ids[nextId++];
+        add(id, true);
+        add(id, false);
+        add(id, false);
+    }
+    const std::size_t pairs = (cellCount - fruits.size()) / 2;
+    const int plainKinds = std::clamp(recipe.kinds - static_cast<int>(nextId), 1,
+                                      std::max(1, kFruitKinds - static_cast<int>(nextId)));
+    for (std::size_t p = 0; p < pairs; ++p) {
+        const int id = ids[nextId + p % static_cast<std::size_t>(plainKinds)];
+        add(id, false);
+        add(id, false);
+    }
     RandomDeal::randomArray(cells);
-
-    const int blocks = std::clamp(recipe.blocks, 0, static_cast<int>(cells.size()));
-    for (int b = 0; b < blocks; ++b) {
-        LevelTile t;
-        t.cell = cells[static_cast<std::size_t>(b)];
-        t.type = TileInfo::kFixed;
-        t.id = 99;
-        t.image = "block.png";
-        level.tiles.push_back(t);
-    }
-    const int pairs = (static_cast<int>(cells.size()) - blocks) / 2;
-    const int kinds = std::clamp(recipe.kinds, 1, 24);
-    std::vector<LevelTile> fruits;
-    for (int p = 0; p < pairs; ++p) {
-        const int id = 1 + p % kinds;
-        fruits.push_back(fruit(cells[static_cast<std::size_t>(blocks + 2 * p)], id));
-        fruits.push_back(fruit(cells[static_cast<std::size_t>(blocks + 2 * p + 1)], id));
-    }
-    // Shells go on both tiles of a pair, so every fruit keeps an even number of pairings to make.
-    for (int p = 0; p < std::min(recipe.shellPairs, pairs); ++p) {
-        cover(fruits[static_cast<std::size_t>(2 * p)], TileInfo::kShell);
-        cover(fruits[static_cast<std::size_t>(2 * p + 1)], TileInfo::kShell);
-    }
-    std::vector<int> bare;
-    for (std::size_t i = 0; i < fruits.size(); ++i)
-        if (!fruits[i].hasCover) bare.push_back(static_cast<int>(i));
-    RandomDeal::randomArray(bare);
-    std::size_t next = 0;
-    for (auto [count, type] :
-         {std::pair{recipe.ice, TileInfo::kIce}, std::pair{recipe.bonus, TileInfo::kBonus},
-          std::pair{recipe.mystery, TileInfo::kMystery}}) {
-        for (int k = 0; k < count && next < bare.size(); ++k)
-            cover(fruits[static_cast<std::size_t>(bare[next++])], type);
-    }
+    for (std::size_t i = 0; i < fruits.size(); ++i) fruits[i].cell = cells[i];
     level.tiles.insert(level.tiles.end(), fruits.begin(), fruits.end());
+    // The document's key order, which is also the order the board reads cells in.
     std::sort(level.tiles.begin(), level.tiles.end(),
-              [](const LevelTile& a, const LevelTile& b) { return a.cell.toString() < b.cell.toString(); });
-
-    const int pairings = pairs + std::min(recipe.shellPairs, pairs);
-    level.time = recipe.baseTime + recipe.secondsPerPairing * pairings;
-    level.starTime1 = level.time * 10 / 100;
-    level.starTime2 = level.time * 25 / 100;
-    level.starTime3 = level.time * 45 / 100;
+              [](const BoardTile& a, const BoardTile& b) { return a.cell.toString() < b.cell.toString(); });
     return level;
 }
 
-LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& recipe, int maxAttempts,
-                                                long maxNodes) {
+void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move>& line,
+                               const LevelRecipe& recipe) {
+    // When each tile leaves the board along the line (a shelled tile at its second pairing).
+    std::map<int, int> pairings, leaves; // gnp -> pairings so far, index of the leaving pairing
+    for (std::size_t m = 0; m < line.size(); ++m) {
+        for (CellPos c : {line[m].a, line[m].b}) {
+            const int done = ++pairings[c.gnp()];
+            leaves[c.gnp()] = static_cast<int>(m);
+            (void)done;
+        }
+    }
+    auto leavesAt = [&](CellPos c) {
+        const auto it = leaves.find(c.gnp());
+        return it == leaves.end() ? -1 : it->second;
+    };
+    std::vector<std::size_t> plain;
+    for (std::size_t i = 0; i < level.tiles.size(); ++i)
+        if (level.tiles[i].type == TileInfo::kFruit && !level.tiles[i].hasCover && leavesAt(level.tiles[i].cell) >= 0)
+            plain.push_back(i);
+    RandomDeal::randomArray(plain);
+
+    // Ice only where a neighbour leaves earlier along the line, so the line still breaks it in time.
+    int ice = recipe.ice;
+    for (std::size_t k = 0; k < plain.size() && ice > 0; ++k) {
+        BoardTile& t = level.tiles[plain[k]];
+        const int at = leavesAt(t.cell);
+        bool broken = false;
+        for (CellPos n : {CellPos(t.cell.x - 1, t.cell.y), CellPos(t.cell.x + 1, t.cell.y),
+                          CellPos(t.cell.x, t.cell.y - 1), CellPos(t.cell.x, t.cell.y + 1)}) {
+            const int when = leavesAt(n);
+            broken = broken || (when >= 0 && when < at);
+        }
+        if (!broken) continue;
+        cover(t, TileInfo::kIce);
+        --ice;
+    }
+    // Bonus covers on tiles that leave late along the line: few tiles are left for the extra pick.
+    std::vector<std::size_t> late;
+    for (std::size_t i : plain)
+        if (!level.tiles[i].hasCover) late.push_back(i);
+    std::stable_sort(late.begin(), late.end(), [&](std::size_t x, std::size_t y) {
+        return leavesAt(level.tiles[x].cell) > leavesAt(level.tiles[y].cell);
+    });
+    const std::size_t lateCount = std::min(late.size(), static_cast<std::size_t>(std::max(2 * recipe.bonus, 8)));
+    std::vector<std::size_t> lastOnes(late.begin(), late.begin() + static_cast<std::ptrdiff_t>(lateCount));
+    RandomDeal::randomArray(lastOnes);
+    for (int b = 0; b < recipe.bonus && b < static_cast<int>(lastOnes.size()); ++b)
+        cover(level.tiles[lastOnes[static_cast<std::size_t>(b)]], TileInfo::kBonus);
+    int mystery = recipe.mystery;
+    for (std::size_t k = 0; k < plain.size() && mystery > 0; ++k) {
+        BoardTile& t = level.tiles[plain[k]];
+        if (t.hasCover) continue;
+        cover(t, TileInfo::kMystery);
+        --mystery;
+    }
+}
+
+void LevelGenerator::setClock(Level& level, const LevelPace& pace) {
+    int slowTiles = 0; // iced tiles wait for a neighbour, mystery tiles must be remembered
+    for (const BoardTile& t : level.tiles)
+        if (t.hasCover && (t.coverType == TileInfo::kIce || t.coverType == TileInfo::kMystery)) ++slowTiles;
+    const double work = LevelSolver::pairingsNeeded(level.tiles) + 0.5 * slowTiles;
+    const int time = 5 * static_cast<int>(std::ceil((20.0 + work * pace.secondsPerPairing) / 5.0));
+    int three = time - static_cast<int>(std::lround(work * pace.threeStarPace));
+    int two = time - static_cast<int>(std::lround(work * pace.twoStarPace));
+    three = std::clamp(three, 3, time - 1);
+    two = std::clamp(two, 2, three - 1);
+    const int one = std::clamp(time / 10, 1, two - 1);
+    level.time = time;
+    level.starTime1 = one;
+    level.starTime2 = two;
+    level.starTime3 = three;
+}
+
+LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& recipe, const LevelPace& pace,
+                                                int maxAttempts, long maxNodes) {
     Output out;
+    LevelSolver::Options options;
+    options.maxNodes = maxNodes;
+    const bool trace = std::getenv("TW_LEVELGEN_TRACE") != nullptr;
     for (out.attempts = 1; out.attempts <= maxAttempts; ++out.attempts) {
-        out.level = draw(number, recipe);
-        LevelSolver::Options options;
-        options.maxNodes = maxNodes;
+        // A board of fruits (and shells) first; the other covers follow its winning line.
+        out.level = fill(number, recipe);
         out.proof = LevelSolver(out.level.tiles, options).solve();
+        if (out.proof.verdict == LevelSolver::Verdict::Clearable &&
+            recipe.ice + recipe.bonus + recipe.mystery > 0) {
+            addCovers(out.level, out.proof.line, recipe);
+            out.proof = LevelSolver(out.level.tiles, options).solve();
+        }
+        if (trace)
+            std::fprintf(stderr, "  level %d attempt %d: %s, %ld states %s\n", number, out.attempts,
+                         LevelSolver::verdictName(out.proof.verdict), out.proof.nodes, out.proof.reason.c_str());
         if (out.proof.verdict == LevelSolver::Verdict::Clearable) {
+            setClock(out.level, pace);
             out.ok = true;
             return out;
         }
@@ -101,31 +214,4 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
     return out;
 }
 
-std::vector<LevelRecipe> LevelGenerator::campaign(int count) {
-    // The opening levels teach one thing each: bigger boards, then blocks, shells, ice, bonus, mystery.
-    std::vector<LevelRecipe> opening = {
-        {4, 4, 4, 0, 0, 0, 0, 0},  {6, 4, 6, 0, 0, 0, 0, 0},  {6, 6, 8, 0, 0, 0, 0, 0},
-        {6, 6, 9, 2, 0, 0, 0, 0},  {6, 6, 9, 0, 1, 0, 0, 0},  {8, 6, 10, 0, 0, 2, 0, 0},
-        {8, 6, 10, 0, 0, 0, 2, 0}, {8, 6, 12, 0, 0, 0, 0, 4},
-    };
-    std::vector<LevelRecipe> recipes;
-    for (int k = 0; k < count; ++k) {
-        if (k < static_cast<int>(opening.size())) {
-            recipes.push_back(opening[static_cast<std::size_t>(k)]);
-            continue;
-        }
-        const int step = k - static_cast<int>(opening.size());
-        LevelRecipe r;
-        r.width = 8;
-        r.height = step < 4 ? 7 : 8;
-        r.kinds = std::min(24, 12 + step / 2);
-        r.blocks = (step % 3) * 2;
-        r.shellPairs = 1 + step / 6;
-        r.ice = std::min(6, 1 + step / 4);
-        r.bonus = step % 2;
-        r.mystery = std::min(8, 2 + step / 3);
-        r.secondsPerPairing = std::max(2, 4 - step / 10);
-        recipes.push_back(r);
-    }
-    return recipes;
-}
+} // namespace leveltools

@@ -4,8 +4,11 @@
 #include "board/LinkRule.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <tuple>
+
+namespace leveltools {
 
 namespace {
 
@@ -36,17 +39,29 @@ const char* LevelSolver::verdictName(Verdict v) {
     }
 }
 
-LevelSolver::LevelSolver(const std::vector<LevelTile>& tiles) : LevelSolver(tiles, Options{}) {}
+int LevelSolver::pairingsNeeded(const std::vector<BoardTile>& tiles) {
+    int units = 0;
+    for (const BoardTile& t : tiles) {
+        if (t.type != TileInfo::kFruit) continue;
+        units += (t.hasCover && t.coverType == TileInfo::kShell) ? 2 : 1;
+    }
+    return units / 2;
+}
 
-LevelSolver::LevelSolver(const std::vector<LevelTile>& tiles, Options options)
+LevelSolver::LevelSolver(const std::vector<BoardTile>& tiles) : LevelSolver(tiles, Options{}) {}
+
+LevelSolver::LevelSolver(const std::vector<BoardTile>& tiles, Options options)
     : tiles_(tiles), options_(options) {
     std::fill(std::begin(tileAt_), std::end(tileAt_), -1);
     if (tiles_.size() > 64) {
         invalid_ = "more than 64 tiles";
         return;
     }
-    for (std::size_t t = 0; t < tiles_.size(); ++t) {
-        const CellPos c = tiles_[t].cell;
+    std::map<int, uint64_t> byId;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const int t = static_cast<int>(i);
+        const BoardTile& tile = tiles_[i];
+        const CellPos c = tile.cell;
         if (!c.onGrid()) {
             invalid_ = "tile off the grid at " + c.toString();
             return;
@@ -55,19 +70,23 @@ LevelSolver::LevelSolver(const std::vector<LevelTile>& tiles, Options options)
             invalid_ = "two tiles on " + c.toString();
             return;
         }
-        tileAt_[c.gnp()] = static_cast<int>(t);
-        if (tiles_[t].type == TileInfo::kFruit) fruitMask_ |= bit(static_cast<int>(t));
+        tileAt_[c.gnp()] = t;
+        if (tile.type == TileInfo::kFruit) fruitMask_ |= bit(t);
+        if (tile.hasCover && tile.coverType == TileInfo::kBonus) bonusMask_ |= bit(t);
+        // Blocks can never be tapped; every other tile can pair with a fruit of its id.
+        if (tile.type != TileInfo::kFixed) byId[tile.id] |= bit(t);
     }
-    // Neighbours as the board collects them for ice: left, right, up, down.
-    for (const LevelTile& tile : tiles_) {
-        std::vector<int> n;
+    for (const auto& [id, mask] : byId) groups_.push_back(mask);
+    // The neighbour cells whose removal breaks a tile's ice.
+    for (const BoardTile& tile : tiles_) {
+        uint64_t n = 0;
         const CellPos c = tile.cell;
         for (CellPos d :
              {CellPos(c.x - 1, c.y), CellPos(c.x + 1, c.y), CellPos(c.x, c.y - 1), CellPos(c.x, c.y + 1)}) {
             const int t = tileOn(d);
-            if (t >= 0) n.push_back(t);
+            if (t >= 0) n |= bit(t);
         }
-        neighbours_.push_back(n);
+        neighbourMask_.push_back(n);
     }
 }
 
@@ -77,11 +96,11 @@ int LevelSolver::tileOn(CellPos c) const {
 
 LinkBoard LevelSolver::boardOf(const State& s) const {
     LinkBoard board;
-    for (std::size_t t = 0; t < tiles_.size(); ++t) {
-        if (!(s.present & bit(static_cast<int>(t)))) continue;
-        const LevelTile& tile = tiles_[t];
+    for (uint64_t m = s.present; m; m &= m - 1) {
+        const int t = std::countr_zero(m);
+        const BoardTile& tile = tiles_[static_cast<std::size_t>(t)];
         TileInfo info{tile.type, tile.id, TileInfo::kInPlay, TileInfo::kNoCover};
-        if (s.ice & bit(static_cast<int>(t))) info.coverType = TileInfo::kIce;
+        if (s.ice & bit(t)) info.coverType = TileInfo::kIce;
         board.setTile(tile.cell.gnp(), info);
     }
     return board;
@@ -96,7 +115,7 @@ std::vector<int> LevelSolver::orderOf(const State& s) const {
 
 // The cover a tile wears now: shells and ice are gone once broken, other covers stay until removal.
 int LevelSolver::coverOf(const State& s, int t) const {
-    const LevelTile& tile = tiles_[static_cast<std::size_t>(t)];
+    const BoardTile& tile = tiles_[static_cast<std::size_t>(t)];
     if (!tile.hasCover) return kNoCover;
     if (tile.coverType == TileInfo::kShell) return (s.shell & bit(t)) ? TileInfo::kShell : kNoCover;
     if (tile.coverType == TileInfo::kIce) return (s.ice & bit(t)) ? TileInfo::kIce : kNoCover;
@@ -122,8 +141,7 @@ void LevelSolver::pairTile(State& s, int t) const {
 }
 
 void LevelSolver::breakIce(State& s, int t) const {
-    for (int n : neighbours_[static_cast<std::size_t>(t)])
-        if ((s.present & bit(n)) && (s.ice & bit(n))) s.ice &= ~bit(n);
+    s.ice &= ~(neighbourMask_[static_cast<std::size_t>(t)] & s.present);
 }
 
 // Every board the bonus cover of tile t can leave: any equal pair of free fruits, chained through
@@ -134,11 +152,7 @@ bool LevelSolver::bonus(const State& s, int t, std::vector<State>& out) const {
         return true;
     }
     std::vector<int> eligible;
-    for (std::size_t e = 0; e < tiles_.size(); ++e) {
-        const int i = static_cast<int>(e);
-        if ((s.present & bit(i)) && !(s.ice & bit(i)) && tiles_[e].type == TileInfo::kFruit)
-            eligible.push_back(i);
-    }
+    for (uint64_t m = s.present & fruitMask_ & ~s.ice; m; m &= m - 1) eligible.push_back(std::countr_zero(m));
     bool any = false;
     for (std::size_t i = 0; i < eligible.size(); ++i) {
         for (std::size_t j = i + 1; j < eligible.size(); ++j) {
@@ -184,52 +198,80 @@ bool LevelSolver::apply(const State& s, int a, int b, std::vector<State>& outcom
     return static_cast<int>(outcomes.size()) <= options_.maxOutcomes;
 }
 
+// A linkable pair that may be taken without trying the others: the last two selectable tiles of
+// their fruit, both plain fruit or both shelled, neither with a bonus cover. Any win from here pairs
+// these two with each other at some point; pairing them first only frees their cells sooner, so the
+// same win still works. Breaking ice sooner could only hurt by offering a pending bonus pick one more
+// pair, so with bonus covers in play the pair must also break no ice.
+bool LevelSolver::isForced(const State& s, int a, int b) const {
+    if (!(fruitMask_ & bit(a)) || !(fruitMask_ & bit(b))) return false;
+    if (((s.shell >> a) & 1) != ((s.shell >> b) & 1)) return false;
+    if ((bonusMask_ & bit(a)) || (bonusMask_ & bit(b))) return false;
+    if (bonusMask_ & s.present) {
+        const uint64_t around = neighbourMask_[static_cast<std::size_t>(a)] | neighbourMask_[static_cast<std::size_t>(b)];
+        if (around & s.ice & s.present) return false;
+    }
+    return true;
+}
+
 // Pairings the player can make: a free fruit first, then a selectable tile of the same id (not a
-// block, not iced) that the link rule joins. Pairs whose removal can only help come first.
-std::vector<LevelSolver::Move> LevelSolver::movesOf(const State& s, const LinkBoard& board,
-                                                    bool& live) const {
+// block, not iced) that the link rule joins. Fruits down to their last two tiles are looked at first,
+// since a forced pair among them ends the search of this state at once.
+std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live, bool& forced) const {
+    const LinkBoard board = boardOf(s);
     const LinkRule rule(board);
-    std::vector<std::pair<int, Move>> ranked;
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        const int a = static_cast<int>(i);
-        if (!(s.present & bit(a)) || (s.ice & bit(a)) || tiles_[i].type != TileInfo::kFruit) continue;
-        int sameId = 0;
-        for (std::size_t k = 0; k < tiles_.size(); ++k)
-            if ((s.present & bit(static_cast<int>(k))) && tiles_[k].id == tiles_[i].id) ++sameId;
-        for (std::size_t j = 0; j < tiles_.size(); ++j) {
-            const int b = static_cast<int>(j);
-            if (b == a || !(s.present & bit(b)) || tiles_[j].type == TileInfo::kFixed) continue;
-            if (tiles_[j].type == TileInfo::kFruit && b < a) continue; // fruit pairs link both ways alike
-            if (tiles_[j].id != tiles_[i].id || !rule.isLink(tiles_[i].cell, tiles_[j].cell)) continue;
-            // A fruit pair that links is what the board's dead check looks for.
-            live = live || tiles_[j].type == TileInfo::kFruit;
-            const bool shelled = (s.shell & bit(a)) || (s.shell & bit(b));
-            const int rank = (sameId == 2 ? 0 : 2) + (shelled ? 1 : 0);
-            ranked.push_back({rank, Move{tiles_[i].cell, tiles_[j].cell}});
+    std::vector<Choice> choices;
+    live = false;
+    forced = false;
+    int group[64];
+    for (int pass = 0; pass < 2; ++pass) {
+        for (uint64_t mask : groups_) {
+            const uint64_t inPlay = mask & s.present;
+            const int n = std::popcount(inPlay);
+            if (n < 2 || (pass == 0) != (n == 2)) continue;
+            int k = 0;
+            for (uint64_t m = inPlay; m; m &= m - 1) group[k++] = std::countr_zero(m);
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    int a = group[i], b = group[j];
+                    if ((s.ice & bit(a)) || (s.ice & bit(b))) continue;
+                    const bool fa = fruitMask_ & bit(a), fb = fruitMask_ & bit(b);
+                    if (!fa && !fb) continue; // the first tile of a pair must be a fruit
+                    if (!fa) std::swap(a, b);
+                    const BoardTile& ta = tiles_[static_cast<std::size_t>(a)];
+                    const BoardTile& tb = tiles_[static_cast<std::size_t>(b)];
+                    if (!rule.isLink(ta.cell, tb.cell)) continue;
+                    // A fruit pair that links is what the board's dead check looks for.
+                    if (fa && fb) live = true;
+                    if (options_.forcedPairs && n == 2 && isForced(s, a, b)) {
+                        forced = true;
+                        return {Choice{a, b, 0}};
+                    }
+                    const bool shelled = (s.shell & bit(a)) || (s.shell & bit(b));
+                    const bool withBonus = (bonusMask_ & bit(a)) || (bonusMask_ & bit(b));
+                    choices.push_back(Choice{a, b, (withBonus ? 8 : 0) + (n == 2 ? 0 : 2) + (shelled ? 1 : 0)});
+                }
+            }
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<Move> moves;
-    for (const auto& r : ranked) moves.push_back(r.second);
-    return moves;
+    std::stable_sort(choices.begin(), choices.end(),
+                     [](const Choice& x, const Choice& y) { return x.rank < y.rank; });
+    return choices;
 }
 
 bool LevelSolver::win(const State& s) {
     if ((s.present & fruitMask_) == 0) return true; // cleared
     if (const auto it = memo_.find(s); it != memo_.end()) return it->second;
-    const LinkBoard board = boardOf(s);
-    bool live = false;
-    const std::vector<Move> moves = movesOf(s, board, live);
+    bool live = false, forced = false;
+    const std::vector<Choice> moves = movesOf(s, live, forced);
     if (!live) return memo_[s] = false; // dead: the game would reshuffle
     if (++nodes_ > options_.maxNodes) {
         aborted_ = true;
         return false;
     }
     std::vector<State> outcomes;
-    for (std::size_t m = 0; m < moves.size(); ++m) {
-        const int a = tileOn(moves[m].a), b = tileOn(moves[m].b);
-        if (!apply(s, a, b, outcomes)) {
+    for (const Choice& move : moves) {
+        if (!apply(s, move.a, move.b, outcomes)) {
             aborted_ = true;
             return false;
         }
@@ -244,9 +286,10 @@ bool LevelSolver::win(const State& s) {
         if (aborted_) return false;
         if (all) {
             memo_[s] = true;
-            winningMove_[s] = {a, b};
+            winningMove_[s] = {move.a, move.b};
             return true;
         }
+        if (forced) break; // the forced pair decides this state
     }
     memo_[s] = false;
     return false;
@@ -260,7 +303,7 @@ LevelSolver::Result LevelSolver::solve() {
     }
     State start;
     for (std::size_t t = 0; t < tiles_.size(); ++t) {
-        const LevelTile& tile = tiles_[t];
+        const BoardTile& tile = tiles_[t];
         start.present |= bit(static_cast<int>(t));
         if (tile.hasCover && tile.coverType == TileInfo::kShell) start.shell |= bit(static_cast<int>(t));
         if (tile.hasCover && tile.coverType == TileInfo::kIce) start.ice |= bit(static_cast<int>(t));
@@ -270,7 +313,7 @@ LevelSolver::Result LevelSolver::solve() {
     nodes_ = 0;
     aborted_ = false;
 
-    for (const LevelTile& tile : tiles_) {
+    for (const BoardTile& tile : tiles_) {
         const bool stays = tile.hasCover && tile.coverType != TileInfo::kShell &&
                            tile.coverType != TileInfo::kIce && tile.coverType != TileInfo::kBonus &&
                            tile.coverType != TileInfo::kMystery;
@@ -284,11 +327,9 @@ LevelSolver::Result LevelSolver::solve() {
     // Each pairing uses two "units" of a fruit (a shelled tile holds two). Without other tiles of the
     // same id to pair with, and without a bonus that may take a shelled tile whole, an odd count of
     // units always leaves a tile behind.
-    bool anyBonus = false;
-    for (const LevelTile& tile : tiles_)
-        anyBonus = anyBonus || (tile.hasCover && tile.coverType == TileInfo::kBonus);
+    const bool anyBonus = bonusMask_ != 0;
     std::map<int, std::pair<int, bool>> units; // id -> (units, has shells or non-fruit partners)
-    for (const LevelTile& tile : tiles_) {
+    for (const BoardTile& tile : tiles_) {
         if (tile.type == TileInfo::kFixed) continue;
         auto& u = units[tile.id];
         if (tile.type != TileInfo::kFruit) {
@@ -336,3 +377,5 @@ LevelSolver::Result LevelSolver::solve() {
     }
     return result;
 }
+
+} // namespace leveltools

@@ -4,6 +4,11 @@
 // here as the worst pick), mystery covers (only hide). Depth-first search over pairings with a memo
 // of visited states. A board on which no two candidates link counts as lost: the game would reshuffle,
 // and a proof must not rely on a lucky deal. Answers "clearable" only with a winning line in hand.
+//
+// Forced pairs keep the search small: when the last two tiles of a fruit link, pairing them at once
+// never spoils a win (their cells only get freer), so the search takes that pair without branching.
+// Where that is not certain (a bonus cover on either tile, or broken ice that would widen a pending
+// bonus pick) the pair is an ordinary choice.
 
 #include "LevelFile.h"
 
@@ -13,6 +18,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace leveltools {
 
 class LevelSolver {
 public:
@@ -25,6 +32,7 @@ public:
     struct Options {
         long maxNodes = 2000000; ///< states expanded before giving up
         int maxOutcomes = 4096;  ///< bonus outcomes of one pairing before giving up
+        bool forcedPairs = true; ///< take a fruit's last linkable pair without branching (see above)
     };
     struct Move {
         CellPos a, b; ///< first and second tile tapped
@@ -37,15 +45,18 @@ public:
     };
 
     /// A solver for the board given by `tiles` (cells must be distinct, at most 64 tiles).
-    LevelSolver(const std::vector<LevelTile>& tiles, Options options);
+    LevelSolver(const std::vector<BoardTile>& tiles, Options options);
     /// The same with the default budget.
-    explicit LevelSolver(const std::vector<LevelTile>& tiles);
+    explicit LevelSolver(const std::vector<BoardTile>& tiles);
 
     /// Searches for a winning strategy from the level's start.
     Result solve();
 
     /// Display name of a verdict.
     static const char* verdictName(Verdict v);
+    /// Pairings a player makes to clear `tiles` without help from bonus covers: half the fruit tiles,
+    /// a shelled tile counting twice.
+    static int pairingsNeeded(const std::vector<BoardTile>& tiles);
 
 private:
     struct State {
@@ -57,11 +68,18 @@ private:
     struct StateHash {
         std::size_t operator()(const State& s) const;
     };
+    struct Choice {
+        int a, b; ///< tile indices, a tapped first
+        int rank; ///< smaller is tried first
+    };
 
     LinkBoard boardOf(const State& s) const;
     std::vector<int> orderOf(const State& s) const;
     bool win(const State& s);
-    std::vector<Move> movesOf(const State& s, const LinkBoard& board, bool& live) const;
+    // The pairings the player can make; `live` tells whether a fruit pair links (the board's dead
+    // check), `forced` whether the one returned choice is a forced pair.
+    std::vector<Choice> movesOf(const State& s, bool& live, bool& forced) const;
+    bool isForced(const State& s, int a, int b) const;
     bool apply(const State& s, int a, int b, std::vector<State>& outcomes) const;
     void pairTile(State& s, int t) const;
     void breakIce(State& s, int t) const;
@@ -70,14 +88,18 @@ private:
     int coverOf(const State& s, int t) const;
     int tileOn(CellPos c) const;
 
-    std::vector<LevelTile> tiles_;
+    std::vector<BoardTile> tiles_;
     Options options_;
-    std::vector<std::vector<int>> neighbours_;
+    std::vector<uint64_t> neighbourMask_; ///< per tile: tiles on its four neighbour cells
+    std::vector<uint64_t> groups_;        ///< per fruit id: the selectable tiles that show it
     int tileAt_[LinkBoard::kCells];
     std::unordered_map<State, bool, StateHash> memo_; ///< states already decided
     std::unordered_map<State, std::pair<int, int>, StateHash> winningMove_;
     uint64_t fruitMask_ = 0; ///< tiles of type fruit
+    uint64_t bonusMask_ = 0; ///< tiles with a bonus cover
     long nodes_ = 0;
     bool aborted_ = false;
     std::string invalid_;
 };
+
+} // namespace leveltools

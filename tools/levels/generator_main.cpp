@@ -1,66 +1,127 @@
-// tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] <out.json>
-// Writes a level document of N levels of rising difficulty, each proven clearable by the solver.
-// Exit status: 0 when every level was made, 1 when some recipe found no clearable board, 2 on bad input.
+// tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] [--attempts N] [--keep doc.json] [--quiet]
+//                   <out.json>
+// Writes the level document: the levels of --keep (listed in its "contentID", numbered 1..k) copied
+// as they stand, then levels k+1..N of the campaign, each proven clearable by the solver. Every level
+// draws from the process generator seeded with S and its number, so the output depends only on S and
+// the campaign. An output file that would not change is left untouched.
+// Exit status: 0 when every level was made, 1 when a level could not be made or proven (nothing is
+// written then), 2 on bad input.
 
+#include "LevelCampaign.h"
 #include "LevelFile.h"
 #include "LevelGenerator.h"
 
 #include "engine/base/Random.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+using namespace leveltools;
+
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] <out.json>\n");
+    std::fprintf(stderr, "usage: tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] [--attempts N] "
+                         "[--keep doc.json] [--quiet] <out.json>\n");
     return 2;
+}
+
+bool parseLong(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && end != text && *end == '\0' && out >= 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    long levels = 30, seed = 1, maxNodes = 200000;
-    std::string path;
+    long levels = LevelCampaign::kLevels, seed = 1, maxNodes = 20000, attempts = 200;
+    bool quiet = false;
+    std::string path, keepPath;
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if ((!std::strcmp(arg, "--levels") || !std::strcmp(arg, "--seed") ||
-             !std::strcmp(arg, "--max-nodes")) &&
-            i + 1 < argc) {
-            char* end = nullptr;
-            const long v = std::strtol(argv[++i], &end, 10);
-            if (!end || *end != '\0' || v < 0) return usage();
-            (!std::strcmp(arg, "--levels") ? levels : !std::strcmp(arg, "--seed") ? seed : maxNodes) = v;
-        } else if (arg[0] == '-' || !path.empty()) {
+        const std::string arg = argv[i];
+        long* number = arg == "--levels"      ? &levels
+                       : arg == "--seed"      ? &seed
+                       : arg == "--max-nodes" ? &maxNodes
+                       : arg == "--attempts"  ? &attempts
+                                              : nullptr;
+        if (number) {
+            if (i + 1 >= argc || !parseLong(argv[++i], *number)) return usage();
+        } else if (arg == "--keep" && i + 1 < argc) {
+            keepPath = argv[++i];
+        } else if (arg == "--quiet") {
+            quiet = true;
+        } else if (arg.empty() || arg[0] == '-' || !path.empty()) {
             return usage();
         } else {
             path = arg;
         }
     }
-    if (path.empty() || levels < 1 || levels > 999) return usage();
+    if (path.empty() || levels < 1 || levels > 999 || attempts < 1) return usage();
 
-    tw::random::seed(seed);
+    const auto t0 = std::chrono::steady_clock::now();
     Json::Value doc(Json::objectValue);
+    int kept = 0;
+    if (!keepPath.empty()) {
+        Json::Value keep;
+        std::string error;
+        if (!LevelFile::load(keepPath, keep, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        for (int number : LevelFile::levelNumbers(keep)) {
+            if (number != kept + 1 || !LevelFile::copyLevel(keep, doc, number)) {
+                std::fprintf(stderr, "%s: level %d is not the next of 1..%d with content\n", keepPath.c_str(),
+                             number, kept);
+                return 2;
+            }
+            // A kept level ships too, so it needs its proof like the others.
+            const Level level = LevelFile::readLevel(keep, number);
+            const LevelSolver::Result proof = LevelSolver(level.tiles).solve();
+            if (proof.verdict != LevelSolver::Verdict::Clearable) {
+                std::fprintf(stderr, "kept level %d is %s: %s\n", number, LevelSolver::verdictName(proof.verdict),
+                             proof.reason.c_str());
+                return 1;
+            }
+            ++kept;
+        }
+    }
+
     bool allMade = true;
-    const std::vector<LevelRecipe> recipes = LevelGenerator::campaign(static_cast<int>(levels));
-    for (std::size_t k = 0; k < recipes.size(); ++k) {
-        const int number = static_cast<int>(k) + 1;
-        const LevelGenerator::Output out = LevelGenerator::generate(number, recipes[k], 50, maxNodes);
+    long states = 0;
+    for (int number = kept + 1; number <= levels; ++number) {
+        const LevelRecipe recipe = LevelCampaign::recipe(number);
+        tw::random::seed(seed * 1000003L + number);
+        const LevelGenerator::Output out = LevelGenerator::generate(
+            number, recipe, LevelCampaign::pace(number), static_cast<int>(attempts), maxNodes);
         if (!out.ok) {
-            std::fprintf(stderr, "level %d: no clearable board in %d attempts\n", number, out.attempts);
+            std::fprintf(stderr, "level %d (%s): no clearable board in %d attempts\n", number,
+                         recipe.layoutName.c_str(), out.attempts);
             allMade = false;
             continue;
         }
+        states += out.proof.nodes;
         LevelFile::writeLevel(doc, out.level);
-        std::printf("level %d: %zu tiles, %zu pairings, time %d, %d attempt(s), %ld states\n", number,
-                    out.level.tiles.size(), out.proof.line.size(), out.level.time, out.attempts,
-                    out.proof.nodes);
+        if (!quiet) {
+            int blocks = 0;
+            for (const BoardTile& t : out.level.tiles) blocks += t.type == TileInfo::kFixed;
+            std::printf("level %d: %s, %zu fruits, %d blocks, %d kinds, covers %d/%d/%d/%d, %d pairings, "
+                        "time %d (%d/%d/%d), %d attempt(s), %ld states\n",
+                        number, recipe.layoutName.c_str(), out.level.tiles.size() - blocks, blocks, recipe.kinds,
+                        recipe.shellPairs * 2 + recipe.shellSingles, recipe.ice, recipe.bonus, recipe.mystery,
+                        LevelSolver::pairingsNeeded(out.level.tiles), out.level.time, out.level.starTime1,
+                        out.level.starTime2, out.level.starTime3, out.attempts, out.proof.nodes);
+        }
     }
+    if (!allMade) return 1;
     if (!LevelFile::save(path, doc)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 2;
     }
-    return allMade ? 0 : 1;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("tarnwick_levelgen: %ld levels (%d kept), %ld states searched, %.1f s\n", levels, kept, states, s);
+    return 0;
 }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+using namespace leveltools;
+
 namespace {
 
 int usage() {
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
         const long tries = dealt ? (deals > 0 ? deals : 1) : 1;
         int proven = 0;
         for (long k = 1; k <= tries; ++k) {
-            std::vector<LevelTile> tiles = level.tiles;
+            std::vector<BoardTile> tiles = level.tiles;
             if (dealt) {
                 tw::random::seed(k);
                 tiles = LevelFile::dealTiles(level.tiles);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -136,6 +137,24 @@ bool SdlWindowHost::toDesign(float wx, float wy, float& dx, float& dy) const {
     return true;
 }
 
+void SdlWindowHost::setInputObserver(std::function<void(const WindowInput&)> observer) {
+    observer_ = std::move(observer);
+}
+
+void SdlWindowHost::setFrameCallbacks(std::function<void(long)> before, std::function<void(long)> after) {
+    beforeFrame_ = std::move(before);
+    afterFrame_ = std::move(after);
+}
+
+void SdlWindowHost::observe(WindowInput::Kind kind, int id, Point design) {
+    if (!observer_) return;
+    WindowInput in;
+    in.kind = kind;
+    in.id = id;
+    in.design = design;
+    observer_(in);
+}
+
 SdlWindowHost::Finger* SdlWindowHost::findFinger(int64_t finger) {
     for (auto& f : fingers_)
         if (f.finger == finger) return &f;
@@ -143,9 +162,15 @@ SdlWindowHost::Finger* SdlWindowHost::findFinger(int64_t finger) {
 }
 
 void SdlWindowHost::cancelTouches() {
-    if (mouseDown_) touches()->touchCancelled(kMouseTouchId, mouseLast_);
+    if (mouseDown_) {
+        observe(WindowInput::Kind::TouchCancelled, kMouseTouchId, mouseLast_);
+        touches()->touchCancelled(kMouseTouchId, mouseLast_);
+    }
     mouseDown_ = false;
-    for (auto& f : fingers_) touches()->touchCancelled(f.id, f.last);
+    for (auto& f : fingers_) {
+        observe(WindowInput::Kind::TouchCancelled, f.id, f.last);
+        touches()->touchCancelled(f.id, f.last);
+    }
     fingers_.clear();
 }
 
@@ -153,12 +178,14 @@ void SdlWindowHost::enterBackground() {
     if (background_) return;
     background_ = true;
     cancelTouches();
+    observe(WindowInput::Kind::Background);
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 void SdlWindowHost::enterForeground() {
     if (!background_) return;
     background_ = false;
+    observe(WindowInput::Kind::Foreground);
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
@@ -198,8 +225,10 @@ void SdlWindowHost::pumpEvents() {
             enterForeground();
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                observe(WindowInput::Kind::BackKey);
                 Director::getInstance()->dispatchBackKey();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
@@ -207,12 +236,14 @@ void SdlWindowHost::pumpEvents() {
             if (background_ || !toDesign(float(e.button.x), float(e.button.y), dx, dy)) break;
             mouseDown_ = true;
             mouseLast_ = {dx, dy};
+            observe(WindowInput::Kind::TouchBegan, kMouseTouchId, mouseLast_);
             touches()->touchBegan(kMouseTouchId, mouseLast_);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             if (!toDesign(float(e.motion.x), float(e.motion.y), dx, dy)) break;
             mouseLast_ = {dx, dy};
+            observe(WindowInput::Kind::TouchMoved, kMouseTouchId, mouseLast_);
             touches()->touchMoved(kMouseTouchId, mouseLast_);
             break;
         case SDL_MOUSEBUTTONUP:
@@ -220,6 +251,7 @@ void SdlWindowHost::pumpEvents() {
                 break;
             mouseDown_ = false;
             if (toDesign(float(e.button.x), float(e.button.y), dx, dy)) mouseLast_ = {dx, dy};
+            observe(WindowInput::Kind::TouchEnded, kMouseTouchId, mouseLast_);
             touches()->touchEnded(kMouseTouchId, mouseLast_);
             break;
         case SDL_FINGERDOWN:
@@ -239,14 +271,17 @@ void SdlWindowHost::pumpEvents() {
                                    [id](const Finger& g) { return g.id == id; }))
                     ++id;
                 fingers_.push_back({finger, id, {dx, dy}});
+                observe(WindowInput::Kind::TouchBegan, id, {dx, dy});
                 touches()->touchBegan(id, {dx, dy});
             } else if (f) {
                 f->last = {dx, dy};
                 int id = f->id;
                 if (e.type == SDL_FINGERMOTION) {
+                    observe(WindowInput::Kind::TouchMoved, id, {dx, dy});
                     touches()->touchMoved(id, {dx, dy});
                 } else {
                     fingers_.erase(fingers_.begin() + (f - fingers_.data()));
+                    observe(WindowInput::Kind::TouchEnded, id, {dx, dy});
                     touches()->touchEnded(id, {dx, dy});
                 }
             }
@@ -271,8 +306,13 @@ long SdlWindowHost::run(long maxFrames) {
             next = secondsNow();
             continue;
         }
+        if (beforeFrame_) {
+            beforeFrame_(frames + 1);
+            if (quit_ || director->isEnding()) break;
+        }
         director->mainLoop();
         ++frames;
+        if (afterFrame_) afterFrame_(frames);
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (director->isEnding()) break;
 

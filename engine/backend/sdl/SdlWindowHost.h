@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ struct WindowOptions {
     bool fitToDisplay = true;
     bool vsync = true;
     std::string title = "Tarnwick";
+};
+
+/// One input the window hands to the engine, as an observer sees it.
+struct WindowInput {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey, Background, Foreground };
+    Kind kind = Kind::BackKey;
+    int id = 0;   // touch id (touches only): 0 the mouse, 1 and up fingers
+    Point design; // design point, y up (touches only)
 };
 
 class SdlWindowHost {
@@ -52,6 +61,14 @@ public:
     /// PNG of the last frame drawn while capturing; false when none was kept or writing fails.
     bool saveScreenshot(const std::string& path);
 
+    /// Called with every touch phase, back key and background change just before the window hands
+    /// it to the engine (recording). An empty function removes the observer.
+    void setInputObserver(std::function<void(const WindowInput&)> observer);
+    /// run() calls `before` with a frame's number (1 for its first frame) after handling the
+    /// pending events and before running the frame, `after` once the frame has run. A frame that
+    /// `before` ends (Director::end) does not run. Empty functions remove them.
+    void setFrameCallbacks(std::function<void(long)> before, std::function<void(long)> after);
+
     SdlRenderBackend* renderBackend() const { return render_.get(); }
     SdlImageCodec* imageCodec() const { return codec_.get(); }
     SDL_Window* window() const { return window_; }
@@ -69,6 +86,7 @@ private:
         Point last;     // last position in design points
     };
     Finger* findFinger(int64_t finger);
+    void observe(WindowInput::Kind kind, int id = 0, Point design = {});
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +98,9 @@ private:
     bool mouseDown_ = false;
     Point mouseLast_;
     std::vector<Finger> fingers_;
+    std::function<void(const WindowInput&)> observer_;
+    std::function<void(long)> beforeFrame_;
+    std::function<void(long)> afterFrame_;
 };
 
 } // namespace tw

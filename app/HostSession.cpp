@@ -1,0 +1,411 @@
+#include "HostSession.h"
+
+#include "BoardApp.h"
+#include "DemoApp.h"
+#include "DesktopHost.h"
+#include "FrameShots.h"
+#include "HeadlessLoop.h"
+#include "InputPlayer.h"
+#include "InputRecorder.h"
+#include "InputScript.h"
+
+#include "data/Data.h"
+#include "data/GlobalData.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/curl/CurlTransport.h"
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/backend/mixer/MixerAudioBackend.h"
+#include "engine/backend/sdl/SdlWindowHost.h"
+#include "engine/backend/ttf/TtfTextRasterizer.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "shell/AppDelegate.h"
+#include "shell/Screens.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absoluteDir(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(dir), ec);
+    return ec ? dir : p.lexically_normal().string();
+}
+
+bool isDir(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+// The platform's per-user data folder.
+std::string defaultDataDir() {
+    if (char* pref = SDL_GetPrefPath("Tarnwick", "tarnwick")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tarnwick";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tarnwick";
+    return "tarnwick-data";
+}
+
+// The build's res folder, else a res folder beside the executable.
+std::string defaultResDir() {
+    std::string built = TW_APP_RES_DIR;
+    if (isDir(built)) return built;
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "res";
+        SDL_free(base);
+        if (isDir(beside)) return beside;
+    }
+    return built;
+}
+
+// What the run does, after the replay file's recorded flags and clock were applied.
+struct Plan {
+    HostOptions opt;
+    std::optional<InputScript> script;
+    bool frameClock = false; // the clock follows the frames instead of the system clock
+    int64_t clockStart = 0;  // whole seconds; the random seed
+    std::vector<std::string> recordFlags;
+};
+
+// Time of frame k of a clock that started at `start`: whole seconds land exactly every N frames
+// of a 1/N s interval (as in the headless host).
+double frameTime(int64_t start, long k, double interval) {
+    double perSecond = interval > 0 ? 1.0 / interval : 60.0;
+    double rounded = std::round(perSecond);
+    double elapsed = std::fabs(perSecond - rounded) < 1e-9 ? static_cast<double>(k) / rounded
+                                                           : static_cast<double>(k) * interval;
+    return static_cast<double>(start) + elapsed;
+}
+
+// The game's title screen exists once the shell can make it; until then the host shows the demo.
+// The probe is made with what the title finds when the game shows it: the sheets and the data.
+bool gameHasTitle() {
+    Data::installDescrambler();
+    auto& frames = tw::SpriteFrameCache::instance();
+    for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+    GlobalData::Instance();
+    bool has = screens::createTitle() != nullptr;
+    tw::AutoreleasePool::instance().drain(); // the probe is never shown
+    if (!has) tw::FileUtils::instance().setDescrambler({});
+    return has;
+}
+
+int launchDemo(std::unique_ptr<tw::Application>& app) {
+    app = tw_demo_create_application();
+    if (!app->applicationDidFinishLaunching()) {
+        tw::logLine("tarnwick: the application did not start");
+        return kHostFailed;
+    }
+    return kHostOk;
+}
+
+// Picks and launches the application: the board of one level, the game, or the demo.
+int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
+    tw::random::seed(static_cast<long>(plan.clockStart)); // as the game seeds it at start
+    if (plan.opt.level > 0) {
+        auto board = std::make_unique<BoardApp>(plan.opt.level);
+        BoardApp* b = board.get();
+        app = std::move(board);
+        if (app->applicationDidFinishLaunching()) return kHostOk;
+        switch (b->outcome()) {
+        case BoardApp::Outcome::NoSuchLevel:
+            tw::logLine("tarnwick: --level %d: no such level (the game has levels 1 to %d)", plan.opt.level,
+                        b->levelCount());
+            return kHostBadInput;
+        case BoardApp::Outcome::NoBoard:
+            tw::logLine("tarnwick: --level %d: the game cannot show a board yet; showing the demo instead",
+                        plan.opt.level);
+            break;
+        case BoardApp::Outcome::NoLevelData:
+            tw::logLine("tarnwick: --level %d: there are no levels to open; showing the demo instead",
+                        plan.opt.level);
+            break;
+        default:
+            tw::logLine("tarnwick: the application did not start");
+            return kHostFailed;
+        }
+        // Start over with the demo as if the game had never run.
+        tw::Director::getInstance()->reset();
+        app.reset();
+        tw::FileUtils::instance().setDescrambler({});
+        tw::random::seed(static_cast<long>(plan.clockStart));
+        return launchDemo(app);
+    }
+    if (gameHasTitle()) {
+        app = std::make_unique<AppDelegate>();
+        if (!app->applicationDidFinishLaunching()) {
+            tw::logLine("tarnwick: the application did not start");
+            return kHostFailed;
+        }
+        return kHostOk;
+    }
+    return launchDemo(app);
+}
+
+InputKind kindOf(tw::WindowInput::Kind k) {
+    switch (k) {
+    case tw::WindowInput::Kind::TouchBegan:
+        return InputKind::Began;
+    case tw::WindowInput::Kind::TouchMoved:
+        return InputKind::Moved;
+    case tw::WindowInput::Kind::TouchEnded:
+        return InputKind::Ended;
+    case tw::WindowInput::Kind::TouchCancelled:
+        return InputKind::Cancelled;
+    case tw::WindowInput::Kind::BackKey:
+        return InputKind::Back;
+    case tw::WindowInput::Kind::Background:
+        return InputKind::Background;
+    case tw::WindowInput::Kind::Foreground:
+        return InputKind::Foreground;
+    }
+    return InputKind::Back;
+}
+
+// Frames of a headless run: --frames (default 1); with a replay, N frames after the last event,
+// or the recorded run's length when no --frames is given; at least up to the last --screenshot-at
+// frame when no --frames is given.
+long headlessFrames(const Plan& plan, const FrameShots& shots) {
+    const HostOptions& opt = plan.opt;
+    long frames = opt.frames > 0 ? opt.frames : 1;
+    if (plan.script) {
+        long last = plan.script->lastEventFrame();
+        if (opt.frames > 0)
+            frames = last + opt.frames;
+        else
+            frames = plan.script->endFrame > 0 ? std::max(plan.script->endFrame, last) : last + 1;
+    }
+    if (opt.frames <= 0) frames = std::max(frames, shots.lastFrame());
+    return frames;
+}
+
+int runHeadless(const Plan& plan, InputRecorder* rec) {
+    const HostOptions& opt = plan.opt;
+    tw::HeadlessHost host(opt.width, opt.height);
+    if (!host.ok()) return kHostFailed;
+    host.setTime(static_cast<double>(plan.clockStart));
+    std::unique_ptr<tw::Application> app;
+    int rc = launchApplication(plan, app);
+    long ran = 0;
+    if (rc == kHostOk) {
+        InputPlayer player(plan.script ? plan.script->events : std::vector<InputEvent>{});
+        FrameShots shots(opt.screenshotsAt);
+        long total = headlessFrames(plan, shots);
+        HeadlessLoop loop(host, &player, rec, shots);
+        ran = loop.run(total);
+        if (!loop.shotsOk()) rc = kHostFailed;
+        if (!opt.screenshot.empty() && !host.saveScreenshot(opt.screenshot)) rc = kHostFailed;
+        if (!loop.reportUnreached()) rc = kHostFailed;
+    }
+    if (rec) rec->close(ran);
+    tw::Director::getInstance()->reset();
+    return rc;
+}
+
+int runWindow(const Plan& plan, InputRecorder* rec) {
+    const HostOptions& opt = plan.opt;
+    tw::SdlWindowHost host;
+    tw::WindowOptions wo;
+    wo.width = opt.width;
+    wo.height = opt.height;
+    wo.fitToDisplay = !opt.sizeGiven;
+    if (!host.open(wo)) return kHostFailed;
+    if (!opt.screenshot.empty() || !opt.screenshotsAt.empty()) host.setCaptureFrames(true);
+    if (plan.frameClock) tw::clock::setManual(static_cast<double>(plan.clockStart));
+    std::unique_ptr<tw::Application> app;
+    int rc = launchApplication(plan, app);
+    long ran = 0;
+    if (rc == kHostOk) {
+        tw::Director* director = tw::Director::getInstance();
+        InputPlayer player(plan.script ? plan.script->events : std::vector<InputEvent>{});
+        FrameShots shots(opt.screenshotsAt);
+        auto echo = [rec](const InputEvent& e) {
+            if (rec) rec->record(e);
+        };
+        if (rec)
+            host.setInputObserver(
+                [rec](const tw::WindowInput& in) { rec->record(kindOf(in.kind), in.id, in.design); });
+        host.setFrameCallbacks(
+            [&](long k) {
+                if (plan.frameClock)
+                    tw::clock::setManual(frameTime(plan.clockStart, k, director->getAnimationInterval()));
+                player.deliverFrame(k, echo);
+            },
+            [&](long k) {
+                ran = k;
+                if (!shots.take(k, [&host](const std::string& path) { return host.saveScreenshot(path); }))
+                    rc = kHostFailed;
+                if (rec) rec->setFrame(k + 1);
+            });
+        // With a replay, --frames counts from its last event; without --frames the window stays open.
+        long maxFrames = opt.frames;
+        if (plan.script && opt.frames > 0) maxFrames = plan.script->lastEventFrame() + opt.frames;
+        host.run(maxFrames);
+        host.setFrameCallbacks({}, {});
+        host.setInputObserver({});
+        if (player.remaining() > 0)
+            tw::logLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran,
+                        player.remaining());
+        if (!opt.screenshot.empty() && !host.saveScreenshot(opt.screenshot)) rc = kHostFailed;
+        if (!shots.reportMissed(ran)) rc = kHostFailed;
+    }
+    if (rec) rec->close(ran);
+    tw::Director::getInstance()->reset();
+    if (plan.frameClock) tw::clock::useSystem();
+    return rc;
+}
+
+// Loads the replay file and takes over its clock and the flags that shape the run, unless the
+// command line gives them. False (reported) when the file cannot be read or a line is malformed.
+bool planReplay(Plan& plan, const HostOptions& given) {
+    InputScript script;
+    std::string error;
+    if (!InputScript::load(given.replay, script, error)) {
+        tw::logLine("tarnwick: replay %s: %s; nothing was run", given.replay.c_str(), error.c_str());
+        return false;
+    }
+    HostOptions& opt = plan.opt;
+    if (script.hasFlags) {
+        HostOptions recorded;
+        std::string flagError;
+        if (parseHostFlags(script.flags, recorded, flagError)) {
+            if (opt.level == 0 && recorded.level > 0) {
+                opt.level = recorded.level;
+                plan.recordFlags.insert(plan.recordFlags.end(), {"--level", std::to_string(recorded.level)});
+            }
+            if (opt.lang.empty() && !recorded.lang.empty()) {
+                opt.lang = recorded.lang;
+                plan.recordFlags.insert(plan.recordFlags.end(), {"--lang", recorded.lang});
+            }
+            if (!opt.sizeGiven && recorded.sizeGiven) {
+                opt.width = recorded.width;
+                opt.height = recorded.height;
+                opt.sizeGiven = true;
+                plan.recordFlags.insert(
+                    plan.recordFlags.end(),
+                    {"--size", std::to_string(recorded.width) + "x" + std::to_string(recorded.height)});
+            }
+        }
+    }
+    if (!opt.clockGiven && script.hasClock) {
+        opt.clock = script.clock;
+        opt.clockGiven = true;
+    }
+    plan.script = std::move(script);
+    return true;
+}
+
+} // namespace
+
+int runHostSession(const HostOptions& given) {
+    if (!given.logFile.empty()) {
+        // The log of this run only: the file starts empty.
+        std::FILE* f = std::fopen(given.logFile.c_str(), "w");
+        if (!f) {
+            tw::logLine("tarnwick: cannot write the log file %s; nothing was run", given.logFile.c_str());
+            return kHostFailed;
+        }
+        std::fclose(f);
+        tw::setLogFile(given.logFile);
+    }
+    struct LogFileOff {
+        bool on;
+        ~LogFileOff() {
+            if (on) tw::setLogFile("");
+        }
+    } logFileOff{!given.logFile.empty()};
+
+    if (given.editor) {
+        tw::logLine("tarnwick: --editor: the level editor is not part of this build yet");
+        return kHostBadInput;
+    }
+
+    Plan plan;
+    plan.opt = given;
+    plan.recordFlags = recordableFlags(given.args);
+    if (!given.replay.empty() && !planReplay(plan, given)) return kHostBadInput;
+    HostOptions& opt = plan.opt;
+    plan.frameClock = opt.headless || opt.clockGiven || !opt.record.empty() || !opt.replay.empty();
+    if (opt.clockGiven)
+        plan.clockStart = opt.clock;
+    else if (opt.headless)
+        plan.clockStart = static_cast<int64_t>(tw::HeadlessHost::kDefaultStartTime);
+    else
+        plan.clockStart = tw::clock::seconds(); // the system clock's current second
+
+    std::unique_ptr<InputRecorder> recorder;
+    if (!opt.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(plan.clockStart, plan.recordFlags);
+        std::string error;
+        if (!recorder->openFile(opt.record, error)) {
+            tw::logLine("tarnwick: record %s: %s; nothing was run", opt.record.c_str(), error.c_str());
+            return kHostFailed;
+        }
+    }
+
+    tw::FileUtils& files = tw::FileUtils::instance();
+    std::string res = absoluteDir(opt.resDir.empty() ? defaultResDir() : opt.resDir);
+    if (!isDir(res)) tw::logLine("tarnwick: resource folder %s not found", res.c_str());
+    files.setResourceRoot(res);
+    std::string dataDir = absoluteDir(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
+    files.setWritablePath(dataDir);
+    tw::SettingsStore::instance().reload();
+    if (!opt.lang.empty()) tw::device::setLanguageCode(opt.lang);
+
+    // Services: text, HTTP, a message box in a window, and sound (recorded, never played, headless).
+    tw::installTtfTextRasterizer();
+    tw::installCurlTransport();
+    std::unique_ptr<tw::AudioBackend> audio;
+    if (opt.headless) {
+        audio = std::make_unique<tw::RecordingAudioBackend>();
+    } else {
+        audio = std::make_unique<tw::MixerAudioBackend>();
+        tw::setMessageBoxHandler([](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+        });
+    }
+    tw::backends().audio = audio.get();
+
+    int rc = kHostOk;
+    {
+        DesktopHost hostMethods(dataDir);
+        rc = opt.headless ? runHeadless(plan, recorder.get()) : runWindow(plan, recorder.get());
+    }
+    recorder.reset();
+
+    tw::backends().audio = nullptr;
+    audio.reset();
+    tw::uninstallTtfTextRasterizer();
+    files.setDescrambler({});
+    if (!opt.lang.empty()) tw::device::setLanguageCode("");
+    return rc;
+}

@@ -1,0 +1,579 @@
+#include "board/GameLayer.h"
+
+#include "board/BonusPair.h"
+#include "board/DeadBoardCheck.h"
+#include "board/FrameNames.h"
+#include "board/LinkPath.h"
+#include "board/LinkRule.h"
+#include "board/LinkSprite.h"
+#include "board/RandomDeal.h"
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "data/LevelData.h"
+#include "data/PointStrExt.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Animation.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+
+// The layers stacked on the board come from the in-game presentation folder; each is left out
+// while its header is not part of the build.
+#if __has_include("play/LightingLayer.h")
+#include "play/LightingLayer.h"
+#define TW_BOARD_HAS_LIGHTING 1
+#endif
+#if __has_include("play/GameEffectsLayer.h")
+#include "play/GameEffectsLayer.h"
+#define TW_BOARD_HAS_EFFECTS 1
+#endif
+#if __has_include("play/GameUILayer.h")
+#include "play/GameUILayer.h"
+#define TW_BOARD_HAS_HUD 1
+#endif
+#if __has_include("play/ReadyGoLayer.h")
+#include "play/ReadyGoLayer.h"
+#define TW_BOARD_HAS_READYGO 1
+#endif
+#if __has_include("play/GameOverLayer.h")
+#include "play/GameOverLayer.h"
+#define TW_BOARD_HAS_RESULTS 1
+#endif
+
+namespace {
+constexpr int kPropsBomb = 1;
+constexpr int kPropsFind = 2;
+constexpr int kPropsRefresh = 3;
+constexpr int kStatusCleared = 3;
+
+// A cell or cover dictionary carries a non-empty "image" text and int "id" and "type".
+bool usableTileDic(tw::Dictionary* d) {
+    if (!d) return false;
+    auto* image = dynamic_cast<tw::BoxedString*>(d->objectForKey("image"));
+    return image && !image->getValue().empty() && dynamic_cast<tw::BoxedInt*>(d->objectForKey("id")) &&
+           dynamic_cast<tw::BoxedInt*>(d->objectForKey("type"));
+}
+
+void copyTileKeys(tw::Dictionary* from, tw::Dictionary* to) {
+    for (const char* key : {"image", "id", "type"}) to->setObject(from->objectForKey(key), key);
+}
+
+// A child sprite of `file` at the centre of `tile`; an empty sprite (logged) when the picture is missing.
+void addCentred(tw::Node* tile, const std::string& file, int tag) {
+    tw::Sprite* s = tw::Sprite::create(file);
+    if (!s) {
+        tw::logLine("---*** tile picture %s missing ***---", file.c_str());
+        s = tw::Sprite::create();
+    }
+    s->setPosition(tile->getContentSize().width * 0.5f, tile->getContentSize().height * 0.5f);
+    tile->addChild(s, 0, tag);
+}
+
+// A blink of 3 flashes per second, forever.
+tw::Action* blinkForever() {
+    return tw::RepeatForever::create(tw::Blink::create(1.f, 3));
+}
+} // namespace
+
+GameLayer::GameLayer() = default;
+
+GameLayer* GameLayer::create() {
+    return tw::createWith<GameLayer>();
+}
+
+bool GameLayer::init() {
+    if (!Layer::init()) return false;
+    tw::Director* director = tw::Director::getInstance();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+    gameOver_ = false;
+    stars_ = -1;
+
+    if (tw::Sprite* bg = addFullScreen("bg.jpg", true)) {
+        // The background stands on the bottom edge; the overlays are centred.
+        bg->setAnchorPoint(tw::Point(0.5f, 0.f));
+        bg->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f, visibleOrigin_.y);
+    }
+    freeze_ = addFullScreen("bing.png", false);
+    timeUp_ = addFullScreen("timesup.png", false);
+
+    addMonster();
+
+    grid_ = Grid(tw::Point(10.f, 10.f),
+                 tw::Point(visibleOrigin_.x + visibleSize_.width * 0.5f - 320.f,
+                           visibleOrigin_.y + visibleSize_.height - 109.f + 81.f),
+                 64.f, 81.f);
+
+    container_ = tw::Node::create();
+    addChild(container_);
+    readData();
+
+#ifdef TW_BOARD_HAS_LIGHTING
+    if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting);
+#endif
+#ifdef TW_BOARD_HAS_EFFECTS
+    if (GameEffectsLayer* effects = GameEffectsLayer::create()) {
+        effects->initGridData(grid_);
+        addChild(effects);
+    }
+#endif
+#ifdef TW_BOARD_HAS_HUD
+    if (GameUILayer* hud = GameUILayer::create()) {
+        hud->initGrid(grid_);
+        addChild(hud);
+    }
+#endif
+#ifdef TW_BOARD_HAS_READYGO
+    if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
+#endif
+    return true;
+}
+
+tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
+    tw::Sprite* s = tw::Sprite::create(file);
+    if (!s) {
+        tw::logLine("---*** board picture %s missing ***---", file);
+        return nullptr;
+    }
+    s->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
+                   visibleOrigin_.y + visibleSize_.height * 0.5f);
+    s->setVisible(visible);
+    addChild(s);
+    const tw::Size size = s->getContentSize();
+    if (size.width > 0.f) s->setScaleX(visibleSize_.width / size.width);
+    if (size.height > 0.f) s->setScaleY(visibleSize_.height / size.height);
+    return s;
+}
+
+void GameLayer::onEnter() {
+    auto& mc = tw::MessageCenter::instance();
+    mc.subscribe(this, &GameLayer::waitLinkSpriteMsg, msg::LinkSprite);
+    mc.subscribe(this, &GameLayer::waitPropsMsg, msg::Props);
+    mc.subscribe(this, &GameLayer::waitCheckIsLinkMsg, msg::CheckIsLink);
+    mc.subscribe(this, &GameLayer::waitGameOverMsg, msg::GameOver);
+    mc.subscribe(this, &GameLayer::waitUseTimeItemsMsg, msg::UseTimeItems);
+    mc.subscribe(this, &GameLayer::waitLastThreeSecMsg, msg::LastThreeSec);
+    Layer::onEnter();
+}
+
+void GameLayer::onExit() {
+    auto& mc = tw::MessageCenter::instance();
+    mc.unsubscribe(this, msg::LinkSprite);
+    mc.unsubscribe(this, msg::Props);
+    mc.unsubscribe(this, msg::CheckIsLink);
+    mc.unsubscribe(this, msg::GameOver);
+    mc.unsubscribe(this, msg::UseTimeItems);
+    mc.unsubscribe(this, msg::LastThreeSec);
+    Layer::onExit();
+}
+
+// ---- set-up ----
+
+void GameLayer::readData() {
+    GlobalData* data = GlobalData::Instance();
+    const int lv = data->getLv();
+    tw::Dictionary* game = data->getGameJsonDic();
+
+    struct Deal {
+        std::string key;
+        tw::Dictionary* cell;
+        tw::Dictionary* cover; // null without a usable cover
+    };
+    std::vector<Deal> fixed, movable;
+    if (game && game->objectForKey("link")) {
+        for (const LevelCell& c : LevelData::readCells(game, lv)) {
+            if (c.key != LevelData::cellKey(c.col, c.row)) {
+                tw::logLine("---*** level %d: cell key %s is not a cell text, skipped ***---", lv,
+                            c.key.c_str());
+                continue;
+            }
+            if (!usableTileDic(c.dic)) {
+                tw::logLine("---*** level %d: cell %s lacks a text \"image\" or an int \"id\" or \"type\", "
+                            "skipped ***---",
+                            lv, c.key.c_str());
+                continue;
+            }
+            tw::Dictionary* cover = nullptr;
+            if (tw::Ref* jg = c.dic->objectForKey("jg")) {
+                cover = dynamic_cast<tw::Dictionary*>(jg);
+                if (!usableTileDic(cover)) {
+                    tw::logLine("---*** level %d: cover of cell %s is not usable, dropped ***---", lv,
+                                c.key.c_str());
+                    cover = nullptr;
+                }
+            }
+            const bool isFixed = JsonRead::intOf(c.dic, "type") == TileInfo::kFixed ||
+                                 (cover && JsonRead::intOf(cover, "type") == TileInfo::kIce);
+            (isFixed ? fixed : movable).push_back({c.key, c.dic, cover});
+        }
+        if (LevelData::readInfo(game, lv).type == 2) {
+            // Deal the movable contents over the movable cells: only the keys move.
+            std::vector<std::string> keys;
+            for (const Deal& d : movable) keys.push_back(d.key);
+            RandomDeal::randomArray(keys);
+            for (std::size_t k = 0; k < movable.size(); ++k) movable[k].key = keys[k];
+        }
+    }
+
+    std::vector<Deal> deals = movable;
+    deals.insert(deals.end(), fixed.begin(), fixed.end());
+    for (const Deal& d : deals) {
+        const tw::Point gp = PointStrExt::stringToPositionInt(d.key);
+        const int gnp = grid_.GpToGnp(gp);
+        if (container_->getChildByTag(gnp)) {
+            tw::logLine("---*** level %d: cell %s already holds a tile, skipped ***---", lv, d.key.c_str());
+            continue;
+        }
+        LinkSprite* tile = LinkSprite::create();
+        if (!tile) continue;
+        tile->setTag(gnp);
+        tile->setGnp(gnp);
+        tile->setPosition(grid_.GpToGCP(gp));
+        container_->addChild(tile);
+        addCentred(tile, JsonRead::stringOf(d.cell, "image"), LinkSprite::kFaceTag);
+        copyTileKeys(d.cell, tile->getLinkDic());
+        if (d.cover) {
+            copyTileKeys(d.cover, tile->getjgDic());
+            addCentred(tile, JsonRead::stringOf(d.cover, "image"), LinkSprite::kCoverTag);
+        }
+    }
+
+    unschedule(&GameLayer::scheduleCheckIsLink);
+    schedule(&GameLayer::scheduleCheckIsLink);
+}
+
+void GameLayer::addMonster() {
+    if (GlobalData::Instance()->getLv() == 1) return;
+    tw::Sprite* monster = tw::Sprite::createWithSpriteFrameName("monster_0.png");
+    if (!monster) {
+        tw::logLine("---*** frame monster_0.png missing, no walking creature ***---");
+        return;
+    }
+    const float w = monster->getContentSize().width;
+    const tw::Point start(visibleOrigin_.x - w, visibleOrigin_.y - 30.f);
+    monster->setAnchorPoint(tw::Point(0.5f, 0.f));
+    monster->setPosition(start);
+    addChild(monster);
+    monster->runAction(
+        tw::RepeatForever::create(tw::Animate::create(FrameNames::animation("monster_%d.png", 19, 0.08f))));
+    tw::BezierConfig arc;
+    arc.endPosition = tw::Point(visibleOrigin_.x + visibleSize_.width + w, visibleOrigin_.y - 30.f);
+    arc.controlPoint1 = tw::Point(visibleOrigin_.x + 0.35f * visibleSize_.width, visibleOrigin_.y + 100.f);
+    arc.controlPoint2 = tw::Point(visibleOrigin_.x + 0.65f * visibleSize_.width, visibleOrigin_.y + 100.f);
+    monster->runAction(tw::RepeatForever::create(tw::Sequence::create(
+        {tw::BezierTo::create(6.f, arc), tw::MoveTo::create(0.f, start), tw::DelayTime::create(7.f)})));
+}
+
+void GameLayer::randomArray(tw::ObjectArray* list) {
+    if (!list || list->empty()) return;
+    const std::vector<int> order = RandomDeal::randomOrder(static_cast<int>(list->count()));
+    std::vector<tw::RefPtr<tw::Ref>> shuffled;
+    shuffled.reserve(order.size());
+    for (int i : order) shuffled.emplace_back(list->objectAtIndex(static_cast<std::size_t>(i)));
+    list->removeAllObjects();
+    for (const auto& obj : shuffled) list->addObject(obj.get());
+}
+
+// ---- link rule ----
+
+LinkBoard GameLayer::linkBoard() const {
+    LinkBoard board;
+    if (!container_) return board;
+    for (tw::Node* child : container_->getChildren()) {
+        auto* tile = dynamic_cast<LinkSprite*>(child);
+        if (!tile) continue;
+        board.setTile(tile->getTag(),
+                      TileInfo{tile->linkType(), tile->linkId(), tile->getLinkStatus(), tile->coverType()});
+    }
+    return board;
+}
+
+std::vector<int> GameLayer::tileOrder() const {
+    std::vector<int> order;
+    if (!container_) return order;
+    for (tw::Node* child : container_->getChildren())
+        if (dynamic_cast<LinkSprite*>(child)) order.push_back(child->getTag());
+    return order;
+}
+
+bool GameLayer::isLink(tw::Point gp) const {
+    const LinkBoard board = linkBoard();
+    return LinkRule(board).isLink(CellPos::fromGp(gp));
+}
+
+bool GameLayer::isLink(tw::Point a, tw::Point b, tw::ObjectArray* list) const {
+    const LinkBoard board = linkBoard();
+    LinkPath path;
+    const bool linked = LinkRule(board).isLink(CellPos::fromGp(a), CellPos::fromGp(b), path);
+    if (list) {
+        list->removeAllObjects();
+        for (const CellPos& c : path) list->addObject(tw::BoxedString::create(c.toString()));
+    }
+    return linked;
+}
+
+LinkSprite* GameLayer::tileAt(int gnp) const {
+    if (!container_ || gnp == tw::Node::kInvalidTag) return nullptr;
+    return dynamic_cast<LinkSprite*>(container_->getChildByTag(gnp));
+}
+
+LinkSprite* GameLayer::tileAt(tw::Point gp) const {
+    const CellPos c = CellPos::fromGp(gp);
+    return c.onGrid() ? tileAt(c.gnp()) : nullptr;
+}
+
+// ---- play ----
+
+void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
+    auto* tile = dynamic_cast<LinkSprite*>(payload);
+    if (!tile || tile->getParent() != container_) return;
+    const tw::Point b = grid_.GnpToGp(tile->getGnp());
+    const std::string bText = PointStrExt::positionToStringInt(b);
+    auto& mc = tw::MessageCenter::instance();
+    if (GlobalData::Instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::BoxedString::create(bText));
+    if (selection_.empty()) {
+        selection_ = bText;
+        return;
+    }
+    const tw::Point a = PointStrExt::stringToPositionInt(selection_);
+    selection_.clear();
+
+    const LinkBoard board = linkBoard();
+    LinkPath path;
+    if (!LinkRule(board).isLink(CellPos::fromGp(a), CellPos::fromGp(b), path)) {
+        selection_ = bText;
+        GameSound::playEffect("sound/miss1.mp3");
+        return;
+    }
+    // Both cells hold tiles in play: the rule has just checked it.
+    tw::RefPtr<LinkSprite> tileA(tileAt(a));
+    tw::RefPtr<LinkSprite> tileB(tileAt(b));
+    if (tileA) tileA->runLinkAction();
+    if (tileB) tileB->runLinkAction();
+    runAction101(a, b);
+    runAction102(a);
+    runAction102(b);
+
+    tw::ObjectArray* keyPoints = tw::ObjectArray::create();
+    for (const CellPos& c : path.keyPoints())
+        keyPoints->addObject(tw::BoxedString::create(PointStrExt::positionToString(grid_.GpToGCP(c.toGp()))));
+    mc.post(msg::KeyPoint, keyPoints);
+    GameSound::playEffect("sound/xiaochu1.mp3");
+}
+
+void GameLayer::runAction101(tw::Point a, tw::Point b) {
+    tw::ObjectArray* cells = tw::ObjectArray::create();
+    get4Point(a, cells);
+    get4Point(b, cells);
+    for (tw::Ref* obj : *cells) {
+        const CellPos c = CellPos::fromGp(PointStrExt::stringToPositionInt(JsonRead::stringValue(obj)));
+        if (c.x < 0 || c.y < 0) continue;
+        LinkSprite* tile = tileAt(c.toGp());
+        if (tile && tile->coverType() == TileInfo::kIce) tile->runLinkAction(LinkSprite::kIceBreak);
+    }
+}
+
+void GameLayer::runAction102(tw::Point cell) {
+    LinkSprite* tile = tileAt(cell);
+    if (!tile || tile->coverType() != TileInfo::kBonus) return;
+    const auto pair = BonusPair::pick(linkBoard(), tileOrder());
+    if (!pair) return;
+    LinkSprite* first = tileAt(pair->first);
+    LinkSprite* second = tileAt(pair->second);
+    if (!first || !second) return;
+    first->runLinkAction(LinkSprite::kBonus);
+    second->runLinkAction(LinkSprite::kBonus);
+    const tw::Point p = grid_.GnpToGp(pair->first);
+    const tw::Point q = grid_.GnpToGp(pair->second);
+    runAction101(p, q);
+    runAction102(p);
+    runAction102(q);
+}
+
+void GameLayer::get4Point(tw::Point cell, tw::ObjectArray* list) const {
+    if (!list) return;
+    const CellPos c = CellPos::fromGp(cell);
+    if (c.x < 0 || c.y < 0) return;
+    auto add = [list](int x, int y) { list->addObject(tw::BoxedString::create(CellPos(x, y).toString())); };
+    if (c.x > 0) add(c.x - 1, c.y);
+    if (c.x < grid_.getXMaxGp()) add(c.x + 1, c.y);
+    if (c.y > 0) add(c.x, c.y - 1);
+    if (c.y < grid_.getYMaxGp()) add(c.x, c.y + 1);
+}
+
+void GameLayer::checkIsLink() {
+    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), tileOrder());
+    switch (result.outcome) {
+    case DeadBoardResult::Outcome::Cleared:
+        if (!gameOver_) {
+            gameOver_ = true;
+            tw::MessageCenter::instance().post(msg::GameStatus, tw::BoxedInt::create(kStatusCleared));
+        }
+        unschedule(&GameLayer::scheduleReflesh);
+        unschedule(&GameLayer::scheduleCheckIsLink);
+        break;
+    case DeadBoardResult::Outcome::PairFound:
+        unschedule(&GameLayer::scheduleCheckIsLink);
+        break;
+    case DeadBoardResult::Outcome::Dead: {
+        std::vector<LinkSprite*> tiles;
+        for (int gnp : result.candidates) tiles.push_back(tileAt(gnp));
+        dealTiles(tiles, DeadBoardCheck::reshuffle(result.candidates));
+        if (!isScheduled(&GameLayer::scheduleCheckIsLink)) schedule(&GameLayer::scheduleCheckIsLink);
+        break;
+    }
+    }
+}
+
+void GameLayer::scheduleCheckIsLink(float) {
+    checkIsLink();
+}
+
+void GameLayer::delayCheckIsLink(float) {
+    checkIsLink();
+}
+
+void GameLayer::waitCheckIsLinkMsg(tw::Ref*) {
+    unschedule(&GameLayer::delayCheckIsLink);
+    scheduleOnce(&GameLayer::delayCheckIsLink, 0.5f);
+}
+
+void GameLayer::waitGameOverMsg(tw::Ref* payload) {
+    gameOver_ = true;
+    unschedule(&GameLayer::scheduleReflesh);
+    unschedule(&GameLayer::scheduleCheckIsLink);
+
+    auto* record = dynamic_cast<tw::Dictionary*>(payload);
+    if (!record) tw::logLine("---*** GameOverMsg without its record: the level counts as lost ***---");
+    const int remain = JsonRead::intOf(record, "remainTime", -1);
+    const int time = JsonRead::intOf(record, "time");
+    LevelInfo info;
+    info.starTime1 = JsonRead::intOf(record, "starTime1");
+    info.starTime2 = JsonRead::intOf(record, "starTime2");
+    info.starTime3 = JsonRead::intOf(record, "starTime3");
+    stars_ = LevelData::starsForRemaining(info, remain);
+
+    removeChildByTag(kResultsTag);
+#ifdef TW_BOARD_HAS_RESULTS
+    if (GameOverLayer* results = GameOverLayer::create()) {
+        results->setTag(kResultsTag);
+        results->showInfo(GlobalData::Instance()->getLv(), time - remain, stars_);
+        addChild(results, kResultsZ);
+    }
+#else
+    (void)time;
+#endif
+    if (timeUp_) {
+        timeUp_->stopAllActions();
+        timeUp_->setVisible(false);
+    }
+}
+
+void GameLayer::waitLastThreeSecMsg(tw::Ref*) {
+    if (timeUp_) {
+        timeUp_->setVisible(true);
+        timeUp_->runAction(blinkForever());
+    }
+    GameSound::playEffect("sound/waring.mp3");
+}
+
+void GameLayer::waitUseTimeItemsMsg(tw::Ref* payload) {
+    const int value = JsonRead::intValue(payload, -1);
+    if (!freeze_) return;
+    if (value == 0 || value == 1) {
+        freeze_->stopAllActions();
+        freeze_->setVisible(value == 1);
+    } else if (value == 2) {
+        freeze_->runAction(blinkForever());
+    }
+}
+
+// ---- items ----
+
+void GameLayer::waitPropsMsg(tw::Ref* payload) {
+    switch (JsonRead::intValue(payload, -1)) {
+    case kPropsBomb:
+        runBombAction();
+        break;
+    case kPropsFind:
+        runFindAction();
+        break;
+    case kPropsRefresh:
+        unschedule(&GameLayer::scheduleReflesh);
+        schedule(&GameLayer::scheduleReflesh);
+        break;
+    default:
+        break;
+    }
+}
+
+bool GameLayer::firstLinkablePair(CellPos& a, CellPos& b) const {
+    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), tileOrder());
+    if (result.outcome != DeadBoardResult::Outcome::PairFound) return false;
+    a = result.first;
+    b = result.second;
+    return true;
+}
+
+void GameLayer::runBombAction() {
+    CellPos a, b;
+    if (!firstLinkablePair(a, b)) return;
+    tw::RefPtr<LinkSprite> tileA(tileAt(a.gnp()));
+    tw::RefPtr<LinkSprite> tileB(tileAt(b.gnp()));
+    if (tileA) tileA->runLinkAction(LinkSprite::kBomb);
+    if (tileB) tileB->runLinkAction(LinkSprite::kBomb);
+    runAction101(a.toGp(), b.toGp());
+    runAction102(a.toGp());
+    runAction102(b.toGp());
+}
+
+void GameLayer::runFindAction() {
+    CellPos a, b;
+    if (!firstLinkablePair(a, b)) return;
+    if (LinkSprite* tile = tileAt(a.gnp())) tile->runLinkAction(LinkSprite::kHint);
+    if (LinkSprite* tile = tileAt(b.gnp())) tile->runLinkAction(LinkSprite::kHint);
+}
+
+void GameLayer::scheduleReflesh(float) {
+    reflesh();
+}
+
+void GameLayer::reflesh() {
+    tw::MessageCenter::instance().post(msg::Reflesh);
+    unschedule(&GameLayer::scheduleCheckIsLink);
+    std::vector<LinkSprite*> tiles;
+    std::vector<int> gnps;
+    collectCandidates(tiles, gnps);
+    const std::vector<int> targets = DeadBoardCheck::reshuffle(gnps);
+    dealTiles(tiles, targets);
+    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), targets);
+    if (result.outcome == DeadBoardResult::Outcome::PairFound) unschedule(&GameLayer::scheduleReflesh);
+}
+
+void GameLayer::collectCandidates(std::vector<LinkSprite*>& tiles, std::vector<int>& gnps) const {
+    for (tw::Node* child : container_->getChildren()) {
+        auto* tile = dynamic_cast<LinkSprite*>(child);
+        if (!tile || tile->linkType() != TileInfo::kFruit || tile->getLinkStatus() != TileInfo::kInPlay ||
+            tile->coverType() == TileInfo::kIce)
+            continue;
+        tiles.push_back(tile);
+        gnps.push_back(tile->getGnp());
+    }
+}
+
+void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets) {
+    const std::size_t count = std::min(tiles.size(), targets.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        LinkSprite* tile = tiles[k];
+        if (!tile) continue;
+        tile->setGnp(targets[k]);
+        tile->setTag(targets[k]);
+        tile->setPosition(grid_.GpToGCP(grid_.GnpToGp(targets[k])));
+    }
+}

@@ -1,0 +1,214 @@
+#include "board/LinkSprite.h"
+
+#include "board/FrameNames.h"
+#include "board/LinkBoard.h"
+#include "data/JsonRead.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/base/ObjectArray.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/TouchDispatcher.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/TextureCache.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+
+namespace {
+// Size of the tile picture (one board cell), used when the picture is missing.
+constexpr float kTileWidth = 64.f;
+constexpr float kTileHeight = 81.f;
+} // namespace
+
+LinkSprite::LinkSprite() = default;
+
+LinkSprite* LinkSprite::create() {
+    return tw::createWith<LinkSprite>();
+}
+
+LinkSprite::~LinkSprite() = default;
+
+bool LinkSprite::init() {
+    if (!initWithFile(kNormalImage)) {
+        tw::logLine("---*** tile picture %s missing, the tile has no background ***---", kNormalImage);
+        if (!Sprite::init()) return false;
+        setContentSize(tw::Size(kTileWidth, kTileHeight));
+    }
+    gnp_ = -1;
+    linkStatus_ = TileInfo::kInPlay;
+    revealed_ = false;
+    selectedLook_ = false;
+    linkDic_ = tw::Dictionary::create();
+    jgDic_ = tw::Dictionary::create();
+    return true;
+}
+
+int LinkSprite::linkType() const {
+    return JsonRead::intOf(linkDic_.get(), "type");
+}
+
+int LinkSprite::linkId() const {
+    return JsonRead::intOf(linkDic_.get(), "id");
+}
+
+int LinkSprite::coverType() const {
+    return jgDic_->count() == 0 ? TileInfo::kNoCover : JsonRead::intOf(jgDic_.get(), "type");
+}
+
+void LinkSprite::onEnter() {
+    auto& mc = tw::MessageCenter::instance();
+    mc.subscribe(this, &LinkSprite::waitLinkSpriteMsg, msg::LinkSprite);
+    mc.subscribe(this, &LinkSprite::waitTouchMsg, msg::Touch);
+    mc.subscribe(this, &LinkSprite::waitRefleshMsg, msg::Reflesh);
+    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    Sprite::onEnter();
+}
+
+void LinkSprite::onExit() {
+    auto& mc = tw::MessageCenter::instance();
+    mc.unsubscribe(this, msg::LinkSprite);
+    mc.unsubscribe(this, msg::Touch);
+    mc.unsubscribe(this, msg::Reflesh);
+    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    Sprite::onExit();
+}
+
+bool LinkSprite::onTouchBegan(tw::Touch* touch) {
+    tw::Node* parent = getParent();
+    if (!parent || !touch) return true;
+    const tw::Point p = parent->convertTouchToNodeSpace(touch);
+    // Tiles fill their cells edge to edge: the right and top edges belong to the neighbour, so one
+    // touch never lands on two tiles.
+    const tw::Rect box = boundingBox();
+    if (p.x < box.getMinX() || p.x >= box.getMaxX() || p.y < box.getMinY() || p.y >= box.getMaxY())
+        return true;
+    if (linkStatus_ != TileInfo::kInPlay) return true;
+
+    auto& mc = tw::MessageCenter::instance();
+    mc.post(msg::Touch, tw::BoxedInt::create(0));
+    if (coverType() == TileInfo::kIce || linkType() == TileInfo::kFixed) return true;
+
+    // The board may start this tile's removal while it handles the selection.
+    tw::RefPtr<LinkSprite> keep(this);
+    mc.post(msg::LinkSprite, this);
+    if (coverType() == TileInfo::kMystery) {
+        revealed_ = true;
+        if (tw::Node* cover = getChildByTag(kCoverTag)) cover->runAction(tw::FadeTo::create(0.2f, 0));
+    }
+    showSelectedLook(true);
+    return true;
+}
+
+void LinkSprite::onTouchEnded(tw::Touch*) {
+    if (revealed_ || coverType() != TileInfo::kMystery) return;
+    if (tw::Node* cover = getChildByTag(kCoverTag)) {
+        cover->stopAllActions();
+        cover->setOpacity(255);
+    }
+}
+
+void LinkSprite::waitLinkSpriteMsg(tw::Ref* payload) {
+    auto* selected = dynamic_cast<LinkSprite*>(payload);
+    if (!selected || selected->getGnp() != gnp_) showSelectedLook(false);
+    tw::MessageCenter::instance().post(msg::Reflesh);
+}
+
+void LinkSprite::waitTouchMsg(tw::Ref* payload) {
+    if (JsonRead::intValue(payload, -1) == 0) revealed_ = false;
+}
+
+void LinkSprite::waitRefleshMsg(tw::Ref*) {
+    removeChildByTag(kHintTag);
+}
+
+void LinkSprite::runLinkAction() {
+    if (jgDic_->count() == 0) {
+        runLinkAction(kRemove);
+        return;
+    }
+    tw::Node* cover = getChildByTag(kCoverTag);
+    switch (coverType()) {
+    case TileInfo::kShell:
+        // The first pairing only cracks the shell; the tile stays in play.
+        if (cover) {
+            cover->setOpacity(0);
+            postEffect(TileInfo::kShell);
+            jgDic_->removeAllObjects();
+        }
+        break;
+    case TileInfo::kBonus:
+    case TileInfo::kMystery:
+        if (cover) cover->setOpacity(0);
+        runLinkAction(kRemove);
+        break;
+    default:
+        break;
+    }
+}
+
+void LinkSprite::runLinkAction(int kind) {
+    switch (kind) {
+    case kRemove: {
+        linkStatus_ = TileInfo::kRemoving;
+        removeAllChildren();
+        tw::Animation* lk = FrameNames::animation("lk_%d.png", 14, 0.04f);
+        runAction(tw::Sequence::create(
+            {tw::Animate::create(lk), tw::CallFuncN::create(this, &LinkSprite::removeSelf)}));
+        break;
+    }
+    case kBonus:
+        linkStatus_ = TileInfo::kRemoving;
+        runAction(tw::Sequence::create(
+            {tw::DelayTime::create(0.2f), tw::CallFuncN::create(this, &LinkSprite::removeSelf)}));
+        postEffect(kBonus);
+        break;
+    case kBomb:
+        linkStatus_ = TileInfo::kRemoving;
+        removeAllChildren();
+        runAction(tw::Sequence::create(
+            {tw::DelayTime::create(0.3f), tw::CallFuncN::create(this, &LinkSprite::removeSelf)}));
+        postEffect(kBomb);
+        break;
+    case kHint:
+        if (!getChildByTag(kHintTag)) {
+            tw::Sprite* ring = tw::Sprite::create();
+            ring->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+            ring->runAction(tw::RepeatForever::create(
+                tw::Animate::create(FrameNames::animation("Star_Circle_%d.png", 32, 0.04f))));
+            addChild(ring, 0, kHintTag);
+        }
+        break;
+    case kIceBreak:
+        if (tw::Node* cover = getChildByTag(kCoverTag)) {
+            cover->setOpacity(0);
+            postEffect(TileInfo::kIce);
+            jgDic_->removeAllObjects();
+            GameSound::playEffect("sound/icebreak1.mp3");
+        }
+        break;
+    default:
+        break;
+    }
+    tw::MessageCenter::instance().post(msg::CheckIsLink);
+}
+
+void LinkSprite::removeSelf(tw::Node* node) {
+    if (node) node->removeFromParent();
+}
+
+void LinkSprite::showSelectedLook(bool selected) {
+    selectedLook_ = selected;
+    tw::Texture2D* tex = tw::TextureCache::instance().addImage(selected ? kSelectedImage : kNormalImage);
+    if (!tex) return;
+    setTexture(tex);
+    setTextureRect(
+        tw::Rect(0, 0, static_cast<float>(tex->getPixelsWide()), static_cast<float>(tex->getPixelsHigh())));
+}
+
+void LinkSprite::postEffect(int type) {
+    tw::Dictionary* d = tw::Dictionary::create();
+    d->setObject(tw::BoxedInt::create(type), "type");
+    d->setObject(tw::BoxedInt::create(gnp_), "gnp");
+    tw::MessageCenter::instance().post(msg::Effect, d);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// One tile of the board: the tile background as its own picture, the face (tag 1), an optional
+// cover (tag 2) and the hint ring (tag 3) as children. It takes touches itself, announces a
+// selection with "LinkSpriteMsg", keeps the selected look and the mystery cover in step with the
+// other tiles through messages, and plays its own removal and cover animations.
+//
+// Lifetime: owned by the board's tile container; a removal animation ends by taking the tile out
+// of the container (then it is released). The two dictionaries are retained by the tile.
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Touch.h"
+#include "engine/scene/Sprite.h"
+
+class LinkSprite : public tw::Sprite, public tw::TouchDelegate {
+public:
+    static constexpr int kFaceTag = 1;  ///< child tag of the face
+    static constexpr int kCoverTag = 2; ///< child tag of the cover
+    static constexpr int kHintTag = 3;  ///< child tag of the hint ring
+
+    /// Animation kinds of runLinkAction(kind).
+    static constexpr int kRemove = 0;     ///< removal by a pairing ("lk" frames)
+    static constexpr int kBonus = 1;      ///< removal as a bonus pair (0.2 s)
+    static constexpr int kBomb = 2;       ///< removal by the bomb (0.3 s)
+    static constexpr int kHint = 3;       ///< the hint ring of the find item
+    static constexpr int kIceBreak = 101; ///< breaking an ice cover
+
+    /// Picture of the normal and of the selected look.
+    static constexpr const char* kNormalImage = "0.png";
+    static constexpr const char* kSelectedImage = "0_1.png";
+
+    LinkSprite();
+    /// An autoreleased tile, or nullptr when init fails.
+    static LinkSprite* create();
+    /// Tile picture "0.png" (an empty 64 x 81 sprite, logged, when it cannot be loaded); gnp -1,
+    /// status 0, not revealed, two empty dictionaries.
+    bool init() override;
+    ~LinkSprite() override;
+
+    /// The tile's cell number (-1 until set). The board keeps the node tag equal to it.
+    void setGnp(int gnp) { gnp_ = gnp; }
+    int getGnp() const { return gnp_; }
+    /// 0 in play, 1 being removed (from then on the cell counts as free for paths).
+    void setLinkStatus(int status) { linkStatus_ = status; }
+    int getLinkStatus() const { return linkStatus_; }
+    /// "image", "id", "type" of the tile (never null).
+    tw::Dictionary* getLinkDic() const { return linkDic_.get(); }
+    /// "image", "id", "type" of the cover; empty without a cover (never null).
+    tw::Dictionary* getjgDic() const { return jgDic_.get(); }
+    /// True while this tile's selection keeps its mystery cover faded out.
+    bool isRevealed() const { return revealed_; }
+
+    /// Link "type" (0 when unset).
+    int linkType() const;
+    /// Link "id" (0 when unset).
+    int linkId() const;
+    /// Cover "type", 0 when the tile has no cover.
+    int coverType() const;
+
+    /// Subscribes to "LinkSpriteMsg", "TouchMsg", "RefleshMsg"; registers for touches (priority 0,
+    /// not swallowing).
+    void onEnter() override;
+    /// Removes the three subscriptions and the touch registration.
+    void onExit() override;
+
+    /// Claims every touch; a touch on this tile in play posts "TouchMsg" and, unless the tile is
+    /// fixed or iced, "LinkSpriteMsg" and shows the selected look.
+    bool onTouchBegan(tw::Touch* touch) override;
+    /// Shows a mystery cover again unless this tile was the last one selected.
+    void onTouchEnded(tw::Touch* touch) override;
+    tw::Ref* touchOwner() override { return this; }
+
+    /// Another tile selected: back to the normal look; posts "RefleshMsg" in every case.
+    void waitLinkSpriteMsg(tw::Ref* payload);
+    /// Value 0: clears the revealed flag.
+    void waitTouchMsg(tw::Ref* payload);
+    /// Removes the hint ring, if any.
+    void waitRefleshMsg(tw::Ref* payload);
+
+    /// What a successful pairing does to this tile: removal, or only the loss of a shell cover.
+    void runLinkAction();
+    /// The removal and effect animations (kinds above); always ends by posting "CheckIsLinkMsg".
+    void runLinkAction(int kind);
+    /// Removes `node` from its parent; nothing for no node. End callback of the removals.
+    void removeSelf(tw::Node* node);
+
+    /// Switches between the normal and the selected picture.
+    void showSelectedLook(bool selected);
+    /// True while the selected picture is shown.
+    bool isSelectedLook() const { return selectedLook_; }
+
+private:
+    void postEffect(int type);
+
+    tw::RefPtr<tw::Dictionary> linkDic_;
+    tw::RefPtr<tw::Dictionary> jgDic_;
+    int gnp_ = -1;
+    int linkStatus_ = 0;
+    bool revealed_ = false;
+    bool selectedLook_ = false;
+};

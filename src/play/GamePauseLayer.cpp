@@ -1,0 +1,111 @@
+#include "play/GamePauseLayer.h"
+
+#include "data/GlobalData.h"
+#include "data/Localization.h"
+#include "host/HostBridge.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/base/Boxed.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+
+using tw::Point;
+
+GamePauseLayer::GamePauseLayer() {
+    GameSound::pause();
+    GlobalData::S_gameStatus = 1;
+}
+
+GamePauseLayer::~GamePauseLayer() {
+    GlobalData::S_gameStatus = 0;
+}
+
+GamePauseLayer* GamePauseLayer::create() {
+    return tw::createWith<GamePauseLayer>();
+}
+
+bool GamePauseLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    const Point centre = getScreenCenter();
+
+    if (tw::Sprite* bg = tw::Sprite::create("dialog_bg_1.jpg")) {
+        bg->setPosition(centre);
+        const tw::Size s = bg->getContentSize();
+        if (s.width > 0 && s.height > 0) {
+            bg->setScaleX(visibleSize_.width / s.width);
+            bg->setScaleY(visibleSize_.height / s.height);
+        }
+        addChild(bg);
+    }
+
+    if (tw::Sprite* board = tw::Sprite::create("pause_bg.png")) {
+        board->setPosition(centre);
+        addChild(board);
+        board_ = board;
+        const float hw = board->getContentSize().width / 2;
+        const float hh = board->getContentSize().height / 2;
+        // The pressed look comes first here: these pictures are drawn the other way round.
+        struct Spec {
+            int id;
+            const char* stem;
+            float dy;
+        };
+        const Spec specs[] = {{kResumeBtn, "resume_btn", 100.f},
+                              {kRestartBtn, "restart_btn", -10.f},
+                              {kHomeBtn, "home_btn", -130.f}};
+        for (const Spec& s : specs) {
+            const std::string first = Localization::imgNation(std::string(s.stem) + "_1", "png");
+            const std::string second = Localization::imgNation(std::string(s.stem) + "_0", "png");
+            BaseButton* b = BaseButton::create(first.c_str(), second.c_str(), false);
+            if (!b) continue;
+            b->setID(s.id);
+            b->setTouchPriority(kDefaultTouchPriority);
+            b->setTouchEvent(this, &GamePauseLayer::pressBtn);
+            b->setPosition(Point(hw, hh + s.dy));
+            board->addChild(b);
+            buttons_[s.id] = b;
+        }
+    }
+
+    HostBridge::showInterstitial(0);
+    return true;
+}
+
+BaseButton* GamePauseLayer::getButton(int id) const {
+    return id >= 0 && id <= kResumeBtn ? buttons_[id] : nullptr;
+}
+
+void GamePauseLayer::pressBtn(BaseButton* btn) {
+    if (!btn) return;
+    // Leaving the level removes the board, the HUD and this dialog; stay alive until done.
+    tw::RefPtr<GamePauseLayer> keep(this);
+    tw::MessageCenter& mc = tw::MessageCenter::instance();
+    tw::Director::getInstance()->resume();
+    int changeLayer = -1;
+    switch (btn->getID()) {
+    case kRestartBtn:
+        GameSound::stop();
+        // LEVEL START DIALOG: once GameStartLayer exists, create it and add it to getParent() (the
+        // HUD) here instead of restarting the board at once through changeLayer below.
+        changeLayer = 1;
+        mc.post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
+        HostBridge::onEventValue("Button", "ClickPauseRestartBtn", GlobalData::Instance()->getLv());
+        break;
+    case kResumeBtn:
+        GameSound::resume();
+        mc.post(msg::GameStatus, tw::BoxedInt::create(1));
+        break;
+    case kHomeBtn:
+        GameSound::stop();
+        mc.post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
+        changeLayer = 0;
+        break;
+    default:
+        break;
+    }
+    if (getParent()) removeFromParent();
+    if (changeLayer >= 0) mc.post(msg::ChangeLayer, tw::BoxedInt::create(changeLayer));
+}

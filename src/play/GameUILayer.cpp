@@ -1,0 +1,485 @@
+#include "play/GameUILayer.h"
+
+#include "play/GamePauseLayer.h"
+
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "data/LevelData.h"
+#include "data/StrExt.h"
+#include "host/HostBridge.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/ProgressTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+using tw::Point;
+
+int64_t do_time(void*) {
+    return tw::clock::seconds();
+}
+
+namespace {
+
+/// One item button of the bottom row.
+struct ItemButton {
+    int id;
+    const char* normal;
+    const char* pressed;
+    const char* disabled; // null: two images
+    const char* key;      // under "items" in the save data
+    const char* sound;
+    const char* event; // analytics event of the "Items" category
+    float dx;          // x offset from the screen centre
+};
+
+const ItemButton kItems[] = {
+    {GameUILayer::kBombBtn, "bomb_btn_0.png", "bomb_btn_1.png", nullptr, "bomb", "sound/bomb1.mp3", "UseBomb",
+     -49.f},
+    {GameUILayer::kFindBtn, "find_btn_0.png", "find_btn_1.png", nullptr, "find", "sound/fangdajing1.mp3",
+     "UseFind", 39.f},
+    {GameUILayer::kRefreshBtn, "reflesh_btn_0.png", "reflesh_btn_1.png", nullptr, "refresh",
+     "sound/refresh1.mp3", "UseRefresh", 127.f},
+    {GameUILayer::kTimeBtn, "time_btn_0.png", "time_btn_1.png", "time_btn_2.png", "time",
+     "sound/stoptime1.mp3", "UseTime", 215.f},
+};
+
+const ItemButton* itemById(int id) {
+    for (const ItemButton& it : kItems)
+        if (it.id == id) return &it;
+    return nullptr;
+}
+
+constexpr int kCountLabelTag = 1;
+
+/// A sprite of `file` added to `parent`, or nullptr (the loader has logged why).
+tw::Sprite* addSprite(tw::Node* parent, const char* file, Point pos, Point anchor = Point(0.5f, 0.5f)) {
+    tw::Sprite* s = tw::Sprite::create(file);
+    if (!s) return nullptr;
+    s->setAnchorPoint(anchor);
+    s->setPosition(pos);
+    parent->addChild(s);
+    return s;
+}
+
+/// Star time as a fraction of the level time, kept on the bar; 0 for a level without time.
+float barFraction(int starTime, int levelTime) {
+    if (levelTime <= 0) return 0.f;
+    return std::clamp(static_cast<float>(starTime) / static_cast<float>(levelTime), 0.f, 1.f);
+}
+
+void postInt(const char* name, int value) {
+    tw::MessageCenter::instance().post(name, tw::BoxedInt::create(value));
+}
+
+} // namespace
+
+GameUILayer::GameUILayer() = default;
+GameUILayer::~GameUILayer() = default;
+
+GameUILayer* GameUILayer::create() {
+    return tw::createWith<GameUILayer>();
+}
+
+bool GameUILayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    screenSize_ = d->getVisibleSize();
+    screenOrigin_ = d->getVisibleOrigin();
+    freezeWarningPosted_ = false;
+    lastThreeSecPosted_ = false;
+    levelTime_ = usedSeconds_ = 0;
+    starTime1_ = starTime2_ = starTime3_ = 0;
+
+    GlobalData* gd = GlobalData::Instance();
+    const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), gd->getLv());
+    if (!info.present) tw::logLine("---*** level %d has no info: time 0 ***---", gd->getLv());
+    levelTime_ = info.time;
+    usedSeconds_ = info.time;
+    starTime1_ = info.starTime1;
+    starTime2_ = info.starTime2;
+    starTime3_ = info.starTime3;
+
+    addTopInfo();
+    addBottomInfo();
+    return true;
+}
+
+void GameUILayer::initGrid(const Grid& grid) {
+    grid_ = grid;
+    GlobalData* gd = GlobalData::Instance();
+    if (gd->getLv() != 1) return;
+    gd->setGuideStep(0);
+    // NEW-PLAYER GUIDE: once NewPlayerGuideLayer exists, create it here, hand it a copy of grid_
+    // (NewPlayerGuideLayer::initGrid) and add it as a child of the HUD.
+}
+
+void GameUILayer::onEnter() {
+    tw::MessageCenter& mc = tw::MessageCenter::instance();
+    mc.subscribe(this, &GameUILayer::waitGameStatusMsg, msg::GameStatus);
+    mc.subscribe(this, &GameUILayer::waitEnterBackgroundMsg, msg::EnterBackground);
+    tw::Layer::onEnter();
+}
+
+void GameUILayer::onExit() {
+    tw::MessageCenter& mc = tw::MessageCenter::instance();
+    mc.unsubscribe(this, msg::GameStatus);
+    mc.unsubscribe(this, msg::EnterBackground);
+    tw::Layer::onExit();
+}
+
+// --- building ---
+
+void GameUILayer::addTopInfo() {
+    const float cx = screenOrigin_.x + screenSize_.width / 2;
+    tw::Sprite* top =
+        addSprite(this, "top_bg.png", Point(cx, screenOrigin_.y + screenSize_.height - 10), Point(0.5f, 1.f));
+    if (!top) {
+        tw::logLine("---*** HUD: no top bar ***---");
+        return;
+    }
+    const float w = top->getContentSize().width;
+    const float h = top->getContentSize().height;
+    addSprite(top, "click.png", Point(5, h / 2), Point(0.f, 0.5f));
+
+    if (BaseButton* pause =
+            BaseButton::create("pause_btn_0.png", "pause_btn_1.png", "pause_btn_2.png", false)) {
+        pause->setID(kPauseBtn);
+        pause->setAnchorPoint(Point(1.f, 0.5f));
+        pause->setPosition(Point(w - 5, h / 2));
+        pause->setTouchEvent(this, &GameUILayer::pressBtn);
+        top->addChild(pause);
+        buttons_[kPauseBtn] = pause;
+    }
+
+    timeLabel_ = tw::LabelBMFont::create(StrExt::intToString(levelTime_), "font/1.fnt");
+    if (timeLabel_) {
+        timeLabel_->setAnchorPoint(Point(0.5f, 0.5f));
+        timeLabel_->setPosition(Point(100, h / 2 + 5));
+        top->addChild(timeLabel_);
+    }
+
+    addProgressInfo(top, Point(w / 2, h / 2));
+
+    freezeEffect_ = addSprite(top, "time_effect_0.png", Point(w / 2 + 70, h / 2 - 2));
+    if (freezeEffect_) freezeEffect_->setOpacity(0);
+}
+
+void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
+    progressBg_ = addSprite(topBar, "progress_bg.png", Point(centre.x + 30, centre.y + 5));
+    if (!progressBg_) return;
+    const float W = progressBg_->getContentSize().width;
+    const float H = progressBg_->getContentSize().height;
+
+    if (tw::Sprite* bar = tw::Sprite::create("progress_bar.png")) {
+        progress_ = tw::ProgressTimer::create(bar);
+        if (progress_) {
+            progress_->setAnchorPoint(Point(0.5f, 0.5f));
+            progress_->setPosition(Point(W / 2, H / 2));
+            progress_->setType(tw::ProgressTimerType::Bar);
+            progress_->setMidpoint(Point(0, 0));
+            progress_->setBarChangeRate(Point(1, 0));
+            progress_->setPercentage(100);
+            progressBg_->addChild(progress_);
+        }
+    }
+
+    static const char* const kStarIcons[3] = {"star_1.png", "star_2.png", "star_3.png"};
+    for (int i = 1; i <= 3; ++i) {
+        tw::Sprite* mark = tw::Sprite::create("progress_line.png");
+        if (!mark) continue;
+        mark->setPosition(Point(barFraction(getStarTime(i), levelTime_) * W, H / 2));
+        progressBg_->addChild(mark, 0, i);
+        addSprite(mark, kStarIcons[i - 1], Point(2, -6), Point(0.5f, 1.f));
+    }
+    // The first mark never shows its line: one star is always reachable.
+    if (tw::Node* first = progressBg_->getChildByTag(1)) first->setOpacity(0);
+}
+
+void GameUILayer::addBottomInfo() {
+    const float cx = screenOrigin_.x + screenSize_.width / 2;
+    const float y = screenOrigin_.y + 150;
+    addSprite(this, "lv.png", Point(cx - 250, y), Point(0.f, 0.5f));
+    const int lv = GlobalData::Instance()->getLv();
+    if (tw::LabelAtlas* lvLabel =
+            tw::LabelAtlas::create(StrExt::intToString(lv), "font_9.png", 29, 32, '0')) {
+        lvLabel->setAnchorPoint(Point(0.f, 0.5f));
+        lvLabel->setPosition(Point(cx - 190, y));
+        addChild(lvLabel);
+    }
+
+    tw::Dictionary* save = GlobalData::Instance()->getDataJsonDic();
+    for (const ItemButton& it : kItems) {
+        BaseButton* b = it.disabled ? BaseButton::create(it.normal, it.pressed, it.disabled, false)
+                                    : BaseButton::create(it.normal, it.pressed, false);
+        if (!b) continue;
+        b->setID(it.id);
+        b->setIsPlayDefaultEffect(false);
+        b->expansionTouchRect(15, 0, -30, 0);
+        b->setTouchEvent(this, &GameUILayer::pressBtn);
+        b->setPosition(Point(cx + it.dx, y));
+        addChild(b);
+        buttons_[it.id] = b;
+        const int count = JsonRead::intAt(save, {"items", it.key});
+        if (tw::LabelAtlas* n = tw::LabelAtlas::create(StrExt::intToString(count), "font_1.png", 9, 7, '0')) {
+            n->setAnchorPoint(Point(0.5f, 0.5f));
+            n->setPosition(Point(82, 20));
+            b->addChild(n, 0, kCountLabelTag);
+        }
+    }
+
+    if (tw::Sprite* bottom = addSprite(this, "bottom_bg.png", Point(cx, screenOrigin_.y), Point(0.5f, 0.f))) {
+        const float sw = bottom->getContentSize().width;
+        if (sw > 0) bottom->setScaleX(screenSize_.width / sw);
+    }
+}
+
+// --- views ---
+
+int GameUILayer::getStarTime(int i) const {
+    switch (i) {
+    case 1:
+        return starTime1_;
+    case 2:
+        return starTime2_;
+    case 3:
+        return starTime3_;
+    default:
+        return 0;
+    }
+}
+
+tw::Node* GameUILayer::getStarMark(int i) const {
+    return progressBg_ ? progressBg_->getChildByTag(i) : nullptr;
+}
+
+BaseButton* GameUILayer::getButton(int id) const {
+    return id >= 0 && id <= kTimeBtn ? buttons_[id] : nullptr;
+}
+
+tw::LabelAtlas* GameUILayer::getCountLabel(int id) const {
+    if (id < kBombBtn || id > kTimeBtn || !buttons_[id]) return nullptr;
+    return dynamic_cast<tw::LabelAtlas*>(buttons_[id]->getChildByTag(kCountLabelTag));
+}
+
+// --- clock ---
+
+void GameUILayer::startClockTick() {
+    schedule(&GameUILayer::scheduGameTime);
+}
+
+void GameUILayer::stopClockTick() {
+    unschedule(&GameUILayer::scheduGameTime);
+}
+
+void GameUILayer::shiftStartTime(int64_t now) {
+    // A clock set back during the pause leaves the start where it was.
+    if (pauseStart_ <= now) startTime_ += now - pauseStart_;
+}
+
+void GameUILayer::postGameOver(int remain) {
+    state_ = ClockState::Over;
+    stopClockTick();
+    unschedule(&GameUILayer::scheduPauseTime);
+    tw::Dictionary* record = tw::Dictionary::create();
+    record->setObject(tw::BoxedInt::create(starTime1_), "starTime1");
+    record->setObject(tw::BoxedInt::create(starTime2_), "starTime2");
+    record->setObject(tw::BoxedInt::create(starTime3_), "starTime3");
+    record->setObject(tw::BoxedInt::create(remain), "remainTime");
+    record->setObject(tw::BoxedInt::create(levelTime_), "time");
+    tw::MessageCenter::instance().post(msg::GameOver, record);
+}
+
+void GameUILayer::scheduGameTime(float) {
+    if (state_ != ClockState::Running) {
+        stopClockTick();
+        return;
+    }
+    const int64_t used = do_time(nullptr) - startTime_;
+    usedSeconds_ = static_cast<int>(used);
+    if (used > levelTime_) {
+        postGameOver(static_cast<int>(levelTime_ - used));
+        return;
+    }
+    const int remain = levelTime_ - usedSeconds_;
+    if (remain <= kLastSeconds && !lastThreeSecPosted_) {
+        lastThreeSecPosted_ = true;
+        tw::MessageCenter::instance().post(msg::LastThreeSec);
+    }
+    const float f =
+        levelTime_ > 0 ? 1.f - static_cast<float>(usedSeconds_) / static_cast<float>(levelTime_) : 0.f;
+    if (timeLabel_) timeLabel_->setString(StrExt::intToString(remain));
+    if (progress_) progress_->setPercentage(f * 100.f);
+    for (int i = 1; i <= 3; ++i) {
+        // Without a level time every mark counts as passed (f is 0).
+        const float starF =
+            levelTime_ > 0 ? static_cast<float>(getStarTime(i)) / static_cast<float>(levelTime_) : 0.f;
+        if (starF >= f)
+            if (tw::Node* mark = getStarMark(i)) mark->setOpacity(0);
+    }
+}
+
+void GameUILayer::waitGameStatusMsg(tw::Ref* payload) {
+    auto* code = dynamic_cast<tw::BoxedInt*>(payload);
+    if (!code) {
+        tw::logLine("---*** GameStatusMsg without a code ***---");
+        return;
+    }
+    if (state_ == ClockState::Over) return;
+    const int64_t now = do_time(nullptr);
+    switch (code->getValue()) {
+    case 0: // the countdown has ended
+        GameSound::playBgSound("sound/back8.mp3");
+        startTime_ = now;
+        clockStarted_ = true;
+        if (state_ == ClockState::Paused || state_ == ClockState::Frozen) {
+            // Held already: the hold counts from now and the clock starts when it ends.
+            pauseStart_ = now;
+            return;
+        }
+        state_ = ClockState::Running;
+        startClockTick();
+        break;
+    case 1: // resume after the pause dialog
+        if (state_ != ClockState::Paused) return;
+        shiftStartTime(now);
+        // A pause during the countdown resumes to waiting: the clock has not started yet.
+        state_ = clockStarted_ ? ClockState::Running : ClockState::Waiting;
+        if (state_ == ClockState::Running) startClockTick();
+        break;
+    case 2: // pause
+        if (state_ != ClockState::Running && state_ != ClockState::Waiting) return;
+        pauseStart_ = now;
+        stopClockTick();
+        state_ = ClockState::Paused;
+        break;
+    case 3: // no fruit tile left
+        postGameOver(levelTime_ - usedSeconds_);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameUILayer::waitEnterBackgroundMsg(tw::Ref*) {
+    if (GlobalData::S_gameStatus == 1) return;
+    postInt(msg::ChangeLayer, 0);
+}
+
+// --- buttons and items ---
+
+void GameUILayer::pressBtn(BaseButton* btn) {
+    if (!btn) return;
+    const int id = btn->getID();
+    if (id < 0 || id > kTimeBtn) return;
+    if (id != kPauseBtn) {
+        useItems(id);
+        return;
+    }
+    // One pause dialog at a time, and none once the level is over.
+    if (GlobalData::S_gameStatus == 1 || state_ == ClockState::Over) return;
+    postInt(msg::GameStatus, 2);
+    tw::Director::getInstance()->pause();
+    if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kPauseDialogZ);
+}
+
+void GameUILayer::setFreezeLock(bool locked) {
+    for (int id : {static_cast<int>(kPauseBtn), static_cast<int>(kTimeBtn)}) {
+        BaseButton* b = buttons_[id];
+        if (!b) continue;
+        if (locked)
+            b->clearTouchEvent();
+        else
+            b->setTouchEvent(this, &GameUILayer::pressBtn);
+    }
+}
+
+void GameUILayer::useItems(int id) {
+    const ItemButton* item = itemById(id);
+    if (!item || state_ == ClockState::Over) return;
+    // The time item holds a running clock; before the start or after the end it does nothing.
+    if (id == kTimeBtn && state_ != ClockState::Running) return;
+
+    GlobalData* gd = GlobalData::Instance();
+    Json::Value save = gd->getDataJsonValue();
+    const int count = JsonRead::intAt(save, {"items", item->key});
+    if (count <= 0) return;
+
+    JsonRead::ensureObject(save, "items")[item->key] = count - 1;
+    if (tw::LabelAtlas* label = getCountLabel(id)) label->setString(StrExt::intToString(count - 1));
+
+    if (id == kTimeBtn) {
+        pauseStart_ = do_time(nullptr);
+        stopClockTick();
+        freezeStart_ = pauseStart_;
+        state_ = ClockState::Frozen;
+        schedule(&GameUILayer::scheduPauseTime);
+        postInt(msg::UseTimeItems, 1);
+        GameSound::playEffect(item->sound);
+        if (freezeEffect_) {
+            freezeEffect_->stopAllActions();
+            freezeEffect_->runAction(tw::FadeTo::create(0.1f, 255));
+        }
+        setFreezeLock(true);
+        freezeWarningPosted_ = false;
+    } else {
+        postInt(msg::Props, id);
+        GameSound::playEffect(item->sound);
+    }
+
+    HostBridge::onEventValue("Items", item->event, gd->getLv());
+
+    gd->saveDataToDisk(save.toStyledString());
+    gd->flush();
+    tw::MessageCenter::instance().post(msg::RefleshItems);
+}
+
+void GameUILayer::endFreeze(int64_t now) {
+    unschedule(&GameUILayer::scheduPauseTime);
+    // The warning belongs before the end, also when the ticks jumped past it.
+    if (!freezeWarningPosted_) {
+        freezeWarningPosted_ = true;
+        postInt(msg::UseTimeItems, 2);
+    }
+    postInt(msg::UseTimeItems, 0);
+    if (state_ != ClockState::Frozen) return; // a handler ended the level
+    shiftStartTime(now);
+    state_ = clockStarted_ ? ClockState::Running : ClockState::Waiting;
+    if (state_ == ClockState::Running) startClockTick();
+    setFreezeLock(false);
+    if (freezeEffect_) {
+        freezeEffect_->stopAllActions();
+        freezeEffect_->setOpacity(0);
+    }
+}
+
+void GameUILayer::scheduPauseTime(float) {
+    if (state_ != ClockState::Frozen) {
+        unschedule(&GameUILayer::scheduPauseTime);
+        return;
+    }
+    const int64_t now = do_time(nullptr);
+    const int64_t e = now - freezeStart_;
+    if (e > kFreezeSeconds) {
+        endFreeze(now);
+        return;
+    }
+    if (e <= kFreezeWarnSeconds) return;
+    if (!freezeWarningPosted_) {
+        freezeWarningPosted_ = true;
+        postInt(msg::UseTimeItems, 2);
+    }
+}

@@ -1,0 +1,141 @@
+#include "play/LightingLayer.h"
+
+#include "data/PointStrExt.h"
+#include "shell/Messages.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/DrawHook.h"
+#include "engine/ui/SpriteBatchNode.h"
+
+namespace {
+const char* const kTimeKey = "time";
+const char* const kKeyPointKey = "keyPoint";
+
+// A uniform draw in [0, 1) from a non-negative 31-bit integer.
+float unitRandom() {
+    return static_cast<float>(tw::random::next31()) * 4.656613e-10f;
+}
+
+// The point text at `i`, or null when the element is missing or not a string.
+const std::string* pointTextAt(tw::ObjectArray* points, std::size_t i) {
+    auto* s = dynamic_cast<tw::BoxedString*>(points->objectAtIndex(i));
+    return s ? &s->getValue() : nullptr;
+}
+} // namespace
+
+LightingLayer::~LightingLayer() = default;
+
+LightingLayer* LightingLayer::create() {
+    return tw::createWith<LightingLayer>();
+}
+
+bool LightingLayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    screenSize_ = d->getVisibleSize();
+    screenOrigin_ = d->getVisibleOrigin();
+    paths_ = tw::ObjectArray::create();
+    starBatch_ = tw::SpriteBatchNode::create(kStarFile, kStarCapacity);
+    if (starBatch_) {
+        addChild(starBatch_);
+    } else {
+        tw::logLine("---*** LightingLayer: no star picture %s, corners go without stars ***---", kStarFile);
+    }
+    return true;
+}
+
+void LightingLayer::onEnter() {
+    tw::MessageCenter::instance().subscribe(this, &LightingLayer::waitKeyPointMsg, msg::KeyPoint);
+    tw::Layer::onEnter();
+}
+
+void LightingLayer::onExit() {
+    tw::MessageCenter::instance().unsubscribe(this, msg::KeyPoint);
+    tw::Layer::onExit();
+}
+
+void LightingLayer::waitKeyPointMsg(tw::Ref* payload) {
+    auto* points = dynamic_cast<tw::ObjectArray*>(payload);
+    if (!points) {
+        tw::logLine("---*** LightingLayer: KeyPointMsg without a point list ***---");
+        return;
+    }
+    tw::Dictionary* entry = tw::Dictionary::create();
+    entry->setObject(tw::BoxedInt::create(kPathFrames), kTimeKey);
+    entry->setObject(points, kKeyPointKey);
+    paths_->addObject(entry);
+}
+
+void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
+    tw::DrawHook pen(r, world);
+    pen.drawColor4B(255, 255, 255, kLineAlpha);
+    pen.lineWidth(kLineWidth);
+    pen_ = &pen;
+
+    long expired = -1;
+    for (std::size_t i = 0; i < paths_->count(); ++i) {
+        auto* entry = dynamic_cast<tw::Dictionary*>(paths_->objectAtIndex(i));
+        if (!entry) continue;
+        auto* time = dynamic_cast<tw::BoxedInt*>(entry->objectForKey(kTimeKey));
+        const int left = time ? time->getValue() : 0;
+        if (left <= 0) {
+            expired = static_cast<long>(i);
+            continue;
+        }
+        entry->setObject(tw::BoxedInt::create(left - 1), kTimeKey);
+        auto* points = dynamic_cast<tw::ObjectArray*>(entry->objectForKey(kKeyPointKey));
+        if (!points) continue;
+        for (std::size_t k = 0; k + 1 < points->count(); ++k) {
+            const std::string* first = pointTextAt(points, k);
+            const std::string* second = pointTextAt(points, k + 1);
+            if (!first || !second) continue;
+            const tw::Point a = PointStrExt::stringToPosition(*first);
+            const tw::Point b = PointStrExt::stringToPosition(*second);
+            drawLighting(a, b, kStartDisplace);
+            if (k > 0) addStar(a); // a corner; the tiles at the ends get none
+        }
+    }
+    if (expired >= 0) paths_->removeObjectAtIndex(static_cast<std::size_t>(expired));
+    pen_ = nullptr;
+}
+
+void LightingLayer::drawLighting(const tw::Point& from, const tw::Point& to, float displace) {
+    if (displace < kMinDisplace) {
+        strokeLine(from, to);
+        return;
+    }
+    const float r1 = unitRandom();
+    const float r2 = unitRandom();
+    const tw::Point mid((from.x + to.x) * 0.5f + (r1 - 0.5f) * displace,
+                        (from.y + to.y) * 0.5f + (r2 - 0.5f) * displace);
+    drawLighting(from, mid, displace * 0.5f);
+    drawLighting(to, mid, displace * 0.5f);
+}
+
+void LightingLayer::strokeLine(const tw::Point& from, const tw::Point& to) {
+    if (pen_) pen_->drawLine(from, to);
+}
+
+void LightingLayer::addStar(const tw::Point& at) {
+    if (!starBatch_) return;
+    tw::Sprite* star = tw::Sprite::create(kStarFile);
+    if (!star) return;
+    star->setPosition(at);
+    starBatch_->addChild(star);
+    star->setScale(0.8f);
+    star->runAction(tw::Sequence::create({
+        tw::ScaleTo::create(0.1f, 1.3f),
+        tw::ScaleTo::create(0.1f, 0.f),
+        tw::CallFuncN::create(this, &LightingLayer::removeNode),
+    }));
+}
+
+void LightingLayer::removeNode(tw::Node* node) {
+    if (node) node->removeFromParent();
+}

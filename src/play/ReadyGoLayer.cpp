@@ -1,0 +1,52 @@
+#include "play/ReadyGoLayer.h"
+
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+
+ReadyGoLayer* ReadyGoLayer::create() {
+    return tw::createWith<ReadyGoLayer>();
+}
+
+bool ReadyGoLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    setColor(tw::Color3B{10, 10, 10});
+    setOpacity(static_cast<uint8_t>(kDimOpacity));
+    showWord("ready.png", &ReadyGoLayer::ready);
+    GameSound::playEffect("sound/ready1.mp3");
+    return true;
+}
+
+void ReadyGoLayer::showWord(const char* file, void (ReadyGoLayer::*done)(tw::Node*)) {
+    tw::Sprite* word = tw::Sprite::create(file);
+    if (!word) {
+        // Without its picture the countdown still keeps its timing, so the level still starts.
+        tw::logLine("---*** ReadyGoLayer: no picture %s ***---", file);
+        word = tw::Sprite::create();
+    }
+    word->setPosition(getScreenCenter());
+    addChild(word);
+    word->setScale(0.5f);
+    word->runAction(tw::Sequence::create({
+        tw::Spawn::create({tw::FadeTo::create(kWordSeconds, 0), tw::ScaleTo::create(kWordSeconds, 1.0f)}),
+        tw::CallFuncN::create(this, done),
+    }));
+}
+
+void ReadyGoLayer::ready(tw::Node* node) {
+    if (node) node->removeFromParent();
+    showWord("go.png", &ReadyGoLayer::go);
+    GameSound::playEffect("sound/go1.mp3");
+}
+
+void ReadyGoLayer::go(tw::Node*) {
+    // The running callback keeps this layer alive until it returns, so posting after the removal
+    // is safe; the clock starts with the countdown already off the stage.
+    removeFromParent();
+    tw::MessageCenter::instance().post(msg::GameStatus, tw::BoxedInt::create(0));
+}

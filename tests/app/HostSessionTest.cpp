@@ -1,0 +1,224 @@
+#include "app/HostSession.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HostSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "tw-host-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(tmpl.data()));
+        dir = tmpl + "/";
+        tw::setLogToStderr(false);
+        tw::setLogSink([this](const std::string& l) { log.push_back(l); });
+    }
+    void TearDown() override {
+        tw::setLogSink({});
+        tw::setLogToStderr(true);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A small headless surface: the design area is the same 640 x 960 points.
+    HostOptions headless(const std::string& dataName) const {
+        HostOptions o;
+        o.headless = true;
+        o.width = 320;
+        o.height = 480;
+        o.sizeGiven = true;
+        o.dataDir = dir + dataName;
+        return o;
+    }
+    // What a recorded window session of a few taps on the demo looks like.
+    std::string writeRecording(const std::string& name) const {
+        InputRecorder rec(1700000777, {"--lang", "en"});
+        std::string error;
+        std::string path = dir + name;
+        EXPECT_TRUE(rec.openFile(path, error)) << error;
+        auto at = [&rec](long frame, InputKind kind, float x, float y) {
+            rec.setFrame(frame);
+            rec.record(kind, 0, {x, y});
+        };
+        at(10, InputKind::Began, 100, 800);
+        at(12, InputKind::Ended, 100, 800);
+        at(30, InputKind::Began, 500, 200);
+        at(31, InputKind::Moved, 520, 220);
+        at(33, InputKind::Ended, 540, 240);
+        at(50, InputKind::Began, 320.5f, 480.25f);
+        at(50, InputKind::Ended, 320.5f, 480.25f);
+        rec.close(70);
+        return path;
+    }
+    static std::string bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static bool exists(const std::string& path) {
+        std::error_code ec;
+        return fs::exists(path, ec);
+    }
+    bool logged(const std::string& part) const {
+        for (const std::string& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    static InputScript readScript(const std::string& path) {
+        InputScript s;
+        std::string error;
+        EXPECT_TRUE(InputScript::load(path, s, error)) << error;
+        return s;
+    }
+
+    std::string dir;
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(HostSessionTest, ARecordedRunReplaysToTheSameFramesEveryTime) {
+    std::string recording = writeRecording("taps.txt");
+    const std::vector<long> frames = {20, 45, 70};
+    auto replay = [&](const std::string& tag) {
+        HostOptions o = headless("data-" + tag);
+        o.replay = recording;
+        for (long f : frames) o.screenshotsAt.emplace_back(f, dir + tag + "-" + std::to_string(f) + ".png");
+        o.screenshot = dir + tag + "-last.png";
+        return runHostSession(o);
+    };
+    ASSERT_EQ(replay("a"), kHostOk);
+    ASSERT_EQ(replay("b"), kHostOk);
+    for (long f : frames) {
+        std::string a = bytes(dir + "a-" + std::to_string(f) + ".png");
+        ASSERT_FALSE(a.empty()) << "frame " << f;
+        EXPECT_TRUE(a == bytes(dir + "b-" + std::to_string(f) + ".png")) << "frame " << f;
+    }
+    // The run lasts as long as the recorded one: its last frame is frame 70.
+    EXPECT_TRUE(bytes(dir + "a-last.png") == bytes(dir + "a-70.png"));
+    EXPECT_TRUE(bytes(dir + "a-last.png") == bytes(dir + "b-last.png"));
+
+    // The taps did something: without them frame 45 looks different.
+    HostOptions still = headless("data-c");
+    still.clock = 1700000777;
+    still.clockGiven = true;
+    still.frames = 70;
+    still.screenshotsAt.emplace_back(45, dir + "c-45.png");
+    ASSERT_EQ(runHostSession(still), kHostOk);
+    EXPECT_FALSE(bytes(dir + "c-45.png") == bytes(dir + "a-45.png"));
+}
+
+TEST_F(HostSessionTest, RecordingAReplayWritesTheSameInputClockAndShapingFlags) {
+    std::string recording = writeRecording("taps.txt");
+    HostOptions o = headless("data");
+    o.replay = recording;
+    o.record = dir + "again.txt";
+    ASSERT_EQ(runHostSession(o), kHostOk);
+    InputScript first = readScript(recording);
+    InputScript again = readScript(o.record);
+    EXPECT_EQ(again.events, first.events);
+    EXPECT_EQ(again.clock, 1700000777);
+    EXPECT_EQ(again.endFrame, 70);
+    // The language came from the replayed recording, so the new one keeps it.
+    std::vector<std::string> lang = {"--lang", "en"};
+    EXPECT_NE(std::search(again.flags.begin(), again.flags.end(), lang.begin(), lang.end()),
+              again.flags.end());
+
+    // With --frames the replay stops N frames after its last event.
+    HostOptions shorter = headless("data2");
+    shorter.replay = recording;
+    shorter.record = dir + "shorter.txt";
+    shorter.frames = 5;
+    ASSERT_EQ(runHostSession(shorter), kHostOk);
+    EXPECT_EQ(readScript(shorter.record).endFrame, 55);
+}
+
+TEST_F(HostSessionTest, AHeadlessRecordingWithoutInputHoldsTheClockOfTheRun) {
+    HostOptions o = headless("data");
+    o.record = dir + "plain.txt";
+    o.frames = 3;
+    ASSERT_EQ(runHostSession(o), kHostOk);
+    InputScript s = readScript(o.record);
+    EXPECT_EQ(s.clock, static_cast<int64_t>(tw::HeadlessHost::kDefaultStartTime));
+    EXPECT_TRUE(s.events.empty());
+    EXPECT_EQ(s.endFrame, 3);
+
+    o.clock = 1234567890;
+    o.clockGiven = true;
+    ASSERT_EQ(runHostSession(o), kHostOk);
+    EXPECT_EQ(readScript(o.record).clock, 1234567890);
+}
+
+TEST_F(HostSessionTest, AMalformedReplayLineStopsTheRunBeforeItsFirstFrame) {
+    std::ofstream(dir + "bad.txt") << "clock 1700000000\n"
+                                      "5 began 0 100 800\n"
+                                      "6 ended 0 100 eight-hundred\n"
+                                      "9 back\n";
+    HostOptions o = headless("data");
+    o.replay = dir + "bad.txt";
+    o.record = dir + "out.txt";
+    o.logFile = dir + "run.log";
+    o.screenshot = dir + "last.png";
+    o.screenshotsAt.emplace_back(1, dir + "first.png");
+    EXPECT_EQ(runHostSession(o), kHostBadInput);
+    EXPECT_TRUE(logged("line 3:")) << (log.empty() ? "" : log.back());
+    EXPECT_NE(bytes(o.logFile).find("line 3:"), std::string::npos);
+    EXPECT_FALSE(exists(o.screenshot));
+    EXPECT_FALSE(exists(dir + "first.png"));
+    EXPECT_FALSE(exists(o.record));
+    EXPECT_FALSE(exists(o.dataDir)); // nothing started, nothing was written
+
+    // A missing file is refused the same way.
+    o.replay = dir + "missing.txt";
+    EXPECT_EQ(runHostSession(o), kHostBadInput);
+    EXPECT_FALSE(exists(o.screenshot));
+}
+
+TEST_F(HostSessionTest, TheLogFileHoldsThisRunOnly) {
+    std::string logFile = dir + "run.log";
+    std::ofstream(logFile) << "an older run\n";
+    HostOptions o = headless("data");
+    o.logFile = logFile;
+    o.frames = 2;
+    o.screenshotsAt.emplace_back(9, dir + "never.png");
+    EXPECT_EQ(runHostSession(o), kHostFailed); // frame 9 of a 2-frame run never comes
+    std::string text = bytes(logFile);
+    EXPECT_EQ(text.find("an older run"), std::string::npos);
+    EXPECT_NE(text.find("frame 9 never ran"), std::string::npos) << text;
+    EXPECT_FALSE(exists(dir + "never.png"));
+}
+
+TEST_F(HostSessionTest, WithoutFramesAHeadlessRunLastsUntilItsLastPicture) {
+    HostOptions o = headless("data");
+    o.screenshotsAt.emplace_back(4, dir + "four.png");
+    o.record = dir + "r.txt";
+    EXPECT_EQ(runHostSession(o), kHostOk);
+    EXPECT_TRUE(exists(dir + "four.png"));
+    EXPECT_EQ(readScript(o.record).endFrame, 4);
+}
+
+TEST_F(HostSessionTest, TheEditorIsRefusedWithAClearMessage) {
+    HostOptions o = headless("data");
+    o.editor = true;
+    o.screenshot = dir + "last.png";
+    EXPECT_EQ(runHostSession(o), kHostBadInput);
+    EXPECT_TRUE(logged("--editor: the level editor is not part of this build yet"));
+    EXPECT_FALSE(exists(o.screenshot));
+}

@@ -1,0 +1,525 @@
+// Play on the board: selection and pairing, key points, ice, shells, bonus pairs, the clear and
+// dead-board check with its reshuffle, the end of the level, the clock overlays, the items, and a
+// whole level played by touches.
+
+#include "BoardSceneTest.h"
+
+#include "data/PointStrExt.h"
+#include "engine/scene/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using boardtest::BoardSceneTest;
+
+namespace {
+
+class BoardFlowTest : public BoardSceneTest {
+protected:
+    /// "(%f,%f)" of the pixel centres of the given cells, as "KeyPointMsg" carries them.
+    std::vector<std::string> pixelTexts(const std::vector<CellPos>& cells) const {
+        std::vector<std::string> out;
+        for (const CellPos& c : cells)
+            out.push_back(PointStrExt::positionToString(board_->getGrid().GpToGCP(c.toGp())));
+        return out;
+    }
+    /// Cell of each tile, by tile.
+    std::map<LinkSprite*, int> cellsByTile() const {
+        std::map<LinkSprite*, int> out;
+        for (int g : board_->tileOrder()) out[board_->tileAt(g)] = g;
+        return out;
+    }
+    bool checkRunning() { return board_->isScheduled(&GameLayer::scheduleCheckIsLink); }
+    bool refreshRunning() { return board_->isScheduled(&GameLayer::scheduleReflesh); }
+    /// Every tile stands on the cell its tag names.
+    void expectTilesOnTheirCells() {
+        std::set<int> tags;
+        for (tw::Node* n : board_->getTileContainer()->getChildren()) {
+            auto* t = dynamic_cast<LinkSprite*>(n);
+            ASSERT_NE(t, nullptr);
+            EXPECT_TRUE(tags.insert(t->getTag()).second) << "two tiles on cell " << t->getTag();
+            EXPECT_EQ(t->getTag(), t->getGnp());
+            EXPECT_EQ(t->getPosition(), board_->getGrid().GpToGCP(CellPos::fromGnp(t->getGnp()).toGp()));
+        }
+    }
+};
+
+TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
+    // (2,2) is walled in by blocks: it can never link with its twin on (5,5).
+    useMap({".#......", "#a#.....", ".#......", "........", "....a...", "........", "........", "......gg"});
+    makeBoard();
+    settle();
+
+    tapCell(2, 2);
+    EXPECT_EQ(board_->getSelection(), "(2,2)");
+    EXPECT_EQ(soundCount("sound/miss1.mp3"), 0) << "a first tile plays nothing";
+
+    tapCell(2, 2); // the same tile again: a miss that keeps it selected
+    EXPECT_EQ(board_->getSelection(), "(2,2)");
+    EXPECT_EQ(soundCount("sound/miss1.mp3"), 1);
+    EXPECT_TRUE(tile(2, 2)->isSelectedLook());
+
+    tapCell(5, 5); // equal fruit that cannot be linked: the second becomes the selection
+    EXPECT_EQ(board_->getSelection(), "(5,5)");
+    EXPECT_EQ(soundCount("sound/miss1.mp3"), 2);
+    EXPECT_FALSE(tile(2, 2)->isSelectedLook());
+    EXPECT_TRUE(tile(5, 5)->isSelectedLook());
+    EXPECT_EQ(tile(2, 2)->getLinkStatus(), 0);
+
+    tapCell(7, 8);
+    messages.clear();
+    tapCell(8, 8); // adjacent equal tiles: two key points, no corner
+    EXPECT_EQ(board_->getSelection(), "");
+    const auto keys = posted("KeyPointMsg");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].list, pixelTexts({{7, 8}, {8, 8}}));
+    EXPECT_EQ(keys[0].list[0], "(480.000000,243.500000)");
+    EXPECT_EQ(soundCount("sound/xiaochu1.mp3"), 1);
+    EXPECT_EQ(tile(7, 8)->getLinkStatus(), 1);
+    EXPECT_EQ(tile(8, 8)->getLinkStatus(), 1);
+    EXPECT_EQ(count("CheckIsLinkMsg"), 2);
+    EXPECT_EQ(count("TouchPositionMsg"), 0) << "only level 1 tells the guide";
+}
+
+TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
+    useMap({"........", "a.......", "b.......", "c.......", "d.......", "a.......", "........", "........"});
+    makeBoard();
+    settle();
+    tw::ObjectArray* path = tw::ObjectArray::create();
+    ASSERT_TRUE(board_->isLink(tw::Point(1, 2), tw::Point(1, 6), path));
+    std::vector<std::string> cells;
+    for (tw::Ref* r : *path) cells.push_back(JsonRead::stringValue(r));
+    EXPECT_EQ(cells, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,2)", "(0,3)", "(0,4)", "(0,5)", "(0,6)",
+                                               "(0,6)", "(1,6)"}));
+    EXPECT_FALSE(board_->isLink(tw::Point(1, 2), tw::Point(1, 2), path)) << "a tile never links with itself";
+
+    tapCell(1, 2);
+    tapCell(1, 6);
+    const auto keys = posted("KeyPointMsg");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].list, pixelTexts({{1, 2}, {0, 2}, {0, 6}, {1, 6}}));
+}
+
+TEST_F(BoardFlowTest, ATileBeingRemovedStopsBlockingAtOnce) {
+    useMap({"a.......", "b.......", "a.......", "........", "........", "........", "........", "......gg"});
+    makeBoard();
+    settle();
+    tw::ObjectArray* path = tw::ObjectArray::create();
+    ASSERT_TRUE(board_->isLink(tw::Point(1, 1), tw::Point(1, 3), path));
+    EXPECT_EQ(path->count(), 7u) << "around the b through column 0 while it stands";
+    EXPECT_FALSE(board_->isLink(tw::Point(1, 2)));
+    tile(1, 2)->runLinkAction(LinkSprite::kRemove);
+    EXPECT_TRUE(board_->isLink(tw::Point(1, 2)));
+    ASSERT_TRUE(board_->isLink(tw::Point(1, 1), tw::Point(1, 3), path));
+    EXPECT_EQ(path->count(), 3u) << "straight through it, 0.56 s before it leaves";
+    EXPECT_NE(tile(1, 2), nullptr);
+}
+
+TEST_F(BoardFlowTest, APairBreaksTheIceNextToIt) {
+    useMap({"aa......", "b.......", "........", "........", "....b...", "........", "........", "......gg"},
+           {{"(1,2)", 101}});
+    makeBoard();
+    settle();
+    tapCell(1, 2);
+    EXPECT_EQ(board_->getSelection(), "") << "an iced tile cannot be selected";
+
+    messages.clear();
+    tapCell(1, 1);
+    tapCell(2, 1);
+    const auto effects = posted("EffectMsg");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].type, 101);
+    EXPECT_EQ(effects[0].gnp, 21);
+    EXPECT_EQ(soundCount("sound/icebreak1.mp3"), 1);
+    EXPECT_EQ(tile(1, 2)->coverType(), 0);
+
+    // The formerly iced tile pairs at once.
+    tapCell(1, 2);
+    tapCell(5, 5);
+    EXPECT_EQ(tile(1, 2)->getLinkStatus(), 1);
+    EXPECT_EQ(tile(5, 5)->getLinkStatus(), 1);
+}
+
+TEST_F(BoardFlowTest, AShellTakesTwoPairings) {
+    useMap({"aa......", "........", "........", "........", "....a...", "........", "........", "......gg"},
+           {{"(1,1)", 100}});
+    makeBoard();
+    settle();
+    tapCell(1, 1);
+    tapCell(2, 1);
+    EXPECT_EQ(tile(1, 1)->getLinkStatus(), 0);
+    EXPECT_NE(tile(1, 1)->getChildByTag(LinkSprite::kFaceTag), nullptr);
+    EXPECT_EQ(tile(2, 1)->getLinkStatus(), 1);
+    ASSERT_EQ(posted("EffectMsg").size(), 1u);
+    EXPECT_EQ(posted("EffectMsg")[0].type, 100);
+    step(40);
+    EXPECT_EQ(tile(2, 1), nullptr);
+
+    tapCell(1, 1);
+    tapCell(5, 5);
+    EXPECT_EQ(tile(1, 1)->getLinkStatus(), 1);
+    EXPECT_EQ(tile(1, 1)->getChildrenCount(), 0u);
+}
+
+TEST_F(BoardFlowTest, BonusCoversRemoveFurtherPairsInAChain) {
+    // Pairing the bonus tile on (1,1) takes the only other eligible pair, the c tiles; the c on (1,5)
+    // is a bonus too, and its removal breaks the ice of the d on (1,6), which makes the next pair.
+    useMap({"aa......", "........", "........", "........", "c......c", "d.......", "........", "....d..f"},
+           {{"(1,1)", 102}, {"(1,5)", 102}, {"(1,6)", 101}});
+    makeBoard();
+    settle();
+    messages.clear();
+    tapCell(1, 1);
+    tapCell(2, 1);
+    std::vector<int> bonusCells;
+    for (const auto& e : posted("EffectMsg"))
+        if (e.type == 1) bonusCells.push_back(e.gnp);
+    std::sort(bonusCells.begin(), bonusCells.end());
+    EXPECT_EQ(bonusCells, (std::vector<int>{51, 58, 61, 85}));
+    EXPECT_EQ(count("KeyPointMsg"), 1) << "bonus pairs draw no lightning";
+    for (int g : {51, 58, 61, 85}) EXPECT_EQ(board_->tileAt(g)->getLinkStatus(), 1) << g;
+    EXPECT_EQ(tile(8, 8)->getLinkStatus(), 0);
+    stepSeconds(0.25);
+    for (int g : {51, 58, 61, 85}) EXPECT_EQ(board_->tileAt(g), nullptr) << g;
+    EXPECT_NE(tile(8, 8), nullptr);
+}
+
+TEST_F(BoardFlowTest, ClearingTheBoardPostsStatusThreeOnceHalfASecondLater) {
+    useMap({"aa......", "##......", "........", "........", "........", "........", "........", "........"});
+    makeBoard();
+    settle();
+    EXPECT_FALSE(checkRunning()) << "a pair exists: the per-frame check stopped";
+    tw::RefPtr<LinkSprite> a(tile(1, 1)), b(tile(2, 1));
+    host().touchBegan(cellPoint(1, 1));
+    host().touchEnded(cellPoint(1, 1));
+    host().touchBegan(cellPoint(2, 1));
+    host().touchEnded(cellPoint(2, 1));
+    int frames = 0;
+    while (statusCount(3) == 0 && frames < 120) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(statusCount(3), 1);
+    EXPECT_GE(frames, 29);
+    EXPECT_LE(frames, 31);
+    // Still fading out, but no longer in play.
+    EXPECT_EQ(a->getParent(), board_->getTileContainer());
+    EXPECT_EQ(b->getParent(), board_->getTileContainer());
+    EXPECT_EQ(a->getLinkStatus(), 1);
+    EXPECT_TRUE(board_->isGameOver());
+
+    tw::MessageCenter::instance().post("CheckIsLinkMsg");
+    stepSeconds(1.5);
+    EXPECT_EQ(statusCount(3), 1) << "posted once";
+    EXPECT_EQ(a->getParent(), nullptr);
+}
+
+TEST_F(BoardFlowTest, ADeadBoardIsReshuffledUntilAPairLinks) {
+    // a b / b a in a corner: neither pair links. A block and an iced tile stay where they are; the
+    // shell on (2,1) travels with its tile.
+    useMap({"ab......", "ba......", "........", "........", "....#...", ".....c..", "........", "......c."},
+           {{"(2,1)", 100}, {"(6,6)", 101}});
+    makeBoard();
+    const auto before = cellsByTile();
+    LinkSprite* shelled = tile(2, 1);
+    LinkSprite* block = tile(5, 5);
+    LinkSprite* iced = tile(6, 6);
+    ASSERT_FALSE(board_->isLink(tw::Point(1, 1), tw::Point(2, 2), nullptr));
+    ASSERT_FALSE(board_->isLink(tw::Point(2, 1), tw::Point(1, 2), nullptr));
+
+    int frames = 0;
+    while (checkRunning() && frames < 200) {
+        step();
+        ++frames;
+    }
+    ASSERT_FALSE(checkRunning()) << "a linkable deal came out";
+    expectTilesOnTheirCells();
+    EXPECT_EQ(block->getTag(), 55);
+    EXPECT_EQ(iced->getTag(), 66);
+    std::set<int> cellsBefore, cellsAfter;
+    for (const auto& [t, g] : before) cellsBefore.insert(g);
+    for (const auto& [t, g] : cellsByTile()) cellsAfter.insert(g);
+    EXPECT_EQ(cellsAfter, cellsBefore) << "the candidates swapped cells among themselves";
+    EXPECT_EQ(shelled->coverType(), 100);
+    EXPECT_NE(shelled->getChildByTag(LinkSprite::kCoverTag), nullptr);
+    EXPECT_EQ(cellsByTile().size(), before.size());
+    EXPECT_EQ(statusCount(3), 0);
+
+    // Some pair of the board links now.
+    bool linkable = false;
+    const auto order = board_->tileOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            linkable = linkable || board_->isLink(CellPos::fromGnp(order[i]).toGp(),
+                                                  CellPos::fromGnp(order[j]).toGp(), nullptr);
+    EXPECT_TRUE(linkable);
+}
+
+TEST_F(BoardFlowTest, ALoneCandidateIsReshuffledEveryFrameUntilTheLevelEnds) {
+    // One fruit in play that can be moved, and two iced twins that never break: no deal can help.
+    useMap({"a.......", "........", "........", "...b....", "........", ".....b..", "........", "........"},
+           {{"(4,4)", 101}, {"(6,6)", 101}});
+    makeBoard();
+    LinkSprite* lone = tile(1, 1);
+    auto state = tw::random::state();
+    for (int f = 0; f < 180; ++f) {
+        step();
+        const auto now = tw::random::state();
+        ASSERT_NE(now, state) << "frame " << f << ": the check dealt again";
+        state = now;
+    }
+    EXPECT_TRUE(checkRunning());
+    EXPECT_EQ(lone->getTag(), 11) << "the one tile stays in place";
+    EXPECT_EQ(tile(4, 4)->coverType(), 101);
+    EXPECT_EQ(statusCount(3), 0);
+    EXPECT_FALSE(board_->isGameOver());
+
+    // The HUD's clock runs out.
+    postGameOver(-1);
+    EXPECT_FALSE(checkRunning());
+    EXPECT_EQ(board_->getStars(), 0);
+    state = tw::random::state();
+    step(30);
+    EXPECT_EQ(tw::random::state(), state) << "no more deals";
+}
+
+TEST_F(BoardFlowTest, GameOverTurnsTheRemainingTimeIntoStars) {
+    struct Case {
+        int remain, stars;
+    };
+    const Case cases[] = {{31, 3}, {30, 3}, {29, 2}, {20, 2}, {19, 1}, {0, 1}, {-1, 0}, {-20, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remain);
+        useMap(
+            {"aa......", "........", "........", "........", "........", "........", "........", "....bb.."});
+        makeBoard();
+        settle();
+        tw::MessageCenter::instance().post("LastThreeSecMsg");
+        ASSERT_TRUE(board_->getTimeUpOverlay()->isVisible());
+        postGameOver(c.remain, 300, 10, 20, 30);
+        EXPECT_EQ(board_->getStars(), c.stars);
+        EXPECT_TRUE(board_->isGameOver());
+        EXPECT_FALSE(board_->getTimeUpOverlay()->isVisible());
+        EXPECT_EQ(board_->getTimeUpOverlay()->numberOfRunningActions(), 0u);
+#if __has_include("play/GameOverLayer.h")
+        ASSERT_NE(board_->getChildByTag(GameLayer::kResultsTag), nullptr);
+        EXPECT_EQ(board_->getChildByTag(GameLayer::kResultsTag)->getZOrder(), GameLayer::kResultsZ);
+        postGameOver(c.remain);
+        int results = 0;
+        for (tw::Node* n : board_->getChildren()) results += n->getTag() == GameLayer::kResultsTag;
+        EXPECT_EQ(results, 1) << "an earlier results screen is replaced";
+#endif
+        // The board still takes selections, but a cleared board no longer reports.
+        select(1, 1);
+        select(2, 1);
+        select(5, 8);
+        select(6, 8);
+        stepSeconds(1.5);
+        EXPECT_EQ(statusCount(3), 0);
+    }
+
+    // A record without its values counts as lost.
+    makeBoard();
+    tw::MessageCenter::instance().post("GameOverMsg");
+    EXPECT_EQ(board_->getStars(), 0);
+    EXPECT_TRUE(logged("GameOverMsg"));
+}
+
+TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
+    useMap({"aa......", "........", "........", "........", "........", "........", "........", "........"});
+    makeBoard();
+    settle();
+    tw::Sprite* freeze = board_->getFreezeOverlay();
+    tw::Sprite* timeUp = board_->getTimeUpOverlay();
+
+    struct Case {
+        int value;
+        bool visible;
+        unsigned actions;
+    };
+    const Case cases[] = {{1, true, 0}, {2, true, 1}, {0, false, 0},
+                          {1, true, 0}, {7, true, 0}, {0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        postInt("UseTimeItemsMsg", c.value);
+        step();
+        EXPECT_EQ(freeze->numberOfRunningActions(), c.actions);
+        if (c.actions == 0) {
+            EXPECT_EQ(freeze->isVisible(), c.visible);
+        }
+    }
+    // Blinking: the overlay shows and hides within a second.
+    postInt("UseTimeItemsMsg", 2);
+    std::set<bool> seen;
+    for (int f = 0; f < 60; ++f) {
+        step();
+        seen.insert(freeze->isVisible());
+    }
+    EXPECT_EQ(seen.size(), 2u);
+
+    EXPECT_FALSE(timeUp->isVisible());
+    tw::MessageCenter::instance().post("LastThreeSecMsg");
+    EXPECT_TRUE(timeUp->isVisible());
+    EXPECT_EQ(timeUp->numberOfRunningActions(), 1u);
+    EXPECT_EQ(soundCount("sound/waring.mp3"), 1);
+}
+
+TEST_F(BoardFlowTest, FindMarksTheFirstLinkablePairInContainerOrder) {
+    // Container order (text order of the keys): (1,1) a, (1,8) b, (2,1) a, (2,8) b.
+    useMap({"aa......", "........", "........", "........", "........", "........", "........", "bb......"});
+    makeBoard();
+    settle();
+    for (int round = 0; round < 2; ++round) {
+        postInt("PropsMsg", 2);
+        for (auto [col, row] : {std::pair{1, 1}, std::pair{2, 1}}) {
+            EXPECT_NE(tile(col, row)->getChildByTag(LinkSprite::kHintTag), nullptr);
+            EXPECT_EQ(tile(col, row)->getChildrenCount(), 2u) << "face and one ring";
+        }
+        EXPECT_EQ(tile(1, 8)->getChildByTag(LinkSprite::kHintTag), nullptr);
+    }
+    EXPECT_EQ(tile(1, 1)->getLinkStatus(), 0);
+    tapCell(1, 8); // any selection takes the rings away
+    EXPECT_EQ(tile(1, 1)->getChildByTag(LinkSprite::kHintTag), nullptr);
+    EXPECT_EQ(tile(2, 1)->getChildByTag(LinkSprite::kHintTag), nullptr);
+}
+
+TEST_F(BoardFlowTest, BombRemovesTheFirstPairShellAndAll) {
+    useMap({"ab......", "........", "........", "....a...", "........", "........", "........", "......c."},
+           {{"(1,1)", 100}});
+    makeBoard();
+    settle();
+    tapCell(2, 1); // a selection that the bomb leaves alone
+    messages.clear();
+    tw::RefPtr<LinkSprite> shelled(tile(1, 1)), partner(tile(5, 4));
+    postInt("PropsMsg", 1);
+    EXPECT_EQ(shelled->getLinkStatus(), 1);
+    EXPECT_EQ(partner->getLinkStatus(), 1);
+    EXPECT_EQ(shelled->getChildrenCount(), 0u);
+    std::vector<int> bombs;
+    for (const auto& e : posted("EffectMsg")) bombs.push_back(e.type == 2 ? e.gnp : -e.type);
+    EXPECT_EQ(bombs, (std::vector<int>{11, 45}));
+    EXPECT_EQ(count("KeyPointMsg"), 0);
+    EXPECT_EQ(board_->getSelection(), "(2,1)");
+    EXPECT_TRUE(tile(2, 1)->isSelectedLook());
+    stepSeconds(0.35);
+    EXPECT_EQ(shelled->getParent(), nullptr);
+    EXPECT_EQ(partner->getParent(), nullptr);
+
+    // Nothing left to link (b and c): the bomb and the find item do nothing.
+    messages.clear();
+    postInt("PropsMsg", 1);
+    postInt("PropsMsg", 2);
+    postInt("PropsMsg", 9);
+    EXPECT_EQ(count("EffectMsg"), 0);
+    EXPECT_EQ(tile(2, 1)->getLinkStatus(), 0);
+    EXPECT_EQ(tile(2, 1)->getChildByTag(LinkSprite::kHintTag), nullptr);
+}
+
+TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
+    useMap({"ab#c....", "cd......", "......ef", "........", "........", "........", "........", "...a...b"},
+           {{"(4,1)", 101}});
+    makeBoard();
+    settle();
+    tapCell(1, 2); // c selected before the refresh
+    tw::RefPtr<LinkSprite> removing(tile(2, 2));
+    removing->setLinkStatus(1);
+    LinkSprite* selected = tile(1, 2);
+    const auto before = cellsByTile();
+    messages.clear();
+
+    postInt("PropsMsg", 3);
+    EXPECT_EQ(count("RefleshMsg"), 0) << "the deal comes in the next frame";
+    int frames = 0;
+    while ((frames == 0 || refreshRunning()) && frames < 200) {
+        step();
+        ++frames;
+    }
+    ASSERT_FALSE(refreshRunning());
+    EXPECT_EQ(count("RefleshMsg"), frames) << "one per deal";
+    expectTilesOnTheirCells();
+    EXPECT_EQ(tile(3, 1)->linkType(), 1) << "the block stays";
+    EXPECT_EQ(tile(4, 1)->coverType(), 101) << "the iced tile stays";
+    EXPECT_EQ(removing->getTag(), 22) << "a tile being removed stays";
+    std::set<int> cellsBefore, cellsAfter;
+    for (const auto& [t, g] : before) cellsBefore.insert(g);
+    for (const auto& [t, g] : cellsByTile()) cellsAfter.insert(g);
+    EXPECT_EQ(cellsAfter, cellsBefore);
+    EXPECT_TRUE(selected->isSelectedLook());
+    EXPECT_EQ(board_->getSelection(), "(1,2)") << "the selection still names the old cell";
+}
+
+TEST_F(BoardFlowTest, RefreshWithoutAnyPossiblePairDealsUntilTheLevelEnds) {
+    useMap({"abcd....", "........", "........", "........", "........", "........", "........", "....efgh"});
+    makeBoard();
+    settle();
+    postInt("PropsMsg", 3);
+    step();
+    int moves = 0;
+    for (int f = 0; f < 60; ++f) {
+        const auto before = cellsByTile();
+        step();
+        moves += cellsByTile() != before ? 1 : 0;
+        ASSERT_TRUE(refreshRunning());
+    }
+    EXPECT_GT(moves, 50) << "dealt again in (nearly) every frame";
+    expectTilesOnTheirCells();
+    postGameOver(-1);
+    EXPECT_FALSE(refreshRunning());
+    const auto frozen = cellsByTile();
+    step(10);
+    EXPECT_EQ(cellsByTile(), frozen);
+}
+
+TEST_F(BoardFlowTest, LevelOneTellsTheGuideEveryTouchedCell) {
+    for (int lv : {1, 2}) {
+        useMap(
+            {"aa......", "........", "........", "........", "........", "........", "........", "........"},
+            {}, lv);
+        makeBoard();
+        step();
+        messages.clear();
+        select(2, 1);
+        const auto touched = posted("TouchPositionMsg");
+        if (lv == 1) {
+            ASSERT_EQ(touched.size(), 1u);
+            EXPECT_EQ(touched[0].text, "(2,1)");
+        } else {
+            EXPECT_TRUE(touched.empty());
+        }
+    }
+}
+
+TEST_F(BoardFlowTest, AWholeLevelPlayedByTouches) {
+    // Two shelled a (two pairings), an iced b, a bonus c, a mystery e, a block.
+    useMap({"aa......", "bb......", "..#.....", "...e....", "....cc..", "...e....", "......d.", ".......d"},
+           {{"(1,1)", 100}, {"(2,1)", 100}, {"(1,2)", 101}, {"(5,5)", 102}, {"(4,4)", 103}});
+    makeBoard();
+    settle();
+
+    int pairs = 0;
+    for (int guard = 0; guard < 40 && statusCount(3) == 0; ++guard) {
+        const auto order = board_->tileOrder();
+        bool tapped = false;
+        for (std::size_t i = 0; i < order.size() && !tapped; ++i) {
+            for (std::size_t j = i + 1; j < order.size() && !tapped; ++j) {
+                const CellPos a = CellPos::fromGnp(order[i]), b = CellPos::fromGnp(order[j]);
+                if (!board_->isLink(a.toGp(), b.toGp(), nullptr)) continue;
+                tapCell(a.x, a.y);
+                tapCell(b.x, b.y);
+                tapped = true;
+                ++pairs;
+            }
+        }
+        step(45);
+    }
+    EXPECT_EQ(statusCount(3), 1);
+    EXPECT_LE(pairs, 6);
+    stepSeconds(2.0);
+    EXPECT_EQ(statusCount(3), 1) << "exactly once";
+    for (int g : board_->tileOrder()) EXPECT_NE(board_->tileAt(g)->linkType(), 10) << "fruit left on " << g;
+    EXPECT_EQ(soundCount("sound/icebreak1.mp3"), 1);
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// The level generator and the campaign table: boards follow their layout and recipe, covers go where
+// the winning line still works, clocks are well ordered, a seed reproduces a level, and the table
+// introduces one cover kind at a time.
+
+#include "LevelReplay.h"
+
+#include "tools/levels/LevelCampaign.h"
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelGenerator.h"
+#include "tools/levels/LevelSolver.h"
+
+#include "engine/base/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+using namespace leveltools;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Verdict = LevelSolver::Verdict;
+
+std::map<int, int> coverCounts(const Level& level) {
+    std::map<int, int> n;
+    for (const BoardTile& t : level.tiles) n[t.hasCover ? t.coverType : t.type]++;
+    return n;
+}
+
+TEST(LevelGenerator, FillFollowsTheLayoutAndTheRecipe) {
+    LevelRecipe recipe;
+    recipe.layout = {"o#oooo", "oooooo", "oo..oo", "oooooo", "oooo#o"}; // 6 x 5 with a hole and 2 blocks
+    recipe.kinds = 7;
+    recipe.shellPairs = 1;
+    recipe.shellSingles = 2;
+    tw::random::seed(3);
+    const Level level = LevelGenerator::fill(9, recipe);
+    EXPECT_EQ(level.number, 9);
+    EXPECT_EQ(level.placement, 1);
+    // Centred: columns 2..7, rows 2..6.
+    std::set<std::string> blocks, fruits;
+    std::map<int, std::pair<int, int>> byId; // id -> (tiles, shelled tiles)
+    for (const BoardTile& t : level.tiles) {
+        if (t.type == TileInfo::kFixed) {
+            blocks.insert(t.cell.toString());
+            continue;
+        }
+        fruits.insert(t.cell.toString());
+        EXPECT_TRUE(t.cell.x >= 2 && t.cell.x <= 7 && t.cell.y >= 2 && t.cell.y <= 6) << t.cell.toString();
+        byId[t.id].first++;
+        byId[t.id].second += t.hasCover && t.coverType == TileInfo::kShell;
+    }
+    EXPECT_EQ(blocks, (std::set<std::string>{"(3,2)", "(6,6)"}));
+    EXPECT_EQ(fruits.size(), 26u);
+    EXPECT_FALSE(fruits.count("(4,4)") || fruits.count("(5,4)")) << "the layout's hole stays empty";
+    EXPECT_EQ(byId.size(), 7u);
+    int shellPairs = 0, shellSingles = 0;
+    for (const auto& [id, n] : byId) {
+        if (n.second == 2) {
+            EXPECT_EQ(n.first, 2) << "a shelled pair is its fruit's only tiles";
+            ++shellPairs;
+        } else if (n.second == 1) {
+            EXPECT_EQ(n.first, 3) << "a shelled single has two partners";
+            ++shellSingles;
+        } else {
+            EXPECT_EQ(n.first % 2, 0);
+        }
+    }
+    EXPECT_EQ(shellPairs, 1);
+    EXPECT_EQ(shellSingles, 2);
+    // Stored in the document's key order.
+    for (std::size_t i = 1; i < level.tiles.size(); ++i)
+        EXPECT_LT(level.tiles[i - 1].cell.toString(), level.tiles[i].cell.toString());
+}
+
+TEST(LevelGenerator, CoversFollowTheWinningLine) {
+    LevelRecipe recipe;
+    recipe.layout = LevelCampaign::layout("8x8 pillars");
+    recipe.kinds = 14;
+    recipe.ice = 6;
+    recipe.bonus = 2;
+    recipe.mystery = 5;
+    int boards = 0;
+    for (long seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        tw::random::seed(seed);
+        Level level = LevelGenerator::fill(20, recipe);
+        const LevelSolver::Result plain = LevelSolver(level.tiles).solve();
+        if (plain.verdict != Verdict::Clearable) continue;
+        ++boards;
+        LevelGenerator::addCovers(level, plain.line, recipe);
+        std::map<int, int> counts = coverCounts(level);
+        EXPECT_EQ(counts[TileInfo::kIce], 6);
+        EXPECT_EQ(counts[TileInfo::kBonus], 2);
+        EXPECT_EQ(counts[TileInfo::kMystery], 5);
+
+        // When each cell leaves along the line.
+        std::map<int, std::size_t> leaves;
+        for (std::size_t m = 0; m < plain.line.size(); ++m)
+            for (CellPos c : {plain.line[m].a, plain.line[m].b}) leaves[c.gnp()] = m;
+        for (const BoardTile& t : level.tiles) {
+            if (!t.hasCover || t.coverType != TileInfo::kIce) continue;
+            bool broken = false;
+            for (CellPos n :
+                 {CellPos(t.cell.x - 1, t.cell.y), CellPos(t.cell.x + 1, t.cell.y), CellPos(t.cell.x, t.cell.y - 1),
+                  CellPos(t.cell.x, t.cell.y + 1)})
+                broken = broken || (leaves.count(n.gnp()) && leaves[n.gnp()] < leaves[t.cell.gnp()]);
+            EXPECT_TRUE(broken) << "ice on " << t.cell.toString() << " has no neighbour leaving before it";
+        }
+        // Without the bonus covers the old line still clears the iced board, pairing by pairing.
+        std::vector<BoardTile> noBonus = level.tiles;
+        for (BoardTile& t : noBonus)
+            if (t.hasCover && t.coverType == TileInfo::kBonus) t.hasCover = false;
+        LevelReplay game(noBonus);
+        for (const LevelSolver::Move& m : plain.line) {
+            ASSERT_EQ(game.check(), DeadBoardResult::Outcome::PairFound);
+            ASSERT_TRUE(game.pair(m.a, m.b)) << m.a.toString() << m.b.toString();
+        }
+        EXPECT_EQ(game.check(), DeadBoardResult::Outcome::Cleared);
+    }
+    EXPECT_GE(boards, 4) << "most random fills of this layout are clearable";
+}
+
+TEST(LevelGenerator, MakesProvenLevelsWithAWellOrderedClockFromItsSeed) {
+    LevelRecipe recipe;
+    recipe.layout = LevelCampaign::layout("6x6 core");
+    recipe.kinds = 8;
+    recipe.shellPairs = 1;
+    recipe.ice = 2;
+    recipe.mystery = 2;
+    const LevelPace pace;
+    tw::random::seed(11);
+    const LevelGenerator::Output out = LevelGenerator::generate(7, recipe, pace, 50, 20000);
+    ASSERT_TRUE(out.ok);
+    EXPECT_EQ(out.level.number, 7);
+    EXPECT_EQ(LevelSolver(out.level.tiles).solve().verdict, Verdict::Clearable);
+    std::map<int, int> counts = coverCounts(out.level);
+    EXPECT_EQ(counts[TileInfo::kFixed], 4);
+    EXPECT_EQ(counts[TileInfo::kShell], 2);
+    EXPECT_EQ(counts[TileInfo::kIce], 2);
+    EXPECT_EQ(counts[TileInfo::kMystery], 2);
+    EXPECT_GT(out.level.starTime1, 0);
+    EXPECT_LT(out.level.starTime1, out.level.starTime2);
+    EXPECT_LT(out.level.starTime2, out.level.starTime3);
+    EXPECT_LT(out.level.starTime3, out.level.time);
+
+    // The same seed makes the same level; another seed another one.
+    tw::random::seed(11);
+    const LevelGenerator::Output again = LevelGenerator::generate(7, recipe, pace, 50, 20000);
+    tw::random::seed(12);
+    const LevelGenerator::Output other = LevelGenerator::generate(7, recipe, pace, 50, 20000);
+    Json::Value a, b, c;
+    LevelFile::writeLevel(a, out.level);
+    LevelFile::writeLevel(b, again.level);
+    LevelFile::writeLevel(c, other.level);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+
+    // Ice needs a neighbour that leaves first: a lone pair stays plain rather than frozen for good.
+    LevelRecipe lonePair;
+    lonePair.layout = {"oo"};
+    lonePair.kinds = 1;
+    lonePair.ice = 2;
+    const LevelGenerator::Output plain = LevelGenerator::generate(3, lonePair, pace, 3, 1000);
+    EXPECT_TRUE(plain.ok);
+    EXPECT_EQ(coverCounts(plain.level)[TileInfo::kIce], 0);
+
+    // Two fruits walled in by blocks never link: the generator gives up after its attempts.
+    LevelRecipe walled;
+    walled.layout = {"#####", "#o#o#", "#####"};
+    walled.kinds = 1;
+    const LevelGenerator::Output none = LevelGenerator::generate(3, walled, pace, 3, 1000);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.attempts, 3);
+    EXPECT_EQ(none.proof.verdict, Verdict::Stuck);
+}
+
+TEST(LevelGenerator, ClockThresholdsStayOrderedForEveryPace) {
+    struct Case {
+        const char* layout;
+        LevelPace pace;
+    } cases[] = {
+        {"4x4", {6.0, 3.5, 4.6}},  {"8x8", {3.4, 2.2, 2.9}}, {"8x8", {1.0, 9.0, 12.0}}, // paces slower than the clock
+        {"6x4", {0.0, 0.0, 0.0}},  {"8x6", {30.0, 1.0, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        LevelRecipe recipe;
+        recipe.layout = LevelCampaign::layout(c.layout);
+        recipe.kinds = 6;
+        tw::random::seed(1);
+        Level level = LevelGenerator::fill(2, recipe);
+        LevelGenerator::setClock(level, c.pace);
+        EXPECT_EQ(level.time % 5, 0);
+        EXPECT_TRUE(0 < level.starTime1 && level.starTime1 < level.starTime2 && level.starTime2 < level.starTime3 &&
+                    level.starTime3 < level.time)
+            << level.starTime1 << " " << level.starTime2 << " " << level.starTime3 << " " << level.time;
+    }
+    // More work, more time; a slower three-star pace leaves less remaining time to beat.
+    LevelRecipe small, big;
+    small.layout = LevelCampaign::layout("4x4");
+    big.layout = LevelCampaign::layout("8x8");
+    Level a = LevelGenerator::fill(2, small), b = LevelGenerator::fill(2, big);
+    LevelGenerator::setClock(a, LevelPace{});
+    LevelGenerator::setClock(b, LevelPace{});
+    EXPECT_LT(a.time, b.time);
+    Level brisk = b, easy = b;
+    LevelGenerator::setClock(brisk, LevelPace{4.0, 2.0, 3.0});
+    LevelGenerator::setClock(easy, LevelPace{4.0, 3.0, 3.5});
+    EXPECT_GT(brisk.starTime3, easy.starTime3);
+}
+
+TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
+    std::set<int> seen;
+    int previousKinds = 0;
+    for (int number = 2; number <= LevelCampaign::kLevels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        const LevelRecipe r = LevelCampaign::recipe(number);
+        ASSERT_FALSE(r.layout.empty()) << r.layoutName;
+        ASSERT_LE(r.layout.size(), 8u);
+        for (const std::string& row : r.layout) ASSERT_LE(row.size(), 8u);
+        const int cells = LevelGenerator::fruitCells(r.layout);
+        const int shellTiles = 2 * r.shellPairs + 3 * r.shellSingles;
+        EXPECT_EQ((cells - shellTiles) % 2, 0) << "fruit cells pair up";
+        EXPECT_EQ(r.shellSingles % 2, 0);
+        EXPECT_FALSE(r.shellSingles > 0 && r.bonus > 0) << "a bonus pick could strand a shelled single's partner";
+        EXPECT_LE(r.kinds, 24);
+        EXPECT_GE(r.kinds, previousKinds);
+        EXPECT_LE(r.ice + r.bonus + r.mystery, (cells - shellTiles) / 2);
+        previousKinds = r.kinds;
+
+        const std::map<int, int> kinds = {{TileInfo::kShell, r.shellPairs + r.shellSingles},
+                                          {TileInfo::kIce, r.ice},
+                                          {TileInfo::kBonus, r.bonus},
+                                          {TileInfo::kMystery, r.mystery}};
+        int used = 0, fresh = 0;
+        for (const auto& [kind, n] : kinds) {
+            used += n > 0;
+            fresh += n > 0 && !seen.count(kind);
+        }
+        if (fresh > 0) {
+            EXPECT_EQ(used, 1) << "a new cover kind comes alone";
+            // ...and in the fixed order shell, ice, bonus, mystery.
+            const int expected = TileInfo::kShell + static_cast<int>(seen.size());
+            EXPECT_GT(kinds.at(expected), 0) << "the next new kind should be " << expected;
+        }
+        for (const auto& [kind, n] : kinds)
+            if (n > 0) seen.insert(kind);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    // Past the table the last recipe carries on; unknown layouts are empty.
+    EXPECT_EQ(LevelCampaign::recipe(LevelCampaign::kLevels + 5).layoutName,
+              LevelCampaign::recipe(LevelCampaign::kLevels).layoutName);
+    EXPECT_TRUE(LevelCampaign::layout("no such layout").empty());
+    for (const std::string& name : LevelCampaign::layoutNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LevelGenerator::fruitCells(LevelCampaign::layout(name)) % 2, 0);
+    }
+    // The clock tightens steadily.
+    for (int number = 3; number <= LevelCampaign::kLevels; ++number) {
+        EXPECT_LE(LevelCampaign::pace(number).secondsPerPairing, LevelCampaign::pace(number - 1).secondsPerPairing);
+        EXPECT_LE(LevelCampaign::pace(number).threeStarPace, LevelCampaign::pace(number - 1).threeStarPace);
+    }
+}
+
+TEST(LevelFile, SavesOnlyWhatChangedAndCopiesKeptLevelsVerbatim) {
+    const fs::path dir = fs::temp_directory_path() / ("tw_levelfile_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "levels.json").string();
+    Json::Value doc;
+    doc["link"]["info"]["contentID"].append(1);
+    ASSERT_TRUE(LevelFile::save(path, doc));
+    const auto stamp = fs::last_write_time(path);
+    fs::last_write_time(path, stamp - std::chrono::hours(1));
+    ASSERT_TRUE(LevelFile::save(path, doc));
+    EXPECT_EQ(fs::last_write_time(path), stamp - std::chrono::hours(1)) << "same text: file untouched";
+    doc["link"]["info"]["contentID"].append(2);
+    ASSERT_TRUE(LevelFile::save(path, doc));
+    EXPECT_NE(fs::last_write_time(path), stamp - std::chrono::hours(1));
+    Json::Value back;
+    std::string error;
+    ASSERT_TRUE(LevelFile::load(path, back, error)) << error;
+    EXPECT_EQ(back, doc);
+    EXPECT_FALSE(LevelFile::save((dir / "missing" / "x.json").string(), doc));
+    fs::remove_all(dir);
+
+    Json::Value from;
+    std::istringstream in(R"json({"link": {"content": {"1": {"(3,2)": {"image": "odd.png", "id": 1, "type": 10, "extra": true}}},
+        "info": {"1": {"type": 1, "time": 180, "startime1": 30, "startime2": 60, "startime3": 100, "note": "x"},
+                 "contentID": [1]}}})json");
+    Json::CharReaderBuilder builder;
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &from, &error)) << error;
+    Json::Value to;
+    ASSERT_TRUE(LevelFile::copyLevel(from, to, 1));
+    ASSERT_TRUE(LevelFile::copyLevel(from, to, 1));
+    EXPECT_EQ(to["link"]["content"]["1"], from["link"]["content"]["1"]);
+    EXPECT_EQ(to["link"]["info"]["1"], from["link"]["info"]["1"]);
+    EXPECT_EQ(LevelFile::levelNumbers(to), std::vector<int>{1});
+    EXPECT_FALSE(LevelFile::copyLevel(from, to, 2));
+}
+
+} // namespace

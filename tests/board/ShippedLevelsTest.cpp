@@ -1,0 +1,270 @@
+// The level document the build generates into its raw resource folder, read as the packer takes it:
+// every level proven clearable by the solver and its line replayed on a separate model of the board
+// (random bonus picks as the game makes them), level 1 kept as the new-player guide needs it, and the
+// campaign's shape: growing boards and fruit kinds, blocks, each cover kind on its own before mixes,
+// a clock that tightens.
+
+#include "LevelReplay.h"
+
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/LevelSolver.h"
+
+#include "engine/base/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace leveltools;
+
+namespace {
+
+const std::string kGenerated = std::string(TW_BUILD_DIR) + "/res-raw/game.json";
+const std::string kDocuments = std::string(TW_TEST_DATA_DIR) + "/../../assets/documents";
+
+constexpr int kCoverKinds[] = {TileInfo::kShell, TileInfo::kIce, TileInfo::kBonus, TileInfo::kMystery};
+
+// What a level holds, as the curve checks see it.
+struct Shape {
+    int width = 0, height = 0; // bounding box of its tiles
+    int fruits = 0, blocks = 0;
+    std::set<int> kinds;  // fruit ids
+    std::set<int> covers; // cover kinds used
+    int pairings = 0;     // without bonus help
+};
+
+Shape shapeOf(const Level& level) {
+    Shape s;
+    int x0 = 99, x1 = -1, y0 = 99, y1 = -1;
+    for (const BoardTile& t : level.tiles) {
+        x0 = std::min(x0, t.cell.x), x1 = std::max(x1, t.cell.x);
+        y0 = std::min(y0, t.cell.y), y1 = std::max(y1, t.cell.y);
+        if (t.type == TileInfo::kFixed) {
+            ++s.blocks;
+            continue;
+        }
+        ++s.fruits;
+        s.kinds.insert(t.id);
+        if (t.hasCover) s.covers.insert(t.coverType);
+    }
+    s.width = x1 - x0 + 1;
+    s.height = y1 - y0 + 1;
+    s.pairings = LevelSolver::pairingsNeeded(level.tiles);
+    return s;
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        loaded_ = LevelFile::load(kGenerated, doc_, error);
+        if (!loaded_) {
+            error_ = error + " (the build writes it with tarnwick_levelgen)";
+            return;
+        }
+        for (int number : LevelFile::levelNumbers(doc_)) levels_.push_back(LevelFile::readLevel(doc_, number));
+    }
+    void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
+
+    static inline Json::Value doc_;
+    static inline bool loaded_ = false;
+    static inline std::string error_;
+    static inline std::vector<Level> levels_;
+};
+
+// Replays `line` from `tiles` on the model; after a bonus pick the rest is solved anew from the board
+// the pick left. Before every pairing the board's check must find a pair (no reshuffle is ever
+// needed), and the board ends cleared.
+void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> line, const std::string& what) {
+    SCOPED_TRACE(what);
+    LevelReplay game(tiles);
+    std::size_t next = 0;
+    for (int guard = 0; guard < 200 && next < line.size(); ++guard) {
+        ASSERT_EQ(game.check(), DeadBoardResult::Outcome::PairFound) << "pairing " << next;
+        const int picks = game.bonusPicks();
+        const LevelSolver::Move m = line[next++];
+        ASSERT_TRUE(game.pair(m.a, m.b)) << m.a.toString() << " " << m.b.toString() << " do not link";
+        if (game.bonusPicks() != picks) {
+            const LevelSolver::Result rest = LevelSolver(game.tilesInPlay()).solve();
+            ASSERT_EQ(rest.verdict, LevelSolver::Verdict::Clearable) << "after a bonus pick: " << rest.reason;
+            line = rest.line;
+            next = 0;
+        }
+    }
+    EXPECT_EQ(game.check(), DeadBoardResult::Outcome::Cleared);
+}
+
+TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
+    ASSERT_GE(levels_.size(), 60u);
+    for (std::size_t i = 0; i < levels_.size(); ++i) EXPECT_EQ(levels_[i].number, static_cast<int>(i) + 1);
+    LevelSolver::Options options;
+    options.maxNodes = 200000;
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        EXPECT_TRUE(level.problems.empty()) << level.problems.front();
+        // A dealt level must hold on every deal the game can make, not on one lucky board.
+        const bool dealt = level.placement == 2;
+        for (long deal = 1; deal <= (dealt ? 16 : 1); ++deal) {
+            std::vector<BoardTile> tiles = level.tiles;
+            if (dealt) {
+                tw::random::seed(deal);
+                tiles = LevelFile::dealTiles(level.tiles);
+            }
+            const LevelSolver::Result proof = LevelSolver(tiles, options).solve();
+            ASSERT_EQ(proof.verdict, LevelSolver::Verdict::Clearable)
+                << LevelSolver::verdictName(proof.verdict) << ": " << proof.reason;
+            const bool bonus = shapeOf(level).covers.count(TileInfo::kBonus) > 0;
+            for (long pickSeed = 1; pickSeed <= (bonus ? 4 : 1); ++pickSeed) {
+                tw::random::seed(100 + pickSeed);
+                replay(tiles, proof.line, "deal " + std::to_string(deal) + ", picks " + std::to_string(pickSeed));
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLevels, TilesFacesAndClocksAreWellFormed) {
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        std::map<int, int> units; // a shelled tile needs two partners
+        for (const BoardTile& t : level.tiles) {
+            EXPECT_TRUE(t.cell.x >= 1 && t.cell.x <= 8 && t.cell.y >= 1 && t.cell.y <= 8) << t.cell.toString();
+            if (t.type == TileInfo::kFixed) {
+                EXPECT_EQ(t.image, "block.png");
+                EXPECT_FALSE(t.hasCover);
+                continue;
+            }
+            ASSERT_EQ(t.type, TileInfo::kFruit);
+            EXPECT_EQ(t.image, "fruit_" + std::to_string(t.id) + ".png");
+            EXPECT_TRUE(t.id >= 1 && t.id <= 24);
+            if (t.hasCover) {
+                static const std::map<int, std::string> kImages = {{100, "cover_shell.png"},
+                                                                   {101, "cover_ice.png"},
+                                                                   {102, "cover_bonus.png"},
+                                                                   {103, "cover_mystery.png"}};
+                ASSERT_TRUE(kImages.count(t.coverType)) << t.coverType;
+                EXPECT_EQ(t.coverImage, kImages.at(t.coverType));
+                EXPECT_EQ(t.coverId, t.coverType);
+            }
+            units[t.id] += (t.hasCover && t.coverType == TileInfo::kShell) ? 2 : 1;
+        }
+        for (const auto& [id, n] : units) EXPECT_EQ(n % 2, 0) << "fruit " << id;
+        EXPECT_TRUE(0 < level.starTime1 && level.starTime1 < level.starTime2 &&
+                    level.starTime2 < level.starTime3 && level.starTime3 < level.time)
+            << level.starTime1 << " " << level.starTime2 << " " << level.starTime3 << " " << level.time;
+    }
+}
+
+TEST_F(ShippedLevels, LevelOneIsTheGuidesBoardAndItsPairsLinkInTurn) {
+    Json::Value seed, config;
+    std::string error;
+    ASSERT_TRUE(LevelFile::load(kDocuments + "/game.json", seed, error)) << error;
+    ASSERT_TRUE(LevelFile::load(kDocuments + "/config.json", config, error)) << error;
+    // Kept exactly as stored, tiles standing where they are (the guide points at cells).
+    EXPECT_EQ(doc_["link"]["content"]["1"], seed["link"]["content"]["1"]);
+    EXPECT_EQ(doc_["link"]["info"]["1"], seed["link"]["info"]["1"]);
+    ASSERT_FALSE(levels_.empty());
+    EXPECT_NE(levels_[0].placement, 2);
+
+    // The guide's four pairs, in order, each link by the game's rule when its turn comes.
+    LevelReplay game(levels_[0].tiles);
+    const Json::Value& guide = config["nsGuide"];
+    for (int s = 1; s <= 4; ++s) {
+        const Json::Value& points = guide[std::to_string(s)];
+        ASSERT_TRUE(points.isArray() && points.size() >= 2) << s;
+        CellPos first, last;
+        ASSERT_TRUE(LevelFile::parseCell(points[0].asString(), first));
+        ASSERT_TRUE(LevelFile::parseCell(points[points.size() - 1].asString(), last));
+        EXPECT_TRUE(game.pair(first, last)) << "guide pair " << s;
+    }
+}
+
+TEST_F(ShippedLevels, BoardsAndFruitKindsGrowFromSmallToFull) {
+    ASSERT_GE(levels_.size(), 60u);
+    std::vector<Shape> shapes;
+    for (const Level& level : levels_) shapes.push_back(shapeOf(level));
+    // From level 2 on (level 1 is the guide's hand-made board) boxes never shrink, fruit kinds never
+    // drop, and the campaign runs from a small board to full 8 x 8 boards.
+    EXPECT_LE(shapes[1].fruits, 16);
+    EXPECT_LE(shapes[1].kinds.size(), 5u);
+    for (std::size_t i = 2; i < shapes.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_GE(shapes[i].width, shapes[i - 1].width);
+        EXPECT_GE(shapes[i].height, shapes[i - 1].height);
+        EXPECT_GE(shapes[i].kinds.size(), shapes[i - 1].kinds.size());
+    }
+    const Shape& last = shapes.back();
+    EXPECT_EQ(last.width, 8);
+    EXPECT_EQ(last.height, 8);
+    EXPECT_GE(last.kinds.size(), 20u);
+    int eightByEight = 0;
+    for (const Shape& s : shapes) eightByEight += s.width == 8 && s.height == 8;
+    EXPECT_GE(eightByEight, static_cast<int>(shapes.size()) / 2);
+}
+
+TEST_F(ShippedLevels, BlocksComeFirstThenEachCoverAloneThenMixes) {
+    std::vector<Shape> shapes;
+    for (const Level& level : levels_) shapes.push_back(shapeOf(level));
+    std::map<int, std::size_t> first; // cover kind -> index of its first level
+    std::size_t firstBlocks = shapes.size(), withBlocks = 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        for (int kind : shapes[i].covers) first.emplace(kind, i);
+        if (shapes[i].blocks > 0) {
+            firstBlocks = std::min(firstBlocks, i);
+            ++withBlocks;
+        }
+    }
+    for (int kind : kCoverKinds) ASSERT_TRUE(first.count(kind)) << "cover " << kind << " never used";
+    EXPECT_LT(firstBlocks, first[TileInfo::kShell]) << "blocks come before any cover";
+    EXPECT_GE(withBlocks, shapes.size() / 3);
+
+    // Shell, then ice, then bonus, then mystery; from each one's first level until the next kind
+    // arrives (and for at least two levels) it is the only cover on the board.
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t from = first[kCoverKinds[k]];
+        if (k > 0) {
+            EXPECT_LT(first[kCoverKinds[k - 1]], from) << "cover " << kCoverKinds[k] << " comes too early";
+        }
+        const std::size_t until = k < 3 ? first[kCoverKinds[k + 1]] : from + 2;
+        EXPECT_GE(until, from + 2) << "cover " << kCoverKinds[k] << " needs levels of its own";
+        for (std::size_t i = from; i < until && i < shapes.size(); ++i)
+            EXPECT_EQ(shapes[i].covers, std::set<int>{kCoverKinds[k]}) << "level " << i + 1;
+    }
+    for (std::size_t i = 0; i < first[TileInfo::kShell]; ++i) EXPECT_TRUE(shapes[i].covers.empty()) << i + 1;
+    // Mixes follow, up to all four kinds on the last boards.
+    int mixed = 0;
+    for (const Shape& s : shapes) mixed += s.covers.size() >= 2;
+    EXPECT_GE(mixed, 10);
+    EXPECT_EQ(shapes.back().covers.size(), 4u);
+}
+
+TEST_F(ShippedLevels, TheClockIsGenerousEarlyAndTighterLater) {
+    ASSERT_GE(levels_.size(), 21u);
+    // Seconds per pairing allowed, and seconds per pairing that still win three stars.
+    auto perPairing = [](const Level& l, int seconds) {
+        return double(seconds) / std::max(1, LevelSolver::pairingsNeeded(l.tiles));
+    };
+    double earlyTime = 0, lateTime = 0, earlyThree = 0, lateThree = 0;
+    const std::size_t n = levels_.size();
+    for (std::size_t i = 1; i <= 10; ++i) {
+        earlyTime += perPairing(levels_[i], levels_[i].time);
+        earlyThree += perPairing(levels_[i], levels_[i].time - levels_[i].starTime3);
+        lateTime += perPairing(levels_[n - i], levels_[n - i].time);
+        lateThree += perPairing(levels_[n - i], levels_[n - i].time - levels_[n - i].starTime3);
+    }
+    EXPECT_LT(lateTime, earlyTime * 0.8);
+    EXPECT_LT(lateThree, earlyThree);
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        // At least two seconds a pairing for three stars, and never less time than that for the level.
+        EXPECT_GE(perPairing(level, level.time - level.starTime3), 2.0);
+        EXPECT_LE(level.time, 300);
+    }
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "LevelLoopTest.h"
+
+#include "play/GamePauseLayer.h"
+#include "play/GameUILayer.h"
+
+#include "shell/GameSound.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+
+using tw::Point;
+
+class GamePauseLayerTest : public LevelLoopTest {
+protected:
+    /// A running level's HUD with its pause dialog opened through the pause button.
+    GamePauseLayer* openFromHud(int lv = 2) {
+        gd()->setLv(lv);
+        hud = GameUILayer::create();
+        addToScene(hud);
+        step();
+        host().setTime(kT0);
+        post(msg::GameStatus, 0);
+        step();
+        tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
+        step();
+        return dialog();
+    }
+    GamePauseLayer* dialog() {
+        if (!hud) return nullptr;
+        for (tw::Node* c : hud->getChildren())
+            if (auto* d = dynamic_cast<GamePauseLayer*>(c)) return d;
+        return nullptr;
+    }
+    void press(int id) {
+        ASSERT_NE(dialog(), nullptr);
+        ASSERT_NE(dialog()->getButton(id), nullptr);
+        tap(worldCentre(dialog()->getButton(id)));
+        step(2);
+    }
+    GameUILayer* hud = nullptr;
+};
+
+// Opening the dialog pauses the director and all sound, marks the pause for the background rule and
+// asks for an interstitial with 0, every time it opens. Its buttons sit on the board in the screen.
+TEST_F(GamePauseLayerTest, OpeningPausesEverythingAndAsksForAnAd) {
+    ASSERT_NE(openFromHud(), nullptr);
+    EXPECT_TRUE(errorLines().empty()) << errorLines().front();
+    EXPECT_TRUE(tw::Director::getInstance()->isPaused());
+    EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    EXPECT_EQ(host().audio()->currentMusic(), "sound/back8.mp3");
+    EXPECT_TRUE(host().audio()->isMusicPaused());
+    EXPECT_EQ(audioCount("effect.pauseAll"), 1);
+    EXPECT_EQ(hostCalls.callTexts(), std::vector<std::string>({"GoogleShowInterstitial 0"}));
+
+    // Resume above restart above home, all on the board and on the screen.
+    tw::Node* board = dialog()->getBoard();
+    ASSERT_NE(board, nullptr);
+    const float hw = board->getContentSize().width / 2, hh = board->getContentSize().height / 2;
+    const std::pair<int, float> rows[] = {{GamePauseLayer::kResumeBtn, 100.f},
+                                          {GamePauseLayer::kRestartBtn, -10.f},
+                                          {GamePauseLayer::kHomeBtn, -130.f}};
+    for (const auto& [id, dy] : rows) {
+        BaseButton* b = dialog()->getButton(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(b->getParent(), board);
+        EXPECT_FLOAT_EQ(b->getPositionX(), hw);
+        EXPECT_FLOAT_EQ(b->getPositionY(), hh + dy);
+        EXPECT_EQ(b->getTouchPriority(), -1);
+        EXPECT_TRUE(onScreen(worldBox(b))) << id;
+    }
+    EXPECT_TRUE(onScreen(worldBox(board)));
+    EXPECT_FALSE(screenshot().empty());
+
+    // Close with resume, open again: a second interstitial.
+    press(GamePauseLayer::kResumeBtn);
+    step();
+    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
+    step();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(hostCalls.count("GoogleShowInterstitial"), 2);
+}
+
+// The pictures are the localised pairs, passed pressed-look first.
+TEST_F(GamePauseLayerTest, ButtonsTakeTheLocalisedPairsInReverseOrder) {
+    for (const char* lang : {"en", "zh"}) {
+        tw::device::setLanguageCode(lang);
+        const std::string suffix = std::string(lang) == "zh" ? "CH" : "EN";
+        GamePauseLayer* d = GamePauseLayer::create();
+        ASSERT_NE(d, nullptr);
+        const std::pair<int, const char*> stems[] = {{GamePauseLayer::kResumeBtn, "resume_btn"},
+                                                     {GamePauseLayer::kRestartBtn, "restart_btn"},
+                                                     {GamePauseLayer::kHomeBtn, "home_btn"}};
+        for (const auto& [id, stem] : stems) {
+            BaseButton* b = d->getButton(id);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->getNormalImageName()->getValue(), std::string(stem) + "_1" + suffix + ".png");
+            EXPECT_EQ(b->getPressedImageName()->getValue(), std::string(stem) + "_0" + suffix + ".png");
+        }
+    }
+    tw::device::setLanguageCode("en");
+}
+
+// Each button resumes the director, removes the dialog and does its own part.
+TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
+    struct Row {
+        int id;
+        const char* name;
+        std::vector<int> status;      // "GameStatusMsg" codes after opening
+        std::vector<bool> showItems;  // "ShowItemsLayerMsg"
+        std::vector<int> changeLayer; // "ChangeLayerMsg"
+        const char* music;            // audio entry expected after the press
+        std::vector<std::string> host;
+    };
+    const Row rows[] = {
+        {GamePauseLayer::kResumeBtn, "resume", {1}, {}, {}, "music.resume", {}},
+        {GamePauseLayer::kRestartBtn,
+         "restart",
+         {},
+         {true},
+         {1},
+         "music.stop",
+         {"umengOnEventValue Button ClickPauseRestartBtn 2 0"}},
+        {GamePauseLayer::kHomeBtn, "home", {}, {true}, {0}, "music.stop", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (hud) hud->removeFromParent();
+        ASSERT_NE(openFromHud(2), nullptr);
+        posts.clear();
+        hostCalls.clear();
+        host().audio()->clear();
+        press(r.id);
+        EXPECT_FALSE(tw::Director::getInstance()->isPaused());
+        EXPECT_EQ(dialog(), nullptr);
+        step();
+        EXPECT_EQ(GlobalData::S_gameStatus, 0);
+        EXPECT_EQ(codesOf(msg::GameStatus), r.status);
+        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), r.showItems);
+        EXPECT_EQ(codesOf(msg::ChangeLayer), r.changeLayer);
+        EXPECT_EQ(audioCount(r.music), 1);
+        EXPECT_EQ(hostCalls.callTexts(), r.host);
+        // After restart or home the level clock stays stopped.
+        EXPECT_EQ(hud->getClockState(), r.id == GamePauseLayer::kResumeBtn ? GameUILayer::ClockState::Running
+                                                                           : GameUILayer::ClockState::Paused);
+    }
+}
+
+// While the dialog is open, taps on empty parts of it and on the HUD's buttons beneath do nothing.
+TEST_F(GamePauseLayerTest, TouchesOutsideItsButtonsAreSwallowed) {
+    ASSERT_NE(openFromHud(2), nullptr);
+    posts.clear();
+    tap(worldCentre(hud->getButton(GameUILayer::kBombBtn)));
+    step();
+    tap(Point(20, 480));
+    step();
+    EXPECT_EQ(countOf(msg::Props), 0);
+    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(reloadSave()["items"]["bomb"].asInt(), 1);
+}
+
+// The pause flag lives exactly as long as the dialog object.
+TEST_F(GamePauseLayerTest, PauseFlagFollowsTheDialogsLife) {
+    {
+        tw::RefPtr<GamePauseLayer> d(GamePauseLayer::create());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(GlobalData::S_gameStatus, 1);
+        step(); // the autorelease pool lets go; the RefPtr still holds it
+        EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    }
+    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+}
