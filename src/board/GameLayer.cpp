@@ -18,33 +18,15 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
+#include "play/GameEffectsLayer.h"
+#include "play/GameOverLayer.h"
+#include "play/GameUILayer.h"
+#include "play/LightingLayer.h"
+#include "play/ReadyGoLayer.h"
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
-
-// The layers stacked on the board come from the in-game presentation folder; each is left out
-// while its header is not part of the build.
-#if __has_include("play/LightingLayer.h")
-#include "play/LightingLayer.h"
-#define TW_BOARD_HAS_LIGHTING 1
-#endif
-#if __has_include("play/GameEffectsLayer.h")
-#include "play/GameEffectsLayer.h"
-#define TW_BOARD_HAS_EFFECTS 1
-#endif
-#if __has_include("play/GameUILayer.h")
-#include "play/GameUILayer.h"
-#define TW_BOARD_HAS_HUD 1
-#endif
-#if __has_include("play/ReadyGoLayer.h")
-#include "play/ReadyGoLayer.h"
-#define TW_BOARD_HAS_READYGO 1
-#endif
-#if __has_include("play/GameOverLayer.h")
-#include "play/GameOverLayer.h"
-#define TW_BOARD_HAS_RESULTS 1
-#endif
 
 namespace {
 constexpr int kPropsBomb = 1;
@@ -114,24 +96,16 @@ bool GameLayer::init() {
     addChild(container_);
     readData();
 
-#ifdef TW_BOARD_HAS_LIGHTING
     if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting);
-#endif
-#ifdef TW_BOARD_HAS_EFFECTS
     if (GameEffectsLayer* effects = GameEffectsLayer::create()) {
         effects->initGridData(grid_);
         addChild(effects);
     }
-#endif
-#ifdef TW_BOARD_HAS_HUD
     if (GameUILayer* hud = GameUILayer::create()) {
         hud->initGrid(grid_);
         addChild(hud);
     }
-#endif
-#ifdef TW_BOARD_HAS_READYGO
     if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
-#endif
     return true;
 }
 
@@ -460,15 +434,11 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
     stars_ = LevelData::starsForRemaining(info, remain);
 
     removeChildByTag(kResultsTag);
-#ifdef TW_BOARD_HAS_RESULTS
     if (GameOverLayer* results = GameOverLayer::create()) {
         results->setTag(kResultsTag);
         results->showInfo(GlobalData::Instance()->getLv(), time - remain, stars_);
         addChild(results, kResultsZ);
     }
-#else
-    (void)time;
-#endif
     if (timeUp_) {
         timeUp_->stopAllActions();
         timeUp_->setVisible(false);

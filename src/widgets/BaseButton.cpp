@@ -8,9 +8,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 
-#if __has_include("engine/ui/LabelTTF.h")
 #include "engine/ui/LabelTTF.h"
-#endif
 
 #include <cmath>
 
@@ -286,11 +284,9 @@ void BaseButton::setBtnName(tw::Node* label) {
     label->setPosition(centre());
 }
 
-#if __has_include("engine/ui/LabelTTF.h")
 void BaseButton::setBtnName(const std::string& text, const std::string& font, float size) {
     setBtnName(tw::LabelTTF::create(text, font, size));
 }
-#endif
 
 void BaseButton::setTopImg(tw::Node* node) {
     tw::RefPtr<tw::Node> keep(node);

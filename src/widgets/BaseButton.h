@@ -147,10 +147,8 @@ public:
     tw::BoxedString* getDisabledImageName() const { return disabledName_.get(); }
 
     // The text form needs the engine's system-font label.
-#if __has_include("engine/ui/LabelTTF.h")
     /// Creates a system-font label of that text, font name and point size and holds it as above.
     void setBtnName(const std::string& text, const std::string& font, float size);
-#endif
 
 protected:
     /// Field defaults (run by the constructor).

@@ -303,14 +303,12 @@ TEST_F(BoardFlowTest, GameOverTurnsTheRemainingTimeIntoStars) {
         EXPECT_TRUE(board_->isGameOver());
         EXPECT_FALSE(board_->getTimeUpOverlay()->isVisible());
         EXPECT_EQ(board_->getTimeUpOverlay()->numberOfRunningActions(), 0u);
-#if __has_include("play/GameOverLayer.h")
         ASSERT_NE(board_->getChildByTag(GameLayer::kResultsTag), nullptr);
         EXPECT_EQ(board_->getChildByTag(GameLayer::kResultsTag)->getZOrder(), GameLayer::kResultsZ);
         postGameOver(c.remain);
         int results = 0;
         for (tw::Node* n : board_->getChildren()) results += n->getTag() == GameLayer::kResultsTag;
         EXPECT_EQ(results, 1) << "an earlier results screen is replaced";
-#endif
         // The board still takes selections, but a cleared board no longer reports.
         select(1, 1);
         select(2, 1);

@@ -4,9 +4,7 @@
 #include "engine/scene/TextureCache.h"
 #include "widgets/BaseDialogLayer.h"
 
-#if __has_include("engine/ui/LabelTTF.h")
 #include "engine/ui/LabelTTF.h"
-#endif
 
 #include <cmath>
 
@@ -612,7 +610,6 @@ TEST_F(ButtonTest, LabelAndTopImageAreMovedOverCentredAndReplaced) {
     EXPECT_EQ(b->getChildrenCount(), 3u); // second, top2, extra
 }
 
-#if __has_include("engine/ui/LabelTTF.h")
 TEST_F(ButtonTest, TextLabelIsCreatedCentredAndFadesWithThePress) {
     BaseButton* b = plain();
     b->setBtnName("Play", "", 24);
@@ -627,6 +624,5 @@ TEST_F(ButtonTest, TextLabelIsCreatedCentredAndFadesWithThePress) {
     up(C);
     EXPECT_EQ(label->getOpacity(), 255);
 }
-#endif
 
 } // namespace
