@@ -39,7 +39,7 @@ bool parseSize(const char* s, int& w, int& h) {
 }
 
 bool isSwitch(const std::string& flag) {
-    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor";
+    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor" || flag == "--demo";
 }
 
 } // namespace
@@ -61,6 +61,7 @@ const char* hostUsage() {
            "  --log FILE              also write the diagnostic log to FILE\n"
            "  --level N               open the board of level N directly\n"
            "  --editor                the level editor (not part of this build yet)\n"
+           "  --demo                  the demo scene of engine features and its widget gallery\n"
            "  --help                  this text\n";
 }
 
@@ -101,6 +102,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.help = true;
         } else if (flag == "--editor") {
             out.editor = true;
+        } else if (flag == "--demo") {
+            out.demo = true;
         } else if (flag == "--frames") {
             if (!needValue("--frames")) return false;
             if (!parseLong(value.c_str(), 1, 100000000L, out.frames)) {

@@ -24,6 +24,7 @@ struct HostOptions {
     std::string logFile;           // --log FILE: the diagnostic log of the run, also to FILE
     int level = 0;                 // --level N: open the board of level N directly (0: no)
     bool editor = false;           // --editor: the level editor instead of the game
+    bool demo = false;             // --demo: the demo scene of engine features instead of the game
     bool help = false;             // --help
     std::vector<std::string> args; // every argument after the program name, as given
 };

@@ -105,20 +105,6 @@ double frameTime(int64_t start, long k, double interval) {
     return static_cast<double>(start) + elapsed;
 }
 
-// The game's title screen exists once the shell can make it; until then the host shows the demo.
-// The probe is made with what the title finds when the game shows it: the sheets and the data.
-bool gameHasTitle() {
-    Data::installDescrambler();
-    auto& frames = tw::SpriteFrameCache::instance();
-    for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-        frames.addSpriteFramesWithFile(sheet);
-    GlobalData::Instance();
-    bool has = screens::createTitle() != nullptr;
-    tw::AutoreleasePool::instance().drain(); // the probe is never shown
-    if (!has) tw::FileUtils::instance().setDescrambler({});
-    return has;
-}
-
 int launchDemo(std::unique_ptr<tw::Application>& app) {
     app = tw_demo_create_application();
     if (!app->applicationDidFinishLaunching()) {
@@ -128,7 +114,7 @@ int launchDemo(std::unique_ptr<tw::Application>& app) {
     return kHostOk;
 }
 
-// Picks and launches the application: the board of one level, the game, or the demo.
+// Picks and launches the application: the board of one level, the demo, or the game.
 int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     tw::random::seed(static_cast<long>(plan.clockStart)); // as the game seeds it at start
     if (plan.opt.level > 0) {
@@ -160,15 +146,13 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
         tw::random::seed(static_cast<long>(plan.clockStart));
         return launchDemo(app);
     }
-    if (gameHasTitle()) {
-        app = std::make_unique<AppDelegate>();
-        if (!app->applicationDidFinishLaunching()) {
-            tw::logLine("tarnwick: the application did not start");
-            return kHostFailed;
-        }
-        return kHostOk;
+    if (plan.opt.demo) return launchDemo(app);
+    app = std::make_unique<AppDelegate>();
+    if (!app->applicationDidFinishLaunching()) {
+        tw::logLine("tarnwick: the application did not start");
+        return kHostFailed;
     }
-    return launchDemo(app);
+    return kHostOk;
 }
 
 InputKind kindOf(tw::WindowInput::Kind k) {

@@ -58,7 +58,16 @@ void GameScene::enterGame(Node* logo) {
     for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
         frames.addSpriteFramesWithFile(sheet);
     GlobalData::Instance();
-    if (Node* title = screens::createTitle()) addChild(title);
+    if (Node* title = screens::createTitle())
+        addChild(title);
+    else
+        waitFirstLayerMsg(nullptr); // no title screen yet: go on as if the player had started
+}
+
+Node* GameScene::createMapOrNearest() {
+    // Until the level map exists, the board of the current level stands in for it.
+    if (Node* map = screens::createLevelMap()) return map;
+    return screens::createBoard();
 }
 
 void GameScene::onEnter() {
@@ -78,7 +87,7 @@ void GameScene::onExit() {
 }
 
 void GameScene::waitFirstLayerMsg(Ref*) {
-    if (Node* map = screens::createLevelMap()) holder_->addChild(map);
+    if (Node* map = createMapOrNearest()) holder_->addChild(map);
     if (Node* items = screens::createItemsOverlay()) addChild(items);
 }
 
@@ -92,7 +101,7 @@ void GameScene::waitChangeLayerMsg(Ref* payload) {
         return;
     }
     Node* next = nullptr;
-    if (code->getValue() == 0) next = screens::createLevelMap();
+    if (code->getValue() == 0) next = createMapOrNearest();
     if (code->getValue() == 1) next = screens::createBoard();
     if (next) holder_->addChild(next);
 }

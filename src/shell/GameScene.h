@@ -27,6 +27,8 @@ public:
     tw::Point getVisibleOrigin() const { return visibleOrigin_; }
 
 private:
+    /// A new level map, or the nearest screen that exists.
+    tw::Node* createMapOrNearest();
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     tw::Node* holder_ = nullptr; // a child of the scene

@@ -40,6 +40,7 @@ protected:
     HostOptions headless(const std::string& dataName) const {
         HostOptions o;
         o.headless = true;
+        o.demo = true;
         o.width = 320;
         o.height = 480;
         o.sizeGiven = true;

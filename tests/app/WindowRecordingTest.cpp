@@ -86,6 +86,7 @@ protected:
     }
     HostOptions options(const std::string& data) const {
         HostOptions o;
+        o.demo = true; // a scene where a touch visibly moves something
         o.width = 320;
         o.height = 480;
         o.sizeGiven = true;
