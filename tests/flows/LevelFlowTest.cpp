@@ -1,0 +1,136 @@
+// The whole loop of one level through the real start-up, driven by touches only: logo, board,
+// countdown, every pair tapped, the results panel, "next", and the save file read back by a fresh
+// GlobalData as the next process would.
+
+#include "support/HeadlessFixture.h"
+
+#include "board/GameLayer.h"
+#include "board/LinkSprite.h"
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "engine/base/Boxed.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/SettingsStore.h"
+#include "play/GameOverLayer.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameScene.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace tw;
+
+namespace {
+
+class LevelFlowTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        GlobalData::Clean();
+        MessageCenter::instance().setSpy(&LevelFlowTest::spy, this);
+    }
+    void TearDown() override {
+        MessageCenter::instance().setSpy(nullptr, nullptr);
+        HeadlessTest::TearDown();
+        GlobalData::Clean();
+    }
+    static void spy(void* ctx, const std::string& name, Ref* payload) {
+        auto* self = static_cast<LevelFlowTest*>(ctx);
+        if (name == msg::GameStatus)
+            if (auto* v = dynamic_cast<BoxedInt*>(payload)) self->statuses.push_back(v->getValue());
+    }
+    GameScene* scene() const { return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()); }
+    GameLayer* board() const {
+        GameScene* s = scene();
+        if (!s) return nullptr;
+        for (Node* n : s->getContentHolder()->getChildren())
+            if (auto* b = dynamic_cast<GameLayer*>(n)) return b;
+        return nullptr;
+    }
+    // Steps until `done` holds, at most `limit` frames.
+    bool stepUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    // Taps the first pair of equal tiles that the board links, as a player would.
+    bool tapALinkablePair() {
+        GameLayer* b = board();
+        std::vector<LinkSprite*> tiles;
+        for (Node* n : b->getTileContainer()->getChildren())
+            if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
+                tiles.push_back(t);
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+                if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
+                    tiles[j]->coverType() == 101)
+                    continue;
+                Point a = b->getGrid().GnpToGp(tiles[i]->getGnp()),
+                      c = b->getGrid().GnpToGp(tiles[j]->getGnp());
+                if (!b->isLink(a, c, nullptr)) continue;
+                tap(tiles[i]->convertToWorldSpaceAR(Point()));
+                step(2);
+                tap(tiles[j]->convertToWorldSpaceAR(Point()));
+                step(40); // the removal animation
+                return true;
+            }
+        return false;
+    }
+    BaseButton* findButton(Node* root, int id) {
+        if (auto* btn = dynamic_cast<BaseButton*>(root); btn && btn->getID() == id) return btn;
+        for (Node* c : root->getChildren())
+            if (BaseButton* b = findButton(c, id)) return b;
+        return nullptr;
+    }
+    std::vector<int> statuses;
+};
+
+} // namespace
+
+TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLevel) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(stepUntil([&] { return board() != nullptr; }, 60 * 5)) << "the board follows the logo";
+    EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
+    ASSERT_TRUE(stepUntil([&] { return !statuses.empty(); }, 60 * 3)) << "the countdown starts the level";
+    EXPECT_EQ(statuses.front(), 0);
+
+    int pairs = 0;
+    while (board() && !board()->isGameOver() && pairs < 40) {
+        if (!tapALinkablePair()) step(30); // a reshuffle may be under way
+        ++pairs;
+    }
+    ASSERT_TRUE(
+        stepUntil([&] { return board()->getChildByTag(GameOverLayer::kResultsTag) != nullptr; }, 120));
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 3), 1) << "cleared exactly once";
+    EXPECT_GE(board()->getStars(), 1);
+    screenshot("results");
+
+    Node* results = board()->getChildByTag(GameOverLayer::kResultsTag);
+    BaseButton* next = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            next = findButton(results, GameOverLayer::kNextBtn);
+            return next && next->isRunning() && next->isVisible();
+        },
+        60 * 4));
+    step(60 * 3); // the stars fly in and the buttons come alive
+    screenshot("panel");
+
+    // The win is on disk: a fresh store (as the next process) reads it back.
+    GlobalData::Clean();
+    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    EXPECT_GE(JsonRead::intAt(save, {"level", "1", "star"}), 1);
+    EXPECT_GT(JsonRead::intAt(save, {"level", "1", "bestTime"}), 0);
+    EXPECT_TRUE(JsonRead::at(save, {"level", "2"}).isObject()) << "the next level is open";
+
+    tap(next->convertToWorldSpaceAR(Point()));
+    ASSERT_TRUE(stepUntil(
+        [&] { return board() && !board()->isGameOver() && GlobalData::Instance()->getLv() == 2; }, 60 * 2))
+        << "next opens a fresh board of level 2";
+}
