@@ -107,9 +107,8 @@ TEST(LevelGenerator, CoversFollowTheWinningLine) {
         for (const BoardTile& t : level.tiles) {
             if (!t.hasCover || t.coverType != TileInfo::kIce) continue;
             bool broken = false;
-            for (CellPos n :
-                 {CellPos(t.cell.x - 1, t.cell.y), CellPos(t.cell.x + 1, t.cell.y), CellPos(t.cell.x, t.cell.y - 1),
-                  CellPos(t.cell.x, t.cell.y + 1)})
+            for (CellPos n : {CellPos(t.cell.x - 1, t.cell.y), CellPos(t.cell.x + 1, t.cell.y),
+                              CellPos(t.cell.x, t.cell.y - 1), CellPos(t.cell.x, t.cell.y + 1)})
                 broken = broken || (leaves.count(n.gnp()) && leaves[n.gnp()] < leaves[t.cell.gnp()]);
             EXPECT_TRUE(broken) << "ice on " << t.cell.toString() << " has no neighbour leaving before it";
         }
@@ -186,7 +185,8 @@ TEST(LevelGenerator, ClockThresholdsStayOrderedForEveryPace) {
         const char* layout;
         LevelPace pace;
     } cases[] = {
-        {"4x4", {6.0, 3.5, 4.6}},  {"8x8", {3.4, 2.2, 2.9}}, {"8x8", {1.0, 9.0, 12.0}}, // paces slower than the clock
+        {"4x4", {6.0, 3.5, 4.6}},  {"8x8", {3.4, 2.2, 2.9}},
+        {"8x8", {1.0, 9.0, 12.0}}, // paces slower than the clock
         {"6x4", {0.0, 0.0, 0.0}},  {"8x6", {30.0, 1.0, 1.0}},
     };
     for (const Case& c : cases) {
@@ -198,8 +198,8 @@ TEST(LevelGenerator, ClockThresholdsStayOrderedForEveryPace) {
         Level level = LevelGenerator::fill(2, recipe);
         LevelGenerator::setClock(level, c.pace);
         EXPECT_EQ(level.time % 5, 0);
-        EXPECT_TRUE(0 < level.starTime1 && level.starTime1 < level.starTime2 && level.starTime2 < level.starTime3 &&
-                    level.starTime3 < level.time)
+        EXPECT_TRUE(0 < level.starTime1 && level.starTime1 < level.starTime2 &&
+                    level.starTime2 < level.starTime3 && level.starTime3 < level.time)
             << level.starTime1 << " " << level.starTime2 << " " << level.starTime3 << " " << level.time;
     }
     // More work, more time; a slower three-star pace leaves less remaining time to beat.
@@ -229,7 +229,8 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
         const int shellTiles = 2 * r.shellPairs + 3 * r.shellSingles;
         EXPECT_EQ((cells - shellTiles) % 2, 0) << "fruit cells pair up";
         EXPECT_EQ(r.shellSingles % 2, 0);
-        EXPECT_FALSE(r.shellSingles > 0 && r.bonus > 0) << "a bonus pick could strand a shelled single's partner";
+        EXPECT_FALSE(r.shellSingles > 0 && r.bonus > 0)
+            << "a bonus pick could strand a shelled single's partner";
         EXPECT_LE(r.kinds, 24);
         EXPECT_GE(r.kinds, previousKinds);
         EXPECT_LE(r.ice + r.bonus + r.mystery, (cells - shellTiles) / 2);
@@ -264,7 +265,8 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
     }
     // The clock tightens steadily.
     for (int number = 3; number <= LevelCampaign::kLevels; ++number) {
-        EXPECT_LE(LevelCampaign::pace(number).secondsPerPairing, LevelCampaign::pace(number - 1).secondsPerPairing);
+        EXPECT_LE(LevelCampaign::pace(number).secondsPerPairing,
+                  LevelCampaign::pace(number - 1).secondsPerPairing);
         EXPECT_LE(LevelCampaign::pace(number).threeStarPace, LevelCampaign::pace(number - 1).threeStarPace);
     }
 }
@@ -291,7 +293,8 @@ TEST(LevelFile, SavesOnlyWhatChangedAndCopiesKeptLevelsVerbatim) {
     fs::remove_all(dir);
 
     Json::Value from;
-    std::istringstream in(R"json({"link": {"content": {"1": {"(3,2)": {"image": "odd.png", "id": 1, "type": 10, "extra": true}}},
+    std::istringstream in(
+        R"json({"link": {"content": {"1": {"(3,2)": {"image": "odd.png", "id": 1, "type": 10, "extra": true}}},
         "info": {"1": {"type": 1, "time": 180, "startime1": 30, "startime2": 60, "startime3": 100, "note": "x"},
                  "contentID": [1]}}})json");
     Json::CharReaderBuilder builder;

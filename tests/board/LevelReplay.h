@@ -81,7 +81,8 @@ private:
     }
     void breakIceAround(int gnp) {
         const CellPos c = CellPos::fromGnp(gnp);
-        for (CellPos n : {CellPos(c.x - 1, c.y), CellPos(c.x + 1, c.y), CellPos(c.x, c.y - 1), CellPos(c.x, c.y + 1)}) {
+        for (CellPos n :
+             {CellPos(c.x - 1, c.y), CellPos(c.x + 1, c.y), CellPos(c.x, c.y - 1), CellPos(c.x, c.y + 1)}) {
             const TileInfo* t = n.onGrid() ? board_.tileAt(n.gnp()) : nullptr;
             if (t && t->coverType == TileInfo::kIce) board_.setCoverType(n.gnp(), TileInfo::kNoCover);
         }

@@ -211,6 +211,117 @@ TEST(LevelSolver, ReportsDeadStartsBudgetsAndBadBoards) {
     EXPECT_EQ(LevelSolver({}).solve().verdict, Verdict::Clearable); // an empty board is cleared at once
 }
 
+// Boards where taking a fruit's last pair at once would lose a win: the full search clears them, and
+// so must the solver with its forced pairs. Capital letters are iced fruits; the other covers are listed.
+TEST(LevelSolver, ForcedPairsNeverGiveAwayAWin) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::pair<CellPos, int>> covers;
+    } cases[] = {
+        {"the last two of a fruit, one shelled: only a bonus pick can take them both",
+         {"..........", "..aa......", "..bb......"},
+         {{CellPos(2, 1), TileInfo::kShell}, {CellPos(2, 2), TileInfo::kBonus}}},
+        {"ice broken early lets a pending bonus pick strand a fruit",
+         {"..........", "..........", "..bcbc#...", "..Dd.Aa...", "...A.A...."},
+         {{CellPos(3, 2), TileInfo::kBonus}, {CellPos(3, 3), TileInfo::kBonus}}},
+        {"ice broken early again, here under two bonus covers of one fruit",
+         {"..........", "..........", "..Bcc.....", "..ba#.....", "..#Aa.....", "..BBa....."},
+         {{CellPos(3, 3), TileInfo::kBonus}, {CellPos(4, 4), TileInfo::kBonus}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lower = c.rows;
+        std::vector<CellPos> iced;
+        for (int y = 0; y < static_cast<int>(lower.size()); ++y) {
+            for (int x = 0; x < static_cast<int>(lower[static_cast<std::size_t>(y)].size()); ++x) {
+                char& ch = lower[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                if (ch >= 'A' && ch <= 'Z') {
+                    ch = static_cast<char>(ch - 'A' + 'a');
+                    iced.emplace_back(x, y);
+                }
+            }
+        }
+        std::vector<BoardTile> tiles = tilesFromMap(lower);
+        for (CellPos cell : iced) cover(tiles, cell, TileInfo::kIce);
+        for (const auto& [cell, type] : c.covers) cover(tiles, cell, type);
+        LevelSolver::Options full;
+        full.forcedPairs = false;
+        EXPECT_EQ(LevelSolver(tiles, full).solve().verdict, Verdict::Clearable);
+        EXPECT_EQ(LevelSolver(tiles).solve().verdict, Verdict::Clearable);
+    }
+}
+
+// Taking a fruit's last linkable pair without branching must never change a verdict: compare with
+// the full search on many small random boards with blocks, shells, ice and bonus covers.
+TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
+    tw::random::seed(2024);
+    auto draw = [](long n) { return static_cast<int>(tw::random::next31() % n); };
+    int compared = 0, clearable = 0, stuck = 0;
+    long fastNodes = 0, fullNodes = 0;
+    for (int round = 0; round < 400; ++round) {
+        // A 5 x 4 region with a few blocks; fruits of 2..5 kinds in pairs, one pair maybe shelled.
+        std::vector<CellPos> cells;
+        for (int y = 2; y < 6; ++y)
+            for (int x = 2; x < 7; ++x) cells.emplace_back(x, y);
+        RandomDeal::randomArray(cells);
+        std::vector<BoardTile> tiles;
+        const int blocks = draw(6);
+        for (int b = 0; b < blocks; ++b) {
+            BoardTile t;
+            t.cell = cells[static_cast<std::size_t>(b)];
+            t.type = TileInfo::kFixed;
+            t.id = 99;
+            tiles.push_back(t);
+        }
+        const int kinds = 2 + draw(4);
+        const int pairs = (20 - blocks) / 2 - draw(2);
+        for (int p = 0; p < pairs; ++p) {
+            for (int k = 0; k < 2; ++k) {
+                BoardTile t;
+                t.cell = cells[static_cast<std::size_t>(blocks + 2 * p + k)];
+                t.id = 1 + p % kinds;
+                tiles.push_back(t);
+            }
+        }
+        const bool shellPair = draw(3) == 0;
+        if (shellPair) {
+            // A fruit of its own, both tiles shelled.
+            for (std::size_t k = tiles.size() - 2; k < tiles.size(); ++k) {
+                tiles[k].id = 20;
+                tiles[k].hasCover = true;
+                tiles[k].coverType = TileInfo::kShell;
+            }
+        }
+        for (BoardTile& t : tiles) {
+            if (t.type != TileInfo::kFruit || t.hasCover) continue;
+            const int roll = draw(12);
+            if (roll < 3) {
+                t.hasCover = true;
+                t.coverType = TileInfo::kIce;
+            } else if (roll < 4) {
+                t.hasCover = true;
+                t.coverType = TileInfo::kBonus;
+            }
+        }
+        LevelSolver::Options fast, full;
+        fast.maxNodes = full.maxNodes = 300000;
+        full.forcedPairs = false;
+        const LevelSolver::Result a = LevelSolver(tiles, fast).solve();
+        const LevelSolver::Result b = LevelSolver(tiles, full).solve();
+        if (a.verdict == Verdict::Unknown || b.verdict == Verdict::Unknown) continue;
+        ++compared;
+        ASSERT_EQ(a.verdict, b.verdict) << "round " << round;
+        fastNodes += a.nodes;
+        fullNodes += b.nodes;
+        (a.verdict == Verdict::Clearable ? clearable : stuck)++;
+    }
+    EXPECT_GE(compared, 380);
+    EXPECT_GE(clearable, 50);
+    EXPECT_GE(stuck, 50);
+    EXPECT_LT(fastNodes, fullNodes);
+}
+
 TEST(LevelFile, ReadsCellsAndSkipsBadMembers) {
     Json::Value doc;
     Json::CharReaderBuilder builder;

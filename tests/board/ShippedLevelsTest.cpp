@@ -68,7 +68,8 @@ protected:
             error_ = error + " (the build writes it with tarnwick_levelgen)";
             return;
         }
-        for (int number : LevelFile::levelNumbers(doc_)) levels_.push_back(LevelFile::readLevel(doc_, number));
+        for (int number : LevelFile::levelNumbers(doc_))
+            levels_.push_back(LevelFile::readLevel(doc_, number));
     }
     void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
 
@@ -81,7 +82,8 @@ protected:
 // Replays `line` from `tiles` on the model; after a bonus pick the rest is solved anew from the board
 // the pick left. Before every pairing the board's check must find a pair (no reshuffle is ever
 // needed), and the board ends cleared.
-void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> line, const std::string& what) {
+void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> line,
+            const std::string& what) {
     SCOPED_TRACE(what);
     LevelReplay game(tiles);
     std::size_t next = 0;
@@ -122,7 +124,8 @@ TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
             const bool bonus = shapeOf(level).covers.count(TileInfo::kBonus) > 0;
             for (long pickSeed = 1; pickSeed <= (bonus ? 4 : 1); ++pickSeed) {
                 tw::random::seed(100 + pickSeed);
-                replay(tiles, proof.line, "deal " + std::to_string(deal) + ", picks " + std::to_string(pickSeed));
+                replay(tiles, proof.line,
+                       "deal " + std::to_string(deal) + ", picks " + std::to_string(pickSeed));
             }
         }
     }
@@ -133,7 +136,8 @@ TEST_F(ShippedLevels, TilesFacesAndClocksAreWellFormed) {
         SCOPED_TRACE("level " + std::to_string(level.number));
         std::map<int, int> units; // a shelled tile needs two partners
         for (const BoardTile& t : level.tiles) {
-            EXPECT_TRUE(t.cell.x >= 1 && t.cell.x <= 8 && t.cell.y >= 1 && t.cell.y <= 8) << t.cell.toString();
+            EXPECT_TRUE(t.cell.x >= 1 && t.cell.x <= 8 && t.cell.y >= 1 && t.cell.y <= 8)
+                << t.cell.toString();
             if (t.type == TileInfo::kFixed) {
                 EXPECT_EQ(t.image, "block.png");
                 EXPECT_FALSE(t.hasCover);

@@ -9,10 +9,12 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "play/GameOverLayer.h"
+#include "play/GamePauseLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 #include "shell/Messages.h"
@@ -31,9 +33,14 @@ protected:
         HeadlessTest::SetUp();
         GlobalData::Clean();
         MessageCenter::instance().setSpy(&LevelFlowTest::spy, this);
+        // Every resource the screens ask for must be in the packaged tree.
+        setLogSink([this](const std::string& line) {
+            if (line.find("Error") != std::string::npos) errors.push_back(line);
+        });
     }
     void TearDown() override {
         MessageCenter::instance().setSpy(nullptr, nullptr);
+        setLogSink({});
         HeadlessTest::TearDown();
         GlobalData::Clean();
     }
@@ -87,7 +94,14 @@ protected:
             if (BaseButton* b = findButton(c, id)) return b;
         return nullptr;
     }
+    GamePauseLayer* findPause(Node* root) {
+        if (auto* p = dynamic_cast<GamePauseLayer*>(root)) return p;
+        for (Node* c : root->getChildren())
+            if (GamePauseLayer* p = findPause(c)) return p;
+        return nullptr;
+    }
     std::vector<int> statuses;
+    std::vector<std::string> errors;
 };
 
 } // namespace
@@ -99,6 +113,21 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
     ASSERT_TRUE(stepUntil([&] { return !statuses.empty(); }, 60 * 3)) << "the countdown starts the level";
     EXPECT_EQ(statuses.front(), 0);
+
+    // Pause and resume through the HUD's button: the dialog opens over the board and goes again.
+    BaseButton* pause = findButton(board(), 0);
+    ASSERT_NE(pause, nullptr);
+    tap(pause->convertToWorldSpaceAR(Point()));
+    step(30);
+    EXPECT_EQ(GlobalData::S_gameStatus, 1) << "the pause dialog is open";
+    screenshot("paused");
+    GamePauseLayer* dialog = findPause(board());
+    ASSERT_NE(dialog, nullptr);
+    BaseButton* resume = findButton(dialog, 2);
+    ASSERT_NE(resume, nullptr);
+    tap(resume->convertToWorldSpaceAR(Point()));
+    step(30);
+    EXPECT_EQ(GlobalData::S_gameStatus, 0);
 
     int pairs = 0;
     while (board() && !board()->isGameOver() && pairs < 40) {
@@ -133,4 +162,5 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_TRUE(stepUntil(
         [&] { return board() && !board()->isGameOver() && GlobalData::Instance()->getLv() == 2; }, 60 * 2))
         << "next opens a fresh board of level 2";
+    for (const std::string& e : errors) ADD_FAILURE() << e;
 }

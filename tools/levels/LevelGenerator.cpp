@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace leveltools {
@@ -114,22 +112,18 @@ Level LevelGenerator::fill(int number, const LevelRecipe& recipe) {
 
 void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move>& line,
                                const LevelRecipe& recipe) {
-    // When each tile leaves the board along the line (a shelled tile at its second pairing).
-    std::map<int, int> pairings, leaves; // gnp -> pairings so far, index of the leaving pairing
-    for (std::size_t m = 0; m < line.size(); ++m) {
-        for (CellPos c : {line[m].a, line[m].b}) {
-            const int done = ++pairings[c.gnp()];
-            leaves[c.gnp()] = static_cast<int>(m);
-            (void)done;
-        }
-    }
+    // When each tile leaves the board along the line: at its last pairing (a shelled tile's second).
+    std::map<int, int> leaves; // gnp -> index of the pairing
+    for (std::size_t m = 0; m < line.size(); ++m)
+        for (CellPos c : {line[m].a, line[m].b}) leaves[c.gnp()] = static_cast<int>(m);
     auto leavesAt = [&](CellPos c) {
         const auto it = leaves.find(c.gnp());
         return it == leaves.end() ? -1 : it->second;
     };
     std::vector<std::size_t> plain;
     for (std::size_t i = 0; i < level.tiles.size(); ++i)
-        if (level.tiles[i].type == TileInfo::kFruit && !level.tiles[i].hasCover && leavesAt(level.tiles[i].cell) >= 0)
+        if (level.tiles[i].type == TileInfo::kFruit && !level.tiles[i].hasCover &&
+            leavesAt(level.tiles[i].cell) >= 0)
             plain.push_back(i);
     RandomDeal::randomArray(plain);
 
@@ -155,7 +149,8 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
     std::stable_sort(late.begin(), late.end(), [&](std::size_t x, std::size_t y) {
         return leavesAt(level.tiles[x].cell) > leavesAt(level.tiles[y].cell);
     });
-    const std::size_t lateCount = std::min(late.size(), static_cast<std::size_t>(std::max(2 * recipe.bonus, 8)));
+    const std::size_t lateCount =
+        std::min(late.size(), static_cast<std::size_t>(std::max(2 * recipe.bonus, 8)));
     std::vector<std::size_t> lastOnes(late.begin(), late.begin() + static_cast<std::ptrdiff_t>(lateCount));
     RandomDeal::randomArray(lastOnes);
     for (int b = 0; b < recipe.bonus && b < static_cast<int>(lastOnes.size()); ++b)
@@ -174,7 +169,8 @@ void LevelGenerator::setClock(Level& level, const LevelPace& pace) {
     for (const BoardTile& t : level.tiles)
         if (t.hasCover && (t.coverType == TileInfo::kIce || t.coverType == TileInfo::kMystery)) ++slowTiles;
     const double work = LevelSolver::pairingsNeeded(level.tiles) + 0.5 * slowTiles;
-    const int time = 5 * static_cast<int>(std::ceil((20.0 + work * pace.secondsPerPairing) / 5.0));
+    const int time =
+        std::max(20, 5 * static_cast<int>(std::ceil((20.0 + work * pace.secondsPerPairing) / 5.0)));
     int three = time - static_cast<int>(std::lround(work * pace.threeStarPace));
     int two = time - static_cast<int>(std::lround(work * pace.twoStarPace));
     three = std::clamp(three, 3, time - 1);
@@ -191,24 +187,23 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
     Output out;
     LevelSolver::Options options;
     options.maxNodes = maxNodes;
-    const bool trace = std::getenv("TW_LEVELGEN_TRACE") != nullptr;
     for (out.attempts = 1; out.attempts <= maxAttempts; ++out.attempts) {
         // A board of fruits (and shells) first; the other covers follow its winning line.
         out.level = fill(number, recipe);
         out.proof = LevelSolver(out.level.tiles, options).solve();
+        out.statesSearched += out.proof.nodes;
         if (out.proof.verdict == LevelSolver::Verdict::Clearable &&
             recipe.ice + recipe.bonus + recipe.mystery > 0) {
             addCovers(out.level, out.proof.line, recipe);
             out.proof = LevelSolver(out.level.tiles, options).solve();
+            out.statesSearched += out.proof.nodes;
         }
-        if (trace)
-            std::fprintf(stderr, "  level %d attempt %d: %s, %ld states %s\n", number, out.attempts,
-                         LevelSolver::verdictName(out.proof.verdict), out.proof.nodes, out.proof.reason.c_str());
         if (out.proof.verdict == LevelSolver::Verdict::Clearable) {
             setClock(out.level, pace);
             out.ok = true;
             return out;
         }
+        ++(out.proof.verdict == LevelSolver::Verdict::Unknown ? out.unknown : out.stuck);
     }
     out.attempts = maxAttempts;
     return out;

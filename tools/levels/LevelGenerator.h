@@ -41,7 +41,9 @@ public:
         bool ok = false;
         Level level;
         LevelSolver::Result proof;
-        int attempts = 0;
+        int attempts = 0;           ///< boards drawn
+        int stuck = 0, unknown = 0; ///< boards turned down: proven stuck, or out of budget
+        long statesSearched = 0;    ///< solver states over all attempts
     };
 
     /// Draws boards for `recipe` until one is proven clearable (at most maxAttempts), and sets its
@@ -53,14 +55,14 @@ public:
     /// Puts `recipe`'s ice, bonus and mystery covers on plain fruits of `level` along `line`, a winning
     /// line of the board without them: ice only next to a tile that leaves earlier on the line, bonus
     /// covers on tiles among the last to leave. The line stays a winning line (bonus picks aside).
-    static void addCovers(Level& level, const std::vector<LevelSolver::Move>& line, const LevelRecipe& recipe);
+    static void addCovers(Level& level, const std::vector<LevelSolver::Move>& line,
+                          const LevelRecipe& recipe);
     /// Sets time and star times: the work is the pairings plus half a pairing per iced or mystery
     /// tile; time = 20 s + work x secondsPerPairing (rounded up to 5 s); a star threshold is the time
     /// left after working at its pace. Always 0 < startime1 < startime2 < startime3 < time.
     static void setClock(Level& level, const LevelPace& pace);
     /// Fruit cells a layout holds ('o').
     static int fruitCells(const std::vector<std::string>& layout);
-
 };
 
 } // namespace leveltools

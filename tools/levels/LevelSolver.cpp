@@ -208,7 +208,8 @@ bool LevelSolver::isForced(const State& s, int a, int b) const {
     if (((s.shell >> a) & 1) != ((s.shell >> b) & 1)) return false;
     if ((bonusMask_ & bit(a)) || (bonusMask_ & bit(b))) return false;
     if (bonusMask_ & s.present) {
-        const uint64_t around = neighbourMask_[static_cast<std::size_t>(a)] | neighbourMask_[static_cast<std::size_t>(b)];
+        const uint64_t around =
+            neighbourMask_[static_cast<std::size_t>(a)] | neighbourMask_[static_cast<std::size_t>(b)];
         if (around & s.ice & s.present) return false;
     }
     return true;
@@ -249,7 +250,8 @@ std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live
                     }
                     const bool shelled = (s.shell & bit(a)) || (s.shell & bit(b));
                     const bool withBonus = (bonusMask_ & bit(a)) || (bonusMask_ & bit(b));
-                    choices.push_back(Choice{a, b, (withBonus ? 8 : 0) + (n == 2 ? 0 : 2) + (shelled ? 1 : 0)});
+                    choices.push_back(
+                        Choice{a, b, (withBonus ? 8 : 0) + (n == 2 ? 0 : 2) + (shelled ? 1 : 0)});
                 }
             }
         }

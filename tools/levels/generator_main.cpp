@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
             const Level level = LevelFile::readLevel(keep, number);
             const LevelSolver::Result proof = LevelSolver(level.tiles).solve();
             if (proof.verdict != LevelSolver::Verdict::Clearable) {
-                std::fprintf(stderr, "kept level %d is %s: %s\n", number, LevelSolver::verdictName(proof.verdict),
-                             proof.reason.c_str());
+                std::fprintf(stderr, "kept level %d is %s: %s\n", number,
+                             LevelSolver::verdictName(proof.verdict), proof.reason.c_str());
                 return 1;
             }
             ++kept;
@@ -103,17 +103,18 @@ int main(int argc, char** argv) {
             allMade = false;
             continue;
         }
-        states += out.proof.nodes;
+        states += out.statesSearched;
         LevelFile::writeLevel(doc, out.level);
         if (!quiet) {
             int blocks = 0;
             for (const BoardTile& t : out.level.tiles) blocks += t.type == TileInfo::kFixed;
             std::printf("level %d: %s, %zu fruits, %d blocks, %d kinds, covers %d/%d/%d/%d, %d pairings, "
-                        "time %d (%d/%d/%d), %d attempt(s), %ld states\n",
-                        number, recipe.layoutName.c_str(), out.level.tiles.size() - blocks, blocks, recipe.kinds,
-                        recipe.shellPairs * 2 + recipe.shellSingles, recipe.ice, recipe.bonus, recipe.mystery,
-                        LevelSolver::pairingsNeeded(out.level.tiles), out.level.time, out.level.starTime1,
-                        out.level.starTime2, out.level.starTime3, out.attempts, out.proof.nodes);
+                        "time %d (%d/%d/%d), %d attempt(s) (%d stuck, %d out of budget), %ld states\n",
+                        number, recipe.layoutName.c_str(), out.level.tiles.size() - blocks, blocks,
+                        recipe.kinds, recipe.shellPairs * 2 + recipe.shellSingles, recipe.ice, recipe.bonus,
+                        recipe.mystery, LevelSolver::pairingsNeeded(out.level.tiles), out.level.time,
+                        out.level.starTime1, out.level.starTime2, out.level.starTime3, out.attempts,
+                        out.stuck, out.unknown, out.statesSearched);
         }
     }
     if (!allMade) return 1;
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("tarnwick_levelgen: %ld levels (%d kept), %ld states searched, %.1f s\n", levels, kept, states, s);
+    std::printf("tarnwick_levelgen: %ld levels (%d kept), %ld states searched, %.1f s\n", levels, kept,
+                states, s);
     return 0;
 }
