@@ -54,6 +54,7 @@ void GameScene::showLogo() {
 
 void GameScene::enterGame(Node* logo) {
     if (logo) logo->removeFromParent();
+    TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
     auto& frames = SpriteFrameCache::instance();
     for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
         frames.addSpriteFramesWithFile(sheet);
