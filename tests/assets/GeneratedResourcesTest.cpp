@@ -330,7 +330,7 @@ TEST_F(GeneratedResources, PicturesAreWhatTheirNamesSayAndCellArtMatchesTheTile)
     ASSERT_TRUE(pngSize(kRaw / "0.png", tw, th));
     EXPECT_EQ(tw, 64);
     EXPECT_EQ(th, 81);
-    std::vector<std::string> cellSized = {"0_1.png",          "block.png", "cover_shell.png",
+    std::vector<std::string> cellSized = {"0_1.png",          "block.png",       "cover_shell.png",
                                           "cover_ice.png",    "cover_bonus.png", "cover_mystery.png",
                                           "tools/gridbg.png", "tools/eraser.png"};
     for (int i = 1; i <= 24; ++i) cellSized.push_back("fruit_" + std::to_string(i) + ".png");

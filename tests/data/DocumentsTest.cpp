@@ -74,8 +74,7 @@ TEST_F(DocumentsTest, MapButtonPositionsFitThePageAndDoNotCrowd) {
                 << "written as (%f,%f): " << text;
             tw::Point p = PointStrExt::stringToPosition(text);
             // On the 640 x 500 page overlay, whose trail the generator draws through these points.
-            EXPECT_TRUE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 500)
-                << s.key << "/" << i << " " << text;
+            EXPECT_TRUE(p.x >= 0 && p.x <= 640 && p.y >= 0 && p.y <= 500) << s.key << "/" << i << " " << text;
             points.push_back(p);
         }
         for (std::size_t i = 0; i < points.size(); ++i)
