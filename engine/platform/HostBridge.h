@@ -127,14 +127,16 @@ public:
     void setVideoPlayStatus(int status) { videoStatus_ = status; }
     void setIntResult(int value) { intResult_ = value; }
 
-private:
+    /// One static method of the host interface.
     struct Entry {
         const char* classPath;
         const char* name;
         const char* signature;
     };
+    /// Every static method the game and the ad plug-in functions call.
     static const std::vector<Entry>& table();
 
+private:
     std::vector<Call> calls_;
     int videoStatus_ = 0;
     int intResult_ = 0;

@@ -140,36 +140,17 @@ TEST_F(DesktopHostTest, JsonStringEscapes) {
 }
 
 TEST_F(DesktopHostTest, EveryHostMethodIsOfferedWhileTheHostLives) {
-    const std::vector<std::vector<const char*>> methods = {
-        {kGameHostClass, "umengOnEventValue", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
-        {kGameHostClass, "GoogleShowInterstitial", "(I)V"},
-        {kGameHostClass, "GoogleRemoveBanner", "()V"},
-        {kGameHostClass, "GoogleShowBanner", "()V"},
-        {kGameHostClass, "GoogleLike", "()V"},
-        {kGameHostClass, "GoogleShare", "()V"},
-        {kGameHostClass, "umengOnlineService", "()V"},
-        {kGameHostClass, "GoogleExitGame", "()V"},
-        {kGameHostClass, "PlayVideoAD", "()V"},
-        {kGameHostClass, "GetVideoADPlayStatus", "()I"},
-        {kAdPluginHostClass, "ShowAds", "()V"},
-        {kAdPluginHostClass, "HideAds", "()V"},
-        {kAdPluginHostClass, "ShowMoreAds", "()V"},
-        {kAdPluginHostClass, "onBackPressed", "()V"},
-        {kAdPluginHostClass, "AddAchivment", "()V"},
-        {kAdPluginHostClass, "PlayerRequestSignIn", "()V"},
-        {kAdPluginHostClass, "showAchieveMent", "()V"},
-        {kAdPluginHostClass, "HandleGooglePlayMessage", "(III)I"},
-        {kAdPluginHostClass, "HandleAdsMessage", "(III)I"},
-    };
-    auto offered = [](const std::vector<const char*>& m) {
+    // The host interface's method list, as the recording host spells it out.
+    const std::vector<RecordingHost::Entry>& methods = RecordingHost::table();
+    auto offered = [](const RecordingHost::Entry& m) {
         HostMethodInfo info;
-        if (!HostRuntime::getStaticMethodInfo(info, m[0], m[1], m[2])) return false;
+        if (!HostRuntime::getStaticMethodInfo(info, m.classPath, m.name, m.signature)) return false;
         info.env->deleteLocalRef(info.classID);
         return true;
     };
-    for (const auto& m : methods) EXPECT_TRUE(offered(m)) << m[1];
+    for (const auto& m : methods) EXPECT_TRUE(offered(m)) << m.name;
     desktop.reset();
-    for (const auto& m : methods) EXPECT_FALSE(offered(m)) << m[1];
+    for (const auto& m : methods) EXPECT_FALSE(offered(m)) << m.name;
     EXPECT_EQ(HostRuntime::instance().liveLocalRefs(), 0u);
 }
 
