@@ -3,6 +3,7 @@
 
 #include "board/DeadBoardCheck.h"
 #include "board/LinkRule.h"
+#include "tests/board/BoardMaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,39 +23,16 @@ double framePercent(std::chrono::steady_clock::time_point start, benchmark::Iter
     return iterations > 0 ? 100.0 * seconds / static_cast<double>(iterations) / kFrameSeconds : 0.0;
 }
 
-LinkBoard boardFromRows(const std::vector<std::string>& rows) {
-    LinkBoard board;
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            if (ch >= 'a' && ch <= 'z')
-                board.setTile(10 * y + x, TileInfo{TileInfo::kFruit, ch - 'a' + 1, 0, 0});
-        }
-    }
-    return board;
-}
-
 // 64 tiles, 344 equal pairs, none of them linkable: every one of the 2016 pairs is searched.
 LinkBoard deadBoard() {
-    return boardFromRows({
-        "..........",
-        ".icdefghj.",
-        ".cabababc.",
-        ".dbababad.",
-        ".eabababe.",
-        ".fbababaf.",
-        ".gabababg.",
-        ".hbababah.",
-        ".jcdefghi.",
-        "..........",
-    });
+    return fullDeadBoard();
 }
 
 // 64 tiles of one fruit: the pairing rule lets every pair through to the path search.
 LinkBoard sameFruitBoard() {
     std::vector<std::string> rows(10, "..........");
     for (int y = 1; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = ".aaaaaaaa.";
-    return boardFromRows(rows);
+    return boardFromMap(rows);
 }
 
 std::vector<int> tileOrder(const LinkBoard& board) {

@@ -40,17 +40,14 @@ inline std::vector<int> tilesInCellOrder(const LinkBoard& board) {
 
 // A full 8 x 8 board on which no two equal tiles link: a two-fruit chequerboard inside, and on the
 // outer ring of tiles each fruit at most once per side, never next to its twin.
+inline const std::vector<std::string>& fullDeadBoardMap() {
+    static const std::vector<std::string> rows = {
+        "..........", ".icdefghj.", ".cabababc.", ".dbababad.", ".eabababe.",
+        ".fbababaf.", ".gabababg.", ".hbababah.", ".jcdefghi.", "..........",
+    };
+    return rows;
+}
+
 inline LinkBoard fullDeadBoard() {
-    return boardFromMap({
-        "..........",
-        ".icdefghj.",
-        ".cabababc.",
-        ".dbababad.",
-        ".eabababe.",
-        ".fbababaf.",
-        ".gabababg.",
-        ".hbababah.",
-        ".jcdefghi.",
-        "..........",
-    });
+    return boardFromMap(fullDeadBoardMap());
 }

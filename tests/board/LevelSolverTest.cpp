@@ -1,6 +1,7 @@
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelFile.h"
 
+#include "BoardMaps.h"
 #include "board/LinkRule.h"
 #include "board/RandomDeal.h"
 #include "engine/base/Random.h"
@@ -185,18 +186,7 @@ TEST(LevelSolver, CoversThatOnlyHideOrNeverLeave) {
 }
 
 TEST(LevelSolver, ReportsDeadStartsBudgetsAndBadBoards) {
-    LevelSolver::Result r = LevelSolver(tilesFromMap({
-                                            "..........",
-                                            ".icdefghj.",
-                                            ".cabababc.",
-                                            ".dbababad.",
-                                            ".eabababe.",
-                                            ".fbababaf.",
-                                            ".gabababg.",
-                                            ".hbababah.",
-                                            ".jcdefghi.",
-                                        }))
-                                .solve();
+    LevelSolver::Result r = LevelSolver(tilesFromMap(fullDeadBoardMap())).solve();
     EXPECT_EQ(r.verdict, Verdict::Stuck);
     EXPECT_EQ(r.reason, "no pair links at the start");
 
