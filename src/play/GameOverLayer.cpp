@@ -9,6 +9,7 @@
 #include "data/PointStrExt.h"
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
+#include "menus/GameStartLayer.h"
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
@@ -405,10 +406,8 @@ void GameOverLayer::pressBtn(BaseButton* btn) {
         break;
     case kRestartBtn:
         postShowItems(true);
+        if (GameStartLayer* start = GameStartLayer::create()) addChild(start);
         HostBridge::onEventValue("Button", "ClickOverRestartBtn", level_);
-        // LEVEL START DIALOG: once GameStartLayer exists, create it and add it to this layer here
-        // instead of restarting the board at once.
-        postChangeLayer(1);
         break;
     case kNextBtn:
         removeAllChildren();
@@ -430,9 +429,7 @@ void GameOverLayer::openNextLv(float) {
     postShowItems(true);
     if (gd->getLv() < levels) {
         gd->setLv(level_ + 1);
-        // LEVEL START DIALOG: once GameStartLayer exists, create it for the new current level and add
-        // it to this layer here instead of starting the board at once.
-        postChangeLayer(1);
+        if (GameStartLayer* start = GameStartLayer::create()) addChild(start);
     } else {
         postChangeLayer(0);
     }

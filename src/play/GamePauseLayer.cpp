@@ -3,6 +3,7 @@
 #include "data/GlobalData.h"
 #include "data/Localization.h"
 #include "host/HostBridge.h"
+#include "menus/GameStartLayer.h"
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
 #include "widgets/BaseButton.h"
@@ -48,15 +49,15 @@ bool GamePauseLayer::init() {
         const float hw = board->getContentSize().width / 2;
         const float hh = board->getContentSize().height / 2;
         // The pressed look comes first here: these pictures are drawn the other way round.
-        struct Spec {
+        struct ButtonDef {
             int id;
             const char* stem;
             float dy;
         };
-        const Spec specs[] = {{kResumeBtn, "resume_btn", 100.f},
+        const ButtonDef buttons[] = {{kResumeBtn, "resume_btn", 100.f},
                               {kRestartBtn, "restart_btn", -10.f},
                               {kHomeBtn, "home_btn", -130.f}};
-        for (const Spec& s : specs) {
+        for (const ButtonDef& s : buttons) {
             const std::string first = Localization::imgNation(std::string(s.stem) + "_1", "png");
             const std::string second = Localization::imgNation(std::string(s.stem) + "_0", "png");
             BaseButton* b = BaseButton::create(first.c_str(), second.c_str(), false);
@@ -88,9 +89,9 @@ void GamePauseLayer::pressBtn(BaseButton* btn) {
     switch (btn->getID()) {
     case kRestartBtn:
         GameSound::stop();
-        // LEVEL START DIALOG: once GameStartLayer exists, create it and add it to getParent() (the
-        // HUD) here instead of restarting the board at once through changeLayer below.
-        changeLayer = 1;
+        // The level start dialog takes over above the paused board; its play button restarts.
+        if (getParent())
+            if (GameStartLayer* start = GameStartLayer::create()) getParent()->addChild(start);
         mc.post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
         HostBridge::onEventValue("Button", "ClickPauseRestartBtn", GlobalData::Instance()->getLv());
         break;

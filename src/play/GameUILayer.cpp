@@ -1,6 +1,7 @@
 #include "play/GameUILayer.h"
 
 #include "play/GamePauseLayer.h"
+#include "play/NewPlayerGuideLayer.h"
 
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
@@ -123,8 +124,11 @@ void GameUILayer::initGrid(const Grid& grid) {
     GlobalData* gd = GlobalData::Instance();
     if (gd->getLv() != 1) return;
     gd->setGuideStep(0);
-    // NEW-PLAYER GUIDE: once NewPlayerGuideLayer exists, create it here, hand it a copy of grid_
-    // (NewPlayerGuideLayer::initGrid) and add it as a child of the HUD.
+    // Level 1 leads the player through the first pairs; the guide draws over the whole HUD.
+    if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
+        guide->initGrid(grid_);
+        addChild(guide);
+    }
 }
 
 void GameUILayer::onEnter() {

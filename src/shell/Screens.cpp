@@ -2,19 +2,13 @@
 
 #include "board/GameLayer.h"
 #include "engine/scene/Node.h"
+#include "menus/FirstLayer.h"
+#include "menus/GameFrontLayer.h"
+#include "menus/GameItemsLayer.h"
 
-// The title screen, level map, board and counters join here as they are built.
 namespace screens {
-tw::Node* createTitle() {
-    return nullptr;
-}
-tw::Node* createLevelMap() {
-    return nullptr;
-}
-tw::Node* createBoard() {
-    return GameLayer::create();
-}
-tw::Node* createItemsOverlay() {
-    return nullptr;
-}
+tw::Node* createTitle() { return FirstLayer::create(); }
+tw::Node* createLevelMap() { return GameFrontLayer::create(); }
+tw::Node* createBoard() { return GameLayer::create(); }
+tw::Node* createItemsOverlay() { return GameItemsLayer::create(); }
 } // namespace screens

@@ -1,6 +1,6 @@
 // The whole loop of one level through the real start-up, driven by touches only: logo, board,
-// countdown, every pair tapped, the results panel, "next", and the save file read back by a fresh
-// GlobalData as the next process would.
+// countdown, the new-player guide's pairs, every other pair tapped, the results panel, "next", and
+// the save file read back by a fresh GlobalData as the next process would.
 
 #include "support/HeadlessFixture.h"
 
@@ -13,8 +13,16 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ClippingNode.h"
+#include "menus/FirstLayer.h"
+#include "menus/GameFrontLayer.h"
+#include "menus/GameItemsLayer.h"
+#include "menus/GameStartLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
+#include "play/NewPlayerDialogBox.h"
+#include "play/NewPlayerGuideLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 #include "shell/Messages.h"
@@ -88,6 +96,57 @@ protected:
             }
         return false;
     }
+    NewPlayerGuideLayer* findGuide(Node* root) {
+        if (auto* g = dynamic_cast<NewPlayerGuideLayer*>(root)) return g;
+        for (Node* c : root->getChildren())
+            if (NewPlayerGuideLayer* g = findGuide(c)) return g;
+        return nullptr;
+    }
+    // Level 1 holds the board under the new-player guide: follow it as a player would, pressing
+    // its continue button and tapping the tile in whichever hole it opens, until it is gone.
+    bool playTheGuide(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            NewPlayerGuideLayer* g = board() ? findGuide(board()) : nullptr;
+            if (!g) return true;
+            NewPlayerDialogBox* box = g->getDialogBox();
+            const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
+                             : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
+                                                : 0;
+            if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr) {
+                tap(g->getClipper()->convertToWorldSpace(hole->getPosition()));
+                step(40);
+            } else if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0) {
+                tap(box->getButton()->convertToWorldSpaceAR(Point()));
+                step(2);
+            } else {
+                step();
+            }
+        }
+        return board() && !findGuide(board());
+    }
+    template <class T> T* findOf(Node* root) {
+        if (!root) return nullptr;
+        if (auto* t = dynamic_cast<T*>(root)) return t;
+        for (Node* c : root->getChildren())
+            if (T* t = findOf<T>(c)) return t;
+        return nullptr;
+    }
+    // Waits for the start dialog's play button to come alive and presses it.
+    bool playFromStartDialog() {
+        BaseButton* play = nullptr;
+        stepUntil(
+            [&] {
+                GameStartLayer* d = findOf<GameStartLayer>(scene());
+                play = d ? findButton(d, GameStartLayer::kPlayBtn) : nullptr;
+                return play && play->isRunning();
+            },
+            60);
+        if (!play) return false;
+        step(30);
+        tap(play->convertToWorldSpaceAR(Point()));
+        return stepUntil([&] { return board() != nullptr && findOf<GameStartLayer>(scene()) == nullptr; },
+                         60);
+    }
     BaseButton* findButton(Node* root, int id) {
         if (auto* btn = dynamic_cast<BaseButton*>(root); btn && btn->getID() == id) return btn;
         for (Node* c : root->getChildren())
@@ -109,10 +168,32 @@ protected:
 TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLevel) {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    ASSERT_TRUE(stepUntil([&] { return board() != nullptr; }, 60 * 5)) << "the board follows the logo";
+    // Logo, then the title screen; a tap on the start area shows the map with the counters.
+    ASSERT_TRUE(stepUntil([&] { return findOf<FirstLayer>(scene()) != nullptr; }, 60 * 5))
+        << "the title follows";
+    step(10);
+    tap(Point(320, 480));
+    step(2);
+    ASSERT_TRUE(stepUntil([&] { return findOf<GameFrontLayer>(scene()) != nullptr; }, 60))
+        << "the map follows";
+    EXPECT_EQ(findOf<FirstLayer>(scene()), nullptr);
+    EXPECT_NE(findOf<GameItemsLayer>(scene()), nullptr);
+    step(30);
+    screenshot("map");
+
+    // Level 1's button opens the start dialog; its play button opens the board.
+    BaseButton* level1 = findButton(findOf<GameFrontLayer>(scene()), 1);
+    ASSERT_NE(level1, nullptr);
+    tap(level1->convertToWorldSpaceAR(Point()));
+    ASSERT_TRUE(stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60));
+    ASSERT_TRUE(playFromStartDialog()) << "play on the start dialog opens the board";
     EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
     ASSERT_TRUE(stepUntil([&] { return !statuses.empty(); }, 60 * 3)) << "the countdown starts the level";
     EXPECT_EQ(statuses.front(), 0);
+
+    ASSERT_NE(findGuide(board()), nullptr) << "level 1 starts the new-player guide";
+    ASSERT_TRUE(playTheGuide(60 * 90)) << "the guide's pairs played in order end the guide";
+    EXPECT_EQ(GlobalData::Instance()->getGuideStep(), 12);
 
     // Pause and resume through the HUD's button: the dialog opens over the board and goes again.
     BaseButton* pause = findButton(board(), 0);
@@ -159,6 +240,9 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     EXPECT_TRUE(JsonRead::at(save, {"level", "2"}).isObject()) << "the next level is open";
 
     tap(next->convertToWorldSpaceAR(Point()));
+    ASSERT_TRUE(stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
+        << "next opens the start dialog of the next level";
+    ASSERT_TRUE(playFromStartDialog());
     ASSERT_TRUE(stepUntil(
         [&] { return board() && !board()->isGameOver() && GlobalData::Instance()->getLv() == 2; }, 60 * 2))
         << "next opens a fresh board of level 2";

@@ -2,6 +2,8 @@
 
 #include "play/GameOverLayer.h"
 
+#include "menus/GameStartLayer.h"
+
 #include "data/Localization.h"
 #include "widgets/BaseButton.h"
 
@@ -70,6 +72,14 @@ protected:
             if (s && s->getTexture() == f->getTexture() && node->numberOfRunningActions() > 0) ++n;
         });
         return n;
+    }
+
+    /// The level start dialog opened on the results layer, or nullptr.
+    GameStartLayer* startDialog() {
+        if (!results) return nullptr;
+        for (tw::Node* c : results->getChildren())
+            if (auto* d = dynamic_cast<GameStartLayer*>(c)) return d;
+        return nullptr;
     }
 
     tw::Layer* board = nullptr;
@@ -220,15 +230,17 @@ TEST_F(GameOverLayerTest, LevelNumberLayoutFollowsTheLanguage) {
     }
 }
 
-// "next" dims the screen, hides the counters and, 0.3 s later, opens the next level; after the last
-// level it leads to the level map instead.
+// "next" dims the screen, hides the counters and, 0.3 s later, opens the level start dialog of the
+// next level on this layer; after the last level it leads to the level map instead.
 TEST_F(GameOverLayerTest, NextLeadsToTheNextLevelOrToTheMap) {
     struct Row {
         int level;
         int lvAfter;
-        int changeLayer;
+        bool startDialog;
+        std::vector<bool> showItems;
+        std::vector<int> changeLayer;
     };
-    for (const Row& r : {Row{1, 2, 1}, Row{3, 3, 0}}) {
+    for (const Row& r : {Row{1, 2, true, {false, true, true}, {}}, Row{3, 3, false, {false, true}, {0}}}) {
         SCOPED_TRACE(r.level);
         if (board) board->removeFromParent();
         ASSERT_NE(open(r.level, 50, 2), nullptr);
@@ -246,12 +258,28 @@ TEST_F(GameOverLayerTest, NextLeadsToTheNextLevelOrToTheMap) {
         EXPECT_EQ(countOf(msg::ChangeLayer), 0);
         stepSeconds(0.35);
         EXPECT_EQ(gd()->getLv(), r.lvAfter);
-        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({false, true}));
-        EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({r.changeLayer}));
+        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), r.showItems);
+        EXPECT_EQ(codesOf(msg::ChangeLayer), r.changeLayer);
+        EXPECT_EQ(startDialog() != nullptr, r.startDialog);
+        if (r.startDialog) {
+            // The dialog is the next level's: play asks for its board once.
+            std::vector<std::string> texts; // the level number and its time limit
+            collect(startDialog()->getPanel(), [&](tw::Node* n) {
+                if (auto* l = dynamic_cast<tw::LabelAtlas*>(n)) texts.push_back(l->getString());
+            });
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(texts, std::vector<std::string>({"120", "2"}));
+            stepSeconds(1.6);
+            tw::RefPtr<GameStartLayer> keep(startDialog());
+            tap(worldCentre(startDialog()->getButton(GameStartLayer::kPlayBtn)));
+            step();
+            EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({1}));
+            EXPECT_EQ(startDialog(), nullptr);
+        }
     }
 }
 
-// Home goes to the map; restart plays the level again and reports it.
+// Home goes to the map; restart opens the level start dialog of the same level and reports it.
 TEST_F(GameOverLayerTest, HomeAndRestart) {
     for (int won : {0, 1}) {
         for (int id : {GameOverLayer::kHomeBtn, GameOverLayer::kRestartBtn}) {
@@ -264,13 +292,23 @@ TEST_F(GameOverLayerTest, HomeAndRestart) {
             hostCalls.clear();
             tap(worldCentre(button(id)));
             step();
-            EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({true}));
-            EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({id == GameOverLayer::kHomeBtn ? 0 : 1}));
+            const bool restart = id == GameOverLayer::kRestartBtn;
+            EXPECT_EQ(flagsOf(msg::ShowItemsLayer),
+                      restart ? std::vector<bool>({true, true}) : std::vector<bool>({true}));
+            EXPECT_EQ(codesOf(msg::ChangeLayer), restart ? std::vector<int>() : std::vector<int>({0}));
+            EXPECT_EQ(startDialog() != nullptr, restart);
             EXPECT_EQ(hostCalls.callTexts(),
-                      id == GameOverLayer::kRestartBtn
-                          ? std::vector<std::string>({"umengOnEventValue Button ClickOverRestartBtn 2 0"})
-                          : std::vector<std::string>());
+                      restart ? std::vector<std::string>({"umengOnEventValue Button ClickOverRestartBtn 2 0"})
+                              : std::vector<std::string>());
             EXPECT_EQ(gd()->getLv(), 2);
+            if (restart) {
+                // The start dialog covers the results: their buttons beneath no longer fire.
+                posts.clear();
+                tap(worldCentre(button(GameOverLayer::kHomeBtn)));
+                step();
+                EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+                EXPECT_NE(startDialog(), nullptr);
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
 
+#include "menus/GameStartLayer.h"
+
 #include "shell/GameSound.h"
 #include "widgets/BaseButton.h"
 
@@ -115,11 +117,12 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
     };
     const Row rows[] = {
         {GamePauseLayer::kResumeBtn, "resume", {1}, {}, {}, "music.resume", {}},
+        // The level start dialog asks for the counters too when it opens; the board waits for its play.
         {GamePauseLayer::kRestartBtn,
          "restart",
          {},
-         {true},
-         {1},
+         {true, true},
+         {},
          "music.stop",
          {"umengOnEventValue Button ClickPauseRestartBtn 2 0"}},
         {GamePauseLayer::kHomeBtn, "home", {}, {true}, {0}, "music.stop", {}},
@@ -145,6 +148,38 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
         EXPECT_EQ(hud->getClockState(), r.id == GamePauseLayer::kResumeBtn ? GameUILayer::ClockState::Running
                                                                            : GameUILayer::ClockState::Paused);
     }
+}
+
+// Restart leaves the paused board beneath the level start dialog of the same level, which the HUD
+// holds; only its play button asks for a fresh board, once.
+TEST_F(GamePauseLayerTest, RestartOpensTheLevelStartDialogOverThePausedBoard) {
+    ASSERT_NE(openFromHud(2), nullptr);
+    press(GamePauseLayer::kRestartBtn);
+    GameStartLayer* start = nullptr;
+    for (tw::Node* c : hud->getChildren())
+        if (auto* d = dynamic_cast<GameStartLayer*>(c)) start = d;
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_FALSE(tw::Director::getInstance()->isPaused());
+    EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Paused);
+    EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+    stepSeconds(1.6); // the start dialog's buttons come in
+    EXPECT_FALSE(screenshot().empty());
+
+    // The HUD beneath stays untouchable; play restarts the level once.
+    posts.clear();
+    tw::RefPtr<GameStartLayer> keep(start);
+    tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
+    step();
+    EXPECT_EQ(countOf(msg::GameStatus), 0);
+    EXPECT_EQ(dialog(), nullptr);
+    ASSERT_EQ(start->getParent(), hud);
+    tap(worldCentre(start->getButton(GameStartLayer::kPlayBtn)));
+    step(2);
+    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({1}));
+    EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({false}));
+    EXPECT_EQ(start->getParent(), nullptr);
 }
 
 // While the dialog is open, taps on empty parts of it and on the HUD's buttons beneath do nothing.

@@ -67,14 +67,20 @@ TEST_F(ShellTest, FirstStartWritesSettingsAndALaterSilentStartKeepsThem) {
 TEST_F(ShellTest, BackKeyDuringLogoCallsHostAndTheLogoGoesOn) {
     GameScene* scene = launch();
     ASSERT_NE(scene, nullptr);
-    std::size_t withLogo = scene->getChildrenCount();
+    auto logos = [scene] { // the logo is the one child above z-order 0
+        int n = 0;
+        for (Node* c : scene->getChildren()) n += c->getZOrder() > 0;
+        return n;
+    };
+    EXPECT_EQ(logos(), 1);
     step(30);
     backKey();
     EXPECT_EQ(exits, 1);
     step(179);
-    EXPECT_EQ(scene->getChildrenCount(), withLogo);
-    step(1); // 3.5 s: the logo sequence ends and the logo goes
-    EXPECT_EQ(scene->getChildrenCount(), withLogo - 1);
+    EXPECT_EQ(logos(), 1);
+    step(1); // 3.5 s: the logo sequence ends, the logo goes and the game goes on
+    EXPECT_EQ(logos(), 0);
+    EXPECT_GT(scene->getChildrenCount(), 2u);
 }
 
 TEST_F(ShellTest, ChangeLayerWithUnknownCodeEmptiesHolderAndStopsSound) {

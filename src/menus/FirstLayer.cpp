@@ -1,0 +1,166 @@
+#include "menus/FirstLayer.h"
+
+#include "data/Localization.h"
+#include "host/HostBridge.h"
+#include "shell/GameSound.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+
+using tw::Point;
+
+namespace {
+constexpr const char* kEffectKey = "EFFECT";
+constexpr float kSideX = 10.f;   // side buttons' distance from the right edge
+constexpr float kSoundY = 120.f; // height of the sound button above the bottom edge
+
+// A sprite from a picture file, or nullptr with a log line.
+tw::Sprite* picture(const std::string& file) {
+    tw::Sprite* s = tw::Sprite::create(file);
+    if (!s) tw::logLine("---*** title screen: cannot load %s ***---", file.c_str());
+    return s;
+}
+} // namespace
+
+FirstLayer* FirstLayer::create() {
+    return tw::createWith<FirstLayer>();
+}
+
+bool FirstLayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    const float w = visibleSize_.width, h = visibleSize_.height;
+    const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
+    const float cx = ox + w / 2, right = ox + w;
+
+    // The background covers the visible area and is never shrunk.
+    if (tw::Sprite* bg = picture("start_bg.jpg")) {
+        bg->setAnchorPoint(Point(0.5f, 0.f));
+        bg->setPosition(Point(cx, oy));
+        const tw::Size s = bg->getContentSize();
+        float scale = 1.f;
+        if (s.width > 0) scale = std::max(scale, w / s.width);
+        if (s.height > 0) scale = std::max(scale, h / s.height);
+        bg->setScale(scale);
+        addChild(bg);
+    }
+
+    if (tw::Sprite* tap = picture(Localization::imgNation("taptostart", "png"))) {
+        tap->setAnchorPoint(Point(0.5f, 0.f));
+        tap->setPosition(Point(cx, oy + 120));
+        tap->runAction(tw::RepeatForever::create(
+            tw::Sequence::create({tw::ScaleTo::create(0.5f, 1.3f), tw::ScaleTo::create(0.5f, 1.0f)})));
+        addChild(tap);
+    }
+
+    // The start area: invisible, the whole height, between the two margins, so the right-hand
+    // column of buttons stays outside it.
+    if (BaseButton* start = BaseButton::create("startgame_btn.png", "startgame_btn.png", false)) {
+        start->setAnchorPoint(Point(0.f, 0.f));
+        start->setPosition(Point(ox + kStartMargin, oy));
+        start->setID(kStartBtn);
+        start->setOpacity(0);
+        const tw::Size s = start->getContentSize();
+        if (s.width > 0) start->setScaleX((w - 2 * kStartMargin) / s.width);
+        if (s.height > 0) start->setScaleY(h / s.height);
+        start->setTouchEvent(this, &FirstLayer::pressBtn);
+        addChild(start);
+    } else {
+        tw::logLine("---*** title screen: cannot load startgame_btn.png ***---");
+    }
+
+    addSoundButton(tw::SettingsStore::instance().getBoolForKey(kEffectKey, true));
+    addSideButton("platform_android/like_0.png", "platform_android/like_1.png", kLikeBtn, 260);
+    addSideButton("platform_android/share_0.png", "platform_android/share_1.png", kShareBtn, 400);
+    addSideButton("platform_android/service_0.png", "platform_android/service_1.png", kServiceBtn, 540);
+
+    // A pointer to the service button that waves ten times, then goes away.
+    if (tw::Sprite* hint = picture(Localization::imgNation("lianxi", "png"))) {
+        const Point home(right - 80, oy + 550);
+        hint->setAnchorPoint(Point(1.f, 0.f));
+        hint->setPosition(home);
+        hint->runAction(tw::Sequence::create(
+            {tw::Repeat::create(tw::Sequence::create({tw::MoveTo::create(0.5f, Point(right - 130, oy + 550)),
+                                                      tw::MoveTo::create(0.5f, home)}),
+                                10),
+             tw::Hide::create()}));
+        addChild(hint);
+    }
+
+    if (tw::Sprite* logo = picture(Localization::imgNation("tarnwickLogo", "png"))) {
+        logo->setAnchorPoint(Point(0.5f, 1.f));
+        logo->setPosition(Point(cx, oy + h - 50));
+        addChild(logo);
+    }
+    return true;
+}
+
+BaseButton* FirstLayer::addSideButton(const char* normal, const char* pressed, int id, float dy) {
+    BaseButton* b = BaseButton::create(normal, pressed, false);
+    if (!b) {
+        tw::logLine("---*** title screen: cannot load %s ***---", normal);
+        return nullptr;
+    }
+    b->setAnchorPoint(Point(1.f, 0.f));
+    b->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kSideX, visibleOrigin_.y + dy));
+    b->setID(id);
+    b->setTouchEvent(this, &FirstLayer::pressBtn);
+    addChild(b);
+    return b;
+}
+
+void FirstLayer::addSoundButton(bool on) {
+    const char* image = soundImage(on);
+    soundBtn_ = addSideButton(image, nullptr, kSoundBtn, kSoundY);
+}
+
+void FirstLayer::switchSound() {
+    tw::SettingsStore& settings = tw::SettingsStore::instance();
+    const bool on = !settings.getBoolForKey(kEffectKey, true);
+    const float volume = on ? 1.0f : 0.0f;
+    GameSound::setEffectVolume(volume);
+    GameSound::setBgSoundVolume(volume);
+    settings.setBoolForKey(kEffectKey, on);
+    if (!settings.flush()) tw::logLine("---*** title screen: the sound setting could not be saved ***---");
+    // The old button is inside its own click; it keeps itself alive until the click is done.
+    if (soundBtn_) soundBtn_->removeFromParent();
+    soundBtn_ = nullptr;
+    addSoundButton(on);
+}
+
+void FirstLayer::pressBtn(BaseButton* btn) {
+    if (!btn) return;
+    switch (btn->getID()) {
+    case kStartBtn: {
+        // Removing the layer may destroy it; stay alive until this call is done.
+        tw::RefPtr<FirstLayer> keep(this);
+        tw::MessageCenter::instance().post(msg::FirstLayer);
+        if (getParent()) removeFromParent();
+        break;
+    }
+    case kSoundBtn:
+        switchSound();
+        break;
+    case kLikeBtn:
+        HostBridge::like();
+        break;
+    case kShareBtn:
+        HostBridge::share();
+        break;
+    case kServiceBtn:
+        HostBridge::onlineService();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,151 @@
+#include "menus/GameFrontLayer.h"
+
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "host/HostBridge.h"
+#include "menus/GameLevelBar.h"
+#include "shell/GameSound.h"
+
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/TableViewCell.h"
+
+#include <string>
+
+using tw::Point;
+using tw::Size;
+
+GameFrontLayer* GameFrontLayer::m_instance = nullptr;
+
+GameFrontLayer::GameFrontLayer() : pages_(tw::ObjectArray::create()) {
+    if (!m_instance) m_instance = this;
+    GameSound::playBgSound(kMusic);
+    HostBridge::removeBanner();
+}
+
+GameFrontLayer::~GameFrontLayer() {
+    // The table view may outlive this layer for a moment (it is released with the children).
+    if (tableView_) {
+        tableView_->setDataSource(nullptr);
+        tableView_->setDelegate(nullptr);
+    }
+    if (m_instance == this) m_instance = nullptr;
+    GameSound::stop();
+    HostBridge::showBanner();
+}
+
+GameFrontLayer* GameFrontLayer::create() {
+    return tw::createWith<GameFrontLayer>();
+}
+
+bool GameFrontLayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    showTableView();
+    return true;
+}
+
+std::string GameFrontLayer::backgroundName(unsigned idx) {
+    return "front_bg_" + std::to_string(idx <= 3 ? idx + 1 : 4) + ".jpg";
+}
+
+void GameFrontLayer::showTableView() {
+    scale_ = visibleSize_.width / 640.f;
+    cellHeight_ = kPageHeight * scale_;
+    tableViewSize_ = visibleSize_;
+
+    GlobalData* gd = GlobalData::Instance();
+    tw::Dictionary* saved = JsonRead::dicOf(gd->getDataJsonDic(), "level");
+    tw::ObjectArray* list =
+        JsonRead::arrayOf(JsonRead::dicAt(gd->getGameJsonDic(), {"link", "info"}), "contentID");
+
+    pages_->removeAllObjects();
+    tw::ObjectArray* page = nullptr;
+    int frontierPage = -1;
+    if (list) {
+        for (tw::Ref* item : *list) {
+            auto* num = dynamic_cast<tw::BoxedInt*>(item);
+            if (!num) {
+                tw::logLine("---*** level map: a level number that is not an int is skipped ***---");
+                continue;
+            }
+            const unsigned cap = pages_->count() == 1 ? kFirstPageLevels : kPageLevels;
+            if (!page || page->count() >= cap) {
+                page = tw::ObjectArray::create();
+                pages_->addObject(page);
+            }
+            page->addObject(tw::BoxedInt::create(num->getValue()));
+            if (frontierPage < 0 && saved) {
+                auto* rec =
+                    dynamic_cast<tw::Dictionary*>(saved->objectForKey(std::to_string(num->getValue())));
+                if (rec && rec->objectForKey("star") && JsonRead::intOf(rec, "star", -1) == 0)
+                    frontierPage = static_cast<int>(pages_->count()) - 1;
+            }
+        }
+    }
+    const unsigned levelPages = static_cast<unsigned>(pages_->count());
+    currentPage_ = frontierPage >= 0 ? static_cast<unsigned>(frontierPage) + 1 : levelPages;
+    pages_->addObject(tw::ObjectArray::create()); // the closing page
+    cellCount_ = static_cast<unsigned>(pages_->count());
+
+    tableView_ = tw::TableView::create(this, tableViewSize_);
+    tableView_->setDelegate(this);
+    tableView_->setDirection(tw::ScrollDirection::Vertical);
+    tableView_->setVerticalFillOrder(tw::VerticalFillOrder::BottomUp);
+    tableView_->setPosition(Point(0, 0));
+    tableView_->reloadData();
+    tableView_->setContentOffset(Point(0, (1.f - static_cast<float>(currentPage_)) * cellHeight_), false);
+    addChild(tableView_);
+
+    schedule(&GameFrontLayer::scheduCheckViewP);
+}
+
+void GameFrontLayer::stopColumn() {
+    tableView_->stopAllActions();
+    tableView_->getContainer()->stopAllActions();
+    tableView_->unscheduleAllSelectors();
+}
+
+void GameFrontLayer::scheduCheckViewP(float) {
+    if (!tableView_) return;
+    Point off = tableView_->getContentOffset();
+    if (off.y > 0) {
+        stopColumn();
+        off.y = 0;
+        tableView_->setContentOffset(off, false);
+    }
+    const float lowest = visibleSize_.height - static_cast<float>(cellCount_) * cellHeight_;
+    if (off.y < lowest) {
+        stopColumn();
+        off.y = lowest;
+        tableView_->setContentOffset(off, false);
+    }
+}
+
+unsigned GameFrontLayer::numberOfCellsInTableView(tw::TableView*) {
+    return cellCount_;
+}
+
+Size GameFrontLayer::cellSizeForTable(tw::TableView* table) {
+    return Size(table ? table->getViewSize().width : tableViewSize_.width, cellHeight_);
+}
+
+tw::TableViewCell* GameFrontLayer::tableCellAtIndex(tw::TableView*, unsigned idx) {
+    tw::TableViewCell* cell = tw::TableViewCell::create();
+    if (!cell) return nullptr;
+    cell->setZOrder(static_cast<int>(cellCount_) - static_cast<int>(idx));
+    const std::string file = backgroundName(idx);
+    if (GameLevelBar* bar = GameLevelBar::create(file.c_str())) {
+        if (tw::Texture2D* tex = bar->getTexture()) tex->setLinearFilter(false);
+        bar->showInfo(dynamic_cast<tw::ObjectArray*>(pages_->objectAtIndex(idx)), idx);
+        bar->setAnchorPoint(Point(0, 0));
+        bar->setScale(scale_);
+        cell->addChild(bar);
+    }
+    return cell;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The level map: a vertical column of map pages (first page at the bottom, one closing page on
+// top) that the player scrolls with a finger. It opens with the page of the frontier level at the
+// bottom of the screen. While it exists the background music "sound/back8.mp3" plays and the
+// host's banner advertisement is removed.
+//
+// Lifetime: created by the top-level scene for its content holder and destroyed when the board is
+// shown; its destructor stops all sound and asks the host to show the banner again. The level start
+// dialog opened from a page is a child of the map and goes with it. getInstance() names the
+// living map (the first one made while none lives).
+
+#include "engine/base/Geometry.h"
+#include "engine/base/ObjectArray.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/TableView.h"
+
+class GameFrontLayer : public tw::Layer, public tw::TableViewDataSource, public tw::TableViewDelegate {
+public:
+    /// Levels on the first page and on every further page.
+    static constexpr unsigned kFirstPageLevels = 6;
+    static constexpr unsigned kPageLevels = 10;
+    /// Height of one page at scale 1.
+    static constexpr float kPageHeight = 500.f;
+    /// The map's music.
+    static constexpr const char* kMusic = "sound/back8.mp3";
+
+    /// Starts the music, removes the host's banner, registers the living map.
+    GameFrontLayer();
+    /// Stops all sound, shows the host's banner, forgets the living map.
+    ~GameFrontLayer() override;
+    /// Two-phase construction; nullptr if init fails.
+    static GameFrontLayer* create();
+    /// The living map, or nullptr.
+    static GameFrontLayer* getInstance() { return m_instance; }
+
+    /// Layer init, visible size and origin, then the table view of pages.
+    bool init() override;
+    /// Splits the level list into pages, finds the frontier page, makes the table view and scrolls
+    /// so that the frontier page lies at the bottom; schedules the offset check.
+    void showTableView();
+    /// Keeps the column within its ends, stopping its motion where it went past one.
+    void scheduCheckViewP(float dt);
+
+    // --- table view data source and delegate ---
+    /// Number of pages, the closing page included.
+    unsigned numberOfCellsInTableView(tw::TableView* table) override;
+    /// (table width, page height x scale).
+    tw::Size cellSizeForTable(tw::TableView* table) override;
+    /// A new cell with a freshly built page every time (cells are never reused).
+    tw::TableViewCell* tableCellAtIndex(tw::TableView* table, unsigned idx) override;
+    void tableCellTouched(tw::TableView*, tw::TableViewCell*) override {}
+    void scrollViewDidScroll(tw::TableView*) override {}
+    void scrollViewDidZoom(tw::TableView*) override {}
+
+    /// Background picture of page `idx`: "front_bg_1.jpg" .. "front_bg_4.jpg", then "front_bg_4.jpg".
+    static std::string backgroundName(unsigned idx);
+
+    tw::TableView* getTableView() const { return tableView_; }
+    unsigned getCellCount() const { return cellCount_; }
+    float getCellHeight() const { return cellHeight_; }
+    float getScale() const { return scale_; }
+    /// Index from 1 of the frontier page (the number of level pages when there is none).
+    unsigned getCurrentPage() const { return currentPage_; }
+    /// One ObjectArray of BoxedInt level numbers per page, the closing (empty) page last.
+    tw::ObjectArray* getPages() const { return pages_.get(); }
+
+private:
+    static GameFrontLayer* m_instance;
+
+    void stopColumn();
+
+    tw::Size visibleSize_;
+    tw::Point visibleOrigin_;
+    tw::TableView* tableView_ = nullptr;
+    unsigned cellCount_ = 0;
+    tw::Size tableViewSize_;
+    float cellHeight_ = kPageHeight;
+    tw::RefPtr<tw::ObjectArray> pages_;
+    float scale_ = 1.f;
+    unsigned currentPage_ = 0;
+};

@@ -1,0 +1,172 @@
+#include "menus/GameItemsLayer.h"
+
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "data/StrExt.h"
+#include "shell/Messages.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelBMFont.h"
+
+using tw::Point;
+
+namespace {
+constexpr const char* kFont = "font/2.fnt";
+} // namespace
+
+GameItemsLayer* GameItemsLayer::create() {
+    return tw::createWith<GameItemsLayer>();
+}
+
+bool GameItemsLayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    const float cx = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
+
+    if (tw::Sprite* bar = tw::Sprite::create("dialog_2.png")) {
+        bar->setAnchorPoint(Point(0.5f, 1.f));
+        bar->setPosition(Point(cx, top - 10));
+        addChild(bar);
+    } else {
+        tw::logLine("---*** items bar: cannot load dialog_2.png ***---");
+    }
+
+    readTotals();
+    const struct {
+        int type;
+        float dx;
+    } slots[] = {{kCoin, -200}, {kRefresh, -60}, {kBomb, 20}, {kTime, 105}, {kFind, 185}};
+    for (const auto& s : slots) {
+        tw::LabelBMFont* l = tw::LabelBMFont::create(StrExt::intToString(*totalOf(s.type)), kFont);
+        if (!l) continue;
+        l->setAnchorPoint(Point(0.f, 0.5f));
+        l->setPosition(Point(cx + s.dx, top - 35));
+        addChild(l);
+        *labelOf(s.type) = l;
+    }
+    return true;
+}
+
+void GameItemsLayer::onEnter() {
+    tw::MessageCenter& mc = tw::MessageCenter::instance();
+    mc.subscribe(this, &GameItemsLayer::waitShowItemsLayerMsg, msg::ShowItemsLayer);
+    mc.subscribe(this, &GameItemsLayer::waitRefleshItemsMsg, msg::RefleshItems);
+    mc.subscribe(this, &GameItemsLayer::waitRefleshItemsPlusMsg, msg::RefleshItemsPlus);
+    tw::Layer::onEnter();
+}
+
+void GameItemsLayer::onExit() {
+    tw::MessageCenter& mc = tw::MessageCenter::instance();
+    mc.unsubscribe(this, msg::ShowItemsLayer);
+    mc.unsubscribe(this, msg::RefleshItems);
+    mc.unsubscribe(this, msg::RefleshItemsPlus);
+    tw::Layer::onExit();
+}
+
+void GameItemsLayer::waitShowItemsLayerMsg(tw::Ref* payload) {
+    auto* flag = dynamic_cast<tw::BoxedBool*>(payload);
+    if (!flag) {
+        tw::logLine("---*** ShowItemsLayerMsg without a flag ***---");
+        return;
+    }
+    setVisible(flag->getValue());
+}
+
+void GameItemsLayer::waitRefleshItemsMsg(tw::Ref*) {
+    readTotals();
+    showTotals();
+}
+
+void GameItemsLayer::waitRefleshItemsPlusMsg(tw::Ref* payload) {
+    auto* reward = dynamic_cast<tw::Dictionary*>(payload);
+    if (!reward) {
+        tw::logLine("---*** RefleshItemsPlusMsg without a reward ***---");
+        return;
+    }
+    // The sender's dictionary is only lent for the post: count up from a copy of its two values.
+    tw::Dictionary* copy = tw::Dictionary::create();
+    copy->setObject(tw::BoxedInt::create(JsonRead::intOf(reward, "type")), "type");
+    copy->setObject(tw::BoxedInt::create(JsonRead::intOf(reward, "count")), "count");
+    runAction(tw::Sequence::create({tw::DelayTime::create(kPlusDelay),
+                                    tw::CallFuncO::create(this, &GameItemsLayer::runGetAction, copy)}));
+}
+
+void GameItemsLayer::runGetAction(tw::Dictionary* reward) {
+    if (!reward) return;
+    const int type = JsonRead::intOf(reward, "type");
+    int* total = totalOf(type);
+    if (!total) return;
+    *total += JsonRead::intOf(reward, "count");
+    tw::LabelBMFont* label = *labelOf(type);
+    if (!label) return;
+    label->setString(StrExt::intToString(*total));
+    label->runAction(
+        tw::Sequence::create({tw::ScaleTo::create(0.3f, 1.5f), tw::ScaleTo::create(0.2f, 1.0f)}));
+}
+
+int GameItemsLayer::getTotal(int type) const {
+    const int* t = const_cast<GameItemsLayer*>(this)->totalOf(type);
+    return t ? *t : 0;
+}
+
+tw::LabelBMFont* GameItemsLayer::getLabel(int type) const {
+    tw::LabelBMFont** l = const_cast<GameItemsLayer*>(this)->labelOf(type);
+    return l ? *l : nullptr;
+}
+
+void GameItemsLayer::readTotals() {
+    tw::Dictionary* save = GlobalData::Instance()->getDataJsonDic();
+    coinTotal_ = JsonRead::intAt(save, {"items", "coin"});
+    refreshTotal_ = JsonRead::intAt(save, {"items", "refresh"});
+    bombTotal_ = JsonRead::intAt(save, {"items", "bomb"});
+    timeTotal_ = JsonRead::intAt(save, {"items", "time"});
+    findTotal_ = JsonRead::intAt(save, {"items", "find"});
+}
+
+void GameItemsLayer::showTotals() {
+    for (int type = kBomb; type <= kCoin; ++type)
+        if (tw::LabelBMFont* l = *labelOf(type)) l->setString(StrExt::intToString(*totalOf(type)));
+}
+
+int* GameItemsLayer::totalOf(int type) {
+    switch (type) {
+    case kBomb:
+        return &bombTotal_;
+    case kFind:
+        return &findTotal_;
+    case kRefresh:
+        return &refreshTotal_;
+    case kTime:
+        return &timeTotal_;
+    case kCoin:
+        return &coinTotal_;
+    default:
+        return nullptr;
+    }
+}
+
+tw::LabelBMFont** GameItemsLayer::labelOf(int type) {
+    switch (type) {
+    case kBomb:
+        return &bombLabel_;
+    case kFind:
+        return &findLabel_;
+    case kRefresh:
+        return &refreshLabel_;
+    case kTime:
+        return &timeLabel_;
+    case kCoin:
+        return &coinLabel_;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,55 @@
+#include "menus/ItemsInfoLayer.h"
+
+#include "data/Localization.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/scene/Sprite.h"
+
+using tw::Point;
+
+ItemsInfoLayer* ItemsInfoLayer::create() {
+    return tw::createWith<ItemsInfoLayer>();
+}
+
+bool ItemsInfoLayer::init() {
+    if (!BaseDialogLayer::init()) return false;
+    const Point centre = getScreenCenter();
+
+    if (tw::Sprite* bg = tw::Sprite::create("dialog_bg_1.jpg")) {
+        bg->setPosition(centre);
+        const tw::Size s = bg->getContentSize();
+        if (s.width > 0 && s.height > 0) {
+            bg->setScaleX(visibleSize_.width / s.width);
+            bg->setScaleY(visibleSize_.height / s.height);
+        }
+        addChild(bg);
+    }
+
+    tw::Sprite* panel = tw::Sprite::create("pause_bg.png");
+    // Without its panel the help would have no OK button and would swallow every touch for good.
+    if (!panel) return false;
+    panel->setPosition(centre);
+    addChild(panel);
+    panel_ = panel;
+    const float hw = panel->getContentSize().width / 2;
+    const float hh = panel->getContentSize().height / 2;
+
+    if (tw::Sprite* info = tw::Sprite::create(Localization::imgNation("items_info", "png"))) {
+        info->setPosition(Point(hw, hh + 30));
+        panel->addChild(info);
+    }
+    if (BaseButton* ok = BaseButton::create("ensure_btn_0.png", "ensure_btn_1.png", false)) {
+        ok->setID(kOkBtn);
+        ok->setTouchPriority(kDefaultTouchPriority);
+        ok->setTouchEvent(this, &ItemsInfoLayer::pressBtn);
+        ok->setPosition(Point(hw, 0));
+        panel->addChild(ok);
+        ok_ = ok;
+    }
+    return true;
+}
+
+void ItemsInfoLayer::pressBtn(BaseButton* btn) {
+    if (!btn) return;
+    if (getParent()) removeFromParent();
+}

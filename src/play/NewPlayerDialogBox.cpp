@@ -1,0 +1,115 @@
+#include "play/NewPlayerDialogBox.h"
+
+#include "data/GlobalData.h"
+#include "data/Localization.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+
+using tw::Point;
+
+namespace {
+constexpr float kEaseRate = 2.f;
+// Tags of the box's running moves and the label's fades, so a new call replaces the old one.
+constexpr int kMoveTag = 71;
+constexpr int kFadeTag = 72;
+} // namespace
+
+NewPlayerDialogBox::NewPlayerDialogBox() = default;
+NewPlayerDialogBox::~NewPlayerDialogBox() = default;
+
+NewPlayerDialogBox* NewPlayerDialogBox::create() {
+    return tw::createWith<NewPlayerDialogBox>();
+}
+
+bool NewPlayerDialogBox::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    screenSize_ = d->getVisibleSize();
+    screenOrigin_ = d->getVisibleOrigin();
+    buttonActive_ = false;
+
+    box_ = tw::Sprite::create("new_player_0.png");
+    if (!box_) box_ = tw::Sprite::create(); // logged by the loader; the text and button still work
+    box_->setAnchorPoint(Point(0.5f, 0.f));
+    box_->setPosition(parkedPosition());
+    addChild(box_);
+
+    label_ = tw::LabelTTF::create("", "", 20.f, tw::Size(270.f, 0.f), tw::TextHAlign::Left,
+                                  tw::TextVAlign::Center);
+    label_->setColor(tw::Color3B{128, 103, 50});
+    label_->setAnchorPoint(Point(0.f, 0.5f));
+    label_->setPosition(Point(210.f, 130.f));
+    box_->addChild(label_);
+
+    const std::string normal = Localization::imgNation("touch_btn_0", "png");
+    const std::string pressed = Localization::imgNation("touch_btn_1", "png");
+    button_ = BaseButton::create(normal.c_str(), pressed.c_str(), false);
+    if (button_) {
+        button_->setTouchPriority(kButtonTouchPriority);
+        button_->setTouchEvent(this, &NewPlayerDialogBox::pressBtn);
+        button_->setPosition(Point(440.f, 50.f));
+        box_->addChild(button_);
+    }
+    return true;
+}
+
+Point NewPlayerDialogBox::parkedPosition() const {
+    const float h = box_ ? box_->getContentSize().height : 0.f;
+    return Point(screenOrigin_.x + screenSize_.width / 2, screenOrigin_.y - h);
+}
+
+Point NewPlayerDialogBox::shownPosition() const {
+    return Point(screenOrigin_.x + screenSize_.width / 2, screenOrigin_.y + kShownY);
+}
+
+void NewPlayerDialogBox::showInfo(int type, const std::string& text) {
+    auto slideTo = [this](Point to) {
+        box_->stopActionByTag(kMoveTag);
+        tw::Action* move = tw::EaseInOut::create(tw::MoveTo::create(kSlideSeconds, to), kEaseRate);
+        move->setTag(kMoveTag);
+        box_->runAction(move);
+    };
+    auto fade = [this](tw::Action* a) {
+        label_->stopActionByTag(kFadeTag);
+        a->setTag(kFadeTag);
+        label_->runAction(a);
+    };
+    switch (type) {
+    case kSlideIn:
+        buttonActive_ = true;
+        label_->setOpacity(0);
+        label_->setString(text);
+        slideTo(shownPosition());
+        fade(tw::Sequence::create(
+            {tw::DelayTime::create(kSlideSeconds), tw::FadeTo::create(kFadeSeconds, 255)}));
+        break;
+    case kChangeText:
+        buttonActive_ = true;
+        label_->setOpacity(0);
+        label_->setString(text);
+        fade(tw::FadeTo::create(kFadeSeconds, 255));
+        break;
+    case kSlideOut:
+        buttonActive_ = false;
+        slideTo(parkedPosition());
+        fade(tw::FadeTo::create(kFadeSeconds, 0));
+        break;
+    default:
+        break;
+    }
+}
+
+void NewPlayerDialogBox::pressBtn(BaseButton*) {
+    if (!buttonActive_) return;
+    buttonActive_ = false;
+    GlobalData* gd = GlobalData::Instance();
+    gd->setGuideStep(gd->getGuideStep() + 1);
+    tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
+}
