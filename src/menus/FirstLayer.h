@@ -9,7 +9,6 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
-
 class BaseButton;
 
 class FirstLayer : public tw::Layer {

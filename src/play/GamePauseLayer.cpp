@@ -55,8 +55,8 @@ bool GamePauseLayer::init() {
             float dy;
         };
         const ButtonDef buttons[] = {{kResumeBtn, "resume_btn", 100.f},
-                              {kRestartBtn, "restart_btn", -10.f},
-                              {kHomeBtn, "home_btn", -130.f}};
+                                     {kRestartBtn, "restart_btn", -10.f},
+                                     {kHomeBtn, "home_btn", -130.f}};
         for (const ButtonDef& s : buttons) {
             const std::string first = Localization::imgNation(std::string(s.stem) + "_1", "png");
             const std::string second = Localization::imgNation(std::string(s.stem) + "_0", "png");

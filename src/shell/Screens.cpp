@@ -7,8 +7,16 @@
 #include "menus/GameItemsLayer.h"
 
 namespace screens {
-tw::Node* createTitle() { return FirstLayer::create(); }
-tw::Node* createLevelMap() { return GameFrontLayer::create(); }
-tw::Node* createBoard() { return GameLayer::create(); }
-tw::Node* createItemsOverlay() { return GameItemsLayer::create(); }
+tw::Node* createTitle() {
+    return FirstLayer::create();
+}
+tw::Node* createLevelMap() {
+    return GameFrontLayer::create();
+}
+tw::Node* createBoard() {
+    return GameLayer::create();
+}
+tw::Node* createItemsOverlay() {
+    return GameItemsLayer::create();
+}
 } // namespace screens
