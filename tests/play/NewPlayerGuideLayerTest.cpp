@@ -217,6 +217,7 @@ TEST_P(GuideRuns, WalkTheStraightRunCellByCell) {
     tw::ObjectArray* out = tw::ObjectArray::create();
     NewPlayerGuideLayer::createBlocksP(out, c.from, c.to, c.withStart, c.withEnd);
     EXPECT_EQ(texts(out), c.want);
+    tw::AutoreleasePool::instance().drain(); // no frame runs here to do it
 }
 
 INSTANTIATE_TEST_SUITE_P(
