@@ -59,6 +59,8 @@ const char* hostUsage() {
            "  --record FILE           write every touch and back key with its frame to FILE\n"
            "  --replay FILE           deliver the input written in FILE at its frames\n"
            "  --log FILE              also write the diagnostic log to FILE\n"
+           "  --time-server URL       the time service the daily bonus asks (e.g. http://host:port)\n"
+           "  --dev-server URL        the development server the online data fetch asks\n"
            "  --level N               open the board of level N directly\n"
            "  --editor                the level editor (not part of this build yet)\n"
            "  --demo                  the demo scene of engine features and its widget gallery\n"
@@ -156,6 +158,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         } else if (flag == "--log") {
             if (!needValue("--log")) return false;
             out.logFile = value;
+        } else if (flag == "--time-server") {
+            if (!needValue("--time-server")) return false;
+            out.timeServer = value;
+        } else if (flag == "--dev-server") {
+            if (!needValue("--dev-server")) return false;
+            out.devServer = value;
         } else if (flag == "--level") {
             if (!needValue("--level")) return false;
             long level = 0;

@@ -29,6 +29,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "menus/DailyBonusLayer.h"
+#include "menus/GetOnlineDataLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/Screens.h"
 
@@ -332,6 +334,9 @@ int runHostSession(const HostOptions& given) {
         tw::logLine("tarnwick: --editor: the level editor is not part of this build yet");
         return kHostBadInput;
     }
+    // Server addresses are settings of the host, never built into the game.
+    DailyBonusLayer::setTimeServerUrl(given.timeServer);
+    GetOnlineDataLayer::setServerUrl(given.devServer);
 
     Plan plan;
     plan.opt = given;

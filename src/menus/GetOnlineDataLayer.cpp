@@ -1,0 +1,130 @@
+#include "menus/GetOnlineDataLayer.h"
+
+#include "data/Data.h"
+#include "data/GlobalData.h"
+#include "data/JsonDic.h"
+#include "data/LevelData.h"
+#include "menus/HttpHelper.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/ui/LabelTTF.h"
+
+using tw::Point;
+
+namespace {
+constexpr float kResultFontSize = 60.f;
+constexpr float kResultRiseSeconds = 3.f;
+
+std::string& serverUrl() {
+    static std::string url;
+    return url;
+}
+
+// True when `text` is a level document worth replacing the current one with: a JSON object that
+// lists at least one level. Anything else would leave the game without levels.
+bool isUsableLevelDocument(const std::string& text) {
+    Json::Value value;
+    if (!Data::parseJsonText(text, value) || !value.isObject()) {
+        tw::logLine("---*** online data: body is not a JSON object, level data kept ***---");
+        return false;
+    }
+    tw::RefPtr<tw::Dictionary> dic(tw::Dictionary::create());
+    JsonDic::parseJsonToDic(dic.get(), value);
+    if (LevelData::levelCount(dic.get()) <= 0) {
+        tw::logLine("---*** online data: body lists no level, level data kept ***---");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void GetOnlineDataLayer::setServerUrl(const std::string& base) {
+    serverUrl() = base;
+}
+
+const std::string& GetOnlineDataLayer::getServerUrl() {
+    return serverUrl();
+}
+
+std::string GetOnlineDataLayer::requestUrl() {
+    std::string base = serverUrl();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kPath;
+}
+
+GetOnlineDataLayer* GetOnlineDataLayer::create() {
+    return tw::createWith<GetOnlineDataLayer>();
+}
+
+bool GetOnlineDataLayer::init() {
+    if (!tw::Layer::init()) return false;
+    tw::Director* d = tw::Director::getInstance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+
+    fetchBtn_ = BaseButton::create("get_data_btn_0.png", "get_data_btn_1.png", false);
+    if (!fetchBtn_) {
+        tw::logLine("---*** online data: cannot load get_data_btn_0.png ***---");
+        return false;
+    }
+    fetchBtn_->setAnchorPoint(Point(1.f, 0.f));
+    fetchBtn_->setPosition(Point(visibleOrigin_.x + visibleSize_.width, visibleOrigin_.y));
+    fetchBtn_->setTouchEvent(this, &GetOnlineDataLayer::pressBtn);
+    fetchBtn_->setTouchPriority(kButtonPriority);
+    addChild(fetchBtn_);
+    return true;
+}
+
+void GetOnlineDataLayer::pressBtn(BaseButton* /*btn*/) {
+    tw::HttpRequest* request = tw::HttpRequest::create();
+    const std::string url = requestUrl();
+    request->setUrl(url);
+    request->setRequestType(tw::HttpRequest::Type::GET);
+    request->setRequestData("");
+    request->setResponseCallback(this, &GetOnlineDataLayer::httpCallBack);
+    tw::logLine("---***( URL:%s%s )***---", url.c_str(), request->getRequestData().c_str());
+
+    tw::HttpClient* client = tw::HttpClient::getInstance();
+    client->send(request); // the client retains the request, and the request this layer
+    client->setTimeoutForRead(kReadTimeoutSeconds);
+
+    if (fetchBtn_) fetchBtn_->setIsTouch(false);
+}
+
+void GetOnlineDataLayer::httpCallBack(tw::HttpClient* /*client*/, tw::HttpResponse* response) {
+    if (fetchBtn_) fetchBtn_->setIsTouch(true);
+
+    const std::string body = HttpHelper::translateDataToSrting(response);
+    // The body comes from the network: only a usable level document may replace the level data,
+    // so a failed or garbled download leaves the game as it was.
+    bool ok =
+        !body.empty() && isUsableLevelDocument(body) && GlobalData::Instance()->refreshGameJsonData(body);
+
+    tw::LabelTTF* label = tw::LabelTTF::create(ok ? "Success!" : "Failed!", "", kResultFontSize);
+    if (label) {
+        label->setColor(ok ? tw::Color3B{0, 255, 0} : tw::Color3B{255, 0, 0});
+        label->setAnchorPoint(Point(0.5f, 0.5f));
+        const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
+        label->setPosition(Point(cx, visibleOrigin_.y));
+        addChild(label);
+        label->runAction(tw::Sequence::create(
+            {tw::MoveTo::create(kResultRiseSeconds, Point(cx, visibleOrigin_.y + visibleSize_.height)),
+             tw::CallFuncN::create(this, &GetOnlineDataLayer::removeNode)}));
+    }
+
+    tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(0));
+}
+
+void GetOnlineDataLayer::removeNode(tw::Node* node) {
+    if (node && node->getParent()) node->removeFromParent();
+}

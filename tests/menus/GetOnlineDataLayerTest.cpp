@@ -1,0 +1,315 @@
+// The development screen that replaces the level data from a server: the button, the request it
+// sends, what a good download changes and that every kind of failed download changes nothing.
+
+#include "play/LevelLoopTest.h"
+
+#include "data/LevelData.h"
+#include "menus/GetOnlineDataLayer.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/backend/curl/CurlTransport.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/platform/Director.h"
+#include "engine/ui/LabelTTF.h"
+
+#include "engine/net/LocalHttpServer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Answers every transfer with a canned result and writes down what it was asked.
+class FakeTransport : public tw::HttpTransport {
+public:
+    explicit FakeTransport(tw::HttpTransferResult result) : result_(std::move(result)) {}
+    tw::HttpTransferResult perform(const tw::HttpTransfer& t) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        urls_.push_back(t.url);
+        readTimeouts_.push_back(t.readTimeoutSeconds);
+        opened_.wait(lock, [&] { return !held_ || (t.abort && t.abort->load()); });
+        return result_;
+    }
+    /// While held, transfers wait (the request stays pending) until release.
+    void hold() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            held_ = false;
+        }
+        opened_.notify_all();
+    }
+    std::vector<std::string> urls() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return urls_;
+    }
+
+private:
+    tw::HttpTransferResult result_;
+    std::mutex mutex_;
+    std::vector<std::string> urls_;
+    std::vector<int> readTimeouts_;
+    std::condition_variable opened_;
+    bool held_ = false;
+};
+
+tw::HttpTransferResult reply(long status, const std::string& body) {
+    tw::HttpTransferResult r;
+    r.completed = true;
+    r.statusCode = status;
+    r.body.assign(body.begin(), body.end());
+    return r;
+}
+
+tw::HttpTransferResult brokenTransfer(const std::string& why) {
+    tw::HttpTransferResult r;
+    r.error = why;
+    return r;
+}
+
+// Two levels, unlike the three the fixture starts with.
+constexpr const char* kServerLevels = R"({"link":{"content":{},"info":{"contentID":[1,2],
+    "1":{"type":1,"time":90,"startime1":10,"startime2":20,"startime3":30},
+    "2":{"type":2,"time":95,"startime1":11,"startime2":21,"startime3":31}}}})";
+
+} // namespace
+
+class GetOnlineDataLayerTest : public LevelLoopTest {
+protected:
+    void SetUp() override {
+        LevelLoopTest::SetUp();
+        savedTransport_ = tw::HttpClient::getTransport();
+        GetOnlineDataLayer::setServerUrl("");
+    }
+    void TearDown() override {
+        tw::HttpClient::destroyInstance();
+        tw::HttpClient::setTransport(savedTransport_);
+        GetOnlineDataLayer::setServerUrl("");
+        LevelLoopTest::TearDown();
+    }
+
+    GetOnlineDataLayer* makeLayer() {
+        GetOnlineDataLayer* layer = GetOnlineDataLayer::create();
+        EXPECT_NE(layer, nullptr);
+        if (layer) addToScene(layer);
+        step();
+        return layer;
+    }
+    std::shared_ptr<FakeTransport> useFake(tw::HttpTransferResult result) {
+        auto fake = std::make_shared<FakeTransport>(std::move(result));
+        tw::HttpClient::setTransport(fake);
+        return fake;
+    }
+    // Steps frames until every sent request has been answered (bounded).
+    void waitForResponses() {
+        for (int i = 0; i < 1000 && tw::HttpClient::getInstance()->pendingCount() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            step();
+        }
+        ASSERT_EQ(tw::HttpClient::getInstance()->pendingCount(), 0u) << "the request never answered";
+    }
+    static std::vector<tw::LabelTTF*> labels(tw::Node* root) {
+        std::vector<tw::LabelTTF*> out;
+        collect(root, [&](tw::Node* n) {
+            if (auto* l = dynamic_cast<tw::LabelTTF*>(n)) out.push_back(l);
+        });
+        return out;
+    }
+
+    std::shared_ptr<tw::HttpTransport> savedTransport_;
+};
+
+TEST_F(GetOnlineDataLayerTest, FetchButtonSitsInTheLowerRightCornerAheadOfEveryDialog) {
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+    BaseButton* btn = layer->getFetchButton();
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->getParent(), layer);
+    EXPECT_EQ(btn->getTouchPriority(), -4);
+    EXPECT_TRUE(btn->getIsTouch());
+    tw::Director* d = tw::Director::getInstance();
+    tw::Rect box = btn->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x + box.size.width, d->getVisibleOrigin().x + d->getVisibleSize().width);
+    EXPECT_FLOAT_EQ(box.origin.y, d->getVisibleOrigin().y);
+    EXPECT_GT(box.size.width, 0.f);
+    EXPECT_FALSE(screenshot("idle").empty());
+}
+
+TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) {
+    GetOnlineDataLayer::setServerUrl("http://10.0.0.7:8000/");
+    auto fake = useFake(reply(200, kServerLevels));
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
+
+    tw::Rect box = layer->getFetchButton()->getBoundingBox();
+    tap(tw::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
+    EXPECT_EQ(tw::HttpClient::getInstance()->getTimeoutForRead(), 15);
+    step();
+    EXPECT_FALSE(layer->getFetchButton()->getIsTouch()) << "disabled while the request is pending";
+    EXPECT_EQ(countOf(msg::ChangeLayer), 0) << "nothing happens before the answer";
+    waitForResponses();
+
+    EXPECT_EQ(fake->urls(), std::vector<std::string>{"http://10.0.0.7:8000/game.json"});
+    EXPECT_NE(std::find(log.begin(), log.end(), "---***( URL:http://10.0.0.7:8000/game.json )***---"),
+              log.end());
+    EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
+    EXPECT_EQ(LevelData::readInfo(gd()->getGameJsonDic(), 2).time, 95);
+    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    EXPECT_TRUE(layer->getFetchButton()->getIsTouch());
+
+    auto shown = labels(layer);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getString(), "Success!");
+    EXPECT_EQ(shown[0]->getColor(), (tw::Color3B{0, 255, 0}));
+    EXPECT_FLOAT_EQ(shown[0]->getFontSize(), 60.f);
+    step(30);
+    EXPECT_FALSE(screenshot("success").empty());
+    stepSeconds(3.2);
+    EXPECT_TRUE(labels(layer).empty()) << "the label removes itself after rising";
+}
+
+TEST_F(GetOnlineDataLayerTest, PressWhilePendingSendsNoSecondRequest) {
+    GetOnlineDataLayer::setServerUrl("http://10.0.0.7:8000");
+    auto fake = useFake(reply(200, kServerLevels));
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+    tw::Rect box = layer->getFetchButton()->getBoundingBox();
+    tw::Point centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    fake->hold();
+    tap(centre);
+    step(3);
+    ASSERT_EQ(tw::HttpClient::getInstance()->pendingCount(), 1u);
+    tap(centre);
+    step(3);
+    EXPECT_EQ(tw::HttpClient::getInstance()->pendingCount(), 1u);
+    fake->release();
+    waitForResponses();
+    EXPECT_EQ(fake->urls().size(), 1u);
+    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+}
+
+struct FailedFetch {
+    const char* name;
+    const char* server; // base address; empty: none configured
+    bool fake;          // answer from the fake transport (else nothing is installed)
+    tw::HttpTransferResult result;
+};
+
+TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsToTheMap) {
+    const FailedFetch cases[] = {
+        {"no server configured", "", true, reply(200, kServerLevels)},
+        {"not found", "http://10.0.0.7", true, reply(404, kServerLevels)},
+        {"server error", "http://10.0.0.7", true, reply(500, "")},
+        {"empty body", "http://10.0.0.7", true, reply(200, "")},
+        {"not JSON", "http://10.0.0.7", true, reply(200, "<html>nope</html>")},
+        {"truncated JSON", "http://10.0.0.7", true, reply(200, std::string(kServerLevels).substr(0, 40))},
+        {"array", "http://10.0.0.7", true, reply(200, "[1,2,3]")},
+        {"object without levels", "http://10.0.0.7", true, reply(200, R"({"link":{"info":{}}})")},
+        {"connection refused", "http://10.0.0.7", true, brokenTransfer("connection refused")},
+        {"no transport", "http://10.0.0.7", false, {}},
+    };
+    for (const FailedFetch& c : cases) {
+        SCOPED_TRACE(c.name);
+        posts.clear();
+        setLevels(kLevels);
+        const Json::Value before = gd()->getGameJsonValue();
+        GetOnlineDataLayer::setServerUrl(c.server);
+        std::shared_ptr<FakeTransport> fake;
+        if (c.fake) {
+            fake = useFake(c.result);
+        } else {
+            tw::HttpClient::setTransport(nullptr);
+        }
+        GetOnlineDataLayer* layer = makeLayer();
+        ASSERT_NE(layer, nullptr);
+        layer->pressBtn(layer->getFetchButton());
+        waitForResponses();
+
+        if (fake && *c.server == '\0') {
+            EXPECT_TRUE(fake->urls().empty()) << "no transfer without a server";
+        }
+        EXPECT_EQ(gd()->getGameJsonValue(), before);
+        EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
+        EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+        auto shown = labels(layer);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getString(), "Failed!");
+        EXPECT_EQ(shown[0]->getColor(), (tw::Color3B{255, 0, 0}));
+        if (std::string(c.name) == "not found") {
+            step(30);
+            EXPECT_FALSE(screenshot("failed").empty());
+        }
+        layer->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(GetOnlineDataLayerTest, LocalServerSuccessAndNotFound) {
+    tw::installCurlTransport();
+    bool missing = false;
+    std::vector<std::string> paths;
+    std::mutex m;
+    LocalHttpServer server([&](const std::string& path) {
+        std::lock_guard<std::mutex> lock(m);
+        paths.push_back(path);
+        ServerReply r;
+        if (missing) {
+            r.status = 404;
+            r.body = "not here";
+        } else {
+            r.body = kServerLevels;
+        }
+        return r;
+    });
+    GetOnlineDataLayer::setServerUrl(server.url(""));
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+
+    missing = true;
+    layer->pressBtn(layer->getFetchButton());
+    waitForResponses();
+    EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
+
+    missing = false;
+    layer->pressBtn(layer->getFetchButton());
+    waitForResponses();
+    EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
+
+    EXPECT_EQ(codesOf(msg::ChangeLayer), (std::vector<int>{0, 0}));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/game.json", "/game.json"}));
+}
+
+TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
+    tw::installCurlTransport();
+    GetOnlineDataLayer::setServerUrl("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()));
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->pressBtn(layer->getFetchButton());
+    waitForResponses();
+    EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
+    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    auto shown = labels(layer);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getString(), "Failed!");
+}
+
+TEST_F(GetOnlineDataLayerTest, LayerRemovedWhilePendingStaysAliveForTheAnswer) {
+    GetOnlineDataLayer::setServerUrl("http://10.0.0.7");
+    useFake(reply(200, kServerLevels));
+    GetOnlineDataLayer* layer = makeLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->pressBtn(layer->getFetchButton());
+    layer->removeFromParent(); // the scene no longer holds it; the request does
+    waitForResponses();
+    EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
+    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+}
