@@ -286,26 +286,26 @@ void GameStartLayer::pressBtn(BaseButton* btn) {
 }
 
 bool GameStartLayer::buyItems(int type, int price) {
-    const ItemSpec* spec = itemSpec(type);
-    if (!spec) return false;
+    const ItemSpec* item = itemSpec(type);
+    if (!item) return false;
     if (price < 0) {
         // A negative price would hand out coins; treat the configuration as broken and sell nothing.
-        tw::logLine("---*** Error: bad price %d for %s ***---", price, spec->key);
+        tw::logLine("---*** Error: bad price %d for %s ***---", price, item->key);
         return false;
     }
     GlobalData* gd = GlobalData::Instance();
     Json::Value value = gd->getDataJsonValue();
     Json::Value& items = JsonRead::ensureObject(value, "items");
     const int coins = JsonRead::getInt(items, "coin", 0);
-    const int count = JsonRead::getInt(items, spec->key, 0);
+    const int count = JsonRead::getInt(items, item->key, 0);
     if (coins < price) {
         showNoMoneyTip();
         return false;
     }
     items["coin"] = coins - price;
-    items[spec->key] = count + 1;
+    items[item->key] = count + 1;
     if (tw::LabelBMFont* label = getCountLabel(type)) label->setString(StrExt::intToString(count + 1));
-    HostBridge::onEventValue("Items", spec->event, gd->getLv());
+    HostBridge::onEventValue("Items", item->event, gd->getLv());
     gd->saveDataValue(value);
     tw::MessageCenter::instance().post(msg::RefleshItems, nullptr);
     return true;
