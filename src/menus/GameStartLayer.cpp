@@ -18,23 +18,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
+#include "widgets/SpriteHelper.h"
 
 #include <string>
 
 using tw::Point;
 
 namespace {
-
-/// A sprite of `file` added to `parent` at `pos`, or nullptr (the loader has logged why).
-tw::Sprite* addSprite(tw::Node* parent, const std::string& file, Point pos, int z = 0,
-                      Point anchor = Point(0.5f, 0.5f)) {
-    tw::Sprite* s = tw::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
 
 void postShowItems(bool show) {
     tw::MessageCenter::instance().post(msg::ShowItemsLayer, tw::BoxedBool::create(show));
@@ -95,14 +85,10 @@ bool GameStartLayer::init() {
     const std::string lvText = StrExt::intToString(lv);
     const Point centre = getScreenCenter();
 
-    if (tw::Sprite* bg = addSprite(this, "dialog_bg_1.jpg", centre)) {
-        const tw::Size s = bg->getContentSize();
-        if (s.width > 0 && s.height > 0) {
-            bg->setScaleX(visibleSize_.width / s.width);
-            bg->setScaleY(visibleSize_.height / s.height);
-        }
+    if (tw::Sprite* bg = SpriteHelper::add(this, "dialog_bg_1.jpg", centre)) {
+        SpriteHelper::stretchTo(bg, visibleSize_);
     }
-    tw::Sprite* panel = addSprite(this, "dialog_bg_0.png", centre);
+    tw::Sprite* panel = SpriteHelper::add(this, "dialog_bg_0.png", centre);
     if (!panel) {
         // Keep the layout of the dialog even without its picture.
         panel = tw::Sprite::create();
@@ -114,7 +100,7 @@ bool GameStartLayer::init() {
     const float cx = panel->getContentSize().width / 2;
     const float cy = panel->getContentSize().height / 2;
 
-    addSprite(panel, "dialog_top_0.png", Point(cx, cy + 280));
+    SpriteHelper::add(panel, "dialog_top_0.png", Point(cx, cy + 280));
 
     // Level number, laid out per language around its "level" title.
     tw::LabelAtlas* number = tw::LabelAtlas::create(lvText, "font_3.png", 35, 39, '0');
@@ -124,13 +110,13 @@ bool GameStartLayer::init() {
         panel->addChild(number, 1);
     }
     if (Localization::getType() == 1) {
-        addSprite(panel, "levelCH.png", Point(cx, cy + 230), 2);
+        SpriteHelper::add(panel, "levelCH.png", Point(cx, cy + 230), 2);
     } else {
         if (number) {
             number->setAnchorPoint(Point(0.f, 0.5f));
             number->setPosition(Point(cx + 20, cy + 230));
         }
-        addSprite(panel, "levelEN.png", Point(cx + 10, cy + 230), 2, Point(1.f, 0.5f));
+        SpriteHelper::add(panel, "levelEN.png", Point(cx + 10, cy + 230), 2, Point(1.f, 0.5f));
     }
 
     // Star slots, filled up to the stars already won.
@@ -138,8 +124,8 @@ bool GameStartLayer::init() {
     const int stars = JsonRead::intAt(data, {"level", lvText.c_str(), "star"}, 0);
     const Point slots[3] = {Point(cx - 100, cy + 300), Point(cx, cy + 330), Point(cx + 100, cy + 300)};
     for (int i = 0; i < 3; ++i) {
-        addSprite(panel, StrExt::stringWithFormat("star_%d_0.png", i + 1), slots[i]);
-        if (i < stars) addSprite(panel, StrExt::stringWithFormat("star_%d_1.png", i + 1), slots[i]);
+        SpriteHelper::add(panel, StrExt::stringWithFormat("star_%d_0.png", i + 1), slots[i]);
+        if (i < stars) SpriteHelper::add(panel, StrExt::stringWithFormat("star_%d_1.png", i + 1), slots[i]);
     }
 
     // Home and help slide in from the sides; play grows in the middle.
@@ -178,7 +164,7 @@ bool GameStartLayer::init() {
     }
 
     // Time limit of the level.
-    addSprite(panel, Localization::imgNation("yuju_1", "png"), Point(cx, cy + 140));
+    SpriteHelper::add(panel, Localization::imgNation("yuju_1", "png"), Point(cx, cy + 140));
     const int limit = JsonRead::intAt(gd->getGameJsonDic(), {"link", "info", lvText.c_str(), "time"}, 0);
     tw::LabelAtlas* limitLabel =
         tw::LabelAtlas::create(StrExt::intToString(limit), "font_6.png", 22, 18, '0');
@@ -188,9 +174,10 @@ bool GameStartLayer::init() {
             limitLabel->setPosition(Point(cx - 100, cy + 65));
             panel->addChild(limitLabel);
         }
-        addSprite(panel, "yuju_0CH.png", Point(cx - 100, cy + 65), 0, Point(0.f, 0.5f));
+        SpriteHelper::add(panel, "yuju_0CH.png", Point(cx - 100, cy + 65), 0, Point(0.f, 0.5f));
     } else {
-        tw::Sprite* head = addSprite(panel, "yuju_0EN.png", Point(cx + 35, cy + 65), 0, Point(1.f, 0.5f));
+        tw::Sprite* head =
+            SpriteHelper::add(panel, "yuju_0EN.png", Point(cx + 35, cy + 65), 0, Point(1.f, 0.5f));
         const float lx = (head ? head->getPositionX() : cx + 35) + 5;
         float tailX = lx + 5;
         if (limitLabel) {
@@ -199,20 +186,20 @@ bool GameStartLayer::init() {
             panel->addChild(limitLabel);
             tailX = lx + limitLabel->getContentSize().width + 5;
         }
-        addSprite(panel, "yuju_0_1EN.png", Point(tailX, cy + 65), 0, Point(0.f, 0.5f));
+        SpriteHelper::add(panel, "yuju_0_1EN.png", Point(tailX, cy + 65), 0, Point(0.f, 0.5f));
     }
 
     // The no-money tip waits, transparent, above the panel.
-    noMoneyTip_ = addSprite(this, Localization::imgNation("no_money", "png"), centre);
+    noMoneyTip_ = SpriteHelper::add(this, Localization::imgNation("no_money", "png"), centre);
     if (noMoneyTip_) noMoneyTip_->setOpacity(0);
 
-    addSprite(panel, "line.png", Point(cx, cy + 45));
+    SpriteHelper::add(panel, "line.png", Point(cx, cy + 45));
 
     // Best time, if the level has ever been cleared.
     const int best = JsonRead::intAt(data, {"level", lvText.c_str(), "bestTime"}, 0);
     if (best > 0) {
-        addSprite(panel, Localization::imgNation("bestRecord", "png"), Point(cx + 35, cy + 5), 0,
-                  Point(1.f, 0.f));
+        SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), Point(cx + 35, cy + 5), 0,
+                          Point(1.f, 0.f));
         if (tw::LabelBMFont* t = tw::LabelBMFont::create(clockText(best), "font/8.fnt")) {
             t->setAnchorPoint(Point(0.f, 0.f));
             t->setPosition(Point(cx + 35, cy + 5));
@@ -241,7 +228,7 @@ bool GameStartLayer::init() {
             p->setPosition(Point(40, 27));
             b->addChild(p);
         }
-        addSprite(b, "start_0.png", Point(85, 140));
+        SpriteHelper::add(b, "start_0.png", Point(85, 140));
         if (tw::LabelBMFont* c = tw::LabelBMFont::create(
                 StrExt::intToString(JsonRead::intOf(owned, s.key, 0)), "font/4.fnt")) {
             c->setAnchorPoint(Point(0.5f, 0.5f));

@@ -29,6 +29,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
+#include "widgets/SpriteHelper.h"
 
 #include <algorithm>
 #include <string>
@@ -36,17 +37,6 @@
 using tw::Point;
 
 namespace {
-
-/// A sprite of `file` added to `parent` at `pos`, or nullptr (the loader has logged why).
-tw::Sprite* addSprite(tw::Node* parent, const std::string& file, Point pos, int z = 0,
-                      Point anchor = Point(0.5f, 0.5f)) {
-    tw::Sprite* s = tw::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
 
 /// Shows `file`'s whole picture on `sprite` (texture and rectangle); false when it cannot be loaded.
 bool takeImage(tw::Sprite* sprite, const std::string& file) {
@@ -59,13 +49,7 @@ bool takeImage(tw::Sprite* sprite, const std::string& file) {
 
 /// The full-screen background of the dialogs, scaled to fill the visible area.
 void addBackground(tw::Node* parent, Point centre, tw::Size visible) {
-    tw::Sprite* bg = addSprite(parent, "dialog_bg_1.jpg", centre);
-    if (!bg) return;
-    const tw::Size s = bg->getContentSize();
-    if (s.width > 0 && s.height > 0) {
-        bg->setScaleX(visible.width / s.width);
-        bg->setScaleY(visible.height / s.height);
-    }
+    SpriteHelper::stretchTo(SpriteHelper::add(parent, "dialog_bg_1.jpg", centre), visible);
 }
 
 void postShowItems(bool show) {
@@ -116,8 +100,8 @@ void GameOverLayer::showInfo(int level, int usedSeconds, int stars) {
     banner_->setPosition(Point(cx, top + bh / 2));
     if (bw > 0) banner_->setScaleX(visibleSize_.width / bw);
     addChild(banner_);
-    addSprite(banner_, title, Point(bw / 2 + 70, bh / 2));
-    addSprite(banner_, "fruits.png", Point(65, bh / 2), 0, Point(0.f, 0.5f));
+    SpriteHelper::add(banner_, title, Point(bw / 2 + 70, bh / 2));
+    SpriteHelper::add(banner_, "fruits.png", Point(65, bh / 2), 0, Point(0.f, 0.5f));
 
     auto* in = tw::EaseBackOut::create(tw::MoveTo::create(0.6f, getScreenCenter()));
     auto* out = tw::EaseBackIn::create(tw::MoveTo::create(0.5f, Point(cx, top + bh)));
@@ -169,13 +153,13 @@ void GameOverLayer::addLevelNumber(tw::Sprite* panel, float y, int numberZ, int 
         panel->addChild(number, numberZ);
     }
     if (Localization::getType() == 1) {
-        addSprite(panel, "levelCH.png", Point(hw, y), titleZ);
+        SpriteHelper::add(panel, "levelCH.png", Point(hw, y), titleZ);
     } else {
         if (number) {
             number->setAnchorPoint(Point(0.f, 0.5f));
             number->setPosition(Point(hw + 20, y));
         }
-        addSprite(panel, "levelEN.png", Point(hw + 10, y), titleZ, Point(1.f, 0.5f));
+        SpriteHelper::add(panel, "levelEN.png", Point(hw + 10, y), titleZ, Point(1.f, 0.5f));
     }
 }
 
@@ -197,13 +181,14 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
     scheduleOnce(&GameOverLayer::showAD, kAdDelay);
     getAward(panel);
 
-    addSprite(panel, "dialog_top_0.png", Point(hw, hh + 280));
+    SpriteHelper::add(panel, "dialog_top_0.png", Point(hw, hh + 280));
     addLevelNumber(panel, hh + 230, 1, 2);
 
     // Empty stars, then the earned ones flying onto them one after the other.
     const Point empty[3] = {Point(hw - 100, hh + 300), Point(hw, hh + 330), Point(hw + 100, hh + 300)};
     const Point start[3] = {Point(hw - 150, hh + 380), Point(hw, hh + 410), Point(hw + 150, hh + 380)};
-    for (int i = 0; i < 3; ++i) addSprite(panel, StrExt::stringWithFormat("star_%d_0.png", i + 1), empty[i]);
+    for (int i = 0; i < 3; ++i)
+        SpriteHelper::add(panel, StrExt::stringWithFormat("star_%d_0.png", i + 1), empty[i]);
     for (int i = 0; i < stars_; ++i) {
         tw::Sprite* star = tw::Sprite::create(StrExt::stringWithFormat("star_%d_1.png", i + 1));
         if (!star) continue;
@@ -240,9 +225,9 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
             {tw::EaseBackInOut::create(tw::ScaleTo::create(1.f, 1.f)), tw::FadeTo::create(1.f, 255)}));
     }
 
-    addSprite(panel, Localization::imgNation("completed", "png"), Point(hw, hh + 130));
+    SpriteHelper::add(panel, Localization::imgNation("completed", "png"), Point(hw, hh + 130));
     const Point clearPos(hw + 35, hh + 55);
-    addSprite(panel, Localization::imgNation("clearTime", "png"), clearPos, 0, Point(1.f, 0.f));
+    SpriteHelper::add(panel, Localization::imgNation("clearTime", "png"), clearPos, 0, Point(1.f, 0.f));
     if (tw::LabelBMFont* t = tw::LabelBMFont::create(LevelRecords::formatClock(usedSeconds_), "font/7.fnt")) {
         t->setAnchorPoint(Point(0.f, 0.f));
         t->setPosition(Point(clearPos.x, clearPos.y - 5));
@@ -253,9 +238,10 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
     const float rowY[3] = {hh - 28, hh - 95, hh - 160};
     std::vector<tw::Sprite*> rowStars[3];
     for (int r = 0; r < 3; ++r) {
-        addSprite(panel, "dialog_0.png", Point(hw - 15, rowY[r]));
+        SpriteHelper::add(panel, "dialog_0.png", Point(hw - 15, rowY[r]));
         for (int k = 0; k <= r; ++k)
-            if (tw::Sprite* s = addSprite(panel, "star_gray.png", Point(hw - 120 + 50.f * k, rowY[r])))
+            if (tw::Sprite* s =
+                    SpriteHelper::add(panel, "star_gray.png", Point(hw - 120 + 50.f * k, rowY[r])))
                 rowStars[r].push_back(s);
     }
     const std::string key = StrExt::intToString(level_);
@@ -270,11 +256,11 @@ void GameOverLayer::addLostPanel(tw::Sprite* panel) {
     const float hw = panel->getContentSize().width / 2;
     const float hh = panel->getContentSize().height / 2;
     HostBridge::showInterstitial(2);
-    addSprite(panel, "dialog_4.png", Point(hw, hh + 250), 1);
+    SpriteHelper::add(panel, "dialog_4.png", Point(hw, hh + 250), 1);
     addLevelNumber(panel, hh + 265, 2, 2);
-    addSprite(panel, "dialog_5.png", Point(hw, hh + 80));
-    addSprite(panel, Localization::imgNation("failed", "png"), Point(hw, hh - 20));
-    addSprite(panel, Localization::imgNation("dialog_3", "png"), Point(hw, hh - 130));
+    SpriteHelper::add(panel, "dialog_5.png", Point(hw, hh + 80));
+    SpriteHelper::add(panel, Localization::imgNation("failed", "png"), Point(hw, hh - 20));
+    SpriteHelper::add(panel, Localization::imgNation("dialog_3", "png"), Point(hw, hh - 130));
     addButton(panel, "home_btn_0.png", "home_btn_1.png", kHomeBtn, Point(hw - 80, 0));
     addButton(panel, "restart_btn_0.png", "restart_btn_1.png", kRestartBtn, Point(hw + 80, 0));
 }
@@ -305,7 +291,7 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
     if (o.bestTime > 0) {
         const Point pos(hw + 35, hh + 15);
         tw::Sprite* img =
-            addSprite(panel, Localization::imgNation("bestRecord", "png"), pos, 0, Point(1.f, 0.f));
+            SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), pos, 0, Point(1.f, 0.f));
         tw::LabelBMFont* t = tw::LabelBMFont::create(LevelRecords::formatClock(o.bestTime), "font/8.fnt");
         if (t) {
             t->setAnchorPoint(Point(0.f, 0.f));
@@ -330,7 +316,8 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
     for (int i = 0; i < LevelRecords::kAwardCount; ++i) {
         const LevelRecords::AwardRow& row = o.rows[i];
         // Above the star rows added later, below the row icons and texts.
-        tw::Sprite* plate = addSprite(panel, "dialog_1.png", Point(hw + 140, plateY[i]), 1, Point(0.f, 0.5f));
+        tw::Sprite* plate =
+            SpriteHelper::add(panel, "dialog_1.png", Point(hw + 140, plateY[i]), 1, Point(0.f, 0.5f));
         if (!plate) continue;
         plate->setOpacity(0);
         if (!row.earned) continue;

@@ -12,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
+#include "widgets/SpriteHelper.h"
 
 using tw::Point;
 
@@ -34,11 +35,7 @@ bool GamePauseLayer::init() {
 
     if (tw::Sprite* bg = tw::Sprite::create("dialog_bg_1.jpg")) {
         bg->setPosition(centre);
-        const tw::Size s = bg->getContentSize();
-        if (s.width > 0 && s.height > 0) {
-            bg->setScaleX(visibleSize_.width / s.width);
-            bg->setScaleY(visibleSize_.height / s.height);
-        }
+        SpriteHelper::stretchTo(bg, visibleSize_);
         addChild(bg);
     }
 

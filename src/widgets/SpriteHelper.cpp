@@ -1,0 +1,21 @@
+#include "widgets/SpriteHelper.h"
+
+#include "engine/scene/Sprite.h"
+
+tw::Sprite* SpriteHelper::add(tw::Node* parent, const std::string& file, tw::Point pos, int z,
+                              tw::Point anchor) {
+    tw::Sprite* s = tw::Sprite::create(file);
+    if (!s) return nullptr;
+    s->setAnchorPoint(anchor);
+    s->setPosition(pos);
+    if (parent) parent->addChild(s, z);
+    return s;
+}
+
+void SpriteHelper::stretchTo(tw::Sprite* sprite, tw::Size size) {
+    if (!sprite) return;
+    const tw::Size s = sprite->getContentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    sprite->setScaleX(size.width / s.width);
+    sprite->setScaleY(size.height / s.height);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers that every screen uses to place its pictures.
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+namespace tw {
+class Node;
+class Sprite;
+} // namespace tw
+
+class SpriteHelper {
+public:
+    /// A sprite of `file` added to `parent` at `pos` with `anchor` and z-order `z`; nullptr when the
+    /// picture cannot be loaded (the loader has logged why).
+    static tw::Sprite* add(tw::Node* parent, const std::string& file, tw::Point pos, int z = 0,
+                           tw::Point anchor = tw::Point(0.5f, 0.5f));
+    /// Scales `sprite` on each axis so that its picture covers `size`; one without a picture keeps its scale.
+    static void stretchTo(tw::Sprite* sprite, tw::Size size);
+};
