@@ -1,0 +1,101 @@
+#pragma once
+// The level editor's process-wide store: the tools configuration (tools/tools_init.json, packaged
+// scrambled), the level file the designer edits (plain styled JSON, path taken from the
+// configuration's "data_path"), the level being edited with its is-new flag, and the count of
+// placed tiles per tile id. It never touches GlobalData.
+//
+// Lifetime: created by the first Instance() (which loads both files), alive until the process
+// ends; Clean() destroys it so that the next Instance() loads everything again (the editor never
+// calls it; tests do). The three dictionaries are made once and refilled in place. Main thread only.
+//
+// A level save is one read-modify-write cycle:
+//   Json::Value v = ToolsData::Instance()->getDataJsonValue();
+//   ...change v...
+//   ToolsData::Instance()->saveDataToDisk(Data::styledText(v));
+//   ToolsData::Instance()->flush();
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+
+#include <json/json.h>
+#include <string>
+
+class ToolsData : public tw::Ref {
+public:
+    /// Directory and name of the tools configuration in the resources.
+    static constexpr const char* kToolsDir = "tools/";
+    static constexpr const char* kToolsFileName = "tools_init.json";
+    /// Text and title of the message box shown when the level file cannot be written.
+    static constexpr const char* kSaveFailText = "Error:Save Data Fail!";
+    static constexpr const char* kSaveFailTitle = "ERROR";
+    /// Suffix under which a level file that does not parse is kept beside it at start.
+    static constexpr const char* kBadLevelSuffix = ".bad";
+
+    /// The store, created (and both files loaded) on the first call.
+    static ToolsData* Instance();
+    /// Destroys the store if there is one; see the lifetime note above.
+    static void Clean();
+
+    /// Tree of the tools configuration, for reading only (empty without a configuration).
+    tw::Dictionary* getGameJsonDic() const { return toolsDic_.get(); }
+    /// A copy of the tools configuration as parsed.
+    Json::Value getGameJsonValue() const { return toolsValue_; }
+    /// Tree of the level file, for reading only; follows every accepted saveDataToDisk.
+    tw::Dictionary* getDataJsonDic() const { return dataDic_.get(); }
+    /// The level text parsed anew (the caller may change it freely); logs
+    /// "---*** Error:data read error! ***---" and gives null if it does not parse.
+    Json::Value getDataJsonValue() const;
+    /// The level text: the editor's working copy of the level file.
+    const std::string& getDataText() const { return dataText_; }
+
+    /// Makes `text` the new level text and rebuilds the level dictionary; touches no file. Text
+    /// that does not parse is refused (logged, false): the old text and dictionary stay, so a
+    /// later flush never writes a broken level file and no saved level is lost.
+    bool saveDataToDisk(const std::string& text);
+    /// Writes the level text, plain, to the level file (levelFilePath()); the message box on
+    /// failure. False on failure; the level text stays in memory either way.
+    bool flush();
+    /// Writes `text` (scrambled if asked) to `path` through a temporary file and a rename, so a
+    /// failed write leaves the old file whole. A relative path is taken from the resource root,
+    /// where the level file is read from. On failure (or an empty path) shows the message box
+    /// "Error:Save Data Fail!" / "ERROR" and returns false.
+    bool writeJsonToFile(const std::string& text, const std::string& path, bool scramble);
+
+    /// "data_path" -> "file_path" followed directly by "file_name" (no separator added); empty
+    /// parts when absent or not strings.
+    std::string levelFilePath() const { return filePath_ + fileName_; }
+    /// "other" -> "gametime" when it is a number, else `def`.
+    int getGameTime(int def = 0) const;
+    /// "text" -> `key` when it is a string, else the key itself (so a missing text stays visible).
+    std::string getText(const std::string& key) const;
+
+    /// The level being edited and whether it is not yet listed in the level file.
+    void setLvAndIsNew(int lv, bool isNew) {
+        lv_ = lv;
+        isNew_ = isNew;
+    }
+    int getLv() const { return lv_; }
+    bool getIsNew() const { return isNew_; }
+
+    /// Tile id -> BoxedInt count of tiles of that id on the board being edited.
+    tw::Dictionary* getCountDic() const { return countDic_.get(); }
+    /// count[id] += delta (delta when absent); entries stay when they fall to 0 or below.
+    void setIDCount(int id, int delta);
+    /// The stored count of `id`, 0 when it has no entry.
+    int getIDCount(int id) const;
+
+private:
+    ToolsData();
+    ~ToolsData() override = default;
+    /// Copies the unreadable level file to its path + kBadLevelSuffix (logged).
+    void keepUnreadableLevelFile() const;
+
+    tw::RefPtr<tw::Dictionary> toolsDic_;
+    tw::RefPtr<tw::Dictionary> dataDic_;
+    Json::Value toolsValue_;
+    std::string dataText_;
+    std::string filePath_, fileName_;
+    int lv_ = 0;
+    bool isNew_ = false;
+    tw::RefPtr<tw::Dictionary> countDic_;
+};

@@ -1,0 +1,64 @@
+#include "editor/TouchSprite.h"
+
+#include "shell/Messages.h"
+
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/TouchDispatcher.h"
+
+TouchSprite::TouchSprite() : gnp_(-1), linkDic_(nullptr), jgDic_(nullptr) {}
+
+TouchSprite::~TouchSprite() {
+    if (linkDic_) linkDic_->release();
+    if (jgDic_) jgDic_->release();
+}
+
+TouchSprite* TouchSprite::create() {
+    auto* s = new TouchSprite();
+    if (s->init()) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+
+bool TouchSprite::init() {
+    if (!tw::Sprite::initWithFile("tools/gridbg.png")) return false;
+    gnp_ = -1;
+    linkDic_ = tw::Dictionary::create();
+    linkDic_->retain();
+    jgDic_ = tw::Dictionary::create();
+    jgDic_->retain();
+    return true;
+}
+
+void TouchSprite::onEnter() {
+    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    tw::Sprite::onEnter();
+}
+
+void TouchSprite::onExit() {
+    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    tw::Sprite::onExit();
+}
+
+bool TouchSprite::onTouchBegan(tw::Touch* touch) {
+    if (!parent_) return true;
+    if (boundingBox().containsPoint(parent_->convertToNodeSpace(touch->getLocation()))) {
+        setColor(tw::Color3B{255, 0, 0});
+        tw::MessageCenter::instance().post(msg::TouchSprite, this);
+    }
+    // Claimed everywhere, so that every cell hears the end and turns white again.
+    return true;
+}
+
+void TouchSprite::onTouchMoved(tw::Touch*) {}
+
+void TouchSprite::onTouchEnded(tw::Touch*) {
+    setColor(tw::colors::white);
+}
+
+void TouchSprite::onTouchCancelled(tw::Touch*) {
+    setColor(tw::colors::white);
+}
