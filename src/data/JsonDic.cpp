@@ -1,5 +1,7 @@
 #include "data/JsonDic.h"
 
+#include "data/Data.h"
+
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 
@@ -65,4 +67,16 @@ void JsonDic::parseMemberToArray(tw::ObjectArray* array, const Json::Value& valu
     for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
         if (tw::Ref* obj = convertValue(value[i])) array->addObject(obj);
     }
+}
+
+bool JsonDic::replaceDocument(const std::string& text, std::string& storedText, tw::Dictionary* dict,
+                              const char* error) {
+    Json::Value v;
+    if (!Data::parseJsonText(text, v) || !v.isObject()) {
+        tw::logLine("%s", error);
+        return false;
+    }
+    storedText = text;
+    parseJsonToDic(dict, v);
+    return true;
 }

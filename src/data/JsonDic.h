@@ -10,6 +10,8 @@
 
 #include <json/json.h>
 
+#include <string>
+
 class JsonDic {
 public:
     /// Empties `dict`, then fills it from the members of `value` (nothing when it is not an object).
@@ -20,4 +22,8 @@ public:
     static void parseMemberToArray(tw::ObjectArray* array, const Json::Value& value);
     /// One value as a new autoreleased tree node; nullptr for null.
     static tw::Ref* convertValue(const Json::Value& value);
+    /// Makes `text` the document kept as `storedText` and `dict` (refilled in place) when it parses as
+    /// a JSON object; anything else logs `error`, changes nothing and gives false.
+    static bool replaceDocument(const std::string& text, std::string& storedText, tw::Dictionary* dict,
+                                const char* error);
 };

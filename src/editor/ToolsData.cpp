@@ -68,14 +68,7 @@ Json::Value ToolsData::getDataJsonValue() const {
 }
 
 bool ToolsData::saveDataToDisk(const std::string& text) {
-    Json::Value v;
-    if (!Data::parseJsonText(text, v) || !v.isObject()) {
-        tw::logLine("%s", kReadError);
-        return false;
-    }
-    dataText_ = text;
-    JsonDic::parseJsonToDic(dataDic_, v);
-    return true;
+    return JsonDic::replaceDocument(text, dataText_, dataDic_.get(), kReadError);
 }
 
 bool ToolsData::flush() {
