@@ -85,9 +85,7 @@ bool GameStartLayer::init() {
     const std::string lvText = StrExt::intToString(lv);
     const Point centre = getScreenCenter();
 
-    if (tw::Sprite* bg = SpriteHelper::add(this, "dialog_bg_1.jpg", centre)) {
-        SpriteHelper::stretchTo(bg, visibleSize_);
-    }
+    addScreenBackground("dialog_bg_1.jpg");
     tw::Sprite* panel = SpriteHelper::add(this, "dialog_bg_0.png", centre);
     if (!panel) {
         // Keep the layout of the dialog even without its picture.

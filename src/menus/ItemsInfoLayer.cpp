@@ -16,11 +16,7 @@ bool ItemsInfoLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     const Point centre = getScreenCenter();
 
-    if (tw::Sprite* bg = tw::Sprite::create("dialog_bg_1.jpg")) {
-        bg->setPosition(centre);
-        SpriteHelper::stretchTo(bg, visibleSize_);
-        addChild(bg);
-    }
+    addScreenBackground("dialog_bg_1.jpg");
 
     tw::Sprite* panel = tw::Sprite::create("pause_bg.png");
     // Without its panel the help would have no OK button and would swallow every touch for good.

@@ -47,11 +47,6 @@ bool takeImage(tw::Sprite* sprite, const std::string& file) {
     return true;
 }
 
-/// The full-screen background of the dialogs, scaled to fill the visible area.
-void addBackground(tw::Node* parent, Point centre, tw::Size visible) {
-    SpriteHelper::stretchTo(SpriteHelper::add(parent, "dialog_bg_1.jpg", centre), visible);
-}
-
 void postShowItems(bool show) {
     tw::MessageCenter::instance().post(msg::ShowItemsLayer, tw::BoxedBool::create(show));
 }
@@ -127,7 +122,7 @@ void GameOverLayer::showInfo() {
     if (panelShown_) return;
     panelShown_ = true;
     postShowItems(true);
-    addBackground(this, getScreenCenter(), visibleSize_);
+    addScreenBackground("dialog_bg_1.jpg");
     tw::Sprite* panel = tw::Sprite::create("dialog_bg_0.png");
     if (!panel) {
         // Keep the buttons reachable on an empty panel of a usual size.

@@ -33,11 +33,7 @@ bool GamePauseLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     const Point centre = getScreenCenter();
 
-    if (tw::Sprite* bg = tw::Sprite::create("dialog_bg_1.jpg")) {
-        bg->setPosition(centre);
-        SpriteHelper::stretchTo(bg, visibleSize_);
-        addChild(bg);
-    }
+    addScreenBackground("dialog_bg_1.jpg");
 
     if (tw::Sprite* board = tw::Sprite::create("pause_bg.png")) {
         board->setPosition(centre);

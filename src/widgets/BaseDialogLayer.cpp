@@ -1,5 +1,7 @@
 #include "widgets/BaseDialogLayer.h"
 
+#include "widgets/SpriteHelper.h"
+
 #include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 
@@ -29,4 +31,10 @@ bool BaseDialogLayer::onTouchBegan(tw::Touch*) {
 
 void BaseDialogLayer::registerWithTouchDispatcher() {
     tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPri_, true);
+}
+
+tw::Sprite* BaseDialogLayer::addScreenBackground(const std::string& file) {
+    tw::Sprite* bg = SpriteHelper::add(this, file, getScreenCenter());
+    SpriteHelper::stretchTo(bg, visibleSize_);
+    return bg;
 }

@@ -9,6 +9,12 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/LayerColor.h"
 
+#include <string>
+
+namespace tw {
+class Sprite;
+}
+
 class BaseDialogLayer : public tw::LayerColor {
 public:
     static constexpr int kDefaultTouchPriority = -1;
@@ -28,6 +34,9 @@ public:
     int getTouchPri() const { return touchPri_; }
     /// Centre of the visible area.
     tw::Point getScreenCenter() const;
+    /// Adds the picture `file` at the screen centre, stretched over the visible area; nullptr when it
+    /// cannot be loaded.
+    tw::Sprite* addScreenBackground(const std::string& file);
     const tw::Size& getVisibleSize() const { return visibleSize_; }
     const tw::Point& getVisibleOrigin() const { return visibleOrigin_; }
 
