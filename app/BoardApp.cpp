@@ -35,13 +35,12 @@ bool BoardApp::applicationDidFinishLaunching() {
         frames.addSpriteFramesWithFile(sheet);
     GlobalData* data = GlobalData::Instance();
     levelCount_ = LevelData::levelCount(data->getGameJsonDic());
+    // The host says what went wrong, once.
     if (levelCount_ == 0) {
-        logLine("tarnwick: the level data holds no levels");
         outcome_ = Outcome::NoLevelData;
         return false;
     }
     if (level_ < 1 || level_ > levelCount_) {
-        logLine("tarnwick: there is no level %d (the level data has %d)", level_, levelCount_);
         outcome_ = Outcome::NoSuchLevel;
         return false;
     }
@@ -51,7 +50,11 @@ bool BoardApp::applicationDidFinishLaunching() {
         outcome_ = Outcome::NoBoard;
         return false;
     }
-    if (Node* items = screens::createItemsOverlay()) scene->addChild(items);
+    // As when the start dialog's play button opens a board: the coin and item bar stays hidden.
+    if (Node* items = screens::createItemsOverlay()) {
+        items->setVisible(false);
+        scene->addChild(items);
+    }
     outcome_ = Outcome::Shown;
     logLine("tarnwick: level %d", level_);
     return true;

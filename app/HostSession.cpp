@@ -88,6 +88,31 @@ std::string defaultResDir() {
     return built;
 }
 
+// Why the resource folder cannot run the game, or empty when it can.
+std::string resourceProblem(const std::string& res, bool given) {
+    const char* how = given ? "pass --res a folder made by the build (build/res)"
+                            : "build the game with `cmake --build build` (or pass --res DIR)";
+    std::error_code ec;
+    if (!isDir(res)) return "the resource folder " + res + " does not exist: " + how;
+    if (!fs::is_regular_file(fs::path(res) / "game.json", ec))
+        return "the resource folder " + res + " holds no game.json: " + how;
+    return {};
+}
+
+// Why the data folder cannot keep the save file, or empty when it can: it is made if missing, and a
+// probe file is written and removed, so a save never fails later without a word.
+std::string dataDirProblem(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) return "the data folder cannot be created";
+    fs::path probe = fs::path(dir) / ".tarnwick-write-check";
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    bool ok = f && std::fputc('.', f) != EOF;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    fs::remove(probe, ec);
+    return ok ? std::string() : "the data folder cannot be written";
+}
+
 // What the run does, after the replay file's recorded flags and clock were applied.
 struct Plan {
     HostOptions opt;
@@ -129,24 +154,16 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
             tw::logLine("tarnwick: --level %d: no such level (the game has levels 1 to %d)", plan.opt.level,
                         b->levelCount());
             return kHostBadInput;
-        case BoardApp::Outcome::NoBoard:
-            tw::logLine("tarnwick: --level %d: the game cannot show a board yet; showing the demo instead",
-                        plan.opt.level);
-            break;
         case BoardApp::Outcome::NoLevelData:
-            tw::logLine("tarnwick: --level %d: there are no levels to open; showing the demo instead",
-                        plan.opt.level);
-            break;
+            tw::logLine("tarnwick: --level %d: the level data holds no levels", plan.opt.level);
+            return kHostFailed;
+        case BoardApp::Outcome::NoBoard:
+            tw::logLine("tarnwick: --level %d: the board of the level could not be made", plan.opt.level);
+            return kHostFailed;
         default:
             tw::logLine("tarnwick: the application did not start");
             return kHostFailed;
         }
-        // Start over with the demo as if the game had never run.
-        tw::Director::getInstance()->reset();
-        app.reset();
-        tw::FileUtils::instance().setDescrambler({});
-        tw::random::seed(static_cast<long>(plan.clockStart));
-        return launchDemo(app);
     }
     if (plan.opt.demo) return launchDemo(app);
     app = std::make_unique<AppDelegate>();
@@ -194,11 +211,30 @@ long headlessFrames(const Plan& plan, const FrameShots& shots) {
     return frames;
 }
 
+// The run's sound backend, installed for as long as it lives.
+class AudioInstall {
+public:
+    explicit AudioInstall(bool headless) {
+        if (headless)
+            backend_ = std::make_unique<tw::RecordingAudioBackend>();
+        else
+            backend_ = std::make_unique<tw::MixerAudioBackend>();
+        tw::backends().audio = backend_.get();
+    }
+    ~AudioInstall() { tw::backends().audio = nullptr; }
+    AudioInstall(const AudioInstall&) = delete;
+    AudioInstall& operator=(const AudioInstall&) = delete;
+
+private:
+    std::unique_ptr<tw::AudioBackend> backend_;
+};
+
 int runHeadless(const Plan& plan, InputRecorder* rec) {
     const HostOptions& opt = plan.opt;
     tw::HeadlessHost host(opt.width, opt.height);
     if (!host.ok()) return kHostFailed;
     host.setTime(static_cast<double>(plan.clockStart));
+    AudioInstall audio(true);
     std::unique_ptr<tw::Application> app;
     int rc = launchApplication(plan, app);
     long ran = 0;
@@ -223,8 +259,11 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
     tw::WindowOptions wo;
     wo.width = opt.width;
     wo.height = opt.height;
-    wo.fitToDisplay = !opt.sizeGiven;
     if (!host.open(wo)) return kHostFailed;
+    AudioInstall audio(false);
+    tw::setMessageBoxHandler([](const std::string& text, const std::string& title) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+    });
     if (!opt.screenshot.empty() || !opt.screenshotsAt.empty()) host.setCaptureFrames(true);
     if (plan.frameClock) tw::clock::setManual(static_cast<double>(plan.clockStart));
     std::unique_ptr<tw::Application> app;
@@ -351,6 +390,22 @@ int runHostSession(const HostOptions& given) {
     else
         plan.clockStart = tw::clock::seconds(); // the system clock's current second
 
+    tw::FileUtils& files = tw::FileUtils::instance();
+    std::string res = absoluteDir(opt.resDir.empty() ? defaultResDir() : opt.resDir);
+    if (std::string problem = resourceProblem(res, !opt.resDir.empty()); !problem.empty()) {
+        tw::logLine("tarnwick: %s; nothing was run", problem.c_str());
+        return kHostFailed;
+    }
+    files.setResourceRoot(res);
+    std::string dataDir = absoluteDir(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
+    if (std::string problem = dataDirProblem(dataDir); !problem.empty()) {
+        std::string fallback =
+            opt.dataDir.empty() ? "" : " (the default is " + absoluteDir(defaultDataDir()) + ")";
+        tw::logLine("tarnwick: %s: %s; give --data-dir a writable folder%s; nothing was run", problem.c_str(),
+                    dataDir.c_str(), fallback.c_str());
+        return kHostFailed;
+    }
+    files.setWritablePath(dataDir);
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {
         recorder = std::make_unique<InputRecorder>(plan.clockStart, plan.recordFlags);
@@ -361,28 +416,12 @@ int runHostSession(const HostOptions& given) {
         }
     }
 
-    tw::FileUtils& files = tw::FileUtils::instance();
-    std::string res = absoluteDir(opt.resDir.empty() ? defaultResDir() : opt.resDir);
-    if (!isDir(res)) tw::logLine("tarnwick: resource folder %s not found", res.c_str());
-    files.setResourceRoot(res);
-    std::string dataDir = absoluteDir(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
-    files.setWritablePath(dataDir);
     tw::SettingsStore::instance().reload();
     if (!opt.lang.empty()) tw::device::setLanguageCode(opt.lang);
 
-    // Services: text, HTTP, a message box in a window, and sound (recorded, never played, headless).
+    // Services: text and HTTP; sound once the run's host is up (recorded, never played, headless).
     tw::installTtfTextRasterizer();
     tw::installCurlTransport();
-    std::unique_ptr<tw::AudioBackend> audio;
-    if (opt.headless) {
-        audio = std::make_unique<tw::RecordingAudioBackend>();
-    } else {
-        audio = std::make_unique<tw::MixerAudioBackend>();
-        tw::setMessageBoxHandler([](const std::string& text, const std::string& title) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
-        });
-    }
-    tw::backends().audio = audio.get();
 
     int rc = kHostOk;
     {
@@ -391,8 +430,6 @@ int runHostSession(const HostOptions& given) {
     }
     recorder.reset();
 
-    tw::backends().audio = nullptr;
-    audio.reset();
     tw::uninstallTtfTextRasterizer();
     files.setDescrambler({});
     if (!opt.lang.empty()) tw::device::setLanguageCode("");

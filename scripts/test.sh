@@ -7,9 +7,14 @@ bash scripts/deps.sh
 if command -v clang-format >/dev/null && [ -d .git ]; then
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 fi
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON -DTARNWICK_WERROR=$werror
-cmake --build build-test
-cd build-test
+# Warnings are errors under CI; that build keeps a folder of its own, so switching between a CI run
+# and a plain one rebuilds only what changed.
+werror=OFF dir=build-test
+[ "${CI:-}" = "true" ] && werror=ON dir=build-ci
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON -DTARNWICK_WERROR=$werror
+# The play command's way first: the program alone must bring the resources a run needs.
+cmake --build "$dir" --target tarnwick
+bash scripts/smoke.sh "$dir"
+cmake --build "$dir"
+cd "$dir"
 ctest --output-on-failure -j "$(nproc)"

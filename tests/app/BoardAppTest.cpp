@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"
+#include "menus/GameItemsLayer.h"
 #include "shell/GameScene.h"
 
 #include <filesystem>
@@ -83,14 +84,18 @@ TEST_F(BoardAppTest, OpensTheLevelInTheGameSceneWithoutLogoOrTitle) {
     std::size_t before = scene->getChildrenCount();
     stepSeconds(4.0); // longer than the logo sequence: it never reaches the title
     EXPECT_EQ(scene->getChildrenCount(), before);
-    if (shown) {
-        EXPECT_EQ(app.outcome(), BoardApp::Outcome::Shown);
-        EXPECT_EQ(scene->getContentHolder()->getChildrenCount(), 1u);
-    } else {
-        // Until the game has a board the host falls back to the demo.
-        EXPECT_EQ(app.outcome(), BoardApp::Outcome::NoBoard);
-        EXPECT_EQ(scene->getContentHolder()->getChildrenCount(), 0u);
-    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(app.outcome(), BoardApp::Outcome::Shown);
+    EXPECT_EQ(scene->getContentHolder()->getChildrenCount(), 1u);
+    // As the normal way in leaves it: the coin and item bar does not cover the HUD.
+    int bars = 0, visible = 0;
+    for (Node* c : scene->getChildren())
+        if (dynamic_cast<GameItemsLayer*>(c)) {
+            ++bars;
+            visible += c->isVisible();
+        }
+    EXPECT_EQ(bars, 1);
+    EXPECT_EQ(visible, 0);
 }
 
 TEST_F(BoardAppTest, ALevelBeyondTheLevelDataIsRefused) {

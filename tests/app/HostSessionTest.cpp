@@ -223,3 +223,63 @@ TEST_F(HostSessionTest, TheEditorIsRefusedWithAClearMessage) {
     EXPECT_TRUE(logged("--editor: the level editor is not part of this build yet"));
     EXPECT_FALSE(exists(o.screenshot));
 }
+
+TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
+    std::ofstream(dir + "a-file") << "not a folder";
+    fs::create_directories(dir + "empty-res");
+    struct Case {
+        const char* name;
+        void (*shape)(HostOptions&, const std::string& dir);
+        int rc;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no resource folder", [](HostOptions& o, const std::string& d) { o.resDir = d + "nowhere"; },
+         kHostFailed, "does not exist"},
+        {"resources without levels", [](HostOptions& o, const std::string& d) { o.resDir = d + "empty-res"; },
+         kHostFailed, "holds no game.json"},
+        {"data folder is a file", [](HostOptions& o, const std::string& d) { o.dataDir = d + "a-file"; },
+         kHostFailed, "data folder cannot be created"},
+        {"data folder under a file",
+         [](HostOptions& o, const std::string& d) { o.dataDir = d + "a-file/saves"; }, kHostFailed,
+         "data folder cannot be created"},
+        {"unknown level",
+         [](HostOptions& o, const std::string&) {
+             o.demo = false;
+             o.level = 9999;
+         },
+         kHostBadInput, "--level 9999: no such level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        HostOptions o = headless("data");
+        o.screenshot = dir + "shot.png";
+        c.shape(o, dir);
+        EXPECT_EQ(runHostSession(o), c.rc);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& l) { return l.find(c.line) != std::string::npos; }),
+                  1);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("9999") != std::string::npos; }),
+                  c.rc == kHostBadInput ? 1 : 0);
+        EXPECT_FALSE(exists(o.screenshot));
+    }
+}
+
+// Without a display SDL would open an invisible window; the run refuses instead.
+TEST_F(HostSessionTest, AWindowRunWithoutADisplayPointsToHeadless) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const char* n : names) unsetenv(n);
+    HostOptions o = headless("data");
+    o.headless = false;
+    o.frames = 1;
+    o.screenshot = dir + "shot.png";
+    EXPECT_EQ(runHostSession(o), kHostFailed);
+    EXPECT_TRUE(logged("no display to open a window on; run with --headless, or under xvfb-run"));
+    EXPECT_FALSE(exists(o.screenshot));
+    for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+}

@@ -136,6 +136,10 @@ struct BlendCase {
     BlendMode blend;
     Color4B expected;
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BlendTest : public Target, public ::testing::WithParamInterface<BlendCase> {};
 

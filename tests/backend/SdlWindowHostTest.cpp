@@ -340,3 +340,38 @@ TEST_F(WindowTest, WindowAndOffscreenBackendsDrawTheSameFrame) {
     }
     EXPECT_LT(off, static_cast<long>(window.rgba.size() / 4 / 100)) << "more than 1% of the pixels differ";
 }
+
+namespace {
+
+// A window asked for larger than the display (also by --size) opens at the largest size that fits,
+// with the same aspect, and says so once.
+TEST(WindowFitTest, AWindowLargerThanTheDisplayIsFittedKeepingItsAspect) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::vector<std::string> log;
+    tw::setLogToStderr(false);
+    tw::setLogSink([&log](const std::string& l) { log.push_back(l); });
+    {
+        tw::SdlWindowHost host;
+        tw::WindowOptions o;
+        o.width = 4000;
+        o.height = 6000;
+        o.vsync = false;
+        ASSERT_TRUE(host.open(o));
+        SDL_Rect usable;
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(host.window(), &w, &h);
+        EXPECT_LE(w, usable.w);
+        EXPECT_LE(h, usable.h);
+        EXPECT_NEAR(double(w) / h, 4000.0 / 6000.0, 0.01);
+        int said = 0;
+        for (const std::string& l : log) said += l.find("4000x6000 does not fit") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        Director::getInstance()->reset();
+    }
+    tw::setLogSink({});
+    tw::setLogToStderr(true);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+} // namespace

@@ -209,6 +209,10 @@ struct RunCase {
     bool withStart, withEnd;
     std::vector<std::string> want;
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GuideRuns : public ::testing::TestWithParam<RunCase> {};
 
@@ -363,6 +367,10 @@ struct PathCase {
     std::vector<const char*> keys;
     std::vector<std::string> holes; // untagged path holes, in order of appearance
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GuidePaths : public StandaloneGuideTest, public ::testing::WithParamInterface<PathCase> {};
 

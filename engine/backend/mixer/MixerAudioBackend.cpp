@@ -1,5 +1,6 @@
 #include "engine/backend/mixer/MixerAudioBackend.h"
 
+#include "engine/backend/QuietStderr.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace tw {
 
@@ -46,33 +48,45 @@ MixerAudioBackend::MixerAudioBackend() {
 }
 
 bool MixerAudioBackend::openMixer() {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logLine("---*** audio: no sound device (%s); running silent on the dummy driver ***---",
-                    SDL_GetError());
-            chooseDummyDriver();
-            bool up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-            forgetDummyDriver();
+    // Sound libraries (ALSA above all) print their probing straight to stderr; the run says in one
+    // line of its own whether sound is on.
+    std::string problem;
+    bool up = false;
+    {
+        QuietStderr quiet;
+        bool subsystem = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (!subsystem) {
+            subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (!subsystem) problem = std::string("no sound device (") + SDL_GetError() + ")";
+            if (!subsystem) {
+                chooseDummyDriver();
+                subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+                forgetDummyDriver();
+            }
+            ownsAudioSubsystem_ = subsystem;
+        }
+        if (subsystem) {
+            up = openDevice();
+            if (!up && problem.empty())
+                problem = std::string("cannot open the sound device (") + Mix_GetError() + ")";
             if (!up) {
-                logLine("---*** audio: dummy driver failed too (%s); no audio ***---", SDL_GetError());
-                return false;
+                chooseDummyDriver();
+                up = SDL_AudioInit("dummy") == 0 && openDevice();
+                forgetDummyDriver();
             }
         }
-        ownsAudioSubsystem_ = true;
+        if (!up && ownsAudioSubsystem_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            ownsAudioSubsystem_ = false;
+        }
     }
-    if (openDevice()) return true;
-    logLine("---*** audio: cannot open the sound device (%s); running silent on the dummy driver ***---",
-            Mix_GetError());
-    chooseDummyDriver();
-    bool up = SDL_AudioInit("dummy") == 0 && openDevice();
-    forgetDummyDriver();
-    if (up) return true;
-    logLine("---*** audio: dummy driver failed too (%s); no audio ***---", SDL_GetError());
-    if (ownsAudioSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        ownsAudioSubsystem_ = false;
-    }
-    return false;
+    if (!up)
+        logLine("sound: off: %s, and the silent driver failed too (%s)", problem.c_str(), SDL_GetError());
+    else if (!problem.empty())
+        logLine("sound: off: %s; running silent", problem.c_str());
+    else
+        logLine("sound: on (%s)", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    return up;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlWindowHost.h"
+#include "engine/backend/QuietStderr.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -58,11 +59,25 @@ bool SdlWindowHost::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool videoUp = false;
+    {
+        QuietStderr quiet; // the video drivers' probing (Wayland, KMS) speaks for itself on stderr
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!videoUp) {
         logLine("window: cannot start SDL video: %s", SDL_GetError());
         return false;
     }
     videoInit_ = true;
+    // Without a display SDL falls back to a driver that draws nowhere; a window nobody sees is no
+    // use, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); // also the SDL_VIDEODRIVER variable
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        logLine("window: there is no display to open a window on; run with --headless, or under xvfb-run");
+        return false;
+    }
 
     int w = std::max(1, options.width), h = std::max(1, options.height);
     SDL_Rect usable;
@@ -70,8 +85,11 @@ bool SdlWindowHost::open(const WindowOptions& options) {
         // Leave room for the title bar; keep the aspect.
         double fit = std::min(1.0, std::min(usable.w / double(w), (usable.h - 40) / double(h)));
         if (fit > 0.1 && fit < 1.0) {
-            w = std::max(1, int(w * fit));
-            h = std::max(1, int(h * fit));
+            int fw = std::max(1, int(w * fit)), fh = std::max(1, int(h * fit));
+            logLine("window: %dx%d does not fit the %dx%d display; opening %dx%d", w, h, usable.w, usable.h,
+                    fw, fh);
+            w = fw;
+            h = fh;
         }
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

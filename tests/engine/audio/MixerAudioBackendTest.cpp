@@ -186,7 +186,7 @@ TEST_F(MixerAudioBackendTest, AnUnusableDriverFallsBackToDummy) {
         MixerAudioBackend mixer;
         EXPECT_TRUE(mixer.isOpen());
         EXPECT_EQ(mixer.driverName(), "dummy");
-        EXPECT_GE(logged("running silent on the dummy driver"), 1);
+        EXPECT_EQ(logged("; running silent"), 1); // one line says so
         std::string wav = write("fx.wav", makeWav(0.05));
         EXPECT_GE(mixer.playEffect(wav), 0);
     }

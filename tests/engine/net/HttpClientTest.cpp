@@ -151,6 +151,10 @@ struct OutcomeCase {
     std::string body;
     std::string errorPart; // must appear in the error text of a failure ("": any text)
 };
+// Failure messages name the case, not its bytes.
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpOutcomeTest : public HttpClientTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
