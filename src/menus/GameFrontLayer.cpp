@@ -29,6 +29,10 @@ bool GameFrontLayer::s_bonusOffered = false;
 
 namespace {
 constexpr float kCornerMargin = 10.f;
+// The bonus button sits on the right edge above the fetch button's place, small enough to stay
+// clear of the level buttons nearest that edge.
+constexpr float kBonusButtonScale = 0.8f;
+constexpr float kBonusButtonY = 84.f;
 constexpr int kBonusTag = 77; // the open daily bonus panel
 } // namespace
 
@@ -68,17 +72,19 @@ void GameFrontLayer::addServiceButtons() {
         bonusBtn_ = BaseButton::create("bonus_btn_0.png", "bonus_btn_1.png", false);
         if (bonusBtn_) {
             bonusBtn_->setID(kBonusBtn);
-            bonusBtn_->setAnchorPoint(Point(0.f, 0.f));
-            bonusBtn_->setPosition(Point(visibleOrigin_.x + kCornerMargin, visibleOrigin_.y + kCornerMargin));
+            bonusBtn_->setAnchorPoint(Point(1.f, 0.f));
+            bonusBtn_->setScale(kBonusButtonScale);
+            bonusBtn_->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kCornerMargin,
+                                         visibleOrigin_.y + kBonusButtonY));
             bonusBtn_->setTouchEvent(this, &GameFrontLayer::pressBtn);
-            addChild(bonusBtn_, kFetchZOrder);
+            addChild(bonusBtn_, kServiceZOrder);
         } else {
             tw::logLine("---*** level map: cannot load bonus_btn_0.png ***---");
         }
     }
     if (!GetOnlineDataLayer::getServerUrl().empty()) {
         fetchLayer_ = GetOnlineDataLayer::create();
-        if (fetchLayer_) addChild(fetchLayer_, kFetchZOrder);
+        if (fetchLayer_) addChild(fetchLayer_, kServiceZOrder);
     }
 }
 

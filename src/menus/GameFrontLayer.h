@@ -9,7 +9,7 @@
 // dialog opened from a page is a child of the map and goes with it. getInstance() names the
 // living map (the first one made while none lives).
 //
-// With a time service set, a small button in the lower left corner opens the daily bonus, and the
+// With a time service set, a small button on the right edge opens the daily bonus, and the
 // first map of a run opens it by itself unless today's reward is already collected. With a
 // development server set, the online data fetch button sits in the lower right corner.
 
@@ -49,10 +49,11 @@ public:
 
     /// Button IDs of the map's own buttons.
     static constexpr int kBonusBtn = 1;
+    /// Z-order of the bonus button and the online data fetch button: over the pages (added after
+    /// them), under the level start dialog (z-order 1).
+    static constexpr int kServiceZOrder = 0;
     /// Z-order of the daily bonus on the map: above the level start dialog.
     static constexpr int kBonusZOrder = 2;
-    /// Z-order of the online data fetch button.
-    static constexpr int kFetchZOrder = 3;
     /// Opens the daily bonus over the map (the map's bonus button); the dialog asks the time service.
     void openDailyBonus();
     /// The map's bonus button handler.
