@@ -17,7 +17,8 @@
 using tw::Point;
 
 namespace {
-constexpr float kSoundInset = 56.f; // the sound switch's centre from the board's top right corner
+constexpr float kSoundBelow = 70.f; // the sound switch's centre below the board's lower edge
+constexpr float kSoundScale = 0.8f;
 } // namespace
 
 GamePauseLayer::GamePauseLayer() {
@@ -82,7 +83,8 @@ void GamePauseLayer::addSoundButton(bool on) {
     b->setTouchPriority(kDefaultTouchPriority);
     b->setTouchEvent(this, &GamePauseLayer::pressBtn);
     const tw::Size bs = board_->getContentSize();
-    b->setPosition(Point(bs.width - kSoundInset, bs.height - kSoundInset));
+    b->setScale(kSoundScale);
+    b->setPosition(Point(bs.width / 2, -kSoundBelow));
     board_->addChild(b);
 }
 
