@@ -206,6 +206,23 @@ int DesktopHost::videoStatus() const {
                                                                                    : kVideoPlaying;
 }
 
+void DesktopHost::setQuitQuestion(QuitQuestion ask) {
+    askQuit_ = std::move(ask);
+}
+
+void DesktopHost::exitGame() {
+    bool yes = true;
+    if (askQuit_) {
+        yes = askQuit_(kQuitQuestion);
+        tw::logLine("host: GoogleExitGame: %s %s", kQuitQuestion, yes ? "yes" : "no");
+    } else {
+        tw::logLine("host: GoogleExitGame: %s (no window to ask in: yes)", kQuitQuestion);
+    }
+    if (!yes) return;
+    tw::logLine("host: GoogleExitGame: closing");
+    tw::Director::getInstance()->end();
+}
+
 void DesktopHost::registerAll() {
     tw::HostRuntime& rt = tw::HostRuntime::instance();
     auto add = [&rt](const char* cls, const char* name, const char* sig, tw::HostMethod fn) {
@@ -235,9 +252,8 @@ void DesktopHost::registerAll() {
     add(game, "GoogleLike", "()V", logged("GoogleLike: the store page would open here"));
     add(game, "GoogleShare", "()V", logged("GoogleShare: the share sheet would open here"));
     add(game, "umengOnlineService", "()V", logged("umengOnlineService: the feedback page would open here"));
-    add(game, "GoogleExitGame", "()V", [](const std::vector<tw::HostValue>&) {
-        tw::logLine("host: GoogleExitGame: closing");
-        tw::Director::getInstance()->end();
+    add(game, "GoogleExitGame", "()V", [this](const std::vector<tw::HostValue>&) {
+        exitGame();
         return 0;
     });
     add(game, "PlayVideoAD", "()V", [this](const std::vector<tw::HostValue>&) {

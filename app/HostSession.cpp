@@ -229,6 +229,28 @@ private:
     std::unique_ptr<tw::AudioBackend> backend_;
 };
 
+// The exit method's question as a native yes/no message box over the game's window; Return
+// answers yes, Escape no. A box that cannot be shown counts as yes, as the back key did before.
+bool askInWindow(const std::string& question) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GetKeyboardFocus();
+    box.title = "Tarnwick";
+    box.message = question.c_str();
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        tw::logLine("host: cannot ask \"%s\" (%s): quitting", question.c_str(), SDL_GetError());
+        return true;
+    }
+    return pressed == 1;
+}
+
 int runHeadless(const Plan& plan, InputRecorder* rec) {
     const HostOptions& opt = plan.opt;
     tw::HeadlessHost host(opt.width, opt.height);
@@ -426,6 +448,7 @@ int runHostSession(const HostOptions& given) {
     int rc = kHostOk;
     {
         DesktopHost hostMethods(dataDir);
+        if (!opt.headless) hostMethods.setQuitQuestion(askInWindow);
         rc = opt.headless ? runHeadless(plan, recorder.get()) : runWindow(plan, recorder.get());
     }
     recorder.reset();

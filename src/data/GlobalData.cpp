@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 
 #include <filesystem>
+#include <utility>
 
 GlobalData* GlobalData::s_instance = nullptr;
 int GlobalData::S_gameStatus = 0;
@@ -97,4 +98,18 @@ bool GlobalData::refreshGameJsonData(const std::string& text) {
     }
     JsonDic::parseJsonToDic(gameDic_, gameValue_);
     return ok;
+}
+
+void GlobalData::replaceGameJson(Json::Value&& doc, tw::Dictionary* tree) {
+    gameValue_ = std::move(doc);
+    // The dictionary is refilled in place so that screens holding it see the new levels; the
+    // subtrees of `tree` are shared, not copied.
+    gameDic_->removeAllObjects();
+    if (!tree) return;
+    for (const tw::Dictionary::Entry& e : tree->entries()) {
+        if (e.key.isInt)
+            gameDic_->setObject(e.value, e.key.intKey);
+        else
+            gameDic_->setObject(e.value, e.key.strKey);
+    }
 }

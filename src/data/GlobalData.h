@@ -62,6 +62,10 @@ public:
     /// is not a JSON object logs "---*** Error:data read error! ***---", leaves the level data empty
     /// and gives false.
     bool refreshGameJsonData(const std::string& text);
+    /// Makes the parsed document `doc` the level data, with `tree` (its dictionary form, built by
+    /// the caller to check it) as the game dictionary's content, so a large download is parsed and
+    /// converted only once. `doc` is moved from.
+    void replaceGameJson(Json::Value&& doc, tw::Dictionary* tree);
 
     /// The level chosen or being played (1 until the first set).
     void setLv(int lv) { lv_ = lv; }

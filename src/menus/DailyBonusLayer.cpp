@@ -124,6 +124,14 @@ DailyBonusLayer::DayResult DailyBonusLayer::computeDay(int64_t last, int rewardI
     return {now, 1, true};
 }
 
+bool DailyBonusLayer::isCollectedToday(int64_t now) {
+    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::Instance()->getDataJsonDic(), "reward");
+    const int64_t last = JsonRead::intOf(reward, "last_timestamp", 0);
+    const int index = JsonRead::intOf(reward, "reward_index", 0);
+    if (last <= 0 || index < 1 || index > kDays || utcDay(last) != utcDay(now)) return false;
+    return JsonRead::intOf(JsonRead::dicOf(reward, "get_reward"), dayKey(index), 0) == 1;
+}
+
 void DailyBonusLayer::requestData(float) {
     unschedule(&DailyBonusLayer::requestData);
     if (requested_) return;

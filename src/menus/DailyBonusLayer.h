@@ -53,6 +53,9 @@ public:
     };
     /// The day rule: from the stored time and day and the server time `now`.
     static DayResult computeDay(int64_t last, int rewardIndex, int64_t now);
+    /// True when the save data shows the reached day collected on the UTC calendar day of `now`
+    /// (the device's clock), so there is nothing to offer without asking the service.
+    static bool isCollectedToday(int64_t now);
 
     /// Sends the time request (runs once, on the frame after init) and shows the loading bar.
     void requestData(float dt);

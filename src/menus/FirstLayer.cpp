@@ -10,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 using tw::Point;
 
 namespace {
-constexpr const char* kEffectKey = "EFFECT";
 constexpr float kSideX = 10.f;   // side buttons' distance from the right edge
 constexpr float kSoundY = 120.f; // height of the sound button above the bottom edge
 
@@ -79,7 +77,7 @@ bool FirstLayer::init() {
         tw::logLine("---*** title screen: cannot load startgame_btn.png ***---");
     }
 
-    addSoundButton(tw::SettingsStore::instance().getBoolForKey(kEffectKey, true));
+    addSoundButton(GameSound::isSoundOn());
     addSideButton("platform_android/like_0.png", "platform_android/like_1.png", kLikeBtn, 260);
     addSideButton("platform_android/share_0.png", "platform_android/share_1.png", kShareBtn, 400);
     addSideButton("platform_android/service_0.png", "platform_android/service_1.png", kServiceBtn, 540);
@@ -120,18 +118,11 @@ BaseButton* FirstLayer::addSideButton(const char* normal, const char* pressed, i
 }
 
 void FirstLayer::addSoundButton(bool on) {
-    const char* image = soundImage(on);
-    soundBtn_ = addSideButton(image, nullptr, kSoundBtn, kSoundY);
+    soundBtn_ = addSideButton(GameSound::soundImage(on), nullptr, kSoundBtn, kSoundY);
 }
 
 void FirstLayer::switchSound() {
-    tw::SettingsStore& settings = tw::SettingsStore::instance();
-    const bool on = !settings.getBoolForKey(kEffectKey, true);
-    const float volume = on ? 1.0f : 0.0f;
-    GameSound::setEffectVolume(volume);
-    GameSound::setBgSoundVolume(volume);
-    settings.setBoolForKey(kEffectKey, on);
-    if (!settings.flush()) tw::logLine("---*** title screen: the sound setting could not be saved ***---");
+    const bool on = GameSound::switchSound();
     // The old button is inside its own click; it keeps itself alive until the click is done.
     if (soundBtn_) soundBtn_->removeFromParent();
     soundBtn_ = nullptr;

@@ -17,9 +17,6 @@ public:
     enum ButtonId { kStartBtn = 0, kSoundBtn = 1, kLikeBtn = 2, kShareBtn = 3, kServiceBtn = 4 };
     /// Width of the margins left and right of the start area.
     static constexpr float kStartMargin = 120.f;
-    /// Pictures of the sound switch: on, off.
-    static constexpr const char* kSoundOnImage = "sound_0.png";
-    static constexpr const char* kSoundOffImage = "sound_1.png";
 
     /// Two-phase construction; nullptr if init fails.
     static FirstLayer* create();
@@ -30,8 +27,6 @@ public:
 
     /// The current sound button (replaced at every switch); may be nullptr if its picture is missing.
     BaseButton* getSoundButton() const { return soundBtn_; }
-    /// The picture the sound button shows for the switch value `on`.
-    static const char* soundImage(bool on) { return on ? kSoundOnImage : kSoundOffImage; }
 
 private:
     /// Flips "EFFECT", applies it to both volumes, flushes the settings and replaces the button.

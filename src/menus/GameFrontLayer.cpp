@@ -3,13 +3,19 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "host/HostBridge.h"
+#include "menus/DailyBonusLayer.h"
 #include "menus/GameLevelBar.h"
+#include "menus/GetOnlineDataLayer.h"
 #include "shell/GameSound.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/TableViewCell.h"
 
@@ -19,6 +25,16 @@ using tw::Point;
 using tw::Size;
 
 GameFrontLayer* GameFrontLayer::m_instance = nullptr;
+bool GameFrontLayer::s_bonusOffered = false;
+
+namespace {
+constexpr float kCornerMargin = 10.f;
+// The bonus button sits on the right edge above the fetch button's place, small enough to stay
+// clear of the level buttons nearest that edge.
+constexpr float kBonusButtonScale = 0.8f;
+constexpr float kBonusButtonY = 84.f;
+constexpr int kBonusTag = 77; // the open daily bonus panel
+} // namespace
 
 GameFrontLayer::GameFrontLayer() : pages_(tw::ObjectArray::create()) {
     if (!m_instance) m_instance = this;
@@ -47,7 +63,48 @@ bool GameFrontLayer::init() {
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
     showTableView();
+    addServiceButtons();
     return true;
+}
+
+void GameFrontLayer::addServiceButtons() {
+    if (!DailyBonusLayer::getTimeServerUrl().empty()) {
+        bonusBtn_ = BaseButton::create("bonus_btn_0.png", "bonus_btn_1.png", false);
+        if (bonusBtn_) {
+            bonusBtn_->setID(kBonusBtn);
+            bonusBtn_->setAnchorPoint(Point(1.f, 0.f));
+            bonusBtn_->setScale(kBonusButtonScale);
+            bonusBtn_->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kCornerMargin,
+                                         visibleOrigin_.y + kBonusButtonY));
+            bonusBtn_->setTouchEvent(this, &GameFrontLayer::pressBtn);
+            addChild(bonusBtn_, kServiceZOrder);
+        } else {
+            tw::logLine("---*** level map: cannot load bonus_btn_0.png ***---");
+        }
+    }
+    if (!GetOnlineDataLayer::getServerUrl().empty()) {
+        fetchLayer_ = GetOnlineDataLayer::create();
+        if (fetchLayer_) addChild(fetchLayer_, kServiceZOrder);
+    }
+}
+
+void GameFrontLayer::onEnter() {
+    tw::Layer::onEnter();
+    tw::MessageCenter::instance().post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
+    if (s_bonusOffered || DailyBonusLayer::getTimeServerUrl().empty()) return;
+    s_bonusOffered = true;
+    if (DailyBonusLayer::isCollectedToday(tw::clock::seconds())) return;
+    openDailyBonus();
+}
+
+void GameFrontLayer::openDailyBonus() {
+    // One panel at a time: a second tap while it is open does nothing.
+    if (getChildByTag(kBonusTag)) return;
+    if (DailyBonusLayer* bonus = DailyBonusLayer::create()) addChild(bonus, kBonusZOrder, kBonusTag);
+}
+
+void GameFrontLayer::pressBtn(BaseButton* button) {
+    if (button && button->getID() == kBonusBtn) openDailyBonus();
 }
 
 std::string GameFrontLayer::backgroundName(unsigned idx) {

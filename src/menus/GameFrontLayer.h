@@ -8,12 +8,19 @@
 // shown; its destructor stops all sound and asks the host to show the banner again. The level start
 // dialog opened from a page is a child of the map and goes with it. getInstance() names the
 // living map (the first one made while none lives).
+//
+// With a time service set, a small button on the right edge opens the daily bonus, and the
+// first map of a run opens it by itself unless today's reward is already collected. With a
+// development server set, the online data fetch button sits in the lower right corner.
 
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
+
+class BaseButton;
+class GetOnlineDataLayer;
 
 class GameFrontLayer : public tw::Layer, public tw::TableViewDataSource, public tw::TableViewDelegate {
 public:
@@ -34,8 +41,30 @@ public:
     /// The living map, or nullptr.
     static GameFrontLayer* getInstance() { return m_instance; }
 
-    /// Layer init, visible size and origin, then the table view of pages.
+    /// Layer init, visible size and origin, then the table view of pages and the service buttons.
     bool init() override;
+    /// Shows the item counters overlay (a level left by going to the background hid it) and, on
+    /// the first map of the run, the daily bonus when it is due.
+    void onEnter() override;
+
+    /// Button IDs of the map's own buttons.
+    static constexpr int kBonusBtn = 1;
+    /// Z-order of the bonus button and the online data fetch button: over the pages (added after
+    /// them), under the level start dialog (z-order 1).
+    static constexpr int kServiceZOrder = 0;
+    /// Z-order of the daily bonus on the map: above the level start dialog.
+    static constexpr int kBonusZOrder = 2;
+    /// Opens the daily bonus over the map (the map's bonus button); the dialog asks the time service.
+    void openDailyBonus();
+    /// The map's bonus button handler.
+    void pressBtn(BaseButton* button);
+    /// Whether the daily bonus was already offered in this run (the first map of a run offers it);
+    /// tests set it back to start a fresh run.
+    static void setDailyBonusOffered(bool offered) { s_bonusOffered = offered; }
+    /// The bonus button (only with a time service), or nullptr.
+    BaseButton* getBonusButton() const { return bonusBtn_; }
+    /// The online data fetch layer (only with a development server), or nullptr.
+    GetOnlineDataLayer* getFetchLayer() const { return fetchLayer_; }
     /// Splits the level list into pages, finds the frontier page, makes the table view and scrolls
     /// so that the frontier page lies at the bottom; schedules the offset check.
     void showTableView();
@@ -67,6 +96,9 @@ public:
 
 private:
     static GameFrontLayer* m_instance;
+    static bool s_bonusOffered;
+
+    void addServiceButtons();
 
     void stopColumn();
 
@@ -79,4 +111,6 @@ private:
     tw::RefPtr<tw::ObjectArray> pages_;
     float scale_ = 1.f;
     unsigned currentPage_ = 0;
+    BaseButton* bonusBtn_ = nullptr;
+    GetOnlineDataLayer* fetchLayer_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
 
 using tw::Point;
@@ -24,15 +25,17 @@ using tw::Point;
 namespace {
 constexpr float kResultFontSize = 60.f;
 constexpr float kResultRiseSeconds = 3.f;
+constexpr int kResultZOrder = 100; // above the item counters overlay
 
 std::string& serverUrl() {
     static std::string url;
     return url;
 }
 
-// True when `text` is a level document worth replacing the current one with: a JSON object that
-// lists at least one level. Anything else would leave the game without levels.
-bool isUsableLevelDocument(const std::string& text) {
+// Parses `text` once and, when it is a level document worth replacing the current one with (a
+// JSON object that lists at least one level), makes it the level data. Anything else would leave
+// the game without levels, so it is refused and the level data stays as it was.
+bool replaceLevelData(const std::string& text) {
     Json::Value value;
     if (!Data::parseJsonText(text, value) || !value.isObject()) {
         tw::logLine("---*** online data: body is not a JSON object, level data kept ***---");
@@ -44,6 +47,7 @@ bool isUsableLevelDocument(const std::string& text) {
         tw::logLine("---*** online data: body lists no level, level data kept ***---");
         return false;
     }
+    GlobalData::Instance()->replaceGameJson(std::move(value), dic.get());
     return true;
 }
 } // namespace
@@ -107,8 +111,7 @@ void GetOnlineDataLayer::httpCallBack(tw::HttpClient* /*client*/, tw::HttpRespon
     const std::string body = HttpHelper::translateDataToSrting(response);
     // The body comes from the network: only a usable level document may replace the level data,
     // so a failed or garbled download leaves the game as it was.
-    bool ok =
-        !body.empty() && isUsableLevelDocument(body) && GlobalData::Instance()->refreshGameJsonData(body);
+    const bool ok = !body.empty() && replaceLevelData(body);
 
     tw::LabelTTF* label = tw::LabelTTF::create(ok ? "Success!" : "Failed!", "", kResultFontSize);
     if (label) {
@@ -116,10 +119,14 @@ void GetOnlineDataLayer::httpCallBack(tw::HttpClient* /*client*/, tw::HttpRespon
         label->setAnchorPoint(Point(0.5f, 0.5f));
         const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
         label->setPosition(Point(cx, visibleOrigin_.y));
-        addChild(label);
+        // The map this layer sits on is replaced right below; on the scene the outcome stays in
+        // view while it rises over the new map.
+        tw::Node* shownOn = tw::Director::getInstance()->getRunningScene();
+        if (!shownOn) shownOn = this;
+        shownOn->addChild(label, kResultZOrder);
         label->runAction(tw::Sequence::create(
             {tw::MoveTo::create(kResultRiseSeconds, Point(cx, visibleOrigin_.y + visibleSize_.height)),
-             tw::CallFuncN::create(this, &GetOnlineDataLayer::removeNode)}));
+             tw::RemoveSelf::create()}));
     }
 
     tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(0));

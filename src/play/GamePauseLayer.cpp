@@ -16,6 +16,11 @@
 
 using tw::Point;
 
+namespace {
+constexpr float kSoundBelow = 70.f; // the sound switch's centre below the board's lower edge
+constexpr float kSoundScale = 0.8f;
+} // namespace
+
 GamePauseLayer::GamePauseLayer() {
     GameSound::pause();
     GlobalData::S_gameStatus = 1;
@@ -62,18 +67,42 @@ bool GamePauseLayer::init() {
             board->addChild(b);
             buttons_[s.id] = b;
         }
+        addSoundButton(GameSound::isSoundOn());
     }
 
     HostBridge::showInterstitial(0);
     return true;
 }
 
+void GamePauseLayer::addSoundButton(bool on) {
+    if (!board_) return;
+    BaseButton* b = BaseButton::create(GameSound::soundImage(on), nullptr, false);
+    buttons_[kSoundBtn] = b;
+    if (!b) return;
+    b->setID(kSoundBtn);
+    b->setTouchPriority(kDefaultTouchPriority);
+    b->setTouchEvent(this, &GamePauseLayer::pressBtn);
+    const tw::Size bs = board_->getContentSize();
+    b->setScale(kSoundScale);
+    b->setPosition(Point(bs.width / 2, -kSoundBelow));
+    board_->addChild(b);
+}
+
 BaseButton* GamePauseLayer::getButton(int id) const {
-    return id >= 0 && id <= kResumeBtn ? buttons_[id] : nullptr;
+    return id >= 0 && id <= kSoundBtn ? buttons_[id] : nullptr;
 }
 
 void GamePauseLayer::pressBtn(BaseButton* btn) {
     if (!btn) return;
+    if (btn->getID() == kSoundBtn) {
+        // The switch as on the title screen; the dialog stays open and the sound stays paused
+        // until the level resumes, at the new volume.
+        const bool on = GameSound::switchSound();
+        // The old button is inside its own click; it keeps itself alive until the click is done.
+        btn->removeFromParent();
+        addSoundButton(on);
+        return;
+    }
     // Leaving the level removes the board, the HUD and this dialog; stay alive until done.
     tw::RefPtr<GamePauseLayer> keep(this);
     tw::MessageCenter& mc = tw::MessageCenter::instance();

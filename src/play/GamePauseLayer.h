@@ -15,7 +15,7 @@ class BaseButton;
 class GamePauseLayer : public BaseDialogLayer {
 public:
     /// Button IDs.
-    enum ButtonId { kHomeBtn = 0, kRestartBtn = 1, kResumeBtn = 2 };
+    enum ButtonId { kHomeBtn = 0, kRestartBtn = 1, kResumeBtn = 2, kSoundBtn = 3 };
 
     /// Pauses all sound and sets GlobalData::S_gameStatus to 1.
     GamePauseLayer();
@@ -36,5 +36,8 @@ public:
 
 private:
     tw::Node* board_ = nullptr;
-    BaseButton* buttons_[3] = {nullptr, nullptr, nullptr};
+    /// Creates the sound switch button for the value `on` on the board and keeps it in buttons_.
+    void addSoundButton(bool on);
+
+    BaseButton* buttons_[4] = {nullptr, nullptr, nullptr, nullptr};
 };

@@ -1,9 +1,14 @@
 #include "shell/GameSound.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 using tw::AudioEngine;
+
+namespace {
+constexpr const char* kSoundSwitchKey = "EFFECT";
+} // namespace
 
 void GameSound::playBgSound(const std::string& file) {
     AudioEngine* a = AudioEngine::getInstance();
@@ -56,7 +61,20 @@ void GameSound::setBgSoundVolume(float v) {
 }
 
 void GameSound::applySoundSwitch() {
-    float volume = tw::SettingsStore::instance().getBoolForKey("EFFECT", true) ? 1.0f : 0.0f;
+    float volume = isSoundOn() ? 1.0f : 0.0f;
     setEffectVolume(volume);
     setBgSoundVolume(volume);
+}
+
+bool GameSound::isSoundOn() {
+    return tw::SettingsStore::instance().getBoolForKey(kSoundSwitchKey, true);
+}
+
+bool GameSound::switchSound() {
+    tw::SettingsStore& settings = tw::SettingsStore::instance();
+    const bool on = !isSoundOn();
+    settings.setBoolForKey(kSoundSwitchKey, on);
+    applySoundSwitch();
+    if (!settings.flush()) tw::logLine("---*** the sound setting could not be saved ***---");
+    return on;
 }

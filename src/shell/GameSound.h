@@ -30,4 +30,11 @@ public:
     static void unloadSound() {}
     /// Reads the switch "EFFECT" (default true) and sets both volumes to 1.0 or 0.0.
     static void applySoundSwitch();
+    /// The sound switch "EFFECT" (default true).
+    static bool isSoundOn();
+    /// The sound buttons' action: flips "EFFECT", applies it to both volumes and flushes the
+    /// settings store (a failed flush is logged; the switch holds for this run). Returns the new value.
+    static bool switchSound();
+    /// Picture of a sound button for the switch value `on`: "sound_0.png" on, "sound_1.png" off.
+    static const char* soundImage(bool on) { return on ? "sound_0.png" : "sound_1.png"; }
 };

@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
 
 #include "engine/net/LocalHttpServer.h"
@@ -165,7 +166,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
     EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
     EXPECT_TRUE(layer->getFetchButton()->getIsTouch());
 
-    auto shown = labels(layer);
+    auto shown = labels(scene());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getString(), "Success!");
     EXPECT_EQ(shown[0]->getColor(), (tw::Color3B{0, 255, 0}));
@@ -173,7 +174,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
     step(30);
     EXPECT_FALSE(screenshot("success").empty());
     stepSeconds(3.2);
-    EXPECT_TRUE(labels(layer).empty()) << "the label removes itself after rising";
+    EXPECT_TRUE(labels(scene()).empty()) << "the label removes itself after rising";
 }
 
 TEST_F(GetOnlineDataLayerTest, PressWhilePendingSendsNoSecondRequest) {
@@ -239,7 +240,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
         EXPECT_EQ(gd()->getGameJsonValue(), before);
         EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
         EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
-        auto shown = labels(layer);
+        auto shown = labels(scene());
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->getString(), "Failed!");
         EXPECT_EQ(shown[0]->getColor(), (tw::Color3B{255, 0, 0}));
@@ -248,6 +249,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
             EXPECT_FALSE(screenshot("failed").empty());
         }
         layer->removeFromParent();
+        for (tw::LabelTTF* l : shown) l->removeFromParent(); // the outcome rises on the scene
         step();
     }
 }
@@ -297,7 +299,7 @@ TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
     waitForResponses();
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
     EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
-    auto shown = labels(layer);
+    auto shown = labels(scene());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getString(), "Failed!");
 }

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/SettingsStore.h"
 
 using tw::Point;
 
@@ -206,4 +207,50 @@ TEST_F(GamePauseLayerTest, PauseFlagFollowsTheDialogsLife) {
         EXPECT_EQ(GlobalData::S_gameStatus, 1);
     }
     EXPECT_EQ(GlobalData::S_gameStatus, 0);
+}
+
+// The sound switch in the pause dialog is the title screen's: it flips "EFFECT", sets both volumes
+// and flushes the settings; the dialog stays open, the music stays paused until resume, and the
+// level then plays on at the chosen volume. A later dialog shows the switch as it was left.
+TEST_F(GamePauseLayerTest, SoundSwitchActsAsOnTheTitleScreen) {
+    tw::SettingsStore::instance().setBoolForKey("EFFECT", true);
+    GameSound::applySoundSwitch();
+    ASSERT_NE(openFromHud(), nullptr);
+    BaseButton* sound = dialog()->getButton(GamePauseLayer::kSoundBtn);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(spriteWithImage(sound, "sound_0.png"), sound);
+    step(10);
+    screenshot("sound-on");
+
+    const struct {
+        bool on;
+        float volume;
+        const char* image;
+    } rounds[] = {{false, 0.f, "sound_1.png"}, {true, 1.f, "sound_0.png"}, {false, 0.f, "sound_1.png"}};
+    for (const auto& r : rounds) {
+        press(GamePauseLayer::kSoundBtn);
+        SCOPED_TRACE(r.image);
+        EXPECT_FLOAT_EQ(host().audio()->effectsVolume(), r.volume);
+        EXPECT_FLOAT_EQ(host().audio()->musicVolume(), r.volume);
+        tw::SettingsStore::instance().reload(); // as the next start reads it from disk
+        EXPECT_EQ(tw::SettingsStore::instance().getBoolForKey("EFFECT", !r.on), r.on);
+        ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+        sound = dialog()->getButton(GamePauseLayer::kSoundBtn);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(spriteWithImage(sound, r.image), sound);
+        EXPECT_TRUE(host().audio()->isMusicPaused());
+        EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    }
+    screenshot("sound-off");
+    press(GamePauseLayer::kResumeBtn);
+    EXPECT_FALSE(host().audio()->isMusicPaused());
+    EXPECT_FLOAT_EQ(host().audio()->musicVolume(), 0.f);
+
+    tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
+    step();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(spriteWithImage(dialog()->getButton(GamePauseLayer::kSoundBtn), "sound_1.png"),
+              dialog()->getButton(GamePauseLayer::kSoundBtn));
+    tw::SettingsStore::instance().setBoolForKey("EFFECT", true);
+    GameSound::applySoundSwitch();
 }

@@ -353,7 +353,7 @@ void DialogArt::buttons(const ArtContext& ctx) {
         {"next_btn", Icon::Next, "green", 112, 104}, {"help_btn", Icon::Question, "purple", 112, 104},
         {"play_btn", Icon::Play, "green", 160, 110}, {"ensure_btn", Icon::Check, "green", 160, 72},
         {"exit_btn", Icon::Close, "red", 60, 60},    {"get_data_btn", Icon::Download, "blue", 130, 64},
-        {"sound", Icon::SoundOn, "orange", 96, 96}};
+        {"sound", Icon::SoundOn, "orange", 96, 96},  {"bonus_btn", Icon::Gift, "purple", 96, 96}};
     for (const auto& b : list) {
         for (int s = 0; s < 2; ++s) {
             Canvas c(b.w, b.h);
