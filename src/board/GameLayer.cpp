@@ -96,7 +96,9 @@ bool GameLayer::init() {
     addChild(container_);
     readData();
 
-    if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting);
+    // The lightning draws over the HUD too: a path round the outside of the board runs under the
+    // top bar and the item row, and the player must see it.
+    if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting, kLightingZ);
     if (GameEffectsLayer* effects = GameEffectsLayer::create()) {
         effects->initGridData(grid_);
         addChild(effects);

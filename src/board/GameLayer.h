@@ -25,6 +25,7 @@ class GameLayer : public tw::Layer {
 public:
     static constexpr int kResultsTag = 1009; ///< tag of the results screen on the board
     static constexpr int kResultsZ = 10;     ///< its z-order
+    static constexpr int kLightingZ = 1;     ///< the lightning, over the HUD and the countdown
 
     GameLayer();
     /// An autoreleased board of the current level (GlobalData::getLv), or nullptr when init fails.

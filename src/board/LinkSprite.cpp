@@ -110,7 +110,10 @@ void LinkSprite::onTouchEnded(tw::Touch*) {
 
 void LinkSprite::waitLinkSpriteMsg(tw::Ref* payload) {
     auto* selected = dynamic_cast<LinkSprite*>(payload);
-    if (!selected || selected->getGnp() != gnp_) showSelectedLook(false);
+    // A tile on its way out shows its removal frames: putting the plain picture back would flash
+    // an empty tile until the next frame of the animation.
+    if (linkStatus_ == TileInfo::kInPlay && (!selected || selected->getGnp() != gnp_))
+        showSelectedLook(false);
     tw::MessageCenter::instance().post(msg::Reflesh);
 }
 
@@ -119,6 +122,7 @@ void LinkSprite::waitTouchMsg(tw::Ref* payload) {
 }
 
 void LinkSprite::waitRefleshMsg(tw::Ref*) {
+    if (linkStatus_ != TileInfo::kInPlay) return; // its children went with the removal
     removeChildByTag(kHintTag);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/ProgressTimer.h"
@@ -65,6 +66,18 @@ const ItemButton* itemById(int id) {
 }
 
 constexpr int kCountLabelTag = 1;
+constexpr int kCountBadgeTag = 2;
+constexpr int kEmptyVeilTag = 3;
+constexpr int kStarIconTag = 1;
+constexpr int kShakeActionTag = 77;
+constexpr int kPulseActionTag = 78;
+// Bottom row height above the visible origin: low enough that a path round the outside of the
+// board (its lowest row is centred 162 up) runs clear of the buttons.
+constexpr float kBottomRowY = 110.f;
+// Where the count badge sits on an item button (its top right corner).
+const Point kBadgeAt(76, 80);
+// Star icons on the bar keep at least this far apart, so close marks never merge.
+constexpr float kStarIconGap = 30.f;
 
 /// A sprite of `file` added to `parent`, or nullptr (the loader has logged why).
 tw::Sprite* addSprite(tw::Node* parent, const char* file, Point pos, Point anchor = Point(0.5f, 0.5f)) {
@@ -157,7 +170,7 @@ void GameUILayer::addTopInfo() {
     }
     const float w = top->getContentSize().width;
     const float h = top->getContentSize().height;
-    addSprite(top, "click.png", Point(5, h / 2), Point(0.f, 0.5f));
+    clockIcon_ = addSprite(top, "click.png", Point(5, h / 2), Point(0.f, 0.5f));
 
     if (BaseButton* pause =
             BaseButton::create("pause_btn_0.png", "pause_btn_1.png", "pause_btn_2.png", false)) {
@@ -180,6 +193,19 @@ void GameUILayer::addTopInfo() {
 
     freezeEffect_ = addSprite(top, "time_effect_0.png", Point(w / 2 + 70, h / 2 - 2));
     if (freezeEffect_) freezeEffect_->setOpacity(0);
+
+    // The low-time glow covers the whole screen under the bars, unseen until the last seconds.
+    lowTimeGlow_ =
+        addSprite(this, "low_time.png", screenOrigin_ + Point(screenSize_.width / 2, screenSize_.height / 2));
+    if (lowTimeGlow_) {
+        const tw::Size gs = lowTimeGlow_->getContentSize();
+        if (gs.width > 0 && gs.height > 0) {
+            lowTimeGlow_->setScaleX(screenSize_.width / gs.width);
+            lowTimeGlow_->setScaleY(screenSize_.height / gs.height);
+        }
+        lowTimeGlow_->setOpacity(0);
+        reorderChild(lowTimeGlow_, -1);
+    }
 }
 
 void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
@@ -202,12 +228,31 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
     }
 
     static const char* const kStarIcons[3] = {"star_1.png", "star_2.png", "star_3.png"};
+    // Each mark's line stands at its star time; the icons under the lines move apart where marks
+    // lie close together and stay inside the bar.
+    float lineX[3], iconX[3];
+    for (int i = 0; i < 3; ++i) lineX[i] = iconX[i] = barFraction(getStarTime(i + 1), levelTime_) * W;
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return lineX[a] < lineX[b]; });
+    const float half = kStarIconGap / 2;
+    iconX[order[0]] = std::max(iconX[order[0]], half);
+    for (int k = 1; k < 3; ++k)
+        iconX[order[k]] = std::max(iconX[order[k]], iconX[order[k - 1]] + kStarIconGap);
+    const float over = iconX[order[2]] - (W - half);
+    if (over > 0)
+        for (int k = 2; k >= 0; --k) {
+            const float limit = k == 2 ? W - half : iconX[order[k + 1]] - kStarIconGap;
+            iconX[order[k]] = std::min(iconX[order[k]], limit);
+        }
     for (int i = 1; i <= 3; ++i) {
         tw::Sprite* mark = tw::Sprite::create("progress_line.png");
         if (!mark) continue;
-        mark->setPosition(Point(barFraction(getStarTime(i), levelTime_) * W, H / 2));
+        mark->setPosition(Point(lineX[i - 1], H / 2));
         progressBg_->addChild(mark, 0, i);
-        addSprite(mark, kStarIcons[i - 1], Point(2, -6), Point(0.5f, 1.f));
+        const float mw = mark->getContentSize().width;
+        if (tw::Sprite* icon = addSprite(mark, kStarIcons[i - 1],
+                                         Point(mw / 2 + iconX[i - 1] - lineX[i - 1], 2), Point(0.5f, 1.f)))
+            icon->setTag(kStarIconTag);
     }
     // The first mark never shows its line: one star is always reachable.
     if (tw::Node* first = progressBg_->getChildByTag(1)) first->setOpacity(0);
@@ -215,7 +260,7 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
 
 void GameUILayer::addBottomInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    const float y = screenOrigin_.y + 150;
+    const float y = screenOrigin_.y + kBottomRowY;
     addSprite(this, "lv.png", Point(cx - 250, y), Point(0.f, 0.5f));
     const int lv = GlobalData::Instance()->getLv();
     if (tw::LabelAtlas* lvLabel =
@@ -238,11 +283,16 @@ void GameUILayer::addBottomInfo() {
         addChild(b);
         buttons_[it.id] = b;
         const int count = JsonRead::intAt(save, {"items", it.key});
-        if (tw::LabelAtlas* n = tw::LabelAtlas::create(StrExt::intToString(count), "font_1.png", 9, 7, '0')) {
+        if (tw::Sprite* veil = addSprite(b, "item_empty.png", Point(0, 0), Point(0.f, 0.f)))
+            veil->setTag(kEmptyVeilTag);
+        if (tw::Sprite* badge = addSprite(b, "item_count.png", kBadgeAt)) badge->setTag(kCountBadgeTag);
+        if (tw::LabelAtlas* n =
+                tw::LabelAtlas::create(StrExt::intToString(count), "font_1.png", 14, 19, '0')) {
             n->setAnchorPoint(Point(0.5f, 0.5f));
-            n->setPosition(Point(82, 20));
-            b->addChild(n, 0, kCountLabelTag);
+            n->setPosition(kBadgeAt + Point(0, 1));
+            b->addChild(n, 1, kCountLabelTag);
         }
+        showItemCount(it.id, count);
     }
 
     if (tw::Sprite* bottom = addSprite(this, "bottom_bg.png", Point(cx, screenOrigin_.y), Point(0.5f, 0.f))) {
@@ -252,6 +302,74 @@ void GameUILayer::addBottomInfo() {
 }
 
 // --- views ---
+
+void GameUILayer::showItemCount(int id, int count) {
+    BaseButton* b = id >= kBombBtn && id <= kTimeBtn ? buttons_[id] : nullptr;
+    if (!b) return;
+    if (tw::LabelAtlas* label = getCountLabel(id)) label->setString(StrExt::intToString(std::max(0, count)));
+    // An empty item keeps its place but looks spent: a washed-out face and a grey badge.
+    if (tw::Node* veil = b->getChildByTag(kEmptyVeilTag)) veil->setVisible(count <= 0);
+    if (auto* badge = dynamic_cast<tw::Sprite*>(b->getChildByTag(kCountBadgeTag)))
+        if (tw::Texture2D* tex =
+                tw::TextureCache::instance().addImage(count > 0 ? "item_count.png" : "item_count_0.png")) {
+            badge->setTexture(tex);
+            badge->setTextureRect(tw::Rect(0, 0, static_cast<float>(tex->getPixelsWide()),
+                                           static_cast<float>(tex->getPixelsHigh())));
+        }
+}
+
+void GameUILayer::refuseEmptyItem(int id) {
+    BaseButton* b = buttons_[id];
+    if (!b) return;
+    // A short head shake and a throb of the empty badge: the tap was heard, there is nothing to use.
+    if (!b->getActionByTag(kShakeActionTag)) {
+        b->setRotation(0);
+        tw::Action* shake =
+            tw::Sequence::create({tw::RotateTo::create(0.05f, -12), tw::RotateTo::create(0.08f, 10),
+                                  tw::RotateTo::create(0.08f, -6), tw::RotateTo::create(0.06f, 0)});
+        shake->setTag(kShakeActionTag);
+        b->runAction(shake);
+    }
+    for (int tag : {kCountBadgeTag, kCountLabelTag})
+        if (tw::Node* n = b->getChildByTag(tag)) {
+            n->stopAllActions();
+            n->setScale(1.f);
+            n->runAction(
+                tw::Sequence::create({tw::ScaleTo::create(0.08f, 1.45f), tw::ScaleTo::create(0.15f, 1.f)}));
+        }
+}
+
+void GameUILayer::showTimeWarning(int remain) {
+    // Two steps before the last seconds: the number turns red and throbs from a fifth of the level
+    // time on, and from a tenth the screen's edge glows red with every second.
+    const int stage = remain <= kLastSeconds                        ? 3
+                      : levelTime_ > 0 && remain * 10 <= levelTime_ ? 2
+                      : levelTime_ > 0 && remain * 5 <= levelTime_  ? 1
+                                                                    : 0;
+    if (stage == 0 || !timeLabel_) return;
+    timeLabel_->setColor(stage == 1 ? tw::Color3B{255, 150, 60} : tw::Color3B{255, 60, 50});
+    if (tw::Action* old = timeLabel_->getActionByTag(kPulseActionTag)) timeLabel_->stopAction(old);
+    timeLabel_->setScale(1.f);
+    const float peak = stage == 1 ? 1.25f : stage == 2 ? 1.4f : 1.6f;
+    tw::Action* pulse =
+        tw::Sequence::create({tw::ScaleTo::create(0.1f, peak), tw::ScaleTo::create(0.25f, 1.f)});
+    pulse->setTag(kPulseActionTag);
+    timeLabel_->runAction(pulse);
+    if (stage >= 2 && lowTimeGlow_) {
+        lowTimeGlow_->stopAllActions();
+        lowTimeGlow_->setOpacity(0);
+        const uint8_t top = stage == 3 ? 255 : 190;
+        lowTimeGlow_->runAction(
+            tw::Sequence::create({tw::FadeTo::create(0.15f, top), tw::FadeTo::create(0.6f, 0)}));
+    }
+    if (stage >= 2 && clockIcon_ && !clockIcon_->getActionByTag(kShakeActionTag)) {
+        tw::Action* shake =
+            tw::Sequence::create({tw::RotateTo::create(0.05f, -10), tw::RotateTo::create(0.1f, 10),
+                                  tw::RotateTo::create(0.05f, 0)});
+        shake->setTag(kShakeActionTag);
+        clockIcon_->runAction(shake);
+    }
+}
 
 int GameUILayer::getStarTime(int i) const {
     switch (i) {
@@ -325,14 +443,28 @@ void GameUILayer::scheduGameTime(float) {
     }
     const float f =
         levelTime_ > 0 ? 1.f - static_cast<float>(usedSeconds_) / static_cast<float>(levelTime_) : 0.f;
-    if (timeLabel_) timeLabel_->setString(StrExt::intToString(remain));
+    if (timeLabel_ && remain != shownRemain_) {
+        timeLabel_->setString(StrExt::intToString(remain));
+        if (shownRemain_ >= 0) showTimeWarning(remain);
+    }
+    shownRemain_ = remain;
     if (progress_) progress_->setPercentage(f * 100.f);
     for (int i = 1; i <= 3; ++i) {
         // Without a level time every mark counts as passed (f is 0).
         const float starF =
             levelTime_ > 0 ? static_cast<float>(getStarTime(i)) / static_cast<float>(levelTime_) : 0.f;
         if (starF >= f)
-            if (tw::Node* mark = getStarMark(i)) mark->setOpacity(0);
+            if (tw::Node* mark = getStarMark(i)) {
+                mark->setOpacity(0);
+                // The star under the line greys out: it can no longer be earned.
+                if (auto* icon = dynamic_cast<tw::Sprite*>(mark->getChildByTag(kStarIconTag)))
+                    if (tw::Texture2D* off = tw::TextureCache::instance().addImage("star_off.png"))
+                        if (icon->getTexture() != off) {
+                            icon->setTexture(off);
+                            icon->setTextureRect(tw::Rect(0, 0, static_cast<float>(off->getPixelsWide()),
+                                                          static_cast<float>(off->getPixelsHigh())));
+                        }
+            }
     }
 }
 
@@ -420,10 +552,14 @@ void GameUILayer::useItems(int id) {
     GlobalData* gd = GlobalData::Instance();
     Json::Value save = gd->getDataJsonValue();
     const int count = JsonRead::intAt(save, {"items", item->key});
-    if (count <= 0) return;
+    if (count <= 0) {
+        showItemCount(id, count);
+        refuseEmptyItem(id);
+        return;
+    }
 
     JsonRead::ensureObject(save, "items")[item->key] = count - 1;
-    if (tw::LabelAtlas* label = getCountLabel(id)) label->setString(StrExt::intToString(count - 1));
+    showItemCount(id, count - 1);
 
     if (id == kTimeBtn) {
         pauseStart_ = do_time(nullptr);

@@ -105,6 +105,8 @@ public:
     /// Count label of item button 1..4, or nullptr.
     tw::LabelAtlas* getCountLabel(int id) const;
     tw::Sprite* getFreezeEffect() const { return freezeEffect_; }
+    /// The red screen edge of the last seconds (opacity 0 until then).
+    tw::Sprite* getLowTimeGlow() const { return lowTimeGlow_; }
 
 private:
     void startClockTick();
@@ -114,6 +116,12 @@ private:
     void endFreeze(int64_t now);
     void postGameOver(int remain);
     void setFreezeLock(bool locked);
+    /// Shows `count` on item button `id`: its badge, and the spent look at 0.
+    void showItemCount(int id, int count);
+    /// The feedback of a tap on an item with none left (no message, sound or save).
+    void refuseEmptyItem(int id);
+    /// The low-time warning for the second that has just begun.
+    void showTimeWarning(int remain);
 
     // Screen.
     tw::Size screenSize_;
@@ -131,6 +139,9 @@ private:
     int64_t freezeStart_ = 0;
     bool lastThreeSecPosted_ = false;
     tw::Sprite* freezeEffect_ = nullptr;
+    tw::Sprite* clockIcon_ = nullptr;
+    tw::Sprite* lowTimeGlow_ = nullptr;
+    int shownRemain_ = -1;
     bool freezeWarningPosted_ = false;
     ClockState state_ = ClockState::Waiting;
     bool clockStarted_ = false;

@@ -74,9 +74,8 @@ void LightingLayer::waitKeyPointMsg(tw::Ref* payload) {
 
 void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
     tw::DrawHook pen(r, world);
-    pen.drawColor4B(255, 255, 255, kLineAlpha);
-    pen.lineWidth(kLineWidth);
     pen_ = &pen;
+    strokes_.clear();
 
     long expired = -1;
     for (std::size_t i = 0; i < paths_->count(); ++i) {
@@ -102,6 +101,7 @@ void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
         }
     }
     if (expired >= 0) paths_->removeObjectAtIndex(static_cast<std::size_t>(expired));
+    flushStrokes();
     pen_ = nullptr;
 }
 
@@ -119,7 +119,21 @@ void LightingLayer::drawLighting(const tw::Point& from, const tw::Point& to, flo
 }
 
 void LightingLayer::strokeLine(const tw::Point& from, const tw::Point& to) {
-    if (pen_) pen_->drawLine(from, to);
+    if (pen_) strokes_.emplace_back(from, to);
+}
+
+void LightingLayer::flushStrokes() {
+    if (!pen_) return;
+    for (const Pass& p : kPasses) {
+        pen_->drawColor4B(p.r, p.g, p.b, p.a);
+        pen_->lineWidth(p.width);
+        for (const auto& [a, b] : strokes_) {
+            pen_->drawLine(a, b);
+            // A square on each joint closes the gap that butt ends leave at the bends.
+            pen_->drawLine(tw::Point(b.x - p.width / 2, b.y), tw::Point(b.x + p.width / 2, b.y));
+        }
+    }
+    strokes_.clear();
 }
 
 void LightingLayer::addStar(const tw::Point& at) {

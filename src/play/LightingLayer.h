@@ -15,6 +15,9 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
+#include <utility>
+#include <vector>
+
 namespace tw {
 class DrawHook;
 class SpriteBatchNode;
@@ -28,9 +31,14 @@ public:
     static constexpr float kStartDisplace = 40.f;
     /// Below this displacement a piece is drawn as one straight line.
     static constexpr float kMinDisplace = 5.f;
-    /// Line colour (RGBA) and width in design points.
-    static constexpr unsigned char kLineAlpha = 200;
-    static constexpr float kLineWidth = 5.f;
+    /// The bolt is drawn in three passes over the same jagged lines, widest first: a warm glow that
+    /// stands out on the pale board, a golden body and a white core (width in design points).
+    struct Pass {
+        unsigned char r, g, b, a;
+        float width;
+    };
+    static constexpr Pass kPasses[3] = {
+        {255, 140, 20, 110, 20.f}, {255, 214, 60, 235, 10.f}, {255, 255, 255, 255, 4.f}};
     /// The star picture (also the batch's texture) and the batch's initial capacity.
     static constexpr const char* kStarFile = "line_star.png";
     static constexpr unsigned kStarCapacity = 29;
@@ -73,10 +81,13 @@ protected:
 private:
     /// Adds one pulsing star at `at` to the star batch.
     void addStar(const tw::Point& at);
+    /// Draws the lines gathered in this frame in the three passes.
+    void flushStrokes();
 
     [[maybe_unused]] tw::Size screenSize_; // visible area, kept for layout
     [[maybe_unused]] tw::Point screenOrigin_;
     tw::RefPtr<tw::ObjectArray> paths_;
-    tw::SpriteBatchNode* starBatch_ = nullptr; // a child: owned by the tree
-    tw::DrawHook* pen_ = nullptr;              // set only while draw() runs
+    tw::SpriteBatchNode* starBatch_ = nullptr;             // a child: owned by the tree
+    tw::DrawHook* pen_ = nullptr;                          // set only while draw() runs
+    std::vector<std::pair<tw::Point, tw::Point>> strokes_; // this frame's lines, drawn at its end
 };

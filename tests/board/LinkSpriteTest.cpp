@@ -137,6 +137,33 @@ TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
     EXPECT_EQ(count("RefleshMsg"), 0);
 }
 
+TEST_F(LinkSpriteTest, TouchesDuringARemovalNeverShowTheVanishingTilesPlain) {
+    // A pair vanishes while the player goes on touching other tiles: every frame of the removal
+    // shows the removal animation, never the plain or selected tile picture.
+    useMap({"aabc....", "........", "........", "........", "........", "........", "........", "......ee"});
+    makeBoard();
+    settle();
+    tw::RefPtr<LinkSprite> first(tile(1, 1)), second(tile(2, 1));
+    tw::Texture2D* plain = tw::TextureCache::instance().addImage("0.png");
+    tw::Texture2D* chosen = tw::TextureCache::instance().addImage("0_1.png");
+    tapCell(1, 1);
+    step();
+    tapCell(2, 1);
+    ASSERT_EQ(first->getLinkStatus(), 1);
+    int rounds = 0; // two frames each: the tap's and one more
+    for (int f = 0; f < 60 && first->getParent(); ++f, ++rounds) {
+        tapCell(f % 2 ? 3 : 4, 1); // a selection every frame resets every tile's look
+        for (LinkSprite* t : {first.get(), second.get()}) {
+            EXPECT_NE(t->getTexture(), plain) << "frame " << f;
+            EXPECT_NE(t->getTexture(), chosen) << "frame " << f;
+        }
+        step();
+    }
+    EXPECT_GT(rounds, 12) << "the removal lasts 0.56 s";
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(second->getParent(), nullptr);
+}
+
 TEST_F(LinkSpriteTest, EveryAnimationKindDoesItsPartAndAsksForACheck) {
     struct Case {
         const char* name;

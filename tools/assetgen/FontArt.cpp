@@ -11,21 +11,6 @@ namespace {
 // Characters of every bitmap font: digits and what the labels put around them ("x5", "01:15", "x?").
 const char kFontChars[] = " %+-/0123456789:?x";
 
-// 5 x 7 pixel digits for the tiny item counters, one row per string, '#' = ink.
-const char* const kPixelGlyphs[11][7] = {
-    {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},
-    {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
-    {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
-    {"####.", "....#", "....#", ".###.", "....#", "....#", "####."},
-    {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."},
-    {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."},
-    {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."},
-    {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."},
-    {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
-    {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."},
-    {".....", "..#..", "..#..", ".....", "..#..", "..#..", "....."},
-};
-
 } // namespace
 
 void FontArt::build(const ArtContext& ctx) {
@@ -59,6 +44,7 @@ void FontArt::build(const ArtContext& ctx) {
         {"font_6.png", {0, pal["orange"], pal["orange_dark"], white, 2}}, // time limit
         {"font_9.png", {0, white, cream, pal["purple_dark"], 3}},         // HUD level number
         {"font_10.png", {0, white, cream, pal["outline"], 3}},            // map level buttons
+        {"font_1.png", {0, white, cream, pal["red_dark"], 2.5}},          // HUD item counts
         {"tools/font.png", {0, white, cream, pal["blue_dark"], 2.5}},     // editor level number
     };
     for (const auto& m : maps) {
@@ -69,8 +55,6 @@ void FontArt::build(const ArtContext& ctx) {
         }
         ctx.sink.png(m.name, charMap(ctx, *item, m.look, 11));
     }
-    if (const RequiredItem* tiny = ctx.recipes.charMap("font_1.png"))
-        ctx.sink.png("font_1.png", pixelDigits(ctx, *tiny, 11));
 }
 
 void FontArt::bitmapFont(const ArtContext& ctx, int number, const Look& look) {
@@ -188,25 +172,6 @@ Canvas FontArt::charMap(const ArtContext& ctx, const RequiredItem& item, const L
         // Centre on the digit height so that ':' sits in the middle like the digits.
         ctx.text.draw(c, s, i * cw + cw / 2.0, ch / 2.0, st);
         cairo_restore(c.cr());
-    }
-    return c;
-}
-
-Canvas FontArt::pixelDigits(const ArtContext& ctx, const RequiredItem& item, int count) {
-    // Cells too small for outlined type get hand-set pixel digits, centred in the cell.
-    const int cw = item.glyphW, ch = item.glyphH;
-    Canvas c(cw * count, ch);
-    Rgba ink = ctx.pal["text_brown"];
-    int gw = 5, gh = 7, ox = (cw - gw) / 2, oy = (ch - gh) / 2;
-    for (int i = 0; i < count && item.firstChar + i <= ':'; ++i) {
-        int g = item.firstChar - '0' + i;
-        if (g < 0 || g > 10) continue;
-        for (int r = 0; r < gh; ++r)
-            for (int col = 0; col < gw; ++col)
-                if (kPixelGlyphs[g][r][col] == '#') {
-                    cairo_rectangle(c.cr(), i * cw + ox + col, oy + r, 1, 1);
-                }
-        c.fill(ink);
     }
     return c;
 }

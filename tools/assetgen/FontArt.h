@@ -19,7 +19,6 @@ private:
     };
     static void bitmapFont(const ArtContext& ctx, int number, const Look& look);
     static Canvas charMap(const ArtContext& ctx, const RequiredItem& item, const Look& look, int count);
-    static Canvas pixelDigits(const ArtContext& ctx, const RequiredItem& item, int count);
 };
 
 } // namespace assetgen

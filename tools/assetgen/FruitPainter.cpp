@@ -185,6 +185,18 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
             circ(std::cos(a) * rr, 2 + std::sin(a) * rr, 0.9);
         }
         c.fill(withAlpha(darker(pal_["fruit_orange"], 0.3), 0.5));
+        // A wedge cut out of the lower right shows the pale segments: a mark of its own beside the
+        // other round fruits, whatever colours the eye sees.
+        cairo_move_to(cr, cx, cy + 2 * u);
+        cairo_arc(cr, cx, cy + 2 * u, 21 * u, 0.15, 1.45);
+        cairo_close_path(cr);
+        c.stroke(pal_["outline"], 2.6, true);
+        c.fill(hex(0xfff6dc));
+        for (double a : {0.48, 0.8, 1.12}) {
+            cairo_move_to(cr, cx + std::cos(a) * 3 * u, cy + 2 * u + std::sin(a) * 3 * u);
+            cairo_line_to(cr, cx + std::cos(a) * 17 * u, cy + 2 * u + std::sin(a) * 17 * u);
+        }
+        c.stroke(withAlpha(pal_["fruit_orange"], 0.9), 2.2);
         circ(0, -16, 2.4);
         c.fill(pal_["leaf_dark"]);
         leaf(c, cx + 1 * u, cy - 18 * u, 12 * u, -0.35);
@@ -204,6 +216,9 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         };
         body(c, path, pal_["fruit_lemon"], cx, cy, 22 * u);
         shine(c, cx - 6 * u, cy - 7 * u, 9 * u, 3 * u, 0.0);
+        // Two leaves on the stem end set the lemon's outline apart from the star fruit's.
+        leaf(c, cx + 20 * u, cy - 3 * u, 15 * u, -1.2);
+        leaf(c, cx + 20 * u, cy - 3 * u, 12 * u, -0.2);
         cairo_restore(cr);
     } else if (d == "strawberry") {
         auto path = [&]() {
@@ -349,6 +364,7 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         cv(5, -6, 5, 10, 1, 22);
         c.stroke(withAlpha(darker(pal_["fruit_plum"], 0.5), 0.8), 1.6);
         shine(c, cx - 9 * u, cy - 4 * u, 3.5 * u, 7 * u, 0.25);
+        leaf(c, cx + 2 * u, cy - 21 * u, 16 * u, -2.7);
     } else if (d == "peach") {
         auto path = [&]() {
             mv(4, -17);
@@ -359,6 +375,14 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
             cairo_close_path(c.cr());
         };
         body(c, path, pal_["fruit_peach"], cx, cy + 2 * u, 22 * u);
+        // A deep blush on one cheek: the peach's own mark beside the orange.
+        cairo_save(cr);
+        path();
+        cairo_clip(cr);
+        c.circle(cx + 11 * u, cy + 8 * u, 15 * u);
+        c.fillRadial(withAlpha(hex(0xd04a30), 0.6), withAlpha(hex(0xc0283a), 0.0), cx + 11 * u, cy + 8 * u,
+                     15 * u);
+        cairo_restore(cr);
         mv(4, -16);
         cv(-4, -8, -5, 8, 2, 20);
         c.stroke(withAlpha(darker(pal_["fruit_peach"], 0.35), 0.9), 1.8);
@@ -514,19 +538,29 @@ bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, doubl
         cairo_restore(cr);
         for (int i = 0; i < 4; ++i) leaf(c, cx, cy - 12 * u, 10 * u, -M_PI / 2 + (i - 1.5) * 0.7);
     } else if (d == "lime") {
-        auto path = [&]() { circ(0, 1, 22); };
-        body(c, path, pal_["fruit_lime_rind"], cx, cy + 1 * u, 22 * u);
-        circ(0, 1, 18.8);
+        // A half-moon slice lying flat: its straight top edge tells it from the round kiwi.
+        auto path = [&]() {
+            cairo_new_sub_path(c.cr());
+            cairo_arc(c.cr(), cx, cy - 4 * u, 23 * u, 0, M_PI);
+            cairo_close_path(c.cr());
+        };
+        body(c, path, pal_["fruit_lime_rind"], cx, cy + 4 * u, 22 * u);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy - 4 * u, 19.5 * u, 0, M_PI);
+        cairo_close_path(cr);
         c.fill(hex(0xf4ffe0));
-        for (int i = 0; i < 8; ++i) {
-            double a0 = i * M_PI / 4 + 0.07, a1 = (i + 1) * M_PI / 4 - 0.07;
-            cairo_move_to(cr, cx + std::cos((a0 + a1) / 2) * 2.2 * u,
-                          cy + 1 * u + std::sin((a0 + a1) / 2) * 2.2 * u);
-            cairo_arc(cr, cx, cy + 1 * u, 16.5 * u, a0, a1);
+        for (int i = 0; i < 4; ++i) {
+            double a0 = i * M_PI / 4 + 0.09, a1 = (i + 1) * M_PI / 4 - 0.09;
+            cairo_move_to(cr, cx + std::cos((a0 + a1) / 2) * 2.5 * u,
+                          cy - 4 * u + std::sin((a0 + a1) / 2) * 2.5 * u);
+            cairo_arc(cr, cx, cy - 4 * u, 17 * u, a0, a1);
             cairo_close_path(cr);
-            c.fillRadial(lighter(pal_["fruit_lime"], 0.4), pal_["fruit_lime"], cx, cy + 1 * u, 17 * u);
+            c.fillRadial(lighter(pal_["fruit_lime"], 0.4), pal_["fruit_lime"], cx, cy - 4 * u, 17 * u);
         }
-        shine(c, cx - 9 * u, cy - 9 * u, 5 * u, 2 * u, -0.7, 0.5);
+        cairo_move_to(cr, cx - 23 * u, cy - 4 * u);
+        cairo_line_to(cr, cx + 23 * u, cy - 4 * u);
+        c.stroke(pal_["outline"], 3.4);
+        shine(c, cx - 12 * u, cy + 8 * u, 4 * u, 1.6 * u, 0.6, 0.5);
     } else if (d == "fig") {
         auto path = [&]() {
             mv(0, -23);
@@ -685,7 +719,8 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         c.stroke(withAlpha(darker(pal_["shell"], 0.45), 0.9), 1.6);
     } else if (design == "ice") {
         c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
-        c.fillVertical(withAlpha(pal_["ice_light"], 0.55), withAlpha(pal_["ice"], 0.6), f.y, f.y + f.h);
+        // Thin in the middle, so the fruit's dark outline shows through in any colour vision.
+        c.fillVertical(withAlpha(pal_["ice_light"], 0.18), withAlpha(pal_["ice"], 0.3), f.y, f.y + f.h);
         cairo_save(cr);
         c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
         cairo_clip(cr);
@@ -696,7 +731,7 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
             cairo_line_to(cr, f.x + k + 8, f.y + f.h);
             cairo_close_path(cr);
         }
-        c.fill(hex(0xffffff, 0.28));
+        c.fill(hex(0xffffff, 0.16));
         // Frost creeping in from the corners.
         for (auto [x, y] :
              {std::pair{f.x, f.y}, {f.x + f.w, f.y}, {f.x, f.y + f.h}, {f.x + f.w, f.y + f.h}}) {

@@ -90,6 +90,45 @@ void HudArt::build(const ArtContext& ctx) {
         ctx.sink.png("progress_line.png", c);
     }
     for (int n = 1; n <= 3; ++n) ctx.sink.png("star_" + std::to_string(n) + ".png", stars(ctx, n));
+    // A mark whose star can no longer be earned: the same star in grey.
+    {
+        Canvas c(30, 30);
+        ctx.icons.star(c, 15, 15, 13, pal["gray_light"], pal["gray_dark"], 1.6);
+        ctx.sink.png("star_off.png", c);
+    }
+    // Count badges at the top right of the item buttons: red with stock, grey when empty; the
+    // veil washes out the face of an empty item.
+    for (int empty = 0; empty < 2; ++empty) {
+        Canvas c(38, 30);
+        Rgba base = empty ? pal["gray"] : pal["red"];
+        c.roundedRect(1, 1, 36, 28, 14);
+        c.fill(pal["outline"]);
+        c.roundedRect(3, 3, 32, 24, 12);
+        c.fillVertical(lighter(base, 0.25), darker(base, 0.15), 3, 27);
+        c.roundedRect(7, 4.5, 24, 8, 4);
+        c.fill(hex(0xffffff, 0.35));
+        ctx.sink.png(empty ? "item_count_0.png" : "item_count.png", c);
+    }
+    {
+        Canvas c(92, 92);
+        c.roundedRect(3, 4, 80, 84, 22);
+        c.fill(hex(0xe8e4de, 0.72));
+        ctx.sink.png("item_empty.png", c);
+    }
+    // Low-time glow: a red edge, stretched over the whole screen and blinked by the HUD.
+    {
+        Canvas c(64, 96);
+        cairo_t* cr = c.cr();
+        for (int i = 0; i < 12; ++i) {
+            double a = 0.9 * std::pow(1.0 - i / 12.0, 1.5);
+            cairo_rectangle(cr, i, i, 64 - 2 * i, 96 - 2 * i);
+            cairo_rectangle(cr, i + 1, i + 1, 62 - 2 * i, 94 - 2 * i);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            c.fill(withAlpha(pal["red"], a));
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        ctx.sink.png("low_time.png", c);
+    }
     // Freeze effect over the time bar: frost with flakes, a file and a sheet frame.
     {
         Canvas c(300, 60);
@@ -181,21 +220,20 @@ Canvas HudArt::itemButton(const ArtContext& ctx, Icon icon, const Rgba& base, in
     c.roundedRect(f.x + 6, f.y + 6, f.w - 12, f.h - 12, 16);
     c.fill(hex(0xffffff, state == kDisabled ? 0.25 : 0.4));
     ctx.icons.draw(c, icon, f.cx() - 2, f.cy() - 2, 54);
-    // Count pill under the game's count label (9 x 7 glyphs).
-    double px = 82, py = 92 - 20;
-    c.roundedRect(px - 11, py - 8, 21, 16, 8);
-    c.fill(ctx.pal["outline"]);
-    c.roundedRect(px - 9.5, py - 6.5, 18, 13, 6.5);
-    c.fillVertical(hex(0xffffff), ctx.pal["panel_top"], py - 8, py + 8);
     return c;
 }
 
 Canvas HudArt::stars(const ArtContext& ctx, int count) {
-    // Star icons hang under the marks of the time bar: 1, 2 or 3 small stars.
-    int w = 8 + count * 16;
-    Canvas c(w, 22);
-    for (int i = 0; i < count; ++i)
-        ctx.icons.star(c, 12 + i * 16, 11, 9.5, ctx.pal["gold_light"], ctx.pal["gold_dark"], 1.2);
+    // One star per mark of the time bar, carrying the number of stars the mark stands for, so
+    // marks close together never run into a row of stars.
+    Canvas c(30, 30);
+    ctx.icons.star(c, 15, 15, 13, ctx.pal["gold_light"], ctx.pal["gold_dark"], 1.6);
+    TextStyle st;
+    st.size = 13;
+    st.top = st.bottom = ctx.pal["text_brown"];
+    st.outline = hex(0xffffff);
+    st.outlineWidth = 2;
+    ctx.text.draw(c, std::to_string(count), 15, 16.5, st);
     return c;
 }
 

@@ -1,0 +1,356 @@
+// The screen gallery: every screen and state a player meets, in English and Chinese, started
+// through the game's own start-up and driven by touches and messages on the headless backend.
+// Each case writes its screenshot into the gallery folder (TW_GALLERY_DIR, else <build>/gallery);
+// the main screens are also compared with the pictures under tests/fixtures/screens (small
+// differences allowed; TW_UPDATE_GOLDENS=1 writes them afresh). Layout checks that only a running
+// screen can show (labels apart, panels inside the screen) sit beside the shots they concern.
+
+#include "support/HeadlessFixture.h"
+
+#include "app/BoardApp.h"
+#include "board/GameLayer.h"
+#include "board/LinkSprite.h"
+#include "data/Data.h"
+#include "data/GlobalData.h"
+#include "data/PointStrExt.h"
+#include "menus/GameFrontLayer.h"
+#include "menus/GameStartLayer.h"
+#include "play/GameOverLayer.h"
+#include "play/GameUILayer.h"
+#include "play/NewPlayerDialogBox.h"
+#include "play/NewPlayerGuideLayer.h"
+#include "shell/GameScene.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/base/ObjectArray.h"
+#include "engine/platform/Backends.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/render/Image.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace tw;
+
+namespace {
+
+constexpr double kT0 = 1700000000.0;
+
+fs::path galleryDir() {
+    const char* env = std::getenv("TW_GALLERY_DIR");
+    return env && *env ? fs::path(env) : fs::path(TW_BUILD_DIR) / "gallery";
+}
+
+// A save with the first levels played, stock of every item and coins.
+std::string saveWith(int bomb, int find, int refresh, int time, int opened = 5) {
+    std::string levels;
+    for (int lv = 1; lv <= opened; ++lv)
+        levels += (lv > 1 ? "," : "") + std::string("\"") + std::to_string(lv) +
+                  "\":{\"star\":" + std::to_string(lv == opened ? 0 : 1 + lv % 3) +
+                  ",\"bestTime\":" + std::to_string(40 + lv) + "}";
+    return "{\"items\":{\"coin\":1250,\"bomb\":" + std::to_string(bomb) +
+           ",\"find\":" + std::to_string(find) + ",\"refresh\":" + std::to_string(refresh) +
+           ",\"time\":" + std::to_string(time) + "},\"level\":{" + levels + "}}";
+}
+
+class ScreenGallery : public HeadlessTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        device::setLanguageCode(GetParam());
+        setLogToStderr(false);
+        host().setTime(kT0);
+        GlobalData::Clean();
+        GlobalData::S_gameStatus = 0;
+    }
+    void TearDown() override {
+        app_.reset();
+        HeadlessTest::TearDown();
+        GlobalData::Clean();
+        GlobalData::S_gameStatus = 0;
+        setLogToStderr(true);
+    }
+
+    // The board of `level` through the game's start-up, with `save` as the save file; the coin bar
+    // hidden as the start dialog's play button leaves it.
+    void openBoard(int level, const std::string& save = saveWith(3, 2, 1, 2)) {
+        writeSave(save);
+        app_ = std::make_unique<BoardApp>(level);
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        MessageCenter::instance().post(msg::ShowItemsLayer, BoxedBool::create(false));
+        step();
+    }
+    void writeSave(const std::string& json) {
+        Data::installDescrambler();
+        GlobalData::Clean();
+        ASSERT_TRUE(GlobalData::Instance()->saveDataToDisk(json));
+        ASSERT_TRUE(GlobalData::Instance()->flush());
+    }
+    // The countdown over and the clock started.
+    void pastCountdown() { stepSeconds(1.4); }
+    // The map as "ChangeLayerMsg" 0 shows it, coin bar on top.
+    void openMap(const std::string& save = saveWith(3, 2, 1, 2)) {
+        openBoard(1, save);
+        MessageCenter::instance().post(msg::ShowItemsLayer, BoxedBool::create(true));
+        MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
+        step(40);
+    }
+
+    GameScene* gameScene() const {
+        return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    }
+    template <class T> static T* findOf(Node* root) {
+        if (!root) return nullptr;
+        if (auto* t = dynamic_cast<T*>(root)) return t;
+        for (Node* c : root->getChildren())
+            if (T* t = findOf<T>(c)) return t;
+        return nullptr;
+    }
+    static BaseButton* findButton(Node* root, int id) {
+        if (!root) return nullptr;
+        if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
+        for (Node* c : root->getChildren())
+            if (BaseButton* b = findButton(c, id)) return b;
+        return nullptr;
+    }
+    GameLayer* board() const { return findOf<GameLayer>(gameScene()); }
+    GameUILayer* hud() const { return findOf<GameUILayer>(gameScene()); }
+    void press(Node* n) {
+        ASSERT_NE(n, nullptr);
+        tap(n->convertToWorldSpaceAR(Point()));
+    }
+    static Rect worldBox(Node* n) {
+        const Size s = n->getContentSize();
+        Point a = n->convertToWorldSpace(Point(0, 0)), b = n->convertToWorldSpace(Point(s.width, s.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    // Writes the gallery shot `name` (the language is added); with `golden`, compares it with the
+    // stored picture of the same name.
+    void shot(const std::string& name, bool golden = false) {
+        const std::string file = name + "_" + GetParam() + ".png";
+        std::error_code ec;
+        fs::create_directories(galleryDir(), ec);
+        ASSERT_TRUE(host().saveScreenshot((galleryDir() / file).string())) << file;
+        if (!golden) return;
+        const fs::path ref = fs::path(TW_TEST_DATA_DIR) / "screens" / file;
+        Image frame;
+        ASSERT_TRUE(host().lastFrame(frame));
+        if (const char* up = std::getenv("TW_UPDATE_GOLDENS"); up && std::string(up) == "1") {
+            fs::create_directories(ref.parent_path(), ec);
+            ASSERT_TRUE(backends().images->savePng(frame, ref.string().c_str()));
+            return;
+        }
+        std::vector<uint8_t> bytes = FileUtils::instance().getData(ref.string(), ReadMode::Raw);
+        ASSERT_FALSE(bytes.empty()) << "no golden " << ref << " (TW_UPDATE_GOLDENS=1 writes it)";
+        Image want;
+        ASSERT_TRUE(backends().images->decode(bytes.data(), bytes.size(), want));
+        ASSERT_EQ(want.width, frame.width);
+        ASSERT_EQ(want.height, frame.height);
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < want.rgba.size(); ++i)
+            if (std::abs(int(want.rgba[i]) - int(frame.rgba[i])) > 32) ++off;
+        EXPECT_LT(off, want.rgba.size() / 100) << name << ": " << off << " channels differ; compare "
+                                               << (galleryDir() / file) << " with " << ref;
+    }
+
+    std::unique_ptr<BoardApp> app_;
+};
+
+// --- the board and its HUD ---
+
+TEST_P(ScreenGallery, HudStarMarksStayApartAndGreyOutWhenMissed) {
+    for (int level : {2, 3}) {
+        openBoard(level);
+        pastCountdown();
+        GameUILayer* h = hud();
+        ASSERT_NE(h, nullptr);
+        // Star icons never overlap, whatever the star times.
+        std::vector<Rect> icons;
+        for (int i = 1; i <= 3; ++i)
+            for (Node* c : h->getStarMark(i)->getChildren()) icons.push_back(worldBox(c));
+        ASSERT_EQ(icons.size(), 3u);
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t b = a + 1; b < 3; ++b) EXPECT_FALSE(icons[a].intersectsRect(icons[b])) << level;
+        shot("hud_level" + std::to_string(level), level == 2);
+        if (level == 3) {
+            host().setTime(kT0 + 1 + 40); // 29 s left: the three-star mark has gone
+            step(2);
+            shot("hud_level3_marks_missed");
+        }
+        app_.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_P(ScreenGallery, HudItemsEmptyAndTheTapOnOne) {
+    openBoard(4, saveWith(0, 2, 0, 1));
+    pastCountdown();
+    press(hud()->getButton(GameUILayer::kBombBtn));
+    step(4);
+    shot("hud_items_empty_tap");
+}
+
+TEST_P(ScreenGallery, HudLowTimeWarnings) {
+    openBoard(2);
+    pastCountdown();
+    for (int left : {14, 7, 3}) {
+        host().setTime(kT0 + 1 + (70 - left));
+        step(6);
+        shot("hud_time_left_" + std::to_string(left));
+    }
+}
+
+TEST_P(ScreenGallery, LightningRoundTheOutside) {
+    openBoard(4);
+    pastCountdown();
+    const Grid& g = board()->getGrid();
+    auto path = [&](std::initializer_list<Point> cells) {
+        ObjectArray* a = ObjectArray::create();
+        for (Point c : cells) a->addObject(BoxedString::create(PointStrExt::positionToString(g.GpToGCP(c))));
+        MessageCenter::instance().post(msg::KeyPoint, a);
+    };
+    path({Point(2, 1), Point(2, 0), Point(7, 0), Point(7, 1)});
+    path({Point(1, 8), Point(1, 9), Point(8, 9), Point(8, 8)});
+    path({Point(1, 3), Point(0, 3), Point(0, 6), Point(1, 6)});
+    step(3);
+    shot("lightning_outside");
+}
+
+TEST_P(ScreenGallery, ReadyWord) {
+    openBoard(4);
+    stepSeconds(0.3);
+    shot("ready");
+}
+
+TEST_P(ScreenGallery, CoversOnTheBoard) {
+    for (int level : {19, 24, 29, 34}) {
+        openBoard(level);
+        pastCountdown();
+        shot("covers_level" + std::to_string(level));
+        app_.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_P(ScreenGallery, FindAndShuffleItems) {
+    openBoard(4);
+    pastCountdown();
+    press(hud()->getButton(GameUILayer::kFindBtn));
+    step(20);
+    shot("item_find");
+    press(hud()->getButton(GameUILayer::kRefreshBtn));
+    step(8);
+    shot("item_shuffle");
+}
+
+TEST_P(ScreenGallery, GuideSteps) {
+    openBoard(1);
+    stepSeconds(3.0);
+    shot("guide_text1");
+    NewPlayerGuideLayer* guide = findOf<NewPlayerGuideLayer>(board());
+    ASSERT_NE(guide, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        press(guide->getDialogBox()->getButton());
+        stepSeconds(1.2);
+    }
+    shot("guide_pair1");
+}
+
+TEST_P(ScreenGallery, PauseDialog) {
+    openBoard(4);
+    pastCountdown();
+    press(hud()->getButton(GameUILayer::kPauseBtn));
+    step(10);
+    shot("pause", true);
+}
+
+// --- results ---
+
+TEST_P(ScreenGallery, ResultsWonAndLost) {
+    openBoard(4);
+    pastCountdown();
+    GameOverLayer* r = GameOverLayer::create();
+    r->showInfo(4, 52, 3);
+    board()->addChild(r, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
+    stepSeconds(5);
+    shot("results_won", true);
+    r->removeFromParent();
+    GameOverLayer* lost = GameOverLayer::create();
+    lost->showInfo(4, 95, 0);
+    board()->addChild(lost, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
+    stepSeconds(3);
+    shot("results_lost", true);
+}
+
+// --- map, start dialog, items help ---
+
+TEST_P(ScreenGallery, MapPages) {
+    openMap(saveWith(3, 2, 1, 2, 1));
+    shot("map_first_page", true);
+    GameFrontLayer* map = findOf<GameFrontLayer>(gameScene());
+    ASSERT_NE(map, nullptr);
+    // Locked level: its tap gives feedback.
+    if (BaseButton* locked = findButton(map, 0)) {
+        press(locked);
+        step(6);
+        shot("map_locked_tap");
+    }
+    // A drag up to the seam between the first two pages, then to the closing page.
+    Point from(320, 300);
+    host().touchBegan(from);
+    for (int i = 1; i <= 20; ++i) {
+        host().touchMoved(Point(320, 300 + i * 14.f));
+        step();
+    }
+    host().touchEnded(Point(320, 580));
+    step(60);
+    shot("map_seam");
+    app_.reset();
+}
+
+TEST_P(ScreenGallery, MapComingSoon) {
+    openMap(saveWith(3, 2, 1, 2, 66));
+    for (int k = 0; k < 3; ++k) {
+        Point from(320, 200);
+        host().touchBegan(from);
+        for (int i = 1; i <= 20; ++i) {
+            host().touchMoved(Point(320, 200 + i * 30.f));
+            step();
+        }
+        host().touchEnded(Point(320, 800));
+        step(40);
+    }
+    step(60);
+    shot("map_coming_soon");
+}
+
+TEST_P(ScreenGallery, StartDialogAndItemsHelp) {
+    openMap();
+    GlobalData::Instance()->setLv(3);
+    GameFrontLayer* map = findOf<GameFrontLayer>(gameScene());
+    ASSERT_NE(map, nullptr);
+    map->addChild(GameStartLayer::create(), 1);
+    stepSeconds(2);
+    shot("start_dialog", true);
+    press(findButton(findOf<GameStartLayer>(gameScene()), GameStartLayer::kHelpBtn));
+    stepSeconds(1);
+    shot("items_help", true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenGallery, ::testing::Values("en", "zh"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
