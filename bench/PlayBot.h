@@ -28,6 +28,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/ClippingNode.h"
 
 #include <algorithm>
@@ -55,6 +56,14 @@ inline const char* phaseName(Phase p) {
 
 struct FrameTime {
     Phase phase;
+    double ms;
+    double decodeMs = 0; // pictures decoded on the main thread in this frame
+};
+
+/// A picture the main thread decoded itself (not preloaded), with the screen of its frame.
+struct MainDecode {
+    Phase phase;
+    std::string path;
     double ms;
 };
 
@@ -89,8 +98,12 @@ public:
         if (level_ > 1) writeSave();
         host_ = std::make_unique<tw::HeadlessHost>(640, 960);
         ok_ = ok_ && host_->ok();
+        tw::TextureCache::instance().setDecodeObserver([this](const std::string& path, double ms) {
+            frameDecodes_.push_back({Phase::Logo, path, ms});
+        });
     }
     ~PlayBot() {
+        tw::TextureCache::instance().setDecodeObserver({});
         host_.reset();
         GlobalData::Clean();
         tw::SettingsStore::instance().reload();
@@ -99,6 +112,7 @@ public:
     }
     bool ok() const { return ok_; }
     const std::vector<FrameTime>& frames() const { return frames_; }
+    const std::vector<MainDecode>& mainDecodes() const { return decodes_; }
     const std::string& failure() const { return failure_; }
 
     /// Logo to the start dialog of the next level; false (with failure()) when a screen never came.
@@ -206,7 +220,14 @@ private:
         // The phase is what the frame showed: looked up after it, outside the timing.
         Phase p = phaseNow();
         if (p == Phase::TitleFirst) sawTitle_ = true;
-        frames_.push_back({p, std::chrono::duration<double, std::milli>(t1 - t0).count()});
+        double decodeMs = 0;
+        for (MainDecode& d : frameDecodes_) {
+            d.phase = p;
+            decodeMs += d.ms;
+            decodes_.push_back(d);
+        }
+        frameDecodes_.clear();
+        frames_.push_back({p, std::chrono::duration<double, std::milli>(t1 - t0).count(), decodeMs});
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) frame();
@@ -330,6 +351,7 @@ private:
     std::string failure_;
     std::unique_ptr<tw::HeadlessHost> host_;
     std::vector<FrameTime> frames_;
+    std::vector<MainDecode> frameDecodes_, decodes_;
 };
 
 } // namespace playbot

@@ -5,7 +5,8 @@
 // all frames after the logo, the title's first frame, and the worst frame of each screen.
 //
 // Run with --benchmark_repetitions=N for medians of repeated runs; set TW_BENCH_FRAMES=1 to print
-// the ten slowest frames with their screens.
+// the ten slowest frames with their screens, TW_BENCH_DECODES=1 to list the pictures the main
+// thread decoded itself after the logo.
 
 #include "PlayBot.h"
 
@@ -27,8 +28,10 @@ double percentile(std::vector<double> v, double q) {
 
 void BM_PlayThrough(benchmark::State& state) {
     std::vector<playbot::FrameTime> all;
+    std::vector<playbot::MainDecode> decodes;
     for (auto _ : state) {
         all.clear();
+        decodes.clear();
         for (int level : {1, 24, 57, 66}) {
             playbot::PlayBot bot(level);
             if (!bot.run()) {
@@ -36,6 +39,7 @@ void BM_PlayThrough(benchmark::State& state) {
                 return;
             }
             all.insert(all.end(), bot.frames().begin(), bot.frames().end());
+            decodes.insert(decodes.end(), bot.mainDecodes().begin(), bot.mainDecodes().end());
         }
     }
     std::vector<double> frames;
@@ -53,6 +57,18 @@ void BM_PlayThrough(benchmark::State& state) {
     state.counters["worst_ms"] = percentile(frames, 1.0);
     state.counters["title_first_ms"] = titleFirst;
     for (auto [phase, ms] : worst) state.counters[std::string("worst_") + playbot::phaseName(phase)] = ms;
+    // Pictures the main thread decoded after the logo: every one is a hitch a preload would avoid.
+    double decodeMs = 0;
+    int decodeCount = 0;
+    for (const playbot::MainDecode& d : decodes) {
+        if (d.phase == playbot::Phase::Logo) continue;
+        decodeMs += d.ms;
+        ++decodeCount;
+        if (std::getenv("TW_BENCH_DECODES"))
+            std::fprintf(stderr, "decode %s %s %.2f ms\n", playbot::phaseName(d.phase), d.path.c_str(), d.ms);
+    }
+    state.counters["main_decodes"] = decodeCount;
+    state.counters["main_decode_ms"] = decodeMs;
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
