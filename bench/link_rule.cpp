@@ -9,7 +9,7 @@
 
 #include <array>
 #include <chrono>
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,33 +52,54 @@ std::vector<std::pair<CellPos, CellPos>> allPairs(const LinkBoard& board) {
 }
 
 // The baseline: breadth-first search over (cell, heading) with the number of turns made, relaxing a
-// state whenever it is reached with fewer turns; a path may turn at most twice.
-bool bfsLink(const LinkBoard& board, CellPos a, CellPos b) {
-    static constexpr int dx[4] = {1, -1, 0, 0};
-    static constexpr int dy[4] = {0, 0, 1, -1};
-    struct State {
-        int x, y, dir, turns;
-    };
-    std::array<int, LinkBoard::kCells * 4> best;
-    best.fill(3);
-    std::deque<State> queue;
-    for (int d = 0; d < 4; ++d) queue.push_back({a.x, a.y, d, 0});
-    while (!queue.empty()) {
-        const State s = queue.front();
-        queue.pop_front();
-        for (int d = 0; d < 4; ++d) {
-            const int turns = s.turns + (d != s.dir ? 1 : 0);
-            if (turns > 2) continue;
-            const int nx = s.x + dx[d], ny = s.y + dy[d];
-            if (nx == b.x && ny == b.y) return true;
-            if (!board.isFree(nx, ny)) continue;
-            int& seen = best[static_cast<std::size_t>((10 * ny + nx) * 4 + d)];
-            if (turns >= seen) continue;
-            seen = turns;
-            queue.push_back({nx, ny, d, turns});
+// state whenever it is reached with fewer turns; a path may turn at most twice. Made fair: the queue
+// is a fixed array on the stack and the best-turns table is kept between queries and invalidated by
+// a generation stamp, so a query neither allocates nor clears 400 entries.
+class BfsLink {
+public:
+    bool operator()(const LinkBoard& board, CellPos a, CellPos b) {
+        static constexpr int dx[4] = {1, -1, 0, 0};
+        static constexpr int dy[4] = {0, 0, 1, -1};
+        struct State {
+            int8_t x, y, dir, turns;
+        };
+        if (++generation_ == 0) {
+            stamp_.fill(0);
+            generation_ = 1;
         }
+        // A state enters the queue at most once per number of turns (0, 1, 2), plus the four starts.
+        std::array<State, LinkBoard::kCells * 4 * 3 + 4> queue;
+        std::size_t head = 0, tail = 0;
+        for (int d = 0; d < 4; ++d)
+            queue[tail++] = {static_cast<int8_t>(a.x), static_cast<int8_t>(a.y), static_cast<int8_t>(d), 0};
+        while (head < tail) {
+            const State s = queue[head++];
+            for (int d = 0; d < 4; ++d) {
+                const int turns = s.turns + (d != s.dir ? 1 : 0);
+                if (turns > 2) continue;
+                const int nx = s.x + dx[d], ny = s.y + dy[d];
+                if (nx == b.x && ny == b.y) return true;
+                if (!board.isFree(nx, ny)) continue;
+                const auto k = static_cast<std::size_t>((10 * ny + nx) * 4 + d);
+                if (stamp_[k] == generation_ && turns >= best_[k]) continue;
+                stamp_[k] = generation_;
+                best_[k] = static_cast<int8_t>(turns);
+                queue[tail++] = {static_cast<int8_t>(nx), static_cast<int8_t>(ny), static_cast<int8_t>(d),
+                                 static_cast<int8_t>(turns)};
+            }
+        }
+        return false;
     }
-    return false;
+
+private:
+    std::array<int8_t, LinkBoard::kCells * 4> best_{};
+    std::array<uint32_t, LinkBoard::kCells * 4> stamp_{};
+    uint32_t generation_ = 0;
+};
+
+bool bfsLink(const LinkBoard& board, CellPos a, CellPos b) {
+    static BfsLink search;
+    return search(board, a, b);
 }
 
 // The dead-board check with the baseline search in place of the link rule's.

@@ -2,13 +2,47 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Backends.h"
+#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace tw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Reads and decodes without logging, so that the worker thread never writes the log.
+bool decodeQuietly(const std::string& path, Image& out) {
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::instance().getData(path, ReadMode::Normal, bytes) || bytes.empty()) return false;
+    ImageCodec* codec = backends().images;
+    return codec && codec->decode(bytes.data(), bytes.size(), out);
+}
+
+// Per frame, uploads of preloaded pictures stop once this much time is spent.
+constexpr double kUploadBudgetSeconds = 0.002;
+
+} // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 bool TextureCache::loadImage(const std::string& path, Image& out) {
@@ -25,10 +59,7 @@ bool TextureCache::loadImage(const std::string& path, Image& out) {
     return true;
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
-    if (auto* t = textureForKey(path)) return t;
-    Image img;
-    if (!loadImage(path, img)) return nullptr;
+Texture2D* TextureCache::upload(const std::string& path, const Image& img) {
     Texture2D* tex = Texture2D::createWithImage(img);
     if (!tex) {
         logLine("---*** Error: texture cannot be created: %s ***---", path.c_str());
@@ -39,6 +70,41 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return tex;
 }
 
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (auto* t = textureForKey(path)) {
+        kept_.erase(path);
+        return t;
+    }
+    // Queued or decoding on the worker: take it from there (a queued one is decoded here at once).
+    Decoded pre;
+    bool fromWorker = false;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (auto it = queue_.begin(); it != queue_.end(); ++it)
+            if (*it == path) {
+                queue_.erase(it);
+                break;
+            }
+        done_.wait(lock, [&] { return decoding_ != path; });
+        auto it = decoded_.find(path);
+        if (it != decoded_.end()) {
+            pre = std::move(it->second);
+            decoded_.erase(it);
+            std::erase(decodedOrder_, path);
+            fromWorker = true;
+        }
+    }
+    Image img;
+    if (fromWorker && pre.ok) {
+        img = std::move(pre.image);
+    } else {
+        const auto t0 = Clock::now();
+        if (!loadImage(path, img)) return nullptr;
+        if (observer_) observer_(path, msSince(t0));
+    }
+    return upload(path, img);
+}
+
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second;
@@ -46,7 +112,7 @@ Texture2D* TextureCache::textureForKey(const std::string& path) const {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && !kept_.count(it->first)) {
             it->second->release();
             it = textures_.erase(it);
         } else {
@@ -56,8 +122,96 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        queue_.clear();
+        done_.wait(lock, [&] { return decoding_.empty(); });
+        decoded_.clear();
+        decodedOrder_.clear();
+    }
+    if (hook_) {
+        Director::getInstance()->removeFrameHook(hook_);
+        hook_ = 0;
+    }
     for (auto& [k, t] : textures_) t->release();
     textures_.clear();
+    kept_.clear();
+}
+
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& p : paths) {
+            if (p.empty()) continue;
+            if (textures_.count(p)) {
+                kept_.insert(p); // ready: keep it for the screen that asked
+                continue;
+            }
+            if (decoded_.count(p) || p == decoding_) continue;
+            if (std::find(queue_.begin(), queue_.end(), p) != queue_.end()) continue;
+            queue_.push_back(p);
+            queued = true;
+        }
+    }
+    if (!queued) return;
+    startWorker();
+    wake_.notify_one();
+    if (!hook_)
+        hook_ = Director::getInstance()->addFrameHook([this] { uploadPreloaded(kUploadBudgetSeconds); });
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        decoding_ = std::move(queue_.front());
+        queue_.pop_front();
+        const std::string path = decoding_;
+        lock.unlock();
+        Decoded d;
+        d.ok = decodeQuietly(path, d.image);
+        lock.lock();
+        decoded_[path] = std::move(d);
+        decodedOrder_.push_back(path);
+        decoding_.clear();
+        done_.notify_all();
+    }
+}
+
+void TextureCache::uploadPreloaded(double budgetSeconds) {
+    const auto t0 = Clock::now();
+    for (;;) {
+        std::string path;
+        Decoded d;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (decodedOrder_.empty()) return;
+            path = decodedOrder_.front();
+            decodedOrder_.erase(decodedOrder_.begin());
+            d = std::move(decoded_[path]);
+            decoded_.erase(path);
+        }
+        if (!textures_.count(path)) {
+            if (!d.ok) {
+                logLine("---*** Error: image cannot be preloaded: %s ***---", path.c_str());
+            } else if (upload(path, d.image)) {
+                kept_.insert(path);
+            }
+        }
+        if (std::chrono::duration<double>(Clock::now() - t0).count() >= budgetSeconds) return;
+    }
+}
+
+std::size_t TextureCache::pendingPreloads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + decodedOrder_.size() + (decoding_.empty() ? 0 : 1);
 }
 
 } // namespace tw

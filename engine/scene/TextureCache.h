@@ -1,29 +1,83 @@
 #pragma once
 // Textures by file path, decoded once. The loader's normal mode is used, so packaged pictures
 // are descrambled before decoding.
+//
+// Pictures a screen will need can be preloaded: a worker thread reads and decodes them, the main
+// thread uploads a few each frame (uploadPreloaded, run by a director frame hook), and a preloaded
+// texture stays in the cache until its first use even when nothing holds it, so a screen change
+// that drops unused textures does not throw it away before the screen that needs it comes.
+// Everything but the decoding runs on the main thread.
 
 #include "engine/render/Texture2D.h"
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace tw {
 
 class TextureCache {
 public:
     static TextureCache& instance();
-    /// The texture of a PNG or JPEG file; nullptr (and a log line) when missing or corrupt.
+    ~TextureCache();
+    /// The texture of a PNG or JPEG file; nullptr (and a log line) when missing or corrupt. A picture
+    /// being preloaded is taken from the preload (waiting for its decode if need be).
     Texture2D* addImage(const std::string& path);
     /// Decodes a picture without caching it; false when missing or corrupt.
     bool loadImage(const std::string& path, Image& out);
     Texture2D* textureForKey(const std::string& path) const;
-    /// Drops the textures that only the cache holds.
+    /// Drops the textures that only the cache holds, except preloads not used yet.
     void removeUnusedTextures();
+    /// Drops every texture and every pending preload (waits for a decode under way).
     void removeAllTextures();
     std::size_t count() const { return textures_.size(); }
 
+    /// Queues the pictures of `paths` that are neither cached nor queued for decoding on the worker;
+    /// those already cached are kept until their next use.
+    void preload(const std::vector<std::string>& paths);
+    /// Uploads decoded preloads until `budgetSeconds` have been spent (at least one when any is
+    /// ready). Called once a frame.
+    void uploadPreloaded(double budgetSeconds);
+    /// Preloads queued, decoding or decoded but not uploaded yet.
+    std::size_t pendingPreloads() const;
+    /// Preloaded textures not used yet (kept through removeUnusedTextures).
+    std::size_t keptPreloads() const { return kept_.size(); }
+    /// Called on the main thread for every picture decoded there by addImage (not preloaded, or
+    /// still queued when asked for): the path and the milliseconds it took. Empty to stop.
+    void setDecodeObserver(std::function<void(const std::string& path, double ms)> observer) {
+        observer_ = std::move(observer);
+    }
+
 private:
+    TextureCache() = default;
+    struct Decoded {
+        bool ok = false;
+        Image image;
+    };
+    void workerLoop();
+    void startWorker();
+    Texture2D* upload(const std::string& path, const Image& img);
+
     std::unordered_map<std::string, Texture2D*> textures_;
+    std::unordered_set<std::string> kept_; // preloaded, not used yet
+    std::function<void(const std::string&, double)> observer_;
+    int hook_ = 0;
+
+    // Shared with the worker, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<std::string> queue_;
+    std::string decoding_; // the path the worker is decoding now (empty when idle)
+    std::unordered_map<std::string, Decoded> decoded_;
+    std::vector<std::string> decodedOrder_;
+    bool stop_ = false;
+    std::thread worker_;
 };
 
 } // namespace tw

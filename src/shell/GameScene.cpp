@@ -14,6 +14,7 @@
 #include "shell/ExitGameLayer.h"
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
+#include "shell/ScreenPictures.h"
 #include "shell/Screens.h"
 
 using namespace tw;
@@ -50,14 +51,38 @@ void GameScene::showLogo() {
     logo->setScale(0);
     logo->runAction(Sequence::create({ScaleTo::create(0.5f, sx, sy), DelayTime::create(3.0f),
                                       CallFuncN::create(this, &GameScene::enterGame)}));
+    // The logo's 3.5 s hide the loading: pictures decode on a worker, a few upload each frame.
+    std::vector<std::string> pictures = ScreenPictures::sheets();
+    for (std::string& p : ScreenPictures::afterLogo()) pictures.push_back(std::move(p));
+    TextureCache::instance().preload(pictures);
+    schedule(&GameScene::loadDuringLogo);
+}
+
+void GameScene::loadDuringLogo(float) {
+    // One piece a frame: each sheet once its picture is uploaded, then the global data.
+    const std::vector<std::string> pictures = ScreenPictures::sheets();
+    for (std::size_t i = 0; i < kSheetCount; ++i) {
+        if (sheetLoaded_[i]) continue;
+        if (!TextureCache::instance().textureForKey(pictures[i])) return;
+        loadSheet(i);
+        return;
+    }
+    GlobalData::Instance();
+    unschedule(&GameScene::loadDuringLogo);
+}
+
+void GameScene::loadSheet(std::size_t i) {
+    static const char* const kSheets[kSheetCount] = {"action1.plist", "action2.plist", "action3.plist"};
+    SpriteFrameCache::instance().addSpriteFramesWithFile(kSheets[i]);
+    sheetLoaded_[i] = true;
 }
 
 void GameScene::enterGame(Node* logo) {
     if (logo) logo->removeFromParent();
     TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
-    auto& frames = SpriteFrameCache::instance();
-    for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-        frames.addSpriteFramesWithFile(sheet);
+    unschedule(&GameScene::loadDuringLogo);
+    for (std::size_t i = 0; i < kSheetCount; ++i)
+        if (!sheetLoaded_[i]) loadSheet(i);
     GlobalData::Instance();
     if (Node* title = screens::createTitle())
         addChild(title);
@@ -93,10 +118,14 @@ void GameScene::waitFirstLayerMsg(Ref*) {
 }
 
 void GameScene::waitChangeLayerMsg(Ref* payload) {
+    auto* code = dynamic_cast<BoxedInt*>(payload);
+    // What the next screen shows stays through the clean-up (the start dialog and the board share
+    // pictures, so do the results and the map).
+    if (code && code->getValue() == 0) TextureCache::instance().preload(ScreenPictures::levelEnd());
+    if (code && code->getValue() == 1) TextureCache::instance().preload(ScreenPictures::afterLogo());
     TextureCache::instance().removeUnusedTextures();
     holder_->removeAllChildren();
     GameSound::stop();
-    auto* code = dynamic_cast<BoxedInt*>(payload);
     if (!code) {
         logLine("---*** ChangeLayerMsg without a code ***---");
         return;
@@ -105,6 +134,8 @@ void GameScene::waitChangeLayerMsg(Ref* payload) {
     if (code->getValue() == 0) next = createMapOrNearest();
     if (code->getValue() == 1) next = screens::createBoard();
     if (next) holder_->addChild(next);
+    // While the level is played, the pictures of its end get ready.
+    if (next && code->getValue() == 1) TextureCache::instance().preload(ScreenPictures::levelEnd());
 }
 
 void GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg(Ref*) {

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Scene.h"
 
+#include <cstddef>
+
 class GameScene : public tw::Scene {
 public:
     /// Allocates, runs init and hands back an autoreleased scene, or nothing.
@@ -27,9 +29,15 @@ public:
     tw::Point getVisibleOrigin() const { return visibleOrigin_; }
 
 private:
+    static constexpr std::size_t kSheetCount = 3;
+    /// During the logo: loads one sheet whose picture is ready, or at last the global data.
+    void loadDuringLogo(float dt);
+    /// Loads sheet i (action1..3.plist) into the sprite-frame cache.
+    void loadSheet(std::size_t i);
     /// A new level map, or the nearest screen that exists.
     tw::Node* createMapOrNearest();
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     tw::Node* holder_ = nullptr; // a child of the scene
+    bool sheetLoaded_[kSheetCount] = {false, false, false};
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 #include "shell/Messages.h"
@@ -108,4 +109,25 @@ TEST_F(ShellTest, ForegroundResumesSoundUnlessThePauseDialogIsOpen) {
     app.applicationWillEnterForeground();
     EXPECT_EQ(audio.count("music.resume"), 1);
     EXPECT_EQ(audio.count("effect.resumeAll"), 1);
+}
+
+TEST_F(ShellTest, TheLogoHidesTheLoadingOfTheTitleAndTheBoard) {
+    std::vector<std::string> decoded;
+    TextureCache::instance().setDecodeObserver(
+        [&](const std::string& path, double) { decoded.push_back(path); });
+    GameScene* scene = launch();
+    ASSERT_NE(scene, nullptr);
+    step(60 * 3); // most of the logo: the preloads are done by now
+    decoded.clear();
+    step(60); // the title comes
+    ASSERT_EQ(scene->getChildren().size(), 3u) << "back-key layer, holder, title";
+    for (const std::string& p : decoded) ADD_FAILURE() << "the title decoded " << p << " itself";
+
+    // The board of level 1 (with its countdown and guide) from the title.
+    decoded.clear();
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+    step(2);
+    ASSERT_EQ(scene->getContentHolder()->getChildren().size(), 1u);
+    for (const std::string& p : decoded) ADD_FAILURE() << "the board decoded " << p << " itself";
+    TextureCache::instance().setDecodeObserver({});
 }

@@ -1,0 +1,149 @@
+#include "shell/ScreenPictures.h"
+
+#include "data/Localization.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Pictures whose names end in "EN" or "CH" by the language, given without the suffix.
+const char* const kTitleNation[] = {"tarnwickLogo", "taptostart", "lianxi"};
+const char* const kTitle[] = {"start_bg.jpg",
+                              "startgame_btn.png",
+                              "sound_0.png",
+                              "sound_1.png",
+                              "platform_android/like_0.png",
+                              "platform_android/like_1.png",
+                              "platform_android/share_0.png",
+                              "platform_android/share_1.png",
+                              "platform_android/service_0.png",
+                              "platform_android/service_1.png"};
+
+const char* const kMapNation[] = {"comingsoon"};
+const char* const kMap[] = {"front_0.png",    "front_1.png",    "front_bg_1.jpg", "front_bg_2.jpg",
+                            "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg", "scenery_1.png",
+                            "scenery_2.png",  "scenery_3.png",  "scenery_4.png",  "scenery_5.png",
+                            "scenery_6.png",  "scenery_7.png",  "scenery_8.png",  "dialog_2.png",
+                            "font/2.png",     "font_10.png",    "font_star.png",  "font_star_gray.png",
+                            "have_star.png",  "lock.png"};
+
+const char* const kStartNation[] = {"bomb_0",   "find_0", "reflesh_0", "time_0",  "yuju_0",
+                                    "yuju_0_1", "yuju_1", "level",     "no_money"};
+const char* const kStart[] = {"dialog_bg_0.png", "dialog_bg_1.jpg", "dialog_top_0.png", "font/4.png",
+                              "font/6.png",      "font_3.png",      "font_6.png",       "help_btn_0.png",
+                              "help_btn_1.png",  "home_btn_0.png",  "home_btn_1.png",   "line.png",
+                              "play_btn_0.png",  "play_btn_1.png",  "star_1_0.png",     "star_2_0.png",
+                              "star_3_0.png",    "start_0.png"};
+
+const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1"};
+const char* const kBoard[] = {"bg.jpg",
+                              "bing.png",
+                              "0.png",
+                              "0_1.png",
+                              "block.png",
+                              "bottom_bg.png",
+                              "top_bg.png",
+                              "click.png",
+                              "cover_bonus.png",
+                              "cover_ice.png",
+                              "cover_mystery.png",
+                              "cover_shell.png",
+                              "bomb_btn_0.png",
+                              "bomb_btn_1.png",
+                              "find_btn_0.png",
+                              "find_btn_1.png",
+                              "reflesh_btn_0.png",
+                              "reflesh_btn_1.png",
+                              "time_btn_0.png",
+                              "time_btn_1.png",
+                              "pause_btn_0.png",
+                              "pause_btn_1.png",
+                              "font/1.png",
+                              "font_1.png",
+                              "font_9.png",
+                              "go.png",
+                              "ready.png",
+                              "line_star.png",
+                              "lv.png",
+                              "progress_bar.png",
+                              "progress_bg.png",
+                              "progress_line.png",
+                              "star_1.png",
+                              "star_2.png",
+                              "star_3.png",
+                              "time_effect_0.png",
+                              "timesup.png",
+                              "finger_0.png",
+                              "new_player_0.png",
+                              "new_player_1.png",
+                              "new_player_2.png",
+                              "line1.png",
+                              "line2.png"};
+
+const char* const kEndNation[] = {"levelcomplete", "levelfailed", "bestRecord", "clearTime",
+                                  "completed",     "failed",      "received"};
+const char* const kEnd[] = {"levelcomplete_bg.png",
+                            "levelfailed_bg.png",
+                            "fruits.png",
+                            "gameover_effect.png",
+                            "dialog_0.png",
+                            "dialog_1.png",
+                            "coin.png",
+                            "gift.png",
+                            "bomb.png",
+                            "find.png",
+                            "reflesh.png",
+                            "time.png",
+                            "font/5.png",
+                            "font/7.png",
+                            "font/8.png",
+                            "next_btn_0.png",
+                            "next_btn_1.png",
+                            "restart_btn_0.png",
+                            "restart_btn_1.png",
+                            "star.png",
+                            "star_1_1.png",
+                            "star_2_1.png",
+                            "star_3_1.png",
+                            "star_gray.png"};
+
+// The tile faces "fruit_1.png" .. "fruit_24.png" that level data names.
+constexpr int kFruits = 24;
+
+template <std::size_t N> void add(std::vector<std::string>& out, const char* const (&names)[N]) {
+    for (const char* n : names) out.emplace_back(n);
+}
+template <std::size_t N> void addNation(std::vector<std::string>& out, const char* const (&bases)[N]) {
+    for (const char* b : bases) out.push_back(Localization::imgNation(b, "png"));
+}
+
+} // namespace
+
+std::vector<std::string> ScreenPictures::sheets() {
+    return {"action1.png", "action2.png", "action3.png"};
+}
+
+std::vector<std::string> ScreenPictures::afterLogo() {
+    std::vector<std::string> out;
+    add(out, kTitle);
+    addNation(out, kTitleNation);
+    add(out, kMap);
+    addNation(out, kMapNation);
+    add(out, kStart);
+    addNation(out, kStartNation);
+    add(out, kBoard);
+    addNation(out, kBoardNation);
+    for (int i = 1; i <= kFruits; ++i) out.push_back("fruit_" + std::to_string(i) + ".png");
+    return out;
+}
+
+std::vector<std::string> ScreenPictures::levelEnd() {
+    std::vector<std::string> out;
+    add(out, kEnd);
+    addNation(out, kEndNation);
+    add(out, kStart);
+    addNation(out, kStartNation);
+    add(out, kMap);
+    addNation(out, kMapNation);
+    return out;
+}
