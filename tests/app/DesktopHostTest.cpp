@@ -195,7 +195,25 @@ TEST_F(DesktopHostTest, ARewardedVideoPlaysTwoSecondsOfFramesThenReportsFinished
 TEST_F(DesktopHostTest, ExitMethodEndsTheRun) {
     HostBridge::exitGame();
     EXPECT_TRUE(Director::getInstance()->isEnding());
-    EXPECT_TRUE(logged("GoogleExitGame"));
+    EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? (no window to ask in: yes)"));
+}
+
+// In a window the exit method asks first: "no" keeps the game running, "yes" ends it.
+TEST_F(DesktopHostTest, ExitMethodAsksBeforeItEndsTheRun) {
+    std::vector<std::string> asked;
+    bool answer = false;
+    desktop->setQuitQuestion([&](const std::string& q) {
+        asked.push_back(q);
+        return answer;
+    });
+    HostBridge::exitGame();
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+    EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? no"));
+    answer = true;
+    HostBridge::exitGame();
+    EXPECT_TRUE(Director::getInstance()->isEnding());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Quit Tarnwick?", "Quit Tarnwick?"}));
+    EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? yes"));
 }
 
 TEST_F(DesktopHostTest, ABackKeyReplayedToTheGameEndsTheHeadlessRunBeforeItsFrame) {
