@@ -374,3 +374,28 @@ TEST_F(ServicesFlowTest, FaultyServersGiveTheFailurePathAndChangeNothing) {
     }
     for (const std::string& e : errors()) ADD_FAILURE() << e;
 }
+
+// Going to the background mid-level and coming back returns to the map, and the map shows its
+// coin and item bar again (the level start dialog's play button had hidden it).
+TEST_F(ServicesFlowTest, BackgroundMidLevelReturnsToTheMapWithItsCounters) {
+    launchToMap();
+    tapButton(button(map(), 1));
+    GameStartLayer* start = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (start = findOf<GameStartLayer>(game())) != nullptr; }, 60));
+    step(60);
+    tapButton(button(start, GameStartLayer::kPlayBtn));
+    ASSERT_TRUE(stepUntil([&] { return findOf<GameLayer>(game()) != nullptr; }, 120));
+    step(60 * 4); // past the countdown: the level runs
+    EXPECT_FALSE(counters()->isVisible()) << "the bar is hidden during play";
+
+    app_->applicationDidEnterBackground();
+    step();
+    app_->applicationWillEnterForeground();
+    step(2);
+    EXPECT_EQ(findOf<GameLayer>(game()), nullptr);
+    ASSERT_NE(map(), nullptr) << "back on the map";
+    EXPECT_TRUE(counters()->isVisible()) << "with its coin and item bar";
+    step(30);
+    screenshot("map-after-background");
+    for (const std::string& e : errors()) ADD_FAILURE() << e;
+}
