@@ -41,7 +41,7 @@ void FontArt::build(const ArtContext& ctx) {
     const MapLook maps[] = {
         {"font_3.png", {0, white, pal["gold_light"], pal["outline"], 3}}, // level number in dialogs
         {"font_5.png", {0, white, cream, pal["orange_dark"], 2}},         // daily coins
-        {"font_6.png", {0, pal["orange"], pal["orange_dark"], white, 2}}, // time limit
+        {"font_6.png", {0, pal["orange"], pal["red_dark"], white, 3}},    // time limit
         {"font_9.png", {0, white, cream, pal["purple_dark"], 3}},         // HUD level number
         {"font_10.png", {0, white, cream, pal["outline"], 3}},            // map level buttons
         {"font_1.png", {0, white, cream, pal["red_dark"], 2.5}},          // HUD item counts
