@@ -25,7 +25,7 @@ void FontArt::build(const ArtContext& ctx) {
     // 4: owned counts on the red badges of the shop cards.
     bitmapFont(ctx, 4, {18, white, white, pal["red_dark"], 2});
     // 5: award amounts ("x5", "x?") on the results panel.
-    bitmapFont(ctx, 5, {26, pal["gold_light"], pal["orange"], pal["outline"], 3});
+    bitmapFont(ctx, 5, {21, pal["gold_light"], pal["orange"], pal["outline"], 3});
     // 6: prices on the shop cards' strips.
     bitmapFont(ctx, 6, {19, brown, brown, white, 2});
     // 7: clear time on the results panel.
