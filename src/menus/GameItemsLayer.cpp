@@ -44,7 +44,7 @@ bool GameItemsLayer::init() {
     const struct {
         int type;
         float dx;
-    } slots[] = {{kCoin, -200}, {kRefresh, -60}, {kBomb, 20}, {kTime, 105}, {kFind, 185}};
+    } slots[] = {{kCoin, -200}, {kBomb, -60}, {kFind, 20}, {kRefresh, 105}, {kTime, 185}}; // the shop's order
     for (const auto& s : slots) {
         tw::LabelBMFont* l = tw::LabelBMFont::create(StrExt::intToString(*totalOf(s.type)), kFont);
         if (!l) continue;

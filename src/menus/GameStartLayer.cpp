@@ -1,5 +1,7 @@
 #include "menus/GameStartLayer.h"
 
+#include <vector>
+
 #include "menus/ItemsInfoLayer.h"
 
 #include "data/GlobalData.h"
@@ -165,26 +167,33 @@ bool GameStartLayer::init() {
     SpriteHelper::add(panel, Localization::imgNation("yuju_1", "png"), Point(cx, cy + 140));
     const int limit = JsonRead::intAt(gd->getGameJsonDic(), {"link", "info", lvText.c_str(), "time"}, 0);
     tw::LabelAtlas* limitLabel =
-        tw::LabelAtlas::create(StrExt::intToString(limit), "font_6.png", 22, 18, '0');
+        tw::LabelAtlas::create(StrExt::intToString(limit), "font_6.png", 19, 27, '0');
+    // The sentence "Clear within N seconds" (in Chinese "N" and its text) is laid out piece by
+    // piece, 6 points apart, and centred as a whole on the panel.
+    std::vector<tw::Node*> line;
+    auto piece = [&](tw::Node* n) {
+        if (!n) return;
+        n->setAnchorPoint(Point(0.f, 0.5f));
+        line.push_back(n);
+    };
     if (Localization::getType() == 1) {
-        if (limitLabel) {
-            limitLabel->setAnchorPoint(Point(1.f, 0.5f));
-            limitLabel->setPosition(Point(cx - 100, cy + 65));
-            panel->addChild(limitLabel);
-        }
-        SpriteHelper::add(panel, "yuju_0CH.png", Point(cx - 100, cy + 65), 0, Point(0.f, 0.5f));
+        piece(limitLabel);
+        if (limitLabel) panel->addChild(limitLabel);
+        piece(SpriteHelper::add(panel, "yuju_0CH.png", Point(cx, cy + 65), 0, Point(0.f, 0.5f)));
     } else {
-        tw::Sprite* head =
-            SpriteHelper::add(panel, "yuju_0EN.png", Point(cx + 35, cy + 65), 0, Point(1.f, 0.5f));
-        const float lx = (head ? head->getPositionX() : cx + 35) + 5;
-        float tailX = lx + 5;
-        if (limitLabel) {
-            limitLabel->setAnchorPoint(Point(0.f, 0.5f));
-            limitLabel->setPosition(Point(lx, cy + 65));
-            panel->addChild(limitLabel);
-            tailX = lx + limitLabel->getContentSize().width + 5;
-        }
-        SpriteHelper::add(panel, "yuju_0_1EN.png", Point(tailX, cy + 65), 0, Point(0.f, 0.5f));
+        piece(SpriteHelper::add(panel, "yuju_0EN.png", Point(cx, cy + 65), 0, Point(0.f, 0.5f)));
+        piece(limitLabel);
+        if (limitLabel) panel->addChild(limitLabel);
+        piece(SpriteHelper::add(panel, "yuju_0_1EN.png", Point(cx, cy + 65), 0, Point(0.f, 0.5f)));
+    }
+    constexpr float kGap = 6.f;
+    float total = 0;
+    for (tw::Node* n : line) total += n->getContentSize().width;
+    total += kGap * static_cast<float>(line.empty() ? 0 : line.size() - 1);
+    float x = cx - total / 2;
+    for (tw::Node* n : line) {
+        n->setPosition(Point(x, cy + 65));
+        x += n->getContentSize().width + kGap;
     }
 
     // The no-money tip waits, transparent, above the panel.

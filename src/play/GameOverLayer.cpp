@@ -253,9 +253,10 @@ void GameOverLayer::addLostPanel(tw::Sprite* panel) {
     HostBridge::showInterstitial(2);
     SpriteHelper::add(panel, "dialog_4.png", Point(hw, hh + 250), 1);
     addLevelNumber(panel, hh + 265, 2, 2);
-    SpriteHelper::add(panel, "dialog_5.png", Point(hw, hh + 80));
-    SpriteHelper::add(panel, Localization::imgNation("failed", "png"), Point(hw, hh - 20));
-    SpriteHelper::add(panel, Localization::imgNation("dialog_3", "png"), Point(hw, hh - 130));
+    // The picture, the heading and the encouragement fill the panel down to its buttons.
+    if (tw::Sprite* pic = SpriteHelper::add(panel, "dialog_5.png", Point(hw, hh + 50))) pic->setScale(1.3f);
+    SpriteHelper::add(panel, Localization::imgNation("failed", "png"), Point(hw, hh - 75));
+    SpriteHelper::add(panel, Localization::imgNation("dialog_3", "png"), Point(hw, hh - 175));
     addButton(panel, "home_btn_0.png", "home_btn_1.png", kHomeBtn, Point(hw - 80, 0));
     addButton(panel, "restart_btn_0.png", "restart_btn_1.png", kRestartBtn, Point(hw + 80, 0));
 }

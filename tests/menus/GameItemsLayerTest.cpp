@@ -62,11 +62,12 @@ TEST_F(GameItemsLayerTest, ShowsTheSavedCountsOnTheBar) {
         int type;
         float x;
         int total;
-    } slots[] = {{T::kCoin, 120, 120},
-                 {T::kRefresh, 260, 3},
-                 {T::kBomb, 340, 4},
-                 {T::kTime, 425, 5},
-                 {T::kFind, 505, 6}};
+    } slots[] = {// coins, then the items in the shop's and the HUD's order
+                 {T::kCoin, 120, 120},
+                 {T::kBomb, 260, 4},
+                 {T::kFind, 340, 6},
+                 {T::kRefresh, 425, 3},
+                 {T::kTime, 505, 5}};
     for (const auto& s : slots) {
         tw::LabelBMFont* l = bar->getLabel(s.type);
         ASSERT_NE(l, nullptr) << s.type;

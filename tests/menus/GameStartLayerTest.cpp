@@ -357,7 +357,8 @@ TEST_F(GameStartLayerTest, SwallowsTouchesBelow) {
 }
 
 // With language type 1 the level number stays centred under "levelCH.png"; with type 0 it stands
-// right of "levelEN.png". The time limit is laid out around its localised pictures.
+// right of "levelEN.png". The time limit sentence is centred on the panel as a whole, its pieces in
+// reading order 6 points apart.
 TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
     saveWith(0);
     for (const char* lang : {"zh", "en"}) {
@@ -381,7 +382,6 @@ TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
             EXPECT_EQ(number->getAnchorPoint(), Point(0.5f, 0.5f));
             ASSERT_NE(spriteWithImage(panel, "levelCH.png"), nullptr);
             EXPECT_GT(spriteWithImage(panel, "levelCH.png")->getZOrder(), number->getZOrder());
-            EXPECT_EQ(limit->getPosition(), Point(cx - 100, cy + 65));
             EXPECT_NE(spriteWithImage(panel, "yuju_0CH.png"), nullptr);
             EXPECT_NE(spriteWithImage(panel, "yuju_1CH.png"), nullptr);
             EXPECT_NE(spriteWithImage(dialog, "no_moneyCH.png"), nullptr);
@@ -390,11 +390,21 @@ TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
             EXPECT_EQ(number->getAnchorPoint(), Point(0.f, 0.5f));
             ASSERT_NE(spriteWithImage(panel, "levelEN.png"), nullptr);
             EXPECT_EQ(spriteWithImage(panel, "levelEN.png")->getPosition(), Point(cx + 10, cy + 230));
-            EXPECT_EQ(limit->getPosition(), Point(cx + 40, cy + 65));
-            tw::Sprite* tail = spriteWithImage(panel, "yuju_0_1EN.png");
-            ASSERT_NE(tail, nullptr);
-            EXPECT_FLOAT_EQ(tail->getPositionX(), cx + 40 + limit->getContentSize().width + 5);
         }
+        std::vector<tw::Node*> line;
+        if (std::string(lang) == "zh")
+            line = {limit, spriteWithImage(panel, "yuju_0CH.png")};
+        else
+            line = {spriteWithImage(panel, "yuju_0EN.png"), limit, spriteWithImage(panel, "yuju_0_1EN.png")};
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            ASSERT_NE(line[i], nullptr) << i;
+            EXPECT_FLOAT_EQ(line[i]->boundingBox().getMidY(), cy + 65) << i;
+            if (i > 0)
+                EXPECT_NEAR(line[i]->boundingBox().getMinX() - line[i - 1]->boundingBox().getMaxX(), 6.f,
+                            0.01f);
+        }
+        EXPECT_NEAR((line.front()->boundingBox().getMinX() + line.back()->boundingBox().getMaxX()) / 2, cx,
+                    0.01f);
     }
     tw::device::setLanguageCode("en");
 }

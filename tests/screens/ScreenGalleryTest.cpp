@@ -32,6 +32,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/ui/LabelBMFont.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -288,6 +291,33 @@ TEST_P(ScreenGallery, ResultsWonAndLost) {
     stepSeconds(5);
     shot("results_won", true);
     r->removeFromParent();
+    // The same level won again: every award row shows its stamp; amounts stay on their plates.
+    GameOverLayer* again = GameOverLayer::create();
+    again->showInfo(4, 60, 3);
+    board()->addChild(again, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
+    stepSeconds(5);
+    shot("results_won_again");
+    Texture2D* plate = TextureCache::instance().textureForKey("dialog_0.png");
+    ASSERT_NE(plate, nullptr);
+    std::vector<Rect> plates, amounts;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (auto* sp = dynamic_cast<Sprite*>(n); sp && sp->getTexture() == plate)
+            plates.push_back(worldBox(sp));
+        if (auto* l = dynamic_cast<LabelBMFont*>(n); l && !l->getString().empty() && l->getString()[0] == 'x')
+            amounts.push_back(worldBox(l));
+        for (Node* c : n->getChildren()) walk(c);
+    };
+    walk(again);
+    ASSERT_EQ(plates.size(), 3u);
+    ASSERT_EQ(amounts.size(), 3u);
+    for (const Rect& a : amounts) {
+        bool inside = false;
+        for (const Rect& p : plates)
+            inside |= a.getMidY() > p.getMinY() && a.getMidY() < p.getMaxY() && a.getMaxX() <= p.getMaxX() &&
+                      a.getMinX() >= p.getMinX();
+        EXPECT_TRUE(inside) << "an award amount runs past its plate at y " << a.getMidY();
+    }
+    again->removeFromParent();
     GameOverLayer* lost = GameOverLayer::create();
     lost->showInfo(4, 95, 0);
     board()->addChild(lost, GameLayer::kResultsZ, GameOverLayer::kResultsTag);

@@ -125,11 +125,12 @@ void DialogArt::panels(const ArtContext& ctx) {
     {
         Canvas c(540, 52);
         ctx.ui.panel(c, {2, 2, 536, 46}, 23, PanelStyle::Wood);
+        // The items in the order of the shop and the HUD: bomb, find, refresh, time.
         const std::pair<double, Icon> slots[] = {{-200, Icon::Coin},
-                                                 {-60, Icon::Refresh},
-                                                 {20, Icon::Bomb},
-                                                 {105, Icon::Stopwatch},
-                                                 {185, Icon::Magnifier}};
+                                                 {-60, Icon::Bomb},
+                                                 {20, Icon::Magnifier},
+                                                 {105, Icon::Refresh},
+                                                 {185, Icon::Stopwatch}};
         for (auto [x, i] : slots) {
             double lx = 270 + x;
             double endX = (x == -200)  ? 270 - 80

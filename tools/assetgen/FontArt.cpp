@@ -25,7 +25,7 @@ void FontArt::build(const ArtContext& ctx) {
     // 4: owned counts on the red badges of the shop cards.
     bitmapFont(ctx, 4, {18, white, white, pal["red_dark"], 2});
     // 5: award amounts ("x5", "x?") on the results panel.
-    bitmapFont(ctx, 5, {26, pal["gold_light"], pal["orange"], pal["outline"], 3});
+    bitmapFont(ctx, 5, {21, pal["gold_light"], pal["orange"], pal["outline"], 3});
     // 6: prices on the shop cards' strips.
     bitmapFont(ctx, 6, {19, brown, brown, white, 2});
     // 7: clear time on the results panel.
@@ -41,7 +41,7 @@ void FontArt::build(const ArtContext& ctx) {
     const MapLook maps[] = {
         {"font_3.png", {0, white, pal["gold_light"], pal["outline"], 3}}, // level number in dialogs
         {"font_5.png", {0, white, cream, pal["orange_dark"], 2}},         // daily coins
-        {"font_6.png", {0, pal["orange"], pal["orange_dark"], white, 2}}, // time limit
+        {"font_6.png", {0, pal["orange"], pal["red_dark"], white, 3}},    // time limit
         {"font_9.png", {0, white, cream, pal["purple_dark"], 3}},         // HUD level number
         {"font_10.png", {0, white, cream, pal["outline"], 3}},            // map level buttons
         {"font_1.png", {0, white, cream, pal["red_dark"], 2.5}},          // HUD item counts

@@ -752,15 +752,16 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         c.star(f.x + 12, f.y + 12, 5, 1.5, 4, 0);
         c.fill(hex(0xffffff));
     } else if (design == "bonus") {
-        // A golden frame with sparkles and a lightning badge: removing it takes one more pair along.
+        // A blue-and-white striped frame with sparkles and a lightning badge (unlike the gold of a
+        // selected tile): removing it takes one more pair along.
         c.roundedRect(f.x + 1.5, f.y + 1.5, f.w - 3, f.h - 3, kFaceR - 1);
         c.stroke(pal_["outline"], 6);
         c.roundedRect(f.x + 1.5, f.y + 1.5, f.w - 3, f.h - 3, kFaceR - 1);
         cairo_pattern_t* p = cairo_pattern_create_linear(f.x, f.y, f.x + f.w, f.y + f.h);
-        Rgba a = pal_["gold_light"], b = pal_["gold_dark"];
-        for (int i = 0; i <= 6; ++i) {
+        Rgba a = hex(0xffffff), b = pal_["blue"];
+        for (int i = 0; i <= 12; ++i) {
             const Rgba& col = i % 2 ? b : a;
-            cairo_pattern_add_color_stop_rgb(p, i / 6.0, col.r, col.g, col.b);
+            cairo_pattern_add_color_stop_rgb(p, i / 12.0, col.r, col.g, col.b);
         }
         cairo_set_source(cr, p);
         cairo_set_line_width(cr, 3.6);
@@ -775,7 +776,7 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         double bx = 50, by = 13;
         c.circle(bx, by, 10);
         c.stroke(pal_["outline"], 2.5, true);
-        c.fillVertical(pal_["gold_light"], pal_["orange"], by - 10, by + 10);
+        c.fillVertical(lighter(pal_["blue"], 0.3), pal_["blue_dark"], by - 10, by + 10);
         cairo_move_to(cr, bx + 2, by - 8);
         cairo_line_to(cr, bx - 5, by + 1);
         cairo_line_to(cr, bx - 0.5, by + 1);

@@ -80,6 +80,20 @@ void TextArt::build(const ArtContext& ctx) {
 
 Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::string& text) {
     const Palette& pal = ctx.pal;
+    if (r.kind == "label_fit") {
+        // A label cut to its text: pieces of a sentence that the game lines up and centres.
+        const double h = r.height;
+        TextStyle st = styleFor(text, h * 0.62, pal["text_brown"], hex(0xffffff, 0.9), 2.5);
+        Canvas probe(r.width, r.height);
+        const double used = ctx.text.draw(probe, text, r.width / 2.0, h / 2, st, r.width - 8, h - 4);
+        double tw = 0, th = 0;
+        ctx.text.measure(text, st, used, tw, th);
+        const int w = std::min(r.width, static_cast<int>(std::ceil(tw)) + 8);
+        Canvas c(w, r.height);
+        st.size = used;
+        ctx.text.draw(c, text, w / 2.0, h / 2, st);
+        return c;
+    }
     const double w = r.width, h = r.height;
     Canvas c(r.width, r.height);
     cairo_t* cr = c.cr();

@@ -1,8 +1,13 @@
 // tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] [--palette FILE] [--contact-sheet FILE]
 //                   [--font-latin FILE] [--font-cjk FILE]
 // Draws the game's resources into <raw-dir>.
+// tarnwick_assetgen --sheet-of DIR --contact-sheet FILE: a review sheet of the PNG pictures in DIR
+// (the screen gallery's).
 
 #include "AssetGenerator.h"
+#include "ContactSheet.h"
+#include "FontSet.h"
+#include "TextPainter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 
 int main(int argc, char** argv) {
     assetgen::GeneratorOptions opt;
+    std::string sheetOf;
     opt.fontLatin = TW_DEFAULT_FONT_LATIN;
     opt.fontCjk = TW_DEFAULT_FONT_CJK;
     for (int i = 1; i < argc; ++i) {
@@ -41,6 +47,8 @@ int main(int argc, char** argv) {
             opt.fontLatin = value();
         else if (a == "--font-cjk")
             opt.fontCjk = value();
+        else if (a == "--sheet-of")
+            sheetOf = value();
         else if (!a.empty() && a[0] != '-' && opt.rawDir.empty())
             opt.rawDir = a;
         else {
@@ -49,6 +57,19 @@ int main(int argc, char** argv) {
                          "[--palette FILE] [--contact-sheet FILE] [--font-latin FILE] [--font-cjk FILE]\n");
             return 2;
         }
+    }
+    if (!sheetOf.empty()) {
+        assetgen::FontSet fonts;
+        if (opt.contactSheet.empty() || !fonts.load(opt.fontLatin, opt.fontCjk)) {
+            std::fprintf(stderr, "assetgen: --sheet-of needs --contact-sheet and the typefaces\n");
+            return 2;
+        }
+        assetgen::TextPainter text(fonts);
+        if (!assetgen::ContactSheet::writeFolder(sheetOf, text, opt.contactSheet, 300)) {
+            std::fprintf(stderr, "assetgen: no sheet of %s\n", sheetOf.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (opt.rawDir.empty() || opt.recipeDir.empty() || opt.paletteFile.empty()) {
         std::fprintf(stderr, "assetgen: need <raw-dir>, --recipes and --palette\n");
