@@ -401,7 +401,7 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     GamePauseLayer* pause = find<GamePauseLayer>(level2);
     expectDialogCovers(pause, "pause");
     expectScreen(pause, "pause");
-    EXPECT_EQ(liveButtons(pause).size(), 3u);
+    EXPECT_EQ(liveButtons(pause).size(), 4u) << "resume, restart, home and the sound switch";
     click(button(pause, GamePauseLayer::kResumeBtn));
     fastForward(2);
     EXPECT_EQ(find<GamePauseLayer>(level2), nullptr);
