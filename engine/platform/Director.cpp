@@ -31,20 +31,38 @@ void Director::setFrameSize(int width, int height) {
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
     designSize_ = Size(w, h);
     policy_ = policy;
-    if (policy == ResolutionPolicy::FixedHeight) {
+    visibleOrigin_ = Point(0, 0);
+    // Exact in floats for whole pixel counts: is the screen at least as wide as the design's aspect?
+    const bool wide = frameSize_.width * h >= frameSize_.height * w;
+    if (policy == ResolutionPolicy::FixedHeight || (policy == ResolutionPolicy::Expand && wide)) {
         scaleY_ = frameSize_.height / h;
         scaleX_ = scaleY_;
         visibleSize_ = Size(std::ceil(frameSize_.width / scaleY_), h);
+    } else if (policy == ResolutionPolicy::Expand) {
+        scaleX_ = frameSize_.width / w;
+        scaleY_ = scaleX_;
+        visibleSize_ = Size(w, frameSize_.height / scaleX_);
+        visibleOrigin_ = Point(0, (h - visibleSize_.height) * 0.5f);
     } else {
         scaleX_ = frameSize_.width / w;
         scaleY_ = frameSize_.height / h;
         visibleSize_ = Size(w, h);
     }
-    visibleOrigin_ = Point(0, 0);
+}
+
+Rect Director::getDesignArea() const {
+    if (visibleSize_.height <= designSize_.height) return getVisibleRect();
+    return Rect(visibleOrigin_.x, visibleOrigin_.y + (visibleSize_.height - designSize_.height) * 0.5f,
+                visibleSize_.width, designSize_.height);
 }
 
 Point Director::convertToDesign(float px, float py) const {
-    return Point(px / scaleX_, (frameSize_.height - py) / scaleY_);
+    return Point(visibleOrigin_.x + px / scaleX_, visibleOrigin_.y + (frameSize_.height - py) / scaleY_);
+}
+
+Point Director::convertToPixels(const Point& design) const {
+    return Point((design.x - visibleOrigin_.x) * scaleX_,
+                 frameSize_.height - (design.y - visibleOrigin_.y) * scaleY_);
 }
 
 void Director::setRunning(Scene* scene) {
@@ -94,9 +112,12 @@ void Director::mainLoop() {
 void Director::drawScene() {
     RenderBackend* be = backends().render;
     if (!be) return;
-    renderer_->setViewport(static_cast<float>(be->pixelWidth()) / (frameSize_.width / scaleX_),
-                           static_cast<float>(be->pixelHeight()) / (frameSize_.height / scaleY_),
-                           static_cast<float>(be->pixelHeight()));
+    // Pixels per point of the backend's surface, and the pixel row of design y = 0 (above the
+    // window's bottom edge when the visible area starts below y = 0). The visible origin's x is 0
+    // under every policy.
+    const float sx = static_cast<float>(be->pixelWidth()) / (frameSize_.width / scaleX_);
+    const float sy = static_cast<float>(be->pixelHeight()) / (frameSize_.height / scaleY_);
+    renderer_->setViewport(sx, sy, static_cast<float>(be->pixelHeight()) + visibleOrigin_.y * sy);
     renderer_->beginFrame(be, clear_);
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255, colors::white);
     renderer_->endFrame();

@@ -21,6 +21,10 @@ class Renderer;
 enum class ResolutionPolicy {
     FixedHeight, // the design height is always visible; the width follows the screen's aspect
     ExactFit,    // the design area is stretched to the screen
+    // The whole design area is always visible: FixedHeight on screens at least as wide as the
+    // design; on narrower ones the design width fills the screen and the design area is centred
+    // vertically, the visible area reaching beyond it above and below (negative origin y).
+    Expand,
 };
 
 class Director {
@@ -31,14 +35,23 @@ public:
     /// Size of the window or surface in pixels.
     void setFrameSize(int width, int height);
     Size getFrameSize() const { return frameSize_; }
-    /// With FixedHeight: visible height = h, visible width = ceil(frame width / (frame height / h)).
+    /// With FixedHeight: visible height = h, visible width = ceil(frame width / (frame height / h)),
+    /// origin (0, 0). With Expand on a screen narrower than w : h: visible width = w, visible
+    /// height = frame height / (frame width / w), origin (0, (h - visible height) / 2).
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     /// Size of the design area after the policy (the visible size).
     Size getWinSize() const { return visibleSize_; }
+    /// The part of the design space that the window shows: from the visible origin, the visible size.
     Size getVisibleSize() const { return visibleSize_; }
     Point getVisibleOrigin() const { return visibleOrigin_; }
+    Rect getVisibleRect() const { return Rect(visibleOrigin_, visibleSize_); }
+    /// The visible area narrowed to the design height where it is taller (then centred on it): the
+    /// area for which the game's layouts were drawn. Equal to the visible area on wider screens.
+    Rect getDesignArea() const;
     /// Window pixels (origin top left) to design points (y up).
     Point convertToDesign(float px, float py) const;
+    /// Design points (y up) to window pixels (origin top left); the inverse of convertToDesign.
+    Point convertToPixels(const Point& design) const;
     /// Pixels per design point on each axis.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }

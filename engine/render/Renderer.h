@@ -13,7 +13,8 @@ class Texture2D;
 
 class Renderer {
 public:
-    /// World (design) point to window pixel, set by the director each frame.
+    /// World (design) point to window pixel, set by the director each frame: pixels per point, and
+    /// the pixel row (from the top) of world y = 0, the window's height when the view starts at y = 0.
     void setViewport(float scaleX, float scaleY, float pixelHeight);
     void beginFrame(RenderBackend* backend, Color4B clear);
     void endFrame();

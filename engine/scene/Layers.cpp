@@ -105,8 +105,13 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size s = Director::getInstance()->getWinSize();
-    return create(color, s.width, s.height);
+    auto* l = new LayerColor();
+    if (l->initCoveringScreen(color)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
@@ -120,20 +125,29 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    Size s = Director::getInstance()->getWinSize();
-    return initWithColor(Color4B{0, 0, 0, 0}, s.width, s.height);
+    return initCoveringScreen(Color4B{0, 0, 0, 0});
+}
+
+bool LayerColor::initCoveringScreen(const Color4B& color) {
+    const Rect visible = Director::getInstance()->getVisibleRect();
+    if (!initWithColor(color, visible.size.width, visible.size.height)) return false;
+    fillOrigin_ = visible.origin;
+    return true;
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     color_ = Color3B{color.r, color.g, color.b};
     opacity_ = color.a;
+    fillOrigin_ = Point(0, 0);
     setContentSize(Size(width, height));
     return true;
 }
 
 void LayerColor::draw(Renderer& r, const AffineTransform& world) {
-    const float w = contentSize_.width, h = contentSize_.height;
-    Point corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
+    const float x0 = fillOrigin_.x, y0 = fillOrigin_.y;
+    const float x1 = x0 + contentSize_.width, y1 = y0 + contentSize_.height;
+    Point corners[4] = {world.apply({x0, y0}), world.apply({x1, y0}), world.apply({x0, y1}),
+                        world.apply({x1, y1})};
     const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     r.drawQuad(nullptr, corners, uv,
                Color4B{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_});

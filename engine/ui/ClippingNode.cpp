@@ -88,7 +88,8 @@ void ClippingNode::collectRects(const Node* node, const AffineTransform& parentT
     AffineTransform world = parentToWorld.concat(node->nodeToParentTransform());
     if (drawsRectangle(node)) {
         const Size& cs = node->getContentSize();
-        Rect r = world.applyToRect(Rect(0, 0, cs.width, cs.height));
+        const auto* colour = dynamic_cast<const LayerColor*>(node);
+        Rect r = world.applyToRect(colour ? colour->getFillRect() : Rect(0, 0, cs.width, cs.height));
         if (r.size.width > 0 && r.size.height > 0) out.push_back(r);
     }
     for (const Node* c : node->getChildren()) collectRects(c, world, out);

@@ -87,10 +87,10 @@ bool GameLayer::init() {
 
     addMonster();
 
-    grid_ = Grid(tw::Point(10.f, 10.f),
-                 tw::Point(visibleOrigin_.x + visibleSize_.width * 0.5f - 320.f,
-                           visibleOrigin_.y + visibleSize_.height - 109.f + 81.f),
-                 64.f, 81.f);
+    // The board keeps its place in the 640 x 960 design area, which a tall screen centres, while
+    // the HUD's bars go to the screen's edges.
+    const tw::Rect area = director->getDesignArea();
+    grid_ = Grid::forVisibleArea(area.origin, area.size);
 
     container_ = tw::Node::create();
     addChild(container_);

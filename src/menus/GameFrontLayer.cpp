@@ -154,7 +154,7 @@ void GameFrontLayer::showTableView() {
     tableView_->setDelegate(this);
     tableView_->setDirection(tw::ScrollDirection::Vertical);
     tableView_->setVerticalFillOrder(tw::VerticalFillOrder::BottomUp);
-    tableView_->setPosition(Point(0, 0));
+    tableView_->setPosition(visibleOrigin_); // the column covers the visible area
     tableView_->reloadData();
     tableView_->setContentOffset(Point(0, (1.f - static_cast<float>(currentPage_)) * cellHeight_), false);
     addChild(tableView_);

@@ -14,7 +14,9 @@ using namespace tw;
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* d = Director::getInstance();
     d->setAnimationInterval(1.0 / 60.0);
-    d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
+    // Fixed height on screens at least as wide as 2:3; on taller ones the design width fills the
+    // screen and the 640 x 960 area is centred, so every screen shows all of it.
+    d->setDesignResolutionSize(640, 960, ResolutionPolicy::Expand);
     Data::installDescrambler();
     SettingsStore& settings = SettingsStore::instance();
     if (!settings.getBoolForKey("FirstEnerGame")) {

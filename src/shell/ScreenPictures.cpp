@@ -81,7 +81,11 @@ const char* const kBoard[] = {"bg.jpg",
                               "new_player_1.png",
                               "new_player_2.png",
                               "line1.png",
-                              "line2.png"};
+                              "line2.png",
+                              "low_time.png",
+                              "item_empty.png",
+                              "item_count.png",
+                              "item_count_0.png"};
 
 const char* const kEndNation[] = {"levelcomplete", "levelfailed", "bestRecord", "clearTime",
                                   "completed",     "failed",      "received"};

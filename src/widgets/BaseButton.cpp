@@ -32,7 +32,8 @@ void BaseButton::initMember() {
     target_ = nullptr;
     callback_ = nullptr;
     frames_ = false;
-    touchRect_ = tw::Rect(0, 0, kDefaultExtent, kDefaultExtent);
+    // Centred on the design origin, so that it also covers the parts of a tall screen below y = 0.
+    touchRect_ = tw::Rect(-kDefaultExtent / 2, -kDefaultExtent / 2, kDefaultExtent, kDefaultExtent);
     dx_ = dy_ = dw_ = dh_ = 0.f;
     toleranceX_ = toleranceY_ = kDefaultExtent;
     normalName_ = nullptr;

@@ -26,7 +26,8 @@ enum _ButtonTouchWay {
 
 class BaseButton : public tw::Sprite, public tw::TouchDelegate {
 public:
-    static constexpr float kDefaultExtent = 8912.f;    ///< default touch-rect side and XY tolerance
+    static constexpr float kDefaultExtent =
+        8912.f; ///< default touch-rect side (centred on (0, 0)) and XY tolerance
     static constexpr tw::Color3B kGrey{166, 166, 166}; ///< tint of image-less pressed and disabled looks
     static constexpr uint8_t kDimOpacity = 150;        ///< label opacity while pressed or disabled
 

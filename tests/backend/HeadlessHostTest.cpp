@@ -8,6 +8,7 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Touch.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +60,16 @@ private:
     }
 };
 
+/// Notes where the last touch began.
+class TouchCatcher : public tw::Layer {
+public:
+    bool onTouchBegan(tw::Touch* t) override {
+        where = t->getLocation();
+        return true;
+    }
+    tw::Point where{-1, -1};
+};
+
 class BackKeyLayer : public tw::Layer {
 public:
     static BackKeyLayer* create() { return tw::createWith<BackKeyLayer>(); }
@@ -68,32 +79,62 @@ public:
 
 } // namespace
 
-// Window pixels and design points at several screen shapes, under the fixed-height policy,
-// checked both through the director's conversion and through where a coloured layer lands.
+// Window pixels and design points at several screen shapes, under the fixed-height policy and the
+// game's expanding one, checked through the director's conversions, through where a coloured layer
+// and a full-screen one land, and through a tap given in window pixels.
 TEST(HeadlessHostSizes, DesignAreaMapsOntoPixels) {
     struct Case {
         int w, h;
-        float visibleWidth;
+        tw::ResolutionPolicy policy;
+        tw::Size visible;
+        float originY;
     };
+    using P = tw::ResolutionPolicy;
     const Case cases[] = {
-        {640, 960, 640}, {1080, 1920, 540}, {768, 1024, 720}, {750, 1334, 540}, {1200, 960, 1200}};
+        {640, 960, P::FixedHeight, {640, 960}, 0},
+        {1080, 1920, P::FixedHeight, {540, 960}, 0},
+        {768, 1024, P::FixedHeight, {720, 960}, 0},
+        {750, 1334, P::FixedHeight, {540, 960}, 0},
+        {1200, 960, P::FixedHeight, {1200, 960}, 0},
+        {640, 960, P::Expand, {640, 960}, 0},
+        {1200, 960, P::Expand, {1200, 960}, 0},
+        {1536, 2048, P::Expand, {720, 960}, 0},
+        {1080, 1920, P::Expand, {640, 1137.7778f}, -88.8889f},
+        {720, 1280, P::Expand, {640, 1137.7778f}, -88.8889f},
+        {1080, 2340, P::Expand, {640, 1386.6667f}, -213.3333f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.policy == P::Expand ? " expand" : ""));
         HeadlessHost host(c.w, c.h);
         ASSERT_TRUE(host.ok());
         Director* d = Director::getInstance();
-        d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
+        d->setDesignResolutionSize(640, 960, c.policy);
         EXPECT_EQ(d->getFrameSize(), tw::Size(c.w, c.h));
-        EXPECT_EQ(d->getVisibleSize(), tw::Size(c.visibleWidth, 960));
-        const float s = c.h / 960.f; // pixels per design point
-        EXPECT_TRUE(d->convertToDesign(0, 0).fuzzyEquals({0, 960}, 1e-3f));
-        EXPECT_TRUE(d->convertToDesign(c.w, c.h).fuzzyEquals({c.w / s, 0}, 1e-3f));
-        EXPECT_TRUE(d->convertToDesign(c.w / 2.f, c.h / 2.f).fuzzyEquals({c.w / 2.f / s, 480}, 1e-3f));
+        EXPECT_NEAR(d->getVisibleSize().width, c.visible.width, 1e-3);
+        EXPECT_NEAR(d->getVisibleSize().height, c.visible.height, 1e-3);
+        EXPECT_NEAR(d->getVisibleOrigin().x, 0, 1e-6);
+        EXPECT_NEAR(d->getVisibleOrigin().y, c.originY, 1e-3);
+        // The design area: the visible area, or its centred 960-point band on a taller screen.
+        const tw::Rect area = d->getDesignArea();
+        EXPECT_NEAR(area.origin.y, 0, 1e-3);
+        EXPECT_NEAR(area.size.height, 960, 1e-3);
+        EXPECT_EQ(area.size.width, c.visible.width);
 
-        // A red layer at design (100, 200) of 200 x 100 points.
+        const float s = static_cast<float>(c.h) / c.visible.height; // pixels per design point
+        const float top = c.originY + c.visible.height;
+        EXPECT_TRUE(d->convertToDesign(0, 0).fuzzyEquals({0, top}, 1e-3f));
+        EXPECT_TRUE(d->convertToDesign(c.w, c.h).fuzzyEquals({c.w / s, c.originY}, 1e-3f));
+        EXPECT_TRUE(d->convertToDesign(c.w / 2.f, c.h / 2.f).fuzzyEquals({c.w / 2.f / s, 480}, 1e-2f));
+        for (tw::Point p : {tw::Point(0, 0), tw::Point(123.5f, 777.25f), tw::Point(c.w / s, c.originY)})
+            EXPECT_TRUE(
+                d->convertToDesign(d->convertToPixels(p).x, d->convertToPixels(p).y).fuzzyEquals(p, 1e-2f));
+
+        // A red layer at design (100, 200) of 200 x 100 points, over a blue one covering the screen.
         d->setClearColor({0, 0, 0, 255});
         tw::Scene* scene = tw::Scene::create();
         d->runWithScene(scene);
+        scene->addChild(tw::LayerColor::create({0, 0, 255, 255}));
         tw::LayerColor* layer = tw::LayerColor::create({255, 0, 0, 255}, 200, 100);
         layer->setPosition(100, 200);
         scene->addChild(layer);
@@ -102,11 +143,13 @@ TEST(HeadlessHostSizes, DesignAreaMapsOntoPixels) {
         ASSERT_TRUE(host.lastFrame(img));
         ASSERT_EQ(img.width, c.w);
         ASSERT_EQ(img.height, c.h);
-        auto red = [&](float dx, float dy) {
+        auto at = [&](float dx, float dy) {
             // The pixel whose centre shows design point (dx, dy).
-            int px = static_cast<int>(std::floor(dx * s)), py = static_cast<int>(std::floor(c.h - dy * s));
-            return img.pixel(px, py)[0] == 255;
+            int px = static_cast<int>(std::floor(dx * s));
+            int py = static_cast<int>(std::floor(c.h - (dy - c.originY) * s));
+            return img.pixel(px, py);
         };
+        auto red = [&](float dx, float dy) { return at(dx, dy)[0] == 255; };
         EXPECT_TRUE(red(101, 201));
         EXPECT_TRUE(red(299, 299));
         EXPECT_TRUE(red(200, 250));
@@ -114,6 +157,18 @@ TEST(HeadlessHostSizes, DesignAreaMapsOntoPixels) {
         EXPECT_FALSE(red(301, 250));
         EXPECT_FALSE(red(200, 199));
         EXPECT_FALSE(red(200, 301));
+        // The full-screen layer reaches every corner pixel, beyond the design area on a tall screen.
+        for (auto [px, py] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}})
+            EXPECT_EQ(img.pixel(px, py)[2], 255) << px << "," << py;
+
+        // A tap at a window pixel arrives at the design point that the pixel shows.
+        tw::RefPtr<TouchCatcher> catcher(tw::createWith<TouchCatcher>());
+        d->getTouchDispatcher()->addTargetedDelegate(catcher.get(), 0, true);
+        host.step();
+        host.tapAtPixel(tw::Point(c.w / 4.f, c.h - 1.f), 0);
+        EXPECT_TRUE(catcher->where.fuzzyEquals({c.w / 4.f / s, c.originY + 1.f / s}, 1e-2f));
+        d->getTouchDispatcher()->removeDelegate(catcher.get());
+        host.step();
     }
 }
 

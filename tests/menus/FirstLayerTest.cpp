@@ -251,7 +251,7 @@ TEST_F(FirstLayerTest, HostButtonsCallTheHost) {
     EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 3);
 }
 
-/// A title screen on a surface of another shape (the design height stays 960).
+/// A title screen on a surface of another shape (taller than 2:3, the visible height exceeds 960).
 class FirstLayerShapeTest : public HeadlessTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     FirstLayerShapeTest() : HeadlessTest(GetParam().first, GetParam().second) {}
@@ -261,8 +261,8 @@ protected:
     }
 };
 
-// Wider than the 720-wide background, it is enlarged to cover the screen; narrower, it keeps scale
-// 1. The start area and the side column follow the visible width.
+// Wider or taller than the 720 x 960 background, it is enlarged to cover the screen; else it keeps
+// scale 1. The start area and the side column follow the visible width.
 TEST_P(FirstLayerShapeTest, BackgroundCoversWithoutShrinking) {
     tw::RefPtr<FirstLayer> title(FirstLayer::create());
     ASSERT_NE(title.get(), nullptr);
@@ -280,7 +280,7 @@ TEST_P(FirstLayerShapeTest, BackgroundCoversWithoutShrinking) {
     const float expected = std::max({1.f, vs.width / pic.width, vs.height / pic.height});
     EXPECT_FLOAT_EQ(bg->getScaleX(), expected);
     EXPECT_FLOAT_EQ(bg->getScaleY(), expected);
-    if (vs.width > pic.width) {
+    if (vs.width > pic.width || vs.height > pic.height) {
         EXPECT_GT(expected, 1.f);
     } else {
         EXPECT_FLOAT_EQ(expected, 1.f);

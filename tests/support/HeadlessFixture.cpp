@@ -33,7 +33,7 @@ void HeadlessTest::SetUp() {
     ASSERT_TRUE(host_->ok());
     tw::Director* d = tw::Director::getInstance();
     d->setAnimationInterval(1.0 / 60.0);
-    d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
+    d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
     d->setClearColor({0, 0, 0, 255});
 }
 

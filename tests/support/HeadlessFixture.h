@@ -1,8 +1,9 @@
 #pragma once
 // A test fixture for scene tests: a headless host (640x960 unless a derived fixture asks
-// otherwise), design resolution 640x960 with the fixed-height policy, a fresh writable
-// directory per test, the resource root at the build's res folder, the language "en", a black
-// clear colour and a manual clock. Everything is undone in TearDown.
+// otherwise), design resolution 640x960 with the game's policy (fixed height, or fixed width on
+// screens narrower than 2:3), a fresh writable directory per test, the resource root at the
+// build's res folder, the language "en", a black clear colour and a manual clock. Everything is
+// undone in TearDown.
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Geometry.h"

@@ -111,6 +111,10 @@ void HeadlessHost::tap(Point design, int holdFrames) {
     touchEnded(design);
 }
 
+void HeadlessHost::tapAtPixel(Point pixel, int holdFrames) {
+    tap(Director::getInstance()->convertToDesign(pixel.x, pixel.y), holdFrames);
+}
+
 void HeadlessHost::drag(Point from, Point to, int frames) {
     frames = std::max(1, frames);
     touchBegan(from);

@@ -49,6 +49,9 @@ public:
     /// default of 1 the end arrives on the next frame, as with a real finger; 0 sends both at once.
     /// Nothing is stepped after the end: the caller steps to see what the tap caused.
     void tap(Point design, int holdFrames = 1);
+    /// A tap at a window pixel (origin top left), mapped to design points by the director as the
+    /// window maps the mouse.
+    void tapAtPixel(Point pixel, int holdFrames = 1);
     /// Down at `from`, moves in `frames` even steps (one frame each) to `to`, up at `to`.
     void drag(Point from, Point to, int frames = 4);
     /// Presses the back key.

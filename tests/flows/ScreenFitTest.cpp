@@ -1,0 +1,472 @@
+// Every screen on the shapes of today's phones, tablets and a wide window: through the real flow
+// (logo, title, map pages, start dialog with its shop and help, the board under the guide, the
+// board with its HUD, pause, results won and lost, the daily bonus), the screen's controls lie
+// inside the window, full-screen backgrounds and dimming cover it, and a press at each button's
+// centre, given in window pixels, reaches that button and no other.
+
+#include "support/HeadlessFixture.h"
+
+#include "board/GameLayer.h"
+#include "board/LinkSprite.h"
+#include "data/GlobalData.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/platform/TouchDispatcher.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelProtocol.h"
+#include "engine/ui/TableView.h"
+#include "menus/DailyBonusLayer.h"
+#include "menus/FirstLayer.h"
+#include "menus/GameFrontLayer.h"
+#include "menus/GameItemsLayer.h"
+#include "menus/GameStartLayer.h"
+#include "menus/ItemsInfoLayer.h"
+#include "play/GameOverLayer.h"
+#include "play/GamePauseLayer.h"
+#include "play/GameUILayer.h"
+#include "play/NewPlayerDialogBox.h"
+#include "play/NewPlayerGuideLayer.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameScene.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+#include "widgets/BaseDialogLayer.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tw;
+
+namespace {
+
+struct ScreenSize {
+    int w, h;
+};
+
+std::string sizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+}
+
+/// Answers every request with one body (the time service of the daily bonus).
+class FixedAnswer : public HttpTransport {
+public:
+    explicit FixedAnswer(std::string body) : body_(std::move(body)) {}
+    HttpTransferResult perform(const HttpTransfer&) override {
+        HttpTransferResult r;
+        r.completed = true;
+        r.statusCode = 200;
+        r.body.assign(body_.begin(), body_.end());
+        return r;
+    }
+
+private:
+    std::string body_;
+};
+
+Rect worldBox(const Node* n) {
+    const Size cs = n->getContentSize();
+    return n->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
+}
+
+bool covers(const Rect& outer, const Rect& inner, float tol) {
+    return outer.getMinX() <= inner.getMinX() + tol && outer.getMinY() <= inner.getMinY() + tol &&
+           outer.getMaxX() >= inner.getMaxX() - tol && outer.getMaxY() >= inner.getMaxY() - tol;
+}
+
+std::string describe(const Node* n) {
+    std::string what = "node";
+    if (auto* b = dynamic_cast<const BaseButton*>(n)) {
+        what = "button " + std::to_string(b->getID());
+        if (b->getNormalImageName()) what += " (" + b->getNormalImageName()->getValue() + ")";
+    } else if (auto* l = dynamic_cast<const LabelProtocol*>(n)) {
+        what = "label \"" + l->getString() + "\"";
+    } else if (auto* t = dynamic_cast<const LinkSprite*>(n)) {
+        what = "tile " + std::to_string(t->getGnp());
+    }
+    const Rect r = worldBox(n);
+    char box[96];
+    std::snprintf(box, sizeof box, " at (%.1f, %.1f) %.1f x %.1f", r.origin.x, r.origin.y, r.size.width,
+                  r.size.height);
+    return what + box;
+}
+
+class ScreenFitTest : public HeadlessTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    ScreenFitTest() : HeadlessTest(GetParam().w, GetParam().h) {}
+
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        GlobalData::Clean();
+        GlobalData::S_gameStatus = 0;
+        setLogToStderr(false);
+    }
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        HttpClient::setTransport(savedTransport_);
+        DailyBonusLayer::setTimeServerUrl("");
+        HeadlessTest::TearDown();
+        GlobalData::Clean();
+        GlobalData::S_gameStatus = 0;
+        setLogToStderr(true);
+    }
+
+    Director* director() const { return Director::getInstance(); }
+    GameScene* gameScene() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
+
+    /// The window in design points, from its pixel corners.
+    Rect window() const {
+        const Point bottomLeft = director()->convertToDesign(0, static_cast<float>(GetParam().h));
+        const Point topRight = director()->convertToDesign(static_cast<float>(GetParam().w), 0);
+        return Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
+    }
+
+    /// Runs frames without drawing them (the scene is hidden meanwhile): transitions pass quickly.
+    void fastForward(int frames) {
+        Node* s = director()->getRunningScene();
+        if (s) s->setVisible(false);
+        step(frames);
+        if (s) s->setVisible(true);
+    }
+    bool fastForwardUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) fastForward(1);
+        return done();
+    }
+    /// Draws one frame and saves it (named after the size and the screen).
+    void shot(const std::string& screen) {
+        step();
+        screenshot(screen);
+    }
+
+    template <class T> static T* find(Node* root) {
+        if (!root) return nullptr;
+        if (auto* t = dynamic_cast<T*>(root)) return t;
+        for (Node* c : root->getChildren())
+            if (T* t = find<T>(c)) return t;
+        return nullptr;
+    }
+    static BaseButton* button(Node* root, int id) {
+        if (!root) return nullptr;
+        if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
+        for (Node* c : root->getChildren())
+            if (BaseButton* b = button(c, id)) return b;
+        return nullptr;
+    }
+    GameLayer* board() const { return find<GameLayer>(gameScene()); }
+
+    /// The shown controls under `root`: buttons, labels and tiles in visible subtrees.
+    static void collectControls(Node* root, std::vector<Node*>& out) {
+        if (!root || !root->isVisible()) return;
+        if (dynamic_cast<BaseButton*>(root) || dynamic_cast<LabelProtocol*>(root) ||
+            dynamic_cast<LinkSprite*>(root))
+            out.push_back(root);
+        for (Node* c : root->getChildren()) collectControls(c, out);
+    }
+    /// The buttons under `root` that take touches now.
+    std::vector<BaseButton*> liveButtons(Node* root) const {
+        std::vector<Node*> controls;
+        collectControls(root, controls);
+        std::vector<BaseButton*> out;
+        for (Node* n : controls)
+            if (auto* b = dynamic_cast<BaseButton*>(n); b && b->isRunning() && b->getIsTouch() &&
+                                                        b->hasTouchEvent() &&
+                                                        director()->getTouchDispatcher()->isRegistered(b))
+                out.push_back(b);
+        return out;
+    }
+    /// Every control under each root lies inside the window.
+    void expectInside(std::initializer_list<Node*> roots, const std::string& screen) {
+        const Rect win = window();
+        int count = 0;
+        for (Node* root : roots) {
+            std::vector<Node*> controls;
+            collectControls(root, controls);
+            for (Node* n : controls) {
+                ++count;
+                EXPECT_TRUE(covers(win, worldBox(n), 0.5f))
+                    << screen << ": " << describe(n) << " leaves the window";
+            }
+        }
+        EXPECT_GT(count, 0) << screen << ": no controls found";
+    }
+
+    /// A press at each button's centre, as a mouse gives it in window pixels, reaches that button
+    /// and no other; the press is then cancelled, so nothing fires.
+    void expectButtonsAnswer(const std::vector<BaseButton*>& buttons, const std::string& screen) {
+        EXPECT_FALSE(buttons.empty()) << screen << ": no buttons";
+        for (BaseButton* b : buttons) {
+            const Rect hit = b->getParent()->nodeToWorldTransform().applyToRect(b->addBoundingBox());
+            const Point pixel = director()->convertToPixels(Point(hit.getMidX(), hit.getMidY()));
+            const Point at = director()->convertToDesign(std::floor(pixel.x), std::floor(pixel.y));
+            host().touchBegan(at);
+            EXPECT_TRUE(b->isPressed()) << screen << ": " << describe(b) << " does not answer at pixel ("
+                                        << std::floor(pixel.x) << ", " << std::floor(pixel.y) << ")";
+            for (BaseButton* other : buttons) {
+                if (other == b) continue;
+                EXPECT_FALSE(other->isPressed())
+                    << screen << ": " << describe(other) << " answers a press meant for " << describe(b);
+            }
+            host().touchCancelled(at);
+        }
+    }
+    void expectScreen(Node* root, const std::string& screen, std::initializer_list<Node*> alsoInside = {}) {
+        ASSERT_NE(root, nullptr) << screen;
+        expectInside({root}, screen);
+        for (Node* n : alsoInside) expectInside({n}, screen);
+        expectButtonsAnswer(liveButtons(root), screen);
+        shot(screen);
+    }
+    /// A real click at the centre of `b` in window pixels.
+    void click(BaseButton* b) {
+        ASSERT_NE(b, nullptr);
+        const Rect hit = b->getParent()->nodeToWorldTransform().applyToRect(b->addBoundingBox());
+        const Point pixel = director()->convertToPixels(Point(hit.getMidX(), hit.getMidY()));
+        host().tapAtPixel(Point(std::floor(pixel.x), std::floor(pixel.y)));
+        step();
+    }
+    /// A full-screen layer or picture covers the whole window.
+    void expectCovers(const Rect& world, const std::string& what) {
+        EXPECT_TRUE(covers(world, window(), 0.5f)) << what << " (" << world.origin.x << ", " << world.origin.y
+                                                   << ") " << world.size.width << " x " << world.size.height;
+    }
+    void expectDialogCovers(BaseDialogLayer* dlg, const std::string& screen) {
+        ASSERT_NE(dlg, nullptr) << screen;
+        expectCovers(dlg->nodeToWorldTransform().applyToRect(dlg->getFillRect()),
+                     screen + ": the dialog's layer");
+        // The full-screen picture, where the dialog has one, is its largest child sprite.
+        Sprite* bg = nullptr;
+        for (Node* c : dlg->getChildren())
+            if (auto* s = dynamic_cast<Sprite*>(c);
+                s && (!bg || worldBox(s).size.height > worldBox(bg).size.height))
+                bg = s;
+        if (bg && worldBox(bg).size.height >= window().size.height - 1)
+            expectCovers(worldBox(bg), screen + ": the dialog's background");
+    }
+
+    std::shared_ptr<HttpTransport> savedTransport_ = HttpClient::getTransport();
+};
+
+TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
+    // The policy: fixed height on screens at least as wide as 2:3, else the width fits and the
+    // 640 x 960 area is centred; the visible rectangle is the window.
+    const Rect win = window();
+    const Rect vis = director()->getVisibleRect();
+    EXPECT_NEAR(vis.getMinX(), win.getMinX(), 1e-3);
+    EXPECT_NEAR(vis.getMinY(), win.getMinY(), 1e-3);
+    EXPECT_NEAR(vis.getMaxX(), win.getMaxX(), 1.0); // the visible width is rounded up
+    EXPECT_NEAR(vis.getMaxY(), win.getMaxY(), 1e-3);
+    EXPECT_TRUE(covers(win, Rect(0, 0, 640, 960), 0.01f)) << "the whole design area shows";
+    EXPECT_NEAR(win.getMidY(), 480, 1e-3) << "the design area is centred vertically";
+
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    // Logo, grown to fill the window.
+    fastForward(31);
+    Node* logo = nullptr;
+    for (Node* c : gameScene()->getChildren())
+        if (c->getZOrder() == 1) logo = c;
+    ASSERT_NE(logo, nullptr);
+    expectCovers(worldBox(logo), "logo");
+    shot("logo");
+
+    // Title.
+    ASSERT_TRUE(fastForwardUntil([&] { return find<FirstLayer>(gameScene()) != nullptr; }, 60 * 4));
+    fastForward(40);
+    FirstLayer* title = find<FirstLayer>(gameScene());
+    Sprite* titleBg = nullptr;
+    for (Node* c : title->getChildren())
+        if (auto* s = dynamic_cast<Sprite*>(c); s && !dynamic_cast<BaseButton*>(s) && !titleBg) titleBg = s;
+    ASSERT_NE(titleBg, nullptr);
+    expectCovers(worldBox(titleBg), "title background");
+    expectScreen(title, "title");
+    EXPECT_EQ(liveButtons(title).size(), 5u);
+
+    // Twelve levels played, so the map pages show numbers and stars.
+    std::string levels;
+    for (int lv = 1; lv <= 12; ++lv)
+        levels += (lv > 1 ? "," : "") + ("\"" + std::to_string(lv) + "\":{\"star\":" +
+                                         std::to_string(lv < 12 ? 1 + lv % 3 : 0) + ",\"bestTime\":40}");
+    ASSERT_TRUE(GlobalData::Instance()->saveDataToDisk(
+        R"({"level":{)" + levels + R"(},"items":{"bomb":2,"find":2,"refresh":2,"time":2,"coin":500}})"));
+    ASSERT_TRUE(GlobalData::Instance()->flush());
+    click(button(title, FirstLayer::kStartBtn));
+
+    // Map: the column covers the window; on several pages every button in view answers.
+    ASSERT_TRUE(fastForwardUntil([&] { return find<GameFrontLayer>(gameScene()) != nullptr; }, 30));
+    fastForward(5);
+    GameFrontLayer* map = find<GameFrontLayer>(gameScene());
+    GameItemsLayer* counters = find<GameItemsLayer>(gameScene());
+    ASSERT_NE(counters, nullptr);
+    TableView* column = map->getTableView();
+    expectCovers(worldBox(column), "map column");
+    expectInside({counters}, "map counters");
+    const float cellHeight = map->getCellHeight();
+    const unsigned pages = map->getCellCount();
+    ASSERT_GE(pages, 3u);
+    // A scrolling column shows some buttons in part: those whose centre is in view must answer.
+    auto centreInView = [&](BaseButton* b) {
+        const Rect box = worldBox(b);
+        return win.containsPoint(Point(box.getMidX(), box.getMidY()));
+    };
+    auto mapButtonsInView = [&] {
+        std::vector<BaseButton*> out;
+        for (BaseButton* b : liveButtons(map))
+            if (centreInView(b)) out.push_back(b);
+        return out;
+    };
+    for (unsigned page : {0u, 1u, pages - 1}) {
+        column->setContentOffset(Point(0, -static_cast<float>(page) * cellHeight), false);
+        fastForward(3);
+        const std::string name = "map-page" + std::to_string(page + 1);
+        if (page + 1 < pages) expectButtonsAnswer(mapButtonsInView(), name);
+        // The page at the bottom of the column covers the window's width.
+        shot(name);
+    }
+    column->setContentOffset(Point(0, 0), false);
+    fastForward(3);
+    BaseButton* level1 = button(map, 1);
+    ASSERT_NE(level1, nullptr);
+    EXPECT_TRUE(centreInView(level1)) << "level 1 shows on the first page: " << describe(level1);
+
+    // Start dialog with the shop, then its items help.
+    click(level1);
+    ASSERT_TRUE(fastForwardUntil([&] { return find<GameStartLayer>(gameScene()) != nullptr; }, 10));
+    fastForward(100); // the buttons slide in
+    GameStartLayer* start = find<GameStartLayer>(gameScene());
+    expectDialogCovers(start, "start");
+    expectScreen(start, "start", {counters});
+    EXPECT_EQ(liveButtons(start).size(), 7u);
+    click(button(start, GameStartLayer::kHelpBtn));
+    fastForward(5);
+    ItemsInfoLayer* help = find<ItemsInfoLayer>(start);
+    expectDialogCovers(help, "shop-help");
+    expectScreen(help, "shop-help");
+    click(help->getOkButton());
+    fastForward(2);
+    EXPECT_EQ(find<ItemsInfoLayer>(start), nullptr);
+
+    // Level 1 under the new-player guide: the dimming covers the window, only its box answers.
+    click(button(start, GameStartLayer::kPlayBtn));
+    ASSERT_TRUE(fastForwardUntil([&] { return board() != nullptr; }, 10));
+    NewPlayerGuideLayer* guide = find<NewPlayerGuideLayer>(board());
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            NewPlayerDialogBox* box = guide->getDialogBox();
+            return box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0;
+        },
+        60 * 5));
+    fastForward(20);
+    auto* dim = dynamic_cast<LayerColor*>(guide->getDim());
+    ASSERT_NE(dim, nullptr);
+    expectCovers(dim->nodeToWorldTransform().applyToRect(dim->getFillRect()), "guide dimming");
+    expectInside({board()}, "guide");
+    expectButtonsAnswer(liveButtons(guide), "guide");
+    shot("guide");
+
+    // Level 2: the board with its HUD.
+    GlobalData::Instance()->setLv(2);
+    MessageCenter::instance().post(msg::ShowItemsLayer, BoxedBool::create(false));
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+    ASSERT_NE(board(), nullptr);
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            GameUILayer* hud = find<GameUILayer>(board());
+            return hud && hud->getClockState() == GameUILayer::ClockState::Running;
+        },
+        60 * 5));
+    fastForward(10);
+    for (const char* file : {"bg.jpg"})
+        for (Node* c : board()->getChildren())
+            if (auto* s = dynamic_cast<Sprite*>(c);
+                s && s->isVisible() && worldBox(s).size.height >= win.size.height - 1)
+                expectCovers(worldBox(s), std::string("board background ") + file);
+    GameLayer* level2 = board();
+    expectScreen(level2, "board");
+    EXPECT_EQ(liveButtons(level2).size(), 5u) << "pause and the four items";
+
+    // Pause, then resume.
+    click(button(find<GameUILayer>(level2), GameUILayer::kPauseBtn));
+    fastForward(2);
+    GamePauseLayer* pause = find<GamePauseLayer>(level2);
+    expectDialogCovers(pause, "pause");
+    expectScreen(pause, "pause");
+    EXPECT_EQ(liveButtons(pause).size(), 4u) << "resume, restart, home and the sound switch";
+    click(button(pause, GamePauseLayer::kResumeBtn));
+    fastForward(2);
+    EXPECT_EQ(find<GamePauseLayer>(level2), nullptr);
+
+    // Won: the board reports itself cleared.
+    MessageCenter::instance().post(msg::GameStatus, BoxedInt::create(3));
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            auto* over = find<GameOverLayer>(board());
+            return over && over->getPanel() && button(over, GameOverLayer::kNextBtn);
+        },
+        60 * 3));
+    fastForward(100); // the buttons slide and grow in
+    GameOverLayer* won = find<GameOverLayer>(board());
+    expectDialogCovers(won, "won");
+    expectScreen(won, "won", {counters});
+    EXPECT_EQ(liveButtons(won).size(), 3u);
+
+    // Lost: a fresh board whose clock runs out.
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            GameUILayer* hud = board() ? find<GameUILayer>(board()) : nullptr;
+            return hud && hud->getClockState() == GameUILayer::ClockState::Running;
+        },
+        60 * 5));
+    host().setTime(host().time() + find<GameUILayer>(board())->getLevelTime() + 2);
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            auto* over = find<GameOverLayer>(board());
+            return over && over->getPanel() && button(over, GameOverLayer::kRestartBtn);
+        },
+        60 * 3));
+    fastForward(10);
+    GameOverLayer* lost = find<GameOverLayer>(board());
+    EXPECT_EQ(lost->getStars(), 0);
+    expectDialogCovers(lost, "lost");
+    expectScreen(lost, "lost", {counters});
+    EXPECT_EQ(liveButtons(lost).size(), 2u);
+
+    // The daily bonus panel over the map, with the time service answering.
+    HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
+    DailyBonusLayer::setTimeServerUrl("http://time.test");
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
+    ASSERT_NE(GameFrontLayer::getInstance(), nullptr);
+    DailyBonusLayer* bonus = DailyBonusLayer::create();
+    ASSERT_NE(bonus, nullptr);
+    GameFrontLayer::getInstance()->addChild(bonus, 2);
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return button(bonus, DailyBonusLayer::kCloseBtn) != nullptr;
+        },
+        60 * 5));
+    fastForward(40); // the panel drops into place
+    expectDialogCovers(bonus, "bonus");
+    expectScreen(bonus, "bonus", {counters});
+    EXPECT_EQ(liveButtons(bonus).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest,
+                         ::testing::Values(ScreenSize{640, 960}, ScreenSize{720, 1280},
+                                           ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
+                                           ScreenSize{1440, 3200}, ScreenSize{1536, 2048},
+                                           ScreenSize{2048, 1536}, ScreenSize{1600, 900}),
+                         sizeName);
+
+} // namespace
