@@ -12,6 +12,7 @@
 
 #include "board/Grid.h"
 #include "data/LevelData.h"
+#include "shell/Messages.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
@@ -47,7 +48,7 @@ public:
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
     static constexpr int kAlertZ = 10;
-    static constexpr const char* kRadioGroup = "ToolsLayerRadioBtnMsg";
+    static constexpr const char* kRadioGroup = msg::ToolsLayerRadioBtn;
 
     static ToolsLayer* create();
     bool init() override;
