@@ -62,7 +62,9 @@ const char* hostUsage() {
            "  --time-server URL       the time service the daily bonus asks (e.g. http://host:port)\n"
            "  --dev-server URL        the development server the online data fetch asks\n"
            "  --level N               open the board of level N directly\n"
-           "  --editor                the level editor (not part of this build yet)\n"
+           "  --editor                the level editor\n"
+           "  --levels FILE           the plain level file the editor edits (made when absent) and the\n"
+           "                          game plays instead of the packaged levels\n"
            "  --demo                  the demo scene of engine features and its widget gallery\n"
            "  --help                  this text\n";
 }
@@ -164,6 +166,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         } else if (flag == "--dev-server") {
             if (!needValue("--dev-server")) return false;
             out.devServer = value;
+        } else if (flag == "--levels") {
+            if (!needValue("--levels")) return false;
+            out.levels = value;
         } else if (flag == "--level") {
             if (!needValue("--level")) return false;
             long level = 0;

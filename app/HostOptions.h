@@ -26,6 +26,7 @@ struct HostOptions {
     std::string devServer;         // --dev-server URL: the online data fetch's server
     int level = 0;                 // --level N: open the board of level N directly (0: no)
     bool editor = false;           // --editor: the level editor instead of the game
+    std::string levels;            // --levels FILE: the plain level file the editor edits and the game plays
     bool demo = false;             // --demo: the demo scene of engine features instead of the game
     bool help = false;             // --help
     std::vector<std::string> args; // every argument after the program name, as given

@@ -3,14 +3,19 @@
 #include "BoardApp.h"
 #include "DemoApp.h"
 #include "DesktopHost.h"
+#include "EditorApp.h"
 #include "FrameShots.h"
 #include "HeadlessLoop.h"
 #include "InputPlayer.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
+#include "LevelFileOption.h"
+#include "LevelReport.h"
 
 #include "data/Data.h"
 #include "data/GlobalData.h"
+#include "editor/LevelCheck.h"
+#include "editor/ToolsData.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -144,6 +149,15 @@ int launchDemo(std::unique_ptr<tw::Application>& app) {
 // Picks and launches the application: the board of one level, the demo, or the game.
 int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     tw::random::seed(static_cast<long>(plan.clockStart)); // as the game seeds it at start
+    if (plan.opt.editor) {
+        app = std::make_unique<EditorApp>();
+        if (app->applicationDidFinishLaunching()) {
+            tw::logLine("tarnwick: level editor on %s", ToolsData::Instance()->levelFilePath().c_str());
+            return kHostOk;
+        }
+        tw::logLine("tarnwick: the level editor did not start");
+        return kHostFailed;
+    }
     if (plan.opt.level > 0) {
         auto board = std::make_unique<BoardApp>(plan.opt.level);
         BoardApp* b = board.get();
@@ -345,6 +359,10 @@ bool planReplay(Plan& plan, const HostOptions& given) {
         HostOptions recorded;
         std::string flagError;
         if (parseHostFlags(script.flags, recorded, flagError)) {
+            if (!opt.editor && recorded.editor) {
+                opt.editor = true;
+                plan.recordFlags.push_back("--editor");
+            }
             if (opt.level == 0 && recorded.level > 0) {
                 opt.level = recorded.level;
                 plan.recordFlags.insert(plan.recordFlags.end(), {"--level", std::to_string(recorded.level)});
@@ -391,10 +409,6 @@ int runHostSession(const HostOptions& given) {
         }
     } logFileOff{!given.logFile.empty()};
 
-    if (given.editor) {
-        tw::logLine("tarnwick: --editor: the level editor is not part of this build yet");
-        return kHostBadInput;
-    }
     // Server addresses are settings of the host, never built into the game.
     DailyBonusLayer::setTimeServerUrl(given.timeServer);
     GetOnlineDataLayer::setServerUrl(given.devServer);
@@ -404,7 +418,25 @@ int runHostSession(const HostOptions& given) {
     plan.recordFlags = recordableFlags(given.args);
     if (!given.replay.empty() && !planReplay(plan, given)) return kHostBadInput;
     HostOptions& opt = plan.opt;
+    std::string levelsError;
+    if (!LevelFileOption::apply(opt, levelsError)) {
+        tw::logLine("tarnwick: %s; nothing was run", levelsError.c_str());
+        return kHostBadInput;
+    }
+    struct EditorRunOff {
+        ~EditorRunOff() {
+            LevelFileOption::clear();
+            LevelCheck::setChecker({});
+            LevelCheck::setSynchronous(false);
+            ToolsData::Clean();
+        }
+    } editorRunOff;
     plan.frameClock = opt.headless || opt.clockGiven || !opt.record.empty() || !opt.replay.empty();
+    // The editor's save dialog asks the level tools' solver; runs that repeat frame for frame wait
+    // for its verdict instead of taking it on whichever frame it arrives.
+    LevelCheck::setChecker({});
+    if (opt.editor) leveltools::LevelReport::installInEditor();
+    LevelCheck::setSynchronous(plan.frameClock);
     if (opt.clockGiven)
         plan.clockStart = opt.clock;
     else if (opt.headless)

@@ -14,7 +14,8 @@
 enum HostExit {
     kHostOk = 0,       // the run went as asked
     kHostFailed = 1,   // the window, the launch, a screenshot or the recording file failed
-    kHostBadInput = 2, // a bad command line, a malformed replay file, --editor, a level that does not exist
+    kHostBadInput = 2, // a bad command line, a malformed replay file, a level that does not exist, a --levels
+                       // file that is no level document
 };
 
 /// Runs the host with `options` and returns a HostExit status. Problems are reported on stderr and

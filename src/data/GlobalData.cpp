@@ -8,11 +8,20 @@
 #include <utility>
 
 GlobalData* GlobalData::s_instance = nullptr;
+std::string GlobalData::s_levelFile;
 int GlobalData::S_gameStatus = 0;
 
 namespace {
 const char* const kReadError = "---*** Error:data read error! ***---";
 } // namespace
+
+void GlobalData::setLevelFile(const std::string& path) {
+    s_levelFile = path;
+}
+
+const std::string& GlobalData::getLevelFile() {
+    return s_levelFile;
+}
 
 GlobalData* GlobalData::Instance() {
     if (!s_instance) s_instance = new GlobalData();
@@ -40,7 +49,10 @@ Json::Value GlobalData::firstStartData() {
 GlobalData::GlobalData() {
     Data::installDescrambler();
     dataText_.clear();
-    Data::readJsonCompressFile("game.json", gameValue_);
+    if (s_levelFile.empty())
+        Data::readJsonCompressFile("game.json", gameValue_);
+    else if (Data::readJsonFile(s_levelFile, tw::ReadMode::Raw, false, gameValue_) == Data::ReadStatus::Ok)
+        tw::logLine("---*** levels from %s ***---", s_levelFile.c_str());
     Data::readJsonFile("config.json", tw::ReadMode::Normal, false, configValue_);
     gameDic_ = tw::Dictionary::create();
     configDic_ = tw::Dictionary::create();

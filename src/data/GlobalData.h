@@ -27,6 +27,11 @@ public:
     /// Suffix under which an unreadable save file is kept beside it.
     static constexpr const char* kBadSaveSuffix = ".bad";
 
+    /// A plain level file (the designer's, as the editor writes it) that the next store reads instead
+    /// of the packaged game.json; empty: the packaged one.
+    static void setLevelFile(const std::string& path);
+    static const std::string& getLevelFile();
+
     /// The store, created (and all three documents loaded) on the first call.
     static GlobalData* Instance();
     /// Destroys the store if there is one; see the lifetime note above.
@@ -86,6 +91,7 @@ private:
     void loadSaveFile();
 
     static GlobalData* s_instance;
+    static std::string s_levelFile;
 
     tw::RefPtr<tw::Dictionary> gameDic_;
     Json::Value gameValue_;

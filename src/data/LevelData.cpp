@@ -148,3 +148,39 @@ void LevelData::writeLevel(Json::Value& doc, int lv, bool isNew, const std::vect
     lvInfo["startime2"] = starTime2;
     lvInfo["startime3"] = starTime3;
 }
+
+bool LevelData::isLevelDocument(const Json::Value& doc, std::string& why) {
+    if (!doc.isObject()) {
+        why = "it is not a JSON object";
+        return false;
+    }
+    if (doc.empty()) return true;
+    const Json::Value& link = JsonRead::member(doc, "link");
+    if (!link.isObject()) {
+        why = "it has no \"link\" object";
+        return false;
+    }
+    const Json::Value& content = JsonRead::member(link, "content");
+    const Json::Value& info = JsonRead::member(link, "info");
+    if (!content.isNull() && !content.isObject()) {
+        why = "its \"link\" -> \"content\" is not an object";
+        return false;
+    }
+    if (!info.isNull() && !info.isObject()) {
+        why = "its \"link\" -> \"info\" is not an object";
+        return false;
+    }
+    const Json::Value& ids = JsonRead::member(info, "contentID");
+    if (!ids.isNull() && !ids.isArray()) {
+        why = "its \"link\" -> \"info\" -> \"contentID\" is not an array";
+        return false;
+    }
+    return true;
+}
+
+Json::Value LevelData::emptyDocument() {
+    Json::Value doc(Json::objectValue);
+    doc["link"]["content"] = Json::Value(Json::objectValue);
+    doc["link"]["info"]["contentID"] = Json::Value(Json::arrayValue);
+    return doc;
+}

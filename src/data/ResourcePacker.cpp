@@ -2,6 +2,8 @@
 
 #include "data/CEncrpyDecrpyMgr.h"
 #include "data/Data.h"
+#include "data/JsonRead.h"
+#include "data/LevelData.h"
 #include "data/Uncompress.h"
 #include "engine/platform/FileUtils.h"
 
@@ -127,4 +129,40 @@ bool ResourcePacker::packTree(const std::string& rawDir, const std::string& outD
             ++report.compressed;
     }
     return report.errors.empty();
+}
+
+ResourcePacker::LevelPack ResourcePacker::packLevelFile(const std::string& levelFile, const std::string& out,
+                                                        std::string& written, int& levels,
+                                                        std::string& error) {
+    levels = 0;
+    std::vector<uint8_t> bytes;
+    if (!tw::FileUtils::instance().getData(levelFile, tw::ReadMode::Raw, bytes)) {
+        error = levelFile + " cannot be read";
+        return LevelPack::NotALevelFile;
+    }
+    Json::Value doc;
+    std::string why;
+    if (!Data::parseJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), doc)) {
+        error = levelFile + " is not a level document (it does not parse as JSON)";
+        return LevelPack::NotALevelFile;
+    }
+    if (!LevelData::isLevelDocument(doc, why)) {
+        error = levelFile + " is not a level document (" + why + ")";
+        return LevelPack::NotALevelFile;
+    }
+    std::vector<uint8_t> packed;
+    if (!packBytes("game.json", bytes, packed, error)) {
+        error = levelFile + ": " + error;
+        return LevelPack::NotALevelFile;
+    }
+    std::error_code ec;
+    written =
+        std::filesystem::is_directory(out, ec) ? (std::filesystem::path(out) / "game.json").string() : out;
+    if (!tw::FileUtils::writeFileAtomic(written, packed.data(), packed.size())) {
+        error = written + " cannot be written";
+        return LevelPack::WriteFailed;
+    }
+    const Json::Value& ids = JsonRead::at(doc, {"link", "info", "contentID"});
+    levels = ids.isArray() ? static_cast<int>(ids.size()) : 0;
+    return LevelPack::Ok;
 }

@@ -25,6 +25,13 @@ public:
         int unchanged = 0; ///< packed files whose output was already up to date (not rewritten)
         std::vector<std::string> errors;
     };
+    enum class LevelPack { Ok, NotALevelFile, WriteFailed };
+    /// Turns a plain level file (the level editor's) into the packaged game.json: written to `out`,
+    /// or to `out`/game.json when `out` is a folder. `written` names the file written, `levels` the
+    /// number of levels listed; on failure `error` holds one line.
+    static LevelPack packLevelFile(const std::string& levelFile, const std::string& out, std::string& written,
+                                   int& levels, std::string& error);
+
     /// Packs every file under `rawDir` into `outDir` under the same relative path; an output whose
     /// bytes would not change is left alone. True when every file was packed.
     static bool packTree(const std::string& rawDir, const std::string& outDir, Report& report);

@@ -3,18 +3,37 @@
 #include "data/Data.h"
 #include "data/JsonDic.h"
 #include "data/JsonRead.h"
+#include "data/LevelData.h"
+#include "data/Localization.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
 ToolsData* s_instance = nullptr;
+std::string s_levelFile;
 const char* const kReadError = "---*** Error:data read error! ***---";
+
+std::string absolutePath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
+}
 } // namespace
+
+void ToolsData::setLevelFile(const std::string& path) {
+    s_levelFile = path;
+}
+
+const std::string& ToolsData::getLevelFile() {
+    return s_levelFile;
+}
 
 ToolsData* ToolsData::Instance() {
     if (!s_instance) s_instance = new ToolsData();
@@ -36,26 +55,59 @@ ToolsData::ToolsData() {
     dataDic_ = tw::Dictionary::create();
     countDic_ = tw::Dictionary::create();
     JsonDic::parseJsonToDic(toolsDic_, toolsValue_);
-    filePath_ = JsonRead::stringAt(toolsValue_, {"data_path", "file_path"});
-    fileName_ = JsonRead::stringAt(toolsValue_, {"data_path", "file_name"});
-
-    // The editor writes its level file as plain text, so it is read back raw.
-    Json::Value level;
-    Data::ReadStatus status = Data::readJsonFile(levelFilePath(), tw::ReadMode::Raw, false, level);
-    if (status == Data::ReadStatus::Unreadable) keepUnreadableLevelFile();
+    if (!s_levelFile.empty()) {
+        levelPath_ = absolutePath(s_levelFile);
+    } else {
+        const std::string dir = JsonRead::stringAt(toolsValue_, {"data_path", "file_path"});
+        const std::string name = JsonRead::stringAt(toolsValue_, {"data_path", "file_name"});
+        if (!(dir + name).empty())
+            levelPath_ = tw::FileUtils::isAbsolutePath(dir) ? dir + name : Data::writableDir() + dir + name;
+    }
+    Json::Value level = loadLevelFile();
     dataText_ = Data::styledText(level);
     JsonDic::parseJsonToDic(dataDic_, level);
 }
 
-void ToolsData::keepUnreadableLevelFile() const {
+Json::Value ToolsData::loadLevelFile() {
+    Json::Value level;
+    if (levelPath_.empty()) return level;
+    tw::FileUtils& files = tw::FileUtils::instance();
+    if (!files.isFileExist(levelPath_) && s_levelFile.empty()) {
+        // The data folder's level file starts as the shipped levels, in plain form.
+        Json::Value shipped;
+        if (Data::readJsonCompressFile("game.json", shipped) == Data::ReadStatus::Ok &&
+            writeJsonToFile(Data::styledText(shipped), levelPath_, false)) {
+            tw::logLine("---*** editor level file %s made from the shipped levels ***---",
+                        levelPath_.c_str());
+            levelState_ = LevelFileState::Seeded;
+        }
+    }
+    // The editor writes its level file as plain text, so it is read back raw.
+    Data::ReadStatus status = Data::readJsonFile(levelPath_, tw::ReadMode::Raw, false, level);
+    std::string why = "does not parse";
+    if (status == Data::ReadStatus::Ok && !LevelData::isLevelDocument(level, why)) {
+        why = "is not a level document: " + why;
+        status = Data::ReadStatus::Unreadable;
+        level = Json::Value();
+    }
+    if (status == Data::ReadStatus::Unreadable) {
+        keepUnreadableLevelFile(why);
+        levelState_ = LevelFileState::Unreadable;
+    } else if (status == Data::ReadStatus::Ok && levelState_ != LevelFileState::Seeded) {
+        levelState_ = LevelFileState::Read;
+    }
+    tw::logLine("---*** editor level file: %s ***---", levelPath_.c_str());
+    return level;
+}
+
+void ToolsData::keepUnreadableLevelFile(const std::string& why) const {
     // The next save replaces the file; keep the designer's broken text beside it for repair.
     tw::FileUtils& files = tw::FileUtils::instance();
-    const std::string full = files.fullPathForFilename(levelFilePath());
     std::vector<uint8_t> bytes;
-    bool kept = files.getData(levelFilePath(), tw::ReadMode::Raw, bytes) &&
-                tw::FileUtils::writeFileAtomic(full + kBadLevelSuffix, bytes.data(), bytes.size());
-    tw::logLine("---*** level file %s does not parse, editor starts without levels%s ***---",
-                levelFilePath().c_str(), kept ? " (kept as .bad)" : "");
+    bool kept = files.getData(levelPath_, tw::ReadMode::Raw, bytes) &&
+                tw::FileUtils::writeFileAtomic(levelPath_ + kBadLevelSuffix, bytes.data(), bytes.size());
+    tw::logLine("---*** level file %s %s; the editor starts without levels%s ***---", levelPath_.c_str(),
+                why.c_str(), kept ? " (kept as .bad)" : "");
 }
 
 Json::Value ToolsData::getDataJsonValue() const {
@@ -76,8 +128,12 @@ bool ToolsData::flush() {
 }
 
 bool ToolsData::writeJsonToFile(const std::string& text, const std::string& path, bool scramble) {
-    bool ok = !path.empty() &&
-              Data::writeJsonToPath(text, tw::FileUtils::instance().fullPathForFilename(path), scramble);
+    const std::string full = tw::FileUtils::isAbsolutePath(path) ? path : Data::writableDir() + path;
+    if (!path.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(full).parent_path(), ec);
+    }
+    bool ok = !path.empty() && Data::writeJsonToPath(text, full, scramble);
     if (!ok) {
         tw::logLine("---*** could not write level file '%s' ***---", path.c_str());
         tw::messageBox(kSaveFailText, kSaveFailTitle);
@@ -90,7 +146,10 @@ int ToolsData::getGameTime(int def) const {
 }
 
 std::string ToolsData::getText(const std::string& key) const {
-    return JsonRead::toString(JsonRead::member(JsonRead::member(toolsValue_, "text"), key), key);
+    const Json::Value& texts = JsonRead::member(toolsValue_, "text");
+    const Json::Value& local = JsonRead::member(texts, Localization::getNation(key));
+    if (local.isString()) return local.asString();
+    return JsonRead::toString(JsonRead::member(texts, key), key);
 }
 
 void ToolsData::setIDCount(int id, int delta) {

@@ -1,8 +1,9 @@
 #pragma once
 // The level editor's process-wide store: the tools configuration (tools/tools_init.json, packaged
-// scrambled), the level file the designer edits (plain styled JSON, path taken from the
-// configuration's "data_path"), the level being edited with its is-new flag, and the count of
-// placed tiles per tile id. It never touches GlobalData.
+// scrambled), the level file the designer edits (plain styled JSON: the file the host names, else the
+// configuration's "data_path" in the writable directory, made on first use from the shipped level
+// document), the level being edited with its is-new flag, and the count of placed tiles per tile id.
+// It never touches GlobalData and never writes into the resource folder.
 //
 // Lifetime: created by the first Instance() (which loads both files), alive until the process
 // ends; Clean() destroys it so that the next Instance() loads everything again (the editor never
@@ -31,6 +32,19 @@ public:
     /// Suffix under which a level file that does not parse is kept beside it at start.
     static constexpr const char* kBadLevelSuffix = ".bad";
 
+    /// How the level file was found when the store was made.
+    enum class LevelFileState {
+        Read,       ///< read as it was
+        Absent,     ///< no file yet: the editor starts without levels and the first save creates it
+        Seeded,     ///< made just now from the shipped level document
+        Unreadable, ///< did not parse or is not a level document: kept as FILE.bad, editor starts empty
+    };
+
+    /// The level file the next store edits (the host's choice); empty: the configuration's
+    /// "data_path" in the writable directory. Relative paths are taken from the working directory.
+    static void setLevelFile(const std::string& path);
+    static const std::string& getLevelFile();
+
     /// The store, created (and both files loaded) on the first call.
     static ToolsData* Instance();
     /// Destroys the store if there is one; see the lifetime note above.
@@ -56,17 +70,20 @@ public:
     /// failure. False on failure; the level text stays in memory either way.
     bool flush();
     /// Writes `text` (scrambled if asked) to `path` through a temporary file and a rename, so a
-    /// failed write leaves the old file whole. A relative path is taken from the resource root,
-    /// where the level file is read from. On failure (or an empty path) shows the message box
+    /// failed write leaves the old file whole. A relative path is taken from the writable directory,
+    /// never from the resource root. On failure (or an empty path) shows the message box
     /// "Error:Save Data Fail!" / "ERROR" and returns false.
     bool writeJsonToFile(const std::string& text, const std::string& path, bool scramble);
 
-    /// "data_path" -> "file_path" followed directly by "file_name" (no separator added); empty
-    /// parts when absent or not strings.
-    std::string levelFilePath() const { return filePath_ + fileName_; }
+    /// Full path of the level file: the host's file, else the writable directory followed by
+    /// "data_path" -> "file_path" and "file_name" (no separator added between the two; an absolute
+    /// "file_path" stands alone). Empty when neither names a file.
+    const std::string& levelFilePath() const { return levelPath_; }
+    LevelFileState getLevelFileState() const { return levelState_; }
     /// "other" -> "gametime" when it is a number, else `def`.
     int getGameTime(int def = 0) const;
-    /// "text" -> `key` when it is a string, else the key itself (so a missing text stays visible).
+    /// "text" -> `key` + the language suffix ("CH", "EN") when it is a string, else "text" -> `key`,
+    /// else the key itself (so a missing text stays visible).
     std::string getText(const std::string& key) const;
 
     /// The level being edited and whether it is not yet listed in the level file.
@@ -87,14 +104,17 @@ public:
 private:
     ToolsData();
     ~ToolsData() override = default;
-    /// Copies the unreadable level file to its path + kBadLevelSuffix (logged).
-    void keepUnreadableLevelFile() const;
+    /// Copies the unreadable level file to its path + kBadLevelSuffix (logged with `why`).
+    void keepUnreadableLevelFile(const std::string& why) const;
+    /// Reads the level file (making it from the shipped document first when allowed).
+    Json::Value loadLevelFile();
 
     tw::RefPtr<tw::Dictionary> toolsDic_;
     tw::RefPtr<tw::Dictionary> dataDic_;
     Json::Value toolsValue_;
     std::string dataText_;
-    std::string filePath_, fileName_;
+    std::string levelPath_;
+    LevelFileState levelState_ = LevelFileState::Absent;
     int lv_ = 0;
     bool isNew_ = false;
     tw::RefPtr<tw::Dictionary> countDic_;

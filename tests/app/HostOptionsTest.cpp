@@ -18,7 +18,7 @@ TEST(HostOptions, RunFlags) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--clock", "1700000500", "--record=rec.txt", "--replay", "in.txt",
                        "--screenshot-at", "10:a.png", "--screenshot-at=3:dir/b:c.png", "--log", "run.log",
-                       "--level", "7", "--editor"},
+                       "--level", "7", "--editor", "--levels", "my levels.json"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -33,7 +33,8 @@ TEST(HostOptions, RunFlags) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.level, 7);
     EXPECT_TRUE(o.editor);
-    EXPECT_EQ(o.args.size(), 14u);
+    EXPECT_EQ(o.levels, "my levels.json");
+    EXPECT_EQ(o.args.size(), 16u);
 }
 
 TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
@@ -47,6 +48,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--level", "0"},
         {"--level", "x"},
         {"--editor=1"},
+        {"--levels"},
+        {"--levels="},
         {"--record"},
         {"--log="},
         {"--record", "x", "--replay", "x"},

@@ -215,15 +215,6 @@ TEST_F(HostSessionTest, WithoutFramesAHeadlessRunLastsUntilItsLastPicture) {
     EXPECT_EQ(readScript(o.record).endFrame, 4);
 }
 
-TEST_F(HostSessionTest, TheEditorIsRefusedWithAClearMessage) {
-    HostOptions o = headless("data");
-    o.editor = true;
-    o.screenshot = dir + "last.png";
-    EXPECT_EQ(runHostSession(o), kHostBadInput);
-    EXPECT_TRUE(logged("--editor: the level editor is not part of this build yet"));
-    EXPECT_FALSE(exists(o.screenshot));
-}
-
 TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
     std::ofstream(dir + "a-file") << "not a folder";
     fs::create_directories(dir + "empty-res");

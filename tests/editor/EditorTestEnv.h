@@ -13,7 +13,8 @@
 
 namespace editortest {
 
-/// A tools configuration that names the level file "tools/levels.json" and the four alerts.
+/// A tools configuration that names the level file "tools/levels.json" (in the writable directory)
+/// and the four alerts.
 inline const char* const kToolsConfig = R"({
   "data_path": {"file_path": "tools/", "file_name": "levels.json"},
   "other": {"gametime": 90},
@@ -30,22 +31,25 @@ protected:
     }
     void TearDown() override {
         ToolsData::Clean();
+        ToolsData::setLevelFile("");
         tw::setMessageBoxHandler(oldBox_);
         datatest::DataTest::TearDown();
     }
 
     /// The tools configuration in its packaged (scrambled) form.
     void putTools(const std::string& text = kToolsConfig) { putResource("tools/tools_init.json", text); }
-    /// The level file as the editor writes it: plain text.
-    void putLevels(const std::string& text) { putRawResource("tools/levels.json", datatest::bytesOf(text)); }
-    std::filesystem::path levelsPath() const { return resDir_ / "tools" / "levels.json"; }
+    /// The level file as the editor writes it: plain text, in the writable directory.
+    void putLevels(const std::string& text) {
+        datatest::writeFileBytes(levelsPath(), datatest::bytesOf(text));
+    }
+    std::filesystem::path levelsPath() const { return saveDir_ / "tools" / "levels.json"; }
     std::string levelsText() const {
         auto b = datatest::readFileBytes(levelsPath());
         return std::string(b.begin(), b.end());
     }
     /// Makes every write of the level file fail: its temporary file's name is taken by a directory.
-    void blockLevelWrites() { std::filesystem::create_directories(resDir_ / "tools" / "levels.json.tmp"); }
-    void unblockLevelWrites() { std::filesystem::remove_all(resDir_ / "tools" / "levels.json.tmp"); }
+    void blockLevelWrites() { std::filesystem::create_directories(levelsPath().string() + ".tmp"); }
+    void unblockLevelWrites() { std::filesystem::remove_all(levelsPath().string() + ".tmp"); }
 
     std::vector<std::pair<std::string, std::string>> boxes_;
 

@@ -4,7 +4,9 @@
 #include "editor/EditorTestEnv.h"
 
 #include "data/JsonRead.h"
+#include "data/LevelData.h"
 #include "engine/base/Boxed.h"
+#include "engine/platform/Device.h"
 
 class ToolsDataTest : public editortest::EditorFilesTest {};
 
@@ -23,7 +25,8 @@ TEST_F(ToolsDataTest, LoadsScrambledConfigAndPlainLevelFile) {
     ToolsData* store = ToolsData::Instance();
     EXPECT_EQ(store, ToolsData::Instance());
 
-    EXPECT_EQ(store->levelFilePath(), "tools/levels.json");
+    EXPECT_EQ(store->levelFilePath(), levelsPath().string());
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
     EXPECT_EQ(store->getGameTime(), 90);
     EXPECT_EQ(store->getText("alert2"), "no tiles");
     EXPECT_EQ(JsonRead::intAt(store->getGameJsonDic(), {"other", "gametime"}), 90);
@@ -189,12 +192,14 @@ TEST_F(ToolsDataTest, UnwritableLevelFileShowsMessageBoxAndKeepsOldFile) {
 TEST_F(ToolsDataTest, WriteJsonToFileScramblesWhenAskedAndResolvesRelativePaths) {
     putTools();
     ToolsData* store = ToolsData::Instance();
+    // Relative paths are taken from the writable directory: nothing is written into the resources.
     ASSERT_TRUE(store->writeJsonToFile("{\"a\": 1}", "tools/x.json", true));
-    EXPECT_EQ(datatest::descrambled(datatest::readFileBytes(resDir_ / "tools" / "x.json")), "{\"a\": 1}");
+    EXPECT_EQ(datatest::descrambled(datatest::readFileBytes(saveDir_ / "tools" / "x.json")), "{\"a\": 1}");
+    EXPECT_FALSE(std::filesystem::exists(resDir_ / "tools" / "x.json"));
     const std::string abs = (root_ / "abs.json").string();
     ASSERT_TRUE(store->writeJsonToFile("{}", abs, false));
     EXPECT_EQ(datatest::readFileBytes(abs), datatest::bytesOf("{}"));
-    EXPECT_FALSE(store->writeJsonToFile("{}", (root_ / "no" / "such" / "dir.json").string(), false));
+    EXPECT_FALSE(store->writeJsonToFile("{}", (root_ / "abs.json" / "dir.json").string(), false));
     EXPECT_EQ(boxes_.size(), 1u);
 }
 
@@ -202,17 +207,24 @@ TEST_F(ToolsDataTest, WriteJsonToFileScramblesWhenAskedAndResolvesRelativePaths)
 TEST_F(ToolsDataTest, FilePathWithoutSeparatorRunsIntoFileName) {
     putTools(R"({"data_path": {"file_path": "tools", "file_name": "levels.json"}})");
     ToolsData* store = ToolsData::Instance();
-    EXPECT_EQ(store->levelFilePath(), "toolslevels.json");
+    EXPECT_EQ(store->levelFilePath(), (saveDir_ / "toolslevels.json").string());
     ASSERT_TRUE(store->saveDataToDisk("{\"link\": {}}"));
     ASSERT_TRUE(store->flush());
-    EXPECT_TRUE(std::filesystem::exists(resDir_ / "toolslevels.json"));
+    EXPECT_TRUE(std::filesystem::exists(saveDir_ / "toolslevels.json"));
 }
 
 // The packaged configuration reads in the loader's normal mode and names everything the editor uses.
 TEST_F(ToolsDataTest, ShippedConfigurationLoads) {
     tw::FileUtils::instance().setResourceRoot(TW_RES_DIR "/");
     ToolsData* store = ToolsData::Instance();
-    EXPECT_EQ(store->levelFilePath(), "tools/levels.json");
+    EXPECT_EQ(store->levelFilePath(), (saveDir_ / "levels.json").string());
+    // On first use the data folder's level file is made from the shipped levels, in plain form.
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Seeded);
+    Json::Value plain;
+    const auto plainBytes = datatest::readFileBytes(saveDir_ / "levels.json");
+    ASSERT_TRUE(Data::parseJsonText(std::string(plainBytes.begin(), plainBytes.end()), plain));
+    EXPECT_GE(plain["link"]["info"]["contentID"].size(), 66u);
+    EXPECT_EQ(store->getDataJsonValue(), plain);
     EXPECT_GT(store->getGameTime(), 0);
     for (const char* key : {"alert1", "alert2", "alert3", "alert4"}) EXPECT_NE(store->getText(key), key);
     for (const char* palette : {"link", "jiguan"}) {
@@ -226,4 +238,76 @@ TEST_F(ToolsDataTest, ShippedConfigurationLoads) {
             EXPECT_FALSE(JsonRead::stringAt(dic, {"content", id.c_str(), "image"}).empty()) << id;
         }
     }
+}
+
+// The host names the level file (--levels FILE): read as it is, or started empty when absent and
+// created by the first save; nothing is made from the shipped levels then.
+TEST_F(ToolsDataTest, HostNamedLevelFile) {
+    putTools();
+    putResource("game.json", kTwoLevels);
+    const std::string mine = (root_ / "mine.json").string();
+    ToolsData::setLevelFile(mine);
+    ToolsData* store = ToolsData::Instance();
+    EXPECT_EQ(store->levelFilePath(), mine);
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Absent);
+    EXPECT_FALSE(std::filesystem::exists(mine));
+    EXPECT_TRUE(store->getDataJsonValue().isNull());
+    ASSERT_TRUE(store->saveDataToDisk(kTwoLevels));
+    ASSERT_TRUE(store->flush());
+    EXPECT_FALSE(std::filesystem::exists(levelsPath()));
+
+    ToolsData::Clean();
+    store = ToolsData::Instance();
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
+    EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(logged(mine)); // the log names the file
+}
+
+// The data folder's file is made once from the shipped document; the resource folder is never
+// written, and a later start reads the designer's file, not the shipped one again.
+TEST_F(ToolsDataTest, DataFolderFileIsMadeOnceFromTheShippedLevels) {
+    putTools();
+    putResource("game.json", kTwoLevels);
+    const auto resBefore = datatest::readFileBytes(resDir_ / "game.json");
+    ToolsData* store = ToolsData::Instance();
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Seeded);
+    Json::Value shipped;
+    ASSERT_TRUE(Data::parseJsonText(kTwoLevels, shipped));
+    EXPECT_EQ(store->getDataJsonValue(), shipped);
+    EXPECT_EQ(levelsText(), Data::styledText(shipped));
+
+    putLevels(R"({"link": {"info": {"contentID": [7]}}})");
+    ToolsData::Clean();
+    store = ToolsData::Instance();
+    EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
+    EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), std::vector<int>{7});
+    EXPECT_EQ(datatest::readFileBytes(resDir_ / "game.json"), resBefore);
+}
+
+// A file that parses but is no level document is treated like one that does not parse: kept as
+// .bad beside it, the editor starts empty, and a save cannot write into another kind of document.
+TEST_F(ToolsDataTest, FileThatIsNoLevelDocumentIsKeptAsBad) {
+    putTools();
+    for (const char* text :
+         {"[1, 2]", R"({"items": {"bomb": 3}})", R"({"link": {"info": {"contentID": 3}}})"}) {
+        SCOPED_TRACE(text);
+        ToolsData::Clean();
+        putLevels(text);
+        ToolsData* store = ToolsData::Instance();
+        EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Unreadable);
+        EXPECT_TRUE(store->getDataJsonValue().isNull());
+        auto bad = datatest::readFileBytes(levelsPath().string() + ToolsData::kBadLevelSuffix);
+        EXPECT_EQ(std::string(bad.begin(), bad.end()), text);
+    }
+}
+
+TEST_F(ToolsDataTest, TextsFollowTheDeviceLanguage) {
+    putTools(R"({"text": {"alert1": "odd", "alert1CH": "单数", "alert2": "none"}})");
+    ToolsData* store = ToolsData::Instance();
+    tw::device::setLanguageCode("zh");
+    EXPECT_EQ(store->getText("alert1"), "单数");
+    EXPECT_EQ(store->getText("alert2"), "none"); // no Chinese text: the plain one
+    tw::device::setLanguageCode("en");
+    EXPECT_EQ(store->getText("alert1"), "odd");
+    tw::device::setLanguageCode("");
 }

@@ -267,7 +267,8 @@ bool LevelSolver::win(const State& s) {
     bool live = false, forced = false;
     const std::vector<Choice> moves = movesOf(s, live, forced);
     if (!live) return memo_[s] = false; // dead: the game would reshuffle
-    if (++nodes_ > options_.maxNodes) {
+    if (++nodes_ > options_.maxNodes ||
+        (options_.cancel && options_.cancel->load(std::memory_order_relaxed))) {
         aborted_ = true;
         return false;
     }
@@ -355,7 +356,8 @@ LevelSolver::Result LevelSolver::solve() {
     result.nodes = nodes_;
     if (aborted_) {
         result.verdict = Verdict::Unknown;
-        result.reason = "search budget exhausted";
+        result.reason =
+            options_.cancel && options_.cancel->load() ? "search cancelled" : "search budget exhausted";
         return result;
     }
     if (!won) {

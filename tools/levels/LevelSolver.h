@@ -14,6 +14,7 @@
 
 #include "board/LinkBoard.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,8 @@ public:
         long maxNodes = 2000000; ///< states expanded before giving up
         int maxOutcomes = 4096;  ///< bonus outcomes of one pairing before giving up
         bool forcedPairs = true; ///< take a fruit's last linkable pair without branching (see above)
+        /// When set (from another thread), the search stops at its next state: verdict Unknown.
+        const std::atomic<bool>* cancel = nullptr;
     };
     struct Move {
         CellPos a, b; ///< first and second tile tapped

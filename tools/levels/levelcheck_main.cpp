@@ -5,9 +5,8 @@
 // would draw, in the game's order. Exit status: 0 all clearable (or the cells link), 1 otherwise,
 // 2 on bad input.
 
-#include "LevelCampaign.h"
 #include "LevelFile.h"
-#include "LevelGenerator.h"
+#include "LevelReport.h"
 #include "LevelSolver.h"
 
 #include "board/LinkBoard.h"
@@ -20,8 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 
 using namespace leveltools;
@@ -124,28 +121,11 @@ int main(int argc, char** argv) {
     bool allClear = true;
     for (int number : LevelFile::levelNumbers(doc)) {
         if (onlyLevel && number != onlyLevel) continue;
-        const Level level = LevelFile::readLevel(doc, number);
-        std::set<int> kinds;
-        std::map<int, int> covers;
-        int blocks = 0;
-        for (const BoardTile& t : level.tiles) {
-            if (t.type == 1) ++blocks;
-            if (t.type == 10) kinds.insert(t.id);
-            if (t.hasCover) ++covers[t.coverType];
-        }
-        LevelSolver solver(level.tiles, LevelSolver::Options{});
-        const LevelSolver::Result r = solver.solve();
-        if (r.verdict != LevelSolver::Verdict::Clearable) allClear = false;
-        Level suggested = level;
-        LevelGenerator::setClock(suggested, LevelCampaign::pace(number));
-        std::printf(
-            "level %d: %s without a reshuffle; %zu tiles, %zu kinds, %d blocks, covers shell %d ice %d "
-            "bonus %d mystery %d; time %d stars %d/%d/%d (suggested %d, %d/%d/%d)%s%s\n",
-            number, LevelSolver::verdictName(r.verdict), level.tiles.size(), kinds.size(), blocks,
-            covers[100], covers[101], covers[102], covers[103], level.time, level.starTime1, level.starTime2,
-            level.starTime3, suggested.time, suggested.starTime1, suggested.starTime2, suggested.starTime3,
-            r.reason.empty() ? "" : ": ", r.reason.c_str());
-        for (const std::string& p : level.problems) std::printf("level %d: warning: %s\n", number, p.c_str());
+        const LevelReport report = LevelReport::make(doc, number);
+        if (report.proof.verdict != LevelSolver::Verdict::Clearable) allClear = false;
+        std::printf("%s\n", report.line().c_str());
+        for (const std::string& p : report.level.problems)
+            std::printf("level %d: warning: %s\n", number, p.c_str());
     }
     return allClear ? 0 : 1;
 }

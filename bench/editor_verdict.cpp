@@ -1,0 +1,167 @@
+// What the level editor's save dialog asks of the solver: the verdict and suggested clock of a
+// level (the figures tarnwick_levelcheck prints), on the shipped levels read from the build's
+// packaged game.json, and on a full 8 x 8 board as a designer may draw one. The baseline is one
+// headless frame of the board editor showing the largest shipped level, so the verdict's cost reads
+// as a number of frames whatever the machine's speed.
+//
+// The resources are looked up in the build's "res" folder beside the bench folder of this program.
+
+#include "LevelReport.h"
+
+#include "data/Data.h"
+#include "editor/ToolsData.h"
+#include "editor/ToolsScene.h"
+#include "shell/Messages.h"
+
+#include "engine/backend/headless/HeadlessHost.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageCenter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path resourceDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path res = exe.parent_path().parent_path() / "res";
+        if (fs::exists(res / "game.json")) return res;
+    }
+    return fs::current_path() / "res";
+}
+
+struct World {
+    fs::path writable;
+    Json::Value doc;
+    bool ok = false;
+    World() {
+        tw::setLogToStderr(false);
+        std::string tmpl = (fs::temp_directory_path() / "tw-bench-editor-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) writable = tmpl;
+        tw::FileUtils::instance().setResourceRoot(resourceDir().string());
+        tw::FileUtils::instance().setWritablePath(writable.string() + "/");
+        Data::installDescrambler();
+        ok = !writable.empty() && Data::readJsonCompressFile("game.json", doc) == Data::ReadStatus::Ok;
+    }
+    ~World() {
+        ToolsData::Clean();
+        ToolsData::setLevelFile("");
+        std::error_code ec;
+        if (!writable.empty()) fs::remove_all(writable, ec);
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+// state.range(0): the shipped level.
+void BM_ShippedLevelVerdict(benchmark::State& state) {
+    if (!world().ok) {
+        state.SkipWithError("the generated resources were not found");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    long nodes = 0;
+    for (auto _ : state) {
+        const leveltools::LevelReport r = leveltools::LevelReport::make(world().doc, level);
+        nodes = r.proof.nodes;
+        benchmark::DoNotOptimize(r.verdict());
+    }
+    state.counters["states"] = static_cast<double>(nodes);
+}
+
+// Every shipped level once: the whole campaign through the dialog's check.
+void BM_CampaignVerdicts(benchmark::State& state) {
+    if (!world().ok) {
+        state.SkipWithError("the generated resources were not found");
+        return;
+    }
+    for (auto _ : state)
+        for (int level = 1; level <= 66; ++level)
+            benchmark::DoNotOptimize(leveltools::LevelReport::make(world().doc, level).verdict());
+}
+
+// A full 8 x 8 board of `state.range(0)` fruit kinds dealt at random (fixed seed): a designer's
+// busiest board, with the default search budget.
+void BM_FullBoardVerdict(benchmark::State& state) {
+    const int kinds = static_cast<int>(state.range(0));
+    Json::Value doc;
+    tw::random::seed(12345);
+    std::vector<int> ids;
+    for (int i = 0; i < 64; ++i) ids.push_back(1 + (i / 2) % kinds);
+    for (int i = 63; i > 0; --i) std::swap(ids[i], ids[tw::random::next31() % (i + 1)]);
+    for (int i = 0; i < 64; ++i) {
+        Json::Value& cell = doc["link"]["content"]["1"]
+                               ["(" + std::to_string(1 + i % 8) + "," + std::to_string(1 + i / 8) + ")"];
+        cell["image"] = "fruit_" + std::to_string(ids[i]) + ".png";
+        cell["type"] = 10;
+        cell["id"] = ids[i];
+    }
+    doc["link"]["info"]["contentID"].append(1);
+    long nodes = 0;
+    std::string verdict;
+    for (auto _ : state) {
+        const leveltools::LevelReport r = leveltools::LevelReport::make(doc, 1);
+        nodes = r.proof.nodes;
+        verdict = leveltools::LevelSolver::verdictName(r.proof.verdict);
+    }
+    state.counters["states"] = static_cast<double>(nodes);
+    state.SetLabel(verdict);
+}
+
+// The baseline: one frame of the board editor with the largest shipped level on it.
+void BM_BoardEditorFrame(benchmark::State& state) {
+    if (!world().ok) {
+        state.SkipWithError("the generated resources were not found");
+        return;
+    }
+    {
+        tw::HeadlessHost host(640, 960);
+        tw::Director* d = tw::Director::getInstance();
+        d->setAnimationInterval(1.0 / 60.0);
+        d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
+        ToolsData::Clean();
+        ToolsData::setLevelFile((world().writable / "levels.json").string());
+        ToolsData::Instance()->saveDataToDisk(Data::styledText(world().doc));
+        ToolsScene* scene = ToolsScene::create();
+        d->runWithScene(scene);
+        host.step();
+        ToolsData::Instance()->setLvAndIsNew(66, false);
+        tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(1));
+        host.step(2);
+        for (auto _ : state) host.step();
+    }
+    ToolsData::Clean();
+}
+
+} // namespace
+
+BENCHMARK(BM_ShippedLevelVerdict)
+    ->ArgName("level")
+    ->Arg(2)
+    ->Arg(20)
+    ->Arg(45)
+    ->Arg(66)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignVerdicts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullBoardVerdict)
+    ->ArgName("kinds")
+    ->Arg(32)
+    ->Arg(16)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_BoardEditorFrame)->Unit(benchmark::kMillisecond);

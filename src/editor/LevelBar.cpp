@@ -1,0 +1,64 @@
+#include "editor/LevelBar.h"
+
+#include "data/JsonRead.h"
+#include "editor/ToolsData.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+
+#include <string>
+
+using namespace tw;
+
+LevelBar* LevelBar::create() {
+    return createWith<LevelBar>();
+}
+
+bool LevelBar::init() {
+    if (!Sprite::init()) return false;
+    visibleSize_ = Director::getInstance()->getVisibleSize();
+    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    setContentSize(Size(visibleSize_.width, visibleSize_.height - 300));
+    return true;
+}
+
+void LevelBar::showInfo(ObjectArray* entries) {
+    if (!entries || entries->empty()) return;
+    const Size size = getContentSize();
+    for (std::size_t i = 0; i < entries->count(); ++i) {
+        auto* entry = dynamic_cast<Dictionary*>(entries->objectAtIndex(i));
+        if (!entry) continue;
+        const int c = static_cast<int>(i) % kColumns;
+        const int r = static_cast<int>(i) / kColumns;
+        BaseButton* button = BaseButton::create("tools/bar_bg.png", false);
+        if (!button) continue;
+        button->setAnchorPoint(Point(0.5f, 1.f));
+        button->setPosition(Point((2 * c + 1) * size.width * 0.1f, size.height - kTopInset - kRowStep * r));
+        button->setTouchEvent(this, &LevelBar::pressBtn);
+        button->setXYTouch(kButtonTolerance, kButtonTolerance);
+        button->setUserObject(entry);
+        const bool fresh = JsonRead::boolValue(entry->objectForKey("new"), false);
+        const int num = JsonRead::intValue(entry->objectForKey("num"), 0);
+        button->setBtnName(fresh ? std::string("new") : std::to_string(num), "", 20);
+        if (Node* label = button->getBtnName())
+            label->setColor(fresh ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
+        addChild(button);
+    }
+}
+
+void LevelBar::pressBtn(BaseButton* button) {
+    auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
+    if (!entry) return;
+    ToolsData::Instance()->setLvAndIsNew(JsonRead::intValue(entry->objectForKey("num"), 0),
+                                         JsonRead::boolValue(entry->objectForKey("new"), false));
+    unschedule(&LevelBar::delayPressBtn);
+    scheduleOnce(&LevelBar::delayPressBtn, 0.f);
+}
+
+void LevelBar::delayPressBtn(float) {
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+}

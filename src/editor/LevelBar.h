@@ -1,0 +1,36 @@
+#pragma once
+// One page of the editor's level list: up to 30 level buttons in 6 rows of 5. A press makes the
+// button's level ToolsData's current level and, one frame later (after the touch is handled),
+// posts "ChangeLayerMsg" 1 so that the scene opens the board editor.
+//
+// Lifetime: made by ToolsFrontLayer for a table cell; its buttons are its children.
+
+#include "engine/base/Geometry.h"
+#include "engine/base/ObjectArray.h"
+#include "engine/scene/Sprite.h"
+
+class BaseButton;
+
+class LevelBar : public tw::Sprite {
+public:
+    static constexpr int kColumns = 5;
+    /// Rows from the top edge down; six rows of the 100-point button fit the 660-point page.
+    static constexpr float kTopInset = 5.f;
+    static constexpr float kRowStep = 110.f;
+    /// A drag of the list by this much is not a press.
+    static constexpr float kButtonTolerance = 25.f;
+
+    static LevelBar* create();
+    /// An image-less sprite of the list's page size (visible width, visible height - 300).
+    bool init() override;
+    /// One button per entry ("num", "new"), labelled "new" or with the level number.
+    void showInfo(tw::ObjectArray* entries);
+    /// Sets the current level and schedules delayPressBtn for the next frame (one pending at most).
+    void pressBtn(BaseButton* button);
+    /// Posts "ChangeLayerMsg" 1.
+    void delayPressBtn(float dt);
+
+private:
+    tw::Size visibleSize_;
+    tw::Point visibleOrigin_;
+};

@@ -1,0 +1,145 @@
+#include "editor/ToolsDialog.h"
+
+#include "data/StrExt.h"
+#include "editor/ToolsData.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/Scale9Sprite.h"
+
+using namespace tw;
+
+namespace {
+// The panel grows below the five summary lines to hold the solver's three.
+constexpr float kPanelWidth = 500.f;
+constexpr float kPanelHeight = 540.f;
+constexpr Color3B kSummary{100, 100, 100};
+constexpr Color3B kStars{255, 0, 0};
+
+std::string text(const char* key) {
+    return ToolsData::Instance()->getText(key);
+}
+
+std::string starLine(int s1, int s2, int s3) {
+    const std::string sec = text("text2");
+    return StrExt::stringWithFormat("(%s%d%s,%s%d%s,%s%d%s)", text("text13").c_str(), s1, sec.c_str(),
+                                    text("text14").c_str(), s2, sec.c_str(), text("text15").c_str(), s3,
+                                    sec.c_str());
+}
+} // namespace
+
+ToolsDialog* ToolsDialog::create() {
+    return createWith<ToolsDialog>();
+}
+
+bool ToolsDialog::init() {
+    if (!BaseDialogLayer::init()) return false;
+    setColor(Color3B{10, 10, 10});
+    setOpacity(100);
+    setTouchPri(kTouchPriority);
+
+    panel_ = Scale9Sprite::create("tools/tk_bg.png");
+    if (!panel_) return false;
+    panel_->setContentSize(Size(kPanelWidth, kPanelHeight));
+    panel_->setPosition(getScreenCenter());
+    addChild(panel_);
+    const Size ps = panel_->getContentSize();
+    const struct {
+        const char* image;
+        int id;
+        float dx;
+    } buttons[] = {{"tools/qd_btn.png", kConfirm, 100.f}, {"tools/bj_btn.png", kBack, -100.f}};
+    for (const auto& b : buttons) {
+        BaseButton* button = BaseButton::create(b.image, false);
+        if (!button) continue;
+        button->setID(b.id);
+        button->setPosition(Point(ps.width * 0.5f + b.dx, 0));
+        button->setTouchPriority(kButtonPriority);
+        button->setTouchEvent(this, &ToolsDialog::pressBtn);
+        panel_->addChild(button);
+    }
+    return true;
+}
+
+LabelTTF* ToolsDialog::addLine(const std::string& line, float below, float size, Color3B colour) {
+    const Size ps = panel_->getContentSize();
+    LabelTTF* label = LabelTTF::create(line, "", size);
+    label->setAnchorPoint(Point(0.5f, 0.5f));
+    label->setPosition(Point(ps.width * 0.5f, ps.height - below));
+    label->setColor(colour);
+    panel_->addChild(label);
+    return label;
+}
+
+void ToolsDialog::showInfo(int time, int type, int kinds, int starTime1, int starTime2, int starTime3) {
+    const int lv = ToolsData::Instance()->getLv();
+    addLine(StrExt::stringWithFormat("%s%s%d%s", text("text4").c_str(), text("text5").c_str(), lv,
+                                     text("text6").c_str()),
+            80, 32, kSummary);
+    addLine(StrExt::stringWithFormat("%s%d%s", text("text11").c_str(), kinds, text("text12").c_str()), 150,
+            32, kSummary);
+    const std::string placement = type == 1 ? text("text9") : type == 2 ? text("text10") : std::string();
+    addLine(StrExt::stringWithFormat("%s%s", text("text8").c_str(), placement.c_str()), 220, 32, kSummary);
+    addLine(StrExt::stringWithFormat("%s%d%s", text("text7").c_str(), time, text("text2").c_str()), 290, 32,
+            kSummary);
+    addLine(starLine(starTime1, starTime2, starTime3), 360, 24, kStars);
+}
+
+void ToolsDialog::checkLevel(const Json::Value& doc, int level) {
+    verdictLabel_ = addLine(text("check0"), 415, 26, Color3B{60, 60, 140});
+    suggestTimeLabel_ = addLine("", 455, 22, Color3B{60, 60, 140});
+    suggestStarsLabel_ = addLine("", 488, 20, Color3B{60, 60, 140});
+    check_ = LevelCheck::start(doc, level);
+    if (check_->isDone())
+        showVerdict();
+    else
+        schedule(&ToolsDialog::pollCheck);
+}
+
+void ToolsDialog::pollCheck(float) {
+    if (!check_ || !check_->isDone()) return;
+    unschedule(&ToolsDialog::pollCheck);
+    showVerdict();
+}
+
+void ToolsDialog::showVerdict() {
+    const LevelVerdict& v = check_->verdict();
+    const char* key = "check6";
+    Color3B colour{120, 120, 120};
+    switch (v.kind) {
+    case LevelVerdict::Kind::Clearable:
+        key = "check1";
+        colour = Color3B{20, 140, 60};
+        break;
+    case LevelVerdict::Kind::Stuck:
+        key = "check2";
+        colour = Color3B{210, 30, 30};
+        break;
+    case LevelVerdict::Kind::Unknown:
+        key = "check3";
+        colour = Color3B{210, 120, 0};
+        break;
+    case LevelVerdict::Kind::Invalid:
+        key = "check4";
+        colour = Color3B{210, 30, 30};
+        break;
+    case LevelVerdict::Kind::Unavailable:
+        break;
+    }
+    verdictLabel_->setString(text(key));
+    verdictLabel_->setColor(colour);
+    if (v.kind == LevelVerdict::Kind::Unavailable) return;
+    if (!v.report.empty()) logLine("%s", v.report.c_str());
+    suggestTimeLabel_->setString(
+        StrExt::stringWithFormat("%s%d%s", text("check5").c_str(), v.time, text("text2").c_str()));
+    suggestStarsLabel_->setString(starLine(v.starTime1, v.starTime2, v.starTime3));
+}
+
+void ToolsDialog::pressBtn(BaseButton* button) {
+    RefPtr<ToolsDialog> keep(this);
+    if (button->getID() == kConfirm) MessageCenter::instance().post(msg::SaveData);
+    removeFromParent();
+}

@@ -1,0 +1,454 @@
+#include "editor/ToolsLayer.h"
+
+#include "data/Data.h"
+#include "data/JsonRead.h"
+#include "data/StrExt.h"
+#include "editor/LevelSave.h"
+#include "editor/LongTouchBtn.h"
+#include "editor/RadioButton.h"
+#include "editor/SelectLayer.h"
+#include "editor/ToolsData.h"
+#include "editor/ToolsDialog.h"
+#include "editor/TouchSprite.h"
+#include "shell/Messages.h"
+#include "widgets/BaseButton.h"
+#include "widgets/SpriteHelper.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Boxed.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+
+#include <algorithm>
+
+using namespace tw;
+
+namespace {
+constexpr float kPaletteWidth = 68.f;
+constexpr uint8_t kMysteryOpacity = 100;
+
+/// Empties `to` and copies "image", "type" and "id" of `from` into it.
+void copyTile(Dictionary* from, Dictionary* to) {
+    to->removeAllObjects();
+    for (const char* key : {"image", "type", "id"})
+        if (Ref* v = from->objectForKey(key)) to->setObject(v, key);
+}
+
+int intOf(Dictionary* d, const char* key, int def = 0) {
+    return JsonRead::intValue(d->objectForKey(key), def);
+}
+
+std::string stringOf(Dictionary* d, const char* key) {
+    return JsonRead::stringValue(d->objectForKey(key));
+}
+
+/// A level time read from the level dictionary, or `def` when absent.
+int infoTime(Dictionary* info, const char* key, int def) {
+    return info && info->objectForKey(key) ? JsonRead::intValue(info->objectForKey(key), def) : def;
+}
+} // namespace
+
+ToolsLayer* ToolsLayer::create() {
+    return createWith<ToolsLayer>();
+}
+
+bool ToolsLayer::init() {
+    if (!Layer::init()) return false;
+    visibleSize_ = Director::getInstance()->getVisibleSize();
+    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    const float w = visibleSize_.width, h = visibleSize_.height;
+    const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
+    if (Sprite* bg = SpriteHelper::add(this, "tools/bg.jpg", Point(ox + w * 0.5f, oy), 0, Point(0.5f, 0.f)))
+        bg->setOpacity(150);
+    cellLayer_ = Node::create();
+    addChild(cellLayer_);
+    pictureLayer_ = Node::create();
+    addChild(pictureLayer_);
+    addGrid();
+
+    tileBrush_ = Dictionary::create();
+    mechanismBrush_ = Dictionary::create();
+    brushMode_ = 0;
+    ToolsData* store = ToolsData::Instance();
+    levelTime_ = store->getGameTime(0);
+    Dictionary* info = LevelData::infoDic(store->getDataJsonDic(), store->getLv());
+    levelTime_ = infoTime(info, "time", levelTime_);
+    const char* starKeys[] = {"startime1", "startime2", "startime3"};
+    for (int k = 0; k < 3; ++k) starTime_[k] = infoTime(info, starKeys[k], 0);
+
+    SelectLayer* tiles = SelectLayer::create();
+    tiles->showTableView(Size(kPaletteWidth, h - 100), Point(ox, oy), "link");
+    addChild(tiles);
+    SelectLayer* covers = SelectLayer::create();
+    covers->showTableView(Size(kPaletteWidth, h - 100), Point(ox + w - kPaletteWidth + 6, oy), "jiguan");
+    addChild(covers);
+
+    addOtherInfo();
+    readData();
+    return true;
+}
+
+void ToolsLayer::onEnter() {
+    MessageCenter& mc = MessageCenter::instance();
+    mc.subscribe(this, &ToolsLayer::waitTouchSpriteMsg, msg::TouchSprite);
+    mc.subscribe(this, &ToolsLayer::waitSelectLayerMsg, msg::SelectLayer);
+    mc.subscribe(this, &ToolsLayer::waitSaveDataMsg, msg::SaveData);
+    Layer::onEnter();
+}
+
+void ToolsLayer::onExit() {
+    MessageCenter& mc = MessageCenter::instance();
+    mc.unsubscribe(this, msg::TouchSprite);
+    mc.unsubscribe(this, msg::SelectLayer);
+    mc.unsubscribe(this, msg::SaveData);
+    Layer::onExit();
+}
+
+void ToolsLayer::addGrid() {
+    grid_ = Grid::forVisibleArea(visibleOrigin_, visibleSize_);
+    for (int c = LevelData::kMinCell; c <= LevelData::kMaxCell; ++c) {
+        for (int r = LevelData::kMinCell; r <= LevelData::kMaxCell; ++r) {
+            TouchSprite* cell = TouchSprite::create();
+            if (!cell) continue;
+            const Point gp(static_cast<float>(c), static_cast<float>(r));
+            cell->setOpacity(100);
+            cell->setPosition(grid_.GpToGCP(gp));
+            cell->setGnp(grid_.GpToGnp(gp));
+            cell->setTag(cell->getGnp());
+            cellLayer_->addChild(cell);
+        }
+    }
+}
+
+std::string ToolsLayer::labelText(const char* before, int value) const {
+    ToolsData* store = ToolsData::Instance();
+    return StrExt::stringWithFormat("%s%d%s", store->getText(before).c_str(), value,
+                                    store->getText("text2").c_str());
+}
+
+void ToolsLayer::addOtherInfo() {
+    ToolsData* store = ToolsData::Instance();
+    const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
+    const float cx = ox + visibleSize_.width * 0.5f;
+    const float top = oy + visibleSize_.height;
+
+    SpriteHelper::add(this, "tools/dqgk.png", Point(cx, top), 0, Point(0.5f, 1.f));
+    if (store->getIsNew()) {
+        if (Sprite* badge =
+                SpriteHelper::add(this, "tools/new.png", Point(cx + 80, top), 0, Point(0.5f, 1.f)))
+            badge->setTag(kBadgeTag);
+    }
+    levelLabel_ = LabelAtlas::create(std::to_string(store->getLv()), "tools/font.png", 22, 24, '0');
+    if (levelLabel_) {
+        levelLabel_->setAnchorPoint(Point(0.5f, 0.5f));
+        levelLabel_->setPosition(Point(cx, top - 40));
+        addChild(levelLabel_);
+    }
+    SpriteHelper::add(this, "tools/zl.png", Point(ox, top - 60), 0, Point(0.f, 1.f));
+    SpriteHelper::add(this, "tools/jg.png", Point(ox + visibleSize_.width, top - 60), 0, Point(1.f, 1.f));
+
+    auto button = [this](const char* image, int id, Point anchor, Point pos, float scale = 1.f) {
+        BaseButton* b = BaseButton::create(image, false);
+        if (!b) return;
+        b->setID(id);
+        b->setAnchorPoint(anchor);
+        b->setPosition(pos);
+        b->setScale(scale);
+        b->setTouchEvent(this, &ToolsLayer::pressBtn);
+        addChild(b);
+    };
+    auto held = [this](const char* image, int id, Point pos, float scale = 1.f) {
+        LongTouchBtn* b = LongTouchBtn::create(image, false);
+        if (!b) return;
+        b->setID(id);
+        b->setPosition(pos);
+        b->setScale(scale);
+        b->setTouchEvent(this, &ToolsLayer::pressBtn);
+        addChild(b);
+    };
+    const Point middle(0.5f, 0.5f), topMiddle(0.5f, 1.f);
+    button("tools/syg.png", kPrevious, topMiddle, Point(cx - 190, oy + 200));
+    button("tools/xyg.png", kNext, topMiddle, Point(cx + 190, oy + 200));
+    button("tools/reset.png", kReset, middle, Point(cx - 190, oy + 110));
+    button("tools/save.png", kSave, middle, Point(cx, oy + 110));
+    button("tools/home.png", kHome, middle, Point(cx + 190, oy + 110));
+
+    RadioButton* radios[2] = {
+        RadioButton::create("tools/guding_0.png", "tools/guding_1.png", false, kRadioGroup),
+        RadioButton::create("tools/rand_0.png", "tools/rand_1.png", false, kRadioGroup)};
+    const float radioX[2] = {cx - 45, cx + 45};
+    for (int i = 0; i < 2; ++i) {
+        if (!radios[i]) continue;
+        radios[i]->setID(i == 0 ? kFixed : kRandom);
+        radios[i]->setAnchorPoint(topMiddle);
+        radios[i]->setPosition(Point(radioX[i], oy + 200));
+        radios[i]->setTouchEvent(this, &ToolsLayer::pressBtn);
+        addChild(radios[i]);
+    }
+    Dictionary* info = LevelData::infoDic(store->getDataJsonDic(), store->getLv());
+    const bool fixed = info && JsonRead::intValue(info->objectForKey("type"), 0) == 1;
+    if (RadioButton* selected = radios[fixed ? 0 : 1]) selected->recoverBtnDisFrame();
+
+    button("tools/l_btn.png", kTimeDown, middle, Point(cx - 120, top - 80));
+    held("tools/l_btn_0.png", kTimeDown, Point(cx - 170, top - 80));
+    button("tools/r_btn.png", kTimeUp, middle, Point(cx + 120, top - 80));
+    held("tools/r_btn_0.png", kTimeUp, Point(cx + 170, top - 80));
+    timeLabel_ = LabelTTF::create(labelText("text1", levelTime_), "", 24);
+    timeLabel_->setPosition(Point(cx, top - 80));
+    addChild(timeLabel_);
+
+    const char* starTexts[] = {"text13", "text14", "text15"};
+    const float starY[] = {oy + 65, oy + 40, oy + 15};
+    for (int k = 0; k < 3; ++k) {
+        starLabel_[k] = LabelTTF::create(labelText(starTexts[k], starTime_[k]), "", 14);
+        starLabel_[k]->setPosition(Point(cx, starY[k]));
+        addChild(starLabel_[k]);
+        const int down = kStar1Down + 2 * k;
+        button("tools/l_btn.png", down, middle, Point(cx - 100, starY[k]), 0.8f);
+        held("tools/l_btn_0.png", down, Point(cx - 150, starY[k]), 0.8f);
+        button("tools/r_btn.png", down + 1, middle, Point(cx + 100, starY[k]), 0.8f);
+        held("tools/r_btn_0.png", down + 1, Point(cx + 150, starY[k]), 0.8f);
+    }
+}
+
+Sprite* ToolsLayer::makeCellPicture(int gnp, const std::string& image) const {
+    Sprite* picture = Sprite::create("0.png");
+    if (!picture) picture = Sprite::create();
+    picture->setPosition(grid_.GpToGCP(grid_.GnpToGp(gnp)));
+    picture->setTag(gnp);
+    if (Sprite* face = Sprite::create(image)) {
+        face->setAnchorPoint(Point(0, 0));
+        face->setPosition(Point(0, 0));
+        picture->addChild(face, 0, 1);
+    }
+    return picture;
+}
+
+void ToolsLayer::addCover(Sprite* picture, const std::string& image, int type) const {
+    Sprite* cover = Sprite::create(image);
+    if (!cover) return;
+    cover->setAnchorPoint(Point(0, 0));
+    cover->setPosition(Point(0, 0));
+    if (type == kCoverMystery) cover->setOpacity(kMysteryOpacity);
+    picture->addChild(cover, 0, 2);
+}
+
+TouchSprite* ToolsLayer::cellAt(int col, int row) const {
+    const int gnp = grid_.GpToGnp(Point(static_cast<float>(col), static_cast<float>(row)));
+    return dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(gnp));
+}
+
+void ToolsLayer::readData() {
+    ToolsData* store = ToolsData::Instance();
+    store->getCountDic()->removeAllObjects();
+    // Cells whose key is not a position on columns and rows 1..8 are skipped with a log line.
+    for (const LevelCell& c : LevelData::readCells(store->getDataJsonDic(), store->getLv())) {
+        TouchSprite* cell = cellAt(c.col, c.row);
+        if (!cell) continue;
+        Sprite* picture = makeCellPicture(cell->getGnp(), c.tile.image);
+        pictureLayer_->addChild(picture);
+        Dictionary* tile = cell->getLinkDic();
+        tile->setObject(BoxedString::create(c.tile.image), "image");
+        tile->setObject(BoxedInt::create(c.tile.id), "id");
+        tile->setObject(BoxedInt::create(c.tile.type), "type");
+        if (c.tile.type == kTileFruit) store->setIDCount(c.tile.id, 1);
+        if (c.hasCover) {
+            Dictionary* jg = cell->getjgDic();
+            jg->setObject(BoxedString::create(c.cover.image), "image");
+            jg->setObject(BoxedInt::create(c.cover.id), "id");
+            jg->setObject(BoxedInt::create(c.cover.type), "type");
+            addCover(picture, c.cover.image, c.cover.type);
+        }
+    }
+}
+
+void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
+    auto* entry = dynamic_cast<Dictionary*>(payload);
+    if (!entry) return;
+    brushMode_ = intOf(entry, "layerType", 0);
+    if (brushMode_ == 1) copyTile(entry, tileBrush_.get());
+    if (brushMode_ == 2) copyTile(entry, mechanismBrush_.get());
+}
+
+void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
+    auto* cell = dynamic_cast<TouchSprite*>(payload);
+    if (!cell) return;
+    ToolsData* store = ToolsData::Instance();
+    const int g = cell->getGnp();
+    Dictionary* tile = cell->getLinkDic();
+    Dictionary* jg = cell->getjgDic();
+    if (brushMode_ == 1 && tileBrush_->count() > 0) {
+        if (Node* old = pictureLayer_->getChildByTag(g)) old->removeFromParent();
+        if (tile->objectForKey("id") && intOf(tile, "type") == kTileFruit)
+            store->setIDCount(intOf(tile, "id"), -1);
+        tile->removeAllObjects();
+        jg->removeAllObjects();
+        const int type = intOf(tileBrush_.get(), "type");
+        if (type != 0) {
+            pictureLayer_->addChild(makeCellPicture(g, stringOf(tileBrush_.get(), "image")));
+            copyTile(tileBrush_.get(), tile);
+            if (type == kTileFruit) store->setIDCount(intOf(tileBrush_.get(), "id"), 1);
+        }
+    } else if (brushMode_ == 2 && mechanismBrush_->count() > 0) {
+        if (auto* picture = dynamic_cast<Sprite*>(pictureLayer_->getChildByTag(g))) {
+            jg->removeAllObjects();
+            if (Node* old = picture->getChildByTag(2)) old->removeFromParent();
+            const int type = intOf(mechanismBrush_.get(), "type");
+            if (tile->objectForKey("type") && intOf(tile, "type") != kTileBlock && type != 0) {
+                addCover(picture, stringOf(mechanismBrush_.get(), "image"), type);
+                copyTile(mechanismBrush_.get(), jg);
+            }
+        }
+    }
+    logLine("\n========================================");
+    logLine("GNP = %d", g);
+    if (tile->count() > 0)
+        logLine("link : image(%s),type(%d),id(%d)", stringOf(tile, "image").c_str(), intOf(tile, "type"),
+                intOf(tile, "id"));
+    if (jg->count() > 0)
+        logLine("jg : image(%s),type(%d),id(%d)", stringOf(jg, "image").c_str(), intOf(jg, "type"),
+                intOf(jg, "id"));
+}
+
+void ToolsLayer::openLevel(int level, bool isNew) {
+    ToolsData::Instance()->setLvAndIsNew(level, isNew);
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+}
+
+void ToolsLayer::updateTimeLabel() {
+    timeLabel_->setString(labelText("text1", levelTime_));
+}
+
+void ToolsLayer::updateStarLabel(int k) {
+    const char* texts[] = {"text13", "text14", "text15"};
+    starLabel_[k]->setString(labelText(texts[k], starTime_[k]));
+}
+
+void ToolsLayer::setPlacement(int type) {
+    ToolsData* store = ToolsData::Instance();
+    Json::Value doc = store->getDataJsonValue();
+    const std::string lv = StrExt::intToString(store->getLv());
+    JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()})["type"] = type;
+    store->saveDataToDisk(Data::styledText(doc));
+}
+
+void ToolsLayer::pressBtn(BaseButton* button) {
+    // A switch of screens removes this layer while its button is still being handled.
+    RefPtr<ToolsLayer> keep(this);
+    ToolsData* store = ToolsData::Instance();
+    ObjectArray* list =
+        JsonRead::arrayOf(JsonRead::dicAt(store->getDataJsonDic(), {"link", "info"}), "contentID");
+    const int id = button->getID();
+    switch (id) {
+    case kPrevious:
+        openLevel(std::max(1, store->getLv() - 1), !list || list->empty());
+        break;
+    case kNext: {
+        if (!list) break;
+        const int n = static_cast<int>(list->count());
+        if (store->getLv() + 1 <= n)
+            openLevel(store->getLv() + 1, false);
+        else
+            openLevel(n + 1, true);
+        break;
+    }
+    case kReset:
+        pictureLayer_->removeAllChildren();
+        for (Node* child : cellLayer_->getChildren()) {
+            if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
+                cell->getLinkDic()->removeAllObjects();
+                cell->getjgDic()->removeAllObjects();
+            }
+        }
+        store->getCountDic()->removeAllObjects();
+        break;
+    case kSave: {
+        const LevelSave::Check check =
+            LevelSave::validate(store->getCountDic(), levelTime_, starTime_[0], starTime_[1], starTime_[2]);
+        if (check != LevelSave::Check::Ok) {
+            showAlert(LevelSave::alertKey(check));
+            break;
+        }
+        Json::Value doc = store->getDataJsonValue();
+        ToolsDialog* dialog = ToolsDialog::create();
+        if (!dialog) break;
+        dialog->showInfo(levelTime_, LevelSave::placementType(doc, store->getLv()),
+                         LevelSave::kindCount(store->getCountDic()), starTime_[0], starTime_[1],
+                         starTime_[2]);
+        // The solver judges the board as the save would write it.
+        LevelData::writeLevel(doc, store->getLv(), store->getIsNew(), boardCells(), levelTime_, starTime_[0],
+                              starTime_[1], starTime_[2]);
+        dialog->checkLevel(doc, store->getLv());
+        addChild(dialog, kDialogZ);
+        break;
+    }
+    case kHome:
+        MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
+        break;
+    case kFixed:
+        setPlacement(1);
+        break;
+    case kRandom:
+        setPlacement(2);
+        break;
+    case kTimeDown:
+        levelTime_ = std::max(0, levelTime_ - 1);
+        updateTimeLabel();
+        break;
+    case kTimeUp:
+        ++levelTime_;
+        updateTimeLabel();
+        break;
+    default:
+        if (id >= kStar1Down && id < kStar1Down + 6) {
+            const int k = (id - kStar1Down) / 2;
+            if ((id - kStar1Down) % 2 == 0)
+                starTime_[k] = std::max(0, starTime_[k] - 1);
+            else
+                starTime_[k] = std::min(starTime_[k] + 1, levelTime_);
+            updateStarLabel(k);
+        }
+        break;
+    }
+}
+
+void ToolsLayer::showAlert(const char* key) {
+    const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
+    LabelTTF* alert = LabelTTF::create(ToolsData::Instance()->getText(key), "", 32);
+    alert->setColor(Color3B{0, 255, 0});
+    alert->setAnchorPoint(Point(0.5f, 0.f));
+    alert->setPosition(Point(cx, visibleOrigin_.y));
+    addChild(alert, kAlertZ);
+    alert->runAction(
+        Sequence::create({MoveTo::create(3.f, Point(cx, visibleOrigin_.y + visibleSize_.height - 100)),
+                          ScaleTo::create(1.f, 0.f), CallFuncN::create(this, &ToolsLayer::releaseNode)}));
+}
+
+void ToolsLayer::releaseNode(Node* node) {
+    if (node) node->removeFromParent();
+}
+
+std::vector<LevelCell> ToolsLayer::boardCells() const {
+    std::vector<LevelCell> cells;
+    for (Node* picture : pictureLayer_->getChildren()) {
+        const int g = picture->getTag();
+        auto* cell = dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(g));
+        if (!cell) continue;
+        cells.push_back(LevelSave::cellFromDics(grid_.GnpToGp(g), cell->getLinkDic(), cell->getjgDic()));
+    }
+    return cells;
+}
+
+void ToolsLayer::waitSaveDataMsg(Ref*) {
+    saveData();
+}
+
+void ToolsLayer::saveData() {
+    if (Node* badge = getChildByTag(kBadgeTag)) badge->removeFromParent();
+    LevelSave::saveLevel(ToolsData::Instance(), boardCells(), levelTime_, starTime_[0], starTime_[1],
+                         starTime_[2]);
+}

@@ -1,0 +1,54 @@
+#include "editor/ToolsScene.h"
+
+#include "editor/ToolsFrontLayer.h"
+#include "editor/ToolsLayer.h"
+#include "shell/Messages.h"
+
+#include "engine/base/Boxed.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/MessageCenter.h"
+#include "engine/scene/TextureCache.h"
+
+using namespace tw;
+
+ToolsScene* ToolsScene::create() {
+    return createWith<ToolsScene>();
+}
+
+bool ToolsScene::init() {
+    if (!Scene::init()) return false;
+    random::seed(static_cast<long>(clock::seconds()));
+    visibleSize_ = Director::getInstance()->getVisibleSize();
+    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    holder_ = Node::create();
+    addChild(holder_);
+    if (Node* list = ToolsFrontLayer::create()) holder_->addChild(list);
+    return true;
+}
+
+void ToolsScene::onEnter() {
+    MessageCenter::instance().subscribe(this, &ToolsScene::waitChangeLayerMsg, msg::ChangeLayer);
+    Scene::onEnter();
+}
+
+void ToolsScene::onExit() {
+    MessageCenter::instance().unsubscribe(this, msg::ChangeLayer);
+    Scene::onExit();
+}
+
+void ToolsScene::waitChangeLayerMsg(Ref* payload) {
+    holder_->removeAllChildren();
+    TextureCache::instance().removeUnusedTextures();
+    auto* code = dynamic_cast<BoxedInt*>(payload);
+    if (!code) {
+        logLine("---*** ChangeLayerMsg without a code ***---");
+        return;
+    }
+    Node* next = nullptr;
+    if (code->getValue() == 0) next = ToolsFrontLayer::create();
+    if (code->getValue() == 1) next = ToolsLayer::create();
+    if (next) holder_->addChild(next);
+}

@@ -1,0 +1,416 @@
+// The board editor, used by touches as a designer does: a level made from nothing, the brushes,
+// the time and star rows, the save rules with their floating alerts, the dialog and the written file.
+
+#include "EditorSceneTest.h"
+
+#include "data/JsonRead.h"
+#include "data/LevelData.h"
+#include "shell/Messages.h"
+
+#include "engine/base/Boxed.h"
+
+#include <cstdlib>
+#include <functional>
+
+using namespace tw;
+
+namespace {
+
+constexpr int kFruit = 10;
+
+const char* const kOneLevel = R"json({
+  "link": {
+    "content": {"1": {"(1,1)": {"id": 3, "image": "fruit_3.png", "type": 10},
+                      "(2,1)": {"id": 3, "image": "fruit_3.png", "type": 10,
+                                "jg": {"id": 100, "image": "cover_shell.png", "type": 100}},
+                      "(4,4)": {"id": 99, "image": "block.png", "type": 1},
+                      "(9,9)": {"id": 5, "image": "fruit_5.png", "type": 10},
+                      "x": {"id": 5, "image": "fruit_5.png", "type": 10}}},
+    "info": {"1": {"type": 1, "time": 60, "startime1": 10, "startime2": 20, "startime3": 30},
+             "contentID": [1]}
+  },
+  "note": "kept"
+})json";
+
+class ToolsLayerTest : public EditorSceneTest {
+protected:
+    /// A fresh file: the list holds only "new"; open it.
+    void openNewLevel() {
+        start();
+        openFromList("new");
+    }
+    /// Sets the level time and the star times through the held and step buttons.
+    void setTimes(int time, int s1, int s2, int s3) {
+        setValue([this] { return board()->getLevelTime(); }, time, ToolsLayer::kTimeDown);
+        const int want[3] = {s1, s2, s3};
+        for (int k = 1; k <= 3; ++k)
+            setValue([this, k] { return board()->getStarTime(k); }, want[k - 1],
+                     ToolsLayer::kStar1Down + 2 * (k - 1));
+    }
+    /// Brings a value to `want`: the fast button for the bulk of the way, then single steps.
+    void setValue(const std::function<int()>& value, int want, int downId) {
+        const int gap = std::abs(value() - want);
+        if (gap > 3) hold(value() > want ? downId : downId + 1, gap - 2);
+        while (value() > want) press(downId);
+        while (value() < want) press(downId + 1);
+    }
+    /// Places fruit `id` on each cell.
+    void placeFruit(int id, std::initializer_list<std::pair<int, int>> cells) {
+        pick("link", kFruit, id);
+        for (auto [c, r] : cells) tapCell(c, r);
+    }
+};
+
+} // namespace
+
+// A designer makes level 1 of an empty file: new level, tiles and covers from the palettes, time
+// and stars, save, the solver's verdict, confirm. The written file is the game's level format.
+TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
+    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_NE(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
+    EXPECT_EQ(b->getLevelTime(), ToolsData::Instance()->getGameTime());
+
+    placeFruit(1, {{1, 1}, {2, 1}});
+    placeFruit(2, {{1, 2}, {3, 2}});
+    pick("jiguan", 100, 100); // shells on both fruit 2: each takes two pairings
+    tapCell(1, 2);
+    tapCell(3, 2);
+    pick("jiguan", 103, 103); // a mystery cover on a fruit 1
+    tapCell(2, 1);
+    tapCell(5, 5); // no tile there: a cover has nothing to sit on
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(1), 2);
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(2), 2);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 4u);
+    EXPECT_EQ(b->getPictureLayer()->getChildByTag(b->cellAt(2, 1)->getGnp())->getChildByTag(2)->getOpacity(),
+              100);
+
+    setTimes(50, 5, 15, 25);
+    EXPECT_EQ(b->getTimeLabel()->getString(), "Time: 50s");
+    EXPECT_EQ(b->getStarLabel(3)->getString(), "Star 3: 25s");
+
+    press(ToolsLayer::kSave);
+    ToolsDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(d->getVerdictLabel()->getString(), text("check1"));
+    EXPECT_EQ(d->getSuggestedTimeLabel()->getString().rfind(text("check5"), 0), 0u);
+    EXPECT_TRUE(logged("level 1: clearable without a reshuffle; 4 tiles, 2 kinds"));
+    EXPECT_FALSE(std::filesystem::exists(levelsFile)); // nothing written before the confirmation
+
+    dialogButton(ToolsDialog::kConfirm);
+    EXPECT_EQ(count(msg::SaveData), 1);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
+    EXPECT_FALSE(ToolsData::Instance()->getIsNew());
+
+    Json::Value v = levelsOnDisk();
+    EXPECT_EQ(v["link"]["info"]["contentID"].size(), 1u);
+    EXPECT_EQ(v["link"]["info"]["contentID"][0], 1);
+    const Json::Value& info = v["link"]["info"]["1"];
+    EXPECT_EQ(info["type"], 2);
+    EXPECT_EQ(info["time"], 50);
+    EXPECT_EQ(info["startime1"], 5);
+    EXPECT_EQ(info["startime2"], 15);
+    EXPECT_EQ(info["startime3"], 25);
+    const Json::Value& cells = v["link"]["content"]["1"];
+    EXPECT_EQ(cells.getMemberNames(), (std::vector<std::string>{"(1,1)", "(1,2)", "(2,1)", "(3,2)"}));
+    EXPECT_EQ(cells["(1,1)"]["image"], "fruit_1.png");
+    EXPECT_EQ(cells["(1,1)"]["id"], 1);
+    EXPECT_EQ(cells["(1,1)"]["type"], 10);
+    EXPECT_FALSE(cells["(1,1)"].isMember("jg"));
+    EXPECT_EQ(cells["(3,2)"]["jg"]["type"], 100);
+    EXPECT_EQ(cells["(1,2)"]["jg"]["type"], 100);
+    EXPECT_EQ(cells["(2,1)"]["jg"]["image"], "cover_mystery.png");
+    // The game's reader takes it as it is.
+    Dictionary* tree = ToolsData::Instance()->getDataJsonDic();
+    EXPECT_EQ(LevelData::readCells(tree, 1).size(), 4u);
+    EXPECT_EQ(LevelData::readInfo(tree, 1).starTime3, 25);
+
+    // Saving again writes the same record without listing the level twice.
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    EXPECT_EQ(levelsOnDisk()["link"]["info"]["contentID"].size(), 1u);
+
+    // Back on the list the level is listed, with the next "new" after it.
+    press(ToolsLayer::kHome);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_NE(listButton("1"), nullptr);
+    EXPECT_NE(listButton("new"), nullptr);
+}
+
+// Each rule in its order: the first one the board breaks floats its alert up the screen and
+// nothing else happens; several alerts can float at once and each removes itself.
+TEST_F(ToolsLayerTest, SaveRulesShowTheirAlertsInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> fruit1; // cells of fruit 1
+        std::vector<std::pair<int, int>> fruit2; // cells of fruit 2
+        bool placeThenErase;                     // every tile erased again before saving
+        int time, s1, s2, s3;
+        const char* alert; // nullptr: the dialog opens
+    };
+    const std::vector<Case> cases = {
+        {"empty board", {}, {}, false, 60, 10, 20, 30, "alert2"},
+        {"one fruit 1 and a pair of fruit 2", {{1, 1}}, {{2, 2}, {3, 3}}, false, 60, 10, 20, 30, "alert1"},
+        {"odd count beats time 0", {{1, 1}, {2, 1}, {3, 1}}, {}, false, 0, 10, 20, 30, "alert1"},
+        {"time 0", {{1, 1}, {2, 1}}, {}, false, 0, 0, 0, 0, "alert3"},
+        {"star 1 = star 2", {{1, 1}, {2, 1}}, {}, false, 60, 10, 10, 30, "alert4"},
+        {"star 2 > star 3", {{1, 1}, {2, 1}}, {}, false, 60, 10, 40, 30, "alert4"},
+        {"stars 0, 1, 2 pass", {{1, 1}, {2, 1}}, {}, false, 60, 0, 1, 2, nullptr},
+        {"paired, then all erased", {{1, 1}, {2, 1}}, {}, true, 60, 10, 20, 30, nullptr},
+    };
+    openNewLevel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        press(ToolsLayer::kReset);
+        if (!c.fruit1.empty()) {
+            pick("link", kFruit, 1);
+            for (auto [col, row] : c.fruit1) tapCell(col, row);
+        }
+        if (!c.fruit2.empty()) {
+            pick("link", kFruit, 2);
+            for (auto [col, row] : c.fruit2) tapCell(col, row);
+        }
+        if (c.placeThenErase) {
+            pick("link", 0, 0);
+            for (auto [col, row] : c.fruit1) tapCell(col, row);
+        }
+        setTimes(c.time, c.s1, c.s2, c.s3);
+        const std::size_t before = alerts().size();
+        press(ToolsLayer::kSave);
+        const std::vector<std::string> now = alerts();
+        if (c.alert) {
+            ASSERT_EQ(now.size(), before + 1);
+            EXPECT_EQ(now.back(), text(c.alert));
+            EXPECT_EQ(dialog(), nullptr);
+        } else {
+            ASSERT_NE(dialog(), nullptr);
+            EXPECT_EQ(now.size(), before);
+            dialogButton(ToolsDialog::kBack);
+            EXPECT_EQ(dialog(), nullptr);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(levelsFile)); // no rule and no "Edit" wrote anything
+    EXPECT_EQ(count(msg::SaveData), 0);
+    // The alerts rise for 3 s, shrink for 1 s and are gone.
+    stepSeconds(4.2);
+    EXPECT_TRUE(alerts().empty());
+}
+
+// An existing level opens as stored (bad cell keys skipped with a log line) and a change is saved
+// over it; everything else in the file passes through.
+TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
+    putLevels(kOneLevel);
+    start();
+    openFromList("1");
+    ToolsLayer* b = board();
+    EXPECT_EQ(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 3u);
+    EXPECT_TRUE(logged("cell key x is off the board"));
+    EXPECT_TRUE(logged("cell key (9,9) is off the board"));
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(3), 2);
+    EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 3u);
+    EXPECT_EQ(b->getLevelTime(), 60);
+    EXPECT_EQ(b->getStarTime(2), 20);
+    auto* fixed = dynamic_cast<RadioButton*>(boardButton(ToolsLayer::kFixed));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->getSelectedID(), ToolsLayer::kFixed);
+
+    // The shelled fruit 3 becomes a fruit 4 (its shell goes with it), a pair of 4 is completed,
+    // and a cover cannot go onto the block.
+    placeFruit(4, {{2, 1}, {3, 1}});
+    pick("jiguan", 101, 101);
+    tapCell(4, 4);
+    EXPECT_EQ(b->cellAt(4, 4)->getjgDic()->count(), 0u);
+    EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 0u);
+    pick("link", kFruit, 3);
+    tapCell(5, 1);
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(3), 2);
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 2);
+    // Random placement is written into the level text at once.
+    press(ToolsLayer::kRandom);
+    EXPECT_EQ(JsonRead::intAt(ToolsData::Instance()->getDataJsonValue(), {"link", "info", "1", "type"}), 2);
+
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    dialogButton(ToolsDialog::kConfirm);
+    Json::Value v = levelsOnDisk();
+    EXPECT_EQ(v["note"], "kept");
+    EXPECT_EQ(v["link"]["info"]["contentID"].size(), 1u);
+    EXPECT_EQ(v["link"]["info"]["1"]["type"], 2);
+    const Json::Value& cells = v["link"]["content"]["1"];
+    EXPECT_EQ(cells.getMemberNames(),
+              (std::vector<std::string>{"(1,1)", "(2,1)", "(3,1)", "(4,4)", "(5,1)"}));
+    EXPECT_EQ(cells["(2,1)"]["id"], 4);
+    EXPECT_FALSE(cells["(2,1)"].isMember("jg"));
+    EXPECT_EQ(cells["(4,4)"]["type"], 1);
+}
+
+// Brushes: nothing happens before a palette choice; the cover brush changes covers only; erasers
+// of both palettes; the counts on the tile palette follow the board on the next frame.
+TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    tapCell(1, 1);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    EXPECT_TRUE(logged("GNP = 11"));
+
+    placeFruit(4, {{1, 1}, {2, 1}});
+    pick("jiguan", 101, 101);
+    tapCell(1, 1);
+    tapCell(3, 3); // empty: no cover
+    EXPECT_EQ(b->cellAt(1, 1)->getjgDic()->count(), 3u);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 2u);
+    pick("jiguan", 102, 102); // replaces the ice
+    tapCell(1, 1);
+    EXPECT_EQ(JsonRead::intValue(b->cellAt(1, 1)->getjgDic()->objectForKey("type")), 102);
+    pick("jiguan", 0, 0); // the cover eraser keeps the tile
+    tapCell(1, 1);
+    EXPECT_EQ(b->cellAt(1, 1)->getjgDic()->count(), 0u);
+    EXPECT_EQ(b->cellAt(1, 1)->getLinkDic()->count(), 3u);
+
+    // Fruit 4 replaced by fruit 5: one count down, one up; the label shows it a frame later.
+    placeFruit(5, {{2, 1}});
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 1);
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(5), 1);
+    step();
+    SelectButton* four = entryButton(paletteOf("link"), kFruit, 4);
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(four->getCountLabel(), nullptr);
+    EXPECT_EQ(four->getCountLabel()->getString(), "1");
+    pick("link", 0, 0); // the tile eraser empties the cell
+    tapCell(1, 1);
+    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 0);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 1u);
+
+    // Reset keeps the times and empties the board and the counts.
+    hold(ToolsLayer::kTimeUp, 5);
+    const int time = b->getLevelTime();
+    press(ToolsLayer::kReset);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(ToolsData::Instance()->getCountDic()->count(), 0u);
+    EXPECT_EQ(b->getLevelTime(), time);
+}
+
+// The held buttons repeat once a frame; time stops at 0, a star time at the level time.
+TEST_F(ToolsLayerTest, TimeAndStarRows) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    const int start = b->getLevelTime();
+    hold(ToolsLayer::kTimeUp, 10);
+    EXPECT_GE(b->getLevelTime(), start + 10);
+    EXPECT_LE(b->getLevelTime(), start + 11);
+    hold(ToolsLayer::kTimeDown, b->getLevelTime() + 20);
+    EXPECT_EQ(b->getLevelTime(), 0);
+    press(ToolsLayer::kTimeUp);
+    press(ToolsLayer::kTimeUp);
+    EXPECT_EQ(b->getLevelTime(), 2);
+    hold(ToolsLayer::kStar1Down + 5, 10); // star 3 up stops at the level time
+    EXPECT_EQ(b->getStarTime(3), 2);
+    press(ToolsLayer::kStar1Down + 4);
+    EXPECT_EQ(b->getStarTime(3), 1);
+    EXPECT_EQ(b->getStarLabel(3)->getString(), "Star 3: 1s");
+}
+
+// Previous and next walk the listed levels; past the last one the next is a new level.
+TEST_F(ToolsLayerTest, PreviousAndNext) {
+    putLevels(R"({"link": {"content": {}, "info": {"contentID": [1, 2]}}})");
+    start();
+    openFromList("2");
+    press(ToolsLayer::kPrevious);
+    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
+    EXPECT_FALSE(ToolsData::Instance()->getIsNew());
+    press(ToolsLayer::kPrevious);
+    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
+    press(ToolsLayer::kNext);
+    press(ToolsLayer::kNext);
+    EXPECT_EQ(ToolsData::Instance()->getLv(), 3);
+    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_NE(board()->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
+    press(ToolsLayer::kNext);
+    EXPECT_EQ(ToolsData::Instance()->getLv(), 3);
+    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+}
+
+// The dialog: a tap beside its buttons reaches nothing below; "Edit" closes it unsaved.
+TEST_F(ToolsLayerTest, TheDialogKeepsTouchesFromTheBoard) {
+    openNewLevel();
+    placeFruit(1, {{1, 1}, {8, 8}});
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ToolsDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    posted.clear();
+    tapCell(4, 4);        // under the panel
+    tap(Point(320, 110)); // the save button, under the veil
+    step();
+    EXPECT_EQ(count(msg::TouchSprite), 0);
+    EXPECT_EQ(dialog(), d);
+    dialogButton(ToolsDialog::kBack);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(count(msg::SaveData), 0);
+    EXPECT_FALSE(std::filesystem::exists(levelsFile));
+}
+
+// A level the solver cannot clear is still saved; the dialog says so. Without a solver the dialog
+// says that no verdict is available.
+TEST_F(ToolsLayerTest, TheVerdictOfABoardThatCannotBeCleared) {
+    openNewLevel();
+    // A fruit 3 walled in by blocks on its four sides never links.
+    pick("link", 1, 99);
+    for (auto [c, r] : std::initializer_list<std::pair<int, int>>{{1, 2}, {3, 2}, {2, 1}, {2, 3}})
+        tapCell(c, r);
+    placeFruit(3, {{2, 2}, {8, 8}});
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check2"));
+    EXPECT_TRUE(logged("level 1: stuck without a reshuffle"));
+    dialogButton(ToolsDialog::kConfirm);
+    EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 6u);
+
+    LevelCheck::setChecker({});
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check6"));
+}
+
+// Off the main thread the verdict arrives on a later frame; the dialog shows "checking" until then.
+TEST_F(ToolsLayerTest, TheVerdictArrivesFromTheWorker) {
+    LevelCheck::setSynchronous(false);
+    openNewLevel();
+    placeFruit(1, {{1, 1}, {2, 1}});
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ToolsDialog* d = dialog();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 600 && !d->getCheck()->isDone(); ++i) step();
+    step();
+    EXPECT_EQ(d->getVerdictLabel()->getString(), text("check1"));
+}
+
+// A file that cannot be written: the message box, the board and the level stay in memory, and
+// the next successful save writes it.
+TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
+    openNewLevel();
+    placeFruit(1, {{1, 1}, {2, 1}});
+    setTimes(60, 10, 20, 30);
+    std::filesystem::create_directories(levelsFile + ".tmp"); // every write of the file fails
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Error:Save Data Fail!");
+    EXPECT_EQ(boxes[0].second, "ERROR");
+    EXPECT_FALSE(std::filesystem::exists(levelsFile));
+    EXPECT_EQ(board()->getPictureLayer()->getChildrenCount(), 2u);
+    EXPECT_EQ(LevelData::contentIds(ToolsData::Instance()->getDataJsonDic()), std::vector<int>{1});
+
+    std::filesystem::remove_all(levelsFile + ".tmp");
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 2u);
+    EXPECT_EQ(boxes.size(), 1u);
+}

@@ -1,0 +1,78 @@
+#include "LevelReport.h"
+
+#include "LevelCampaign.h"
+#include "LevelGenerator.h"
+
+#include <cstdio>
+#include <set>
+
+namespace leveltools {
+
+LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSolver::Options& options) {
+    LevelReport r;
+    r.level = LevelFile::readLevel(doc, number);
+    std::set<int> kinds;
+    for (const BoardTile& t : r.level.tiles) {
+        if (t.type == 1) ++r.blocks;
+        if (t.type == 10) kinds.insert(t.id);
+        if (t.hasCover) ++r.covers[t.coverType];
+    }
+    r.kinds = kinds.size();
+    r.proof = LevelSolver(r.level.tiles, options).solve();
+    r.suggested = r.level;
+    LevelGenerator::setClock(r.suggested, LevelCampaign::pace(number));
+    return r;
+}
+
+std::string LevelReport::line() const {
+    auto cover = [this](int type) {
+        auto it = covers.find(type);
+        return it == covers.end() ? 0 : it->second;
+    };
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "level %d: %s without a reshuffle; %zu tiles, %zu kinds, %d blocks, covers shell %d ice %d "
+                  "bonus %d mystery %d; time %d stars %d/%d/%d (suggested %d, %d/%d/%d)",
+                  level.number, LevelSolver::verdictName(proof.verdict), level.tiles.size(), kinds, blocks,
+                  cover(100), cover(101), cover(102), cover(103), level.time, level.starTime1,
+                  level.starTime2, level.starTime3, suggested.time, suggested.starTime1, suggested.starTime2,
+                  suggested.starTime3);
+    std::string out = buf;
+    if (!proof.reason.empty()) out += ": " + proof.reason;
+    return out;
+}
+
+LevelVerdict LevelReport::verdict() const {
+    LevelVerdict v;
+    switch (proof.verdict) {
+    case LevelSolver::Verdict::Clearable:
+        v.kind = LevelVerdict::Kind::Clearable;
+        break;
+    case LevelSolver::Verdict::Stuck:
+        v.kind = LevelVerdict::Kind::Stuck;
+        break;
+    case LevelSolver::Verdict::Unknown:
+        v.kind = LevelVerdict::Kind::Unknown;
+        break;
+    case LevelSolver::Verdict::Invalid:
+        v.kind = LevelVerdict::Kind::Invalid;
+        break;
+    }
+    v.reason = proof.reason;
+    v.time = suggested.time;
+    v.starTime1 = suggested.starTime1;
+    v.starTime2 = suggested.starTime2;
+    v.starTime3 = suggested.starTime3;
+    v.report = line();
+    return v;
+}
+
+void LevelReport::installInEditor() {
+    LevelCheck::setChecker([](const Json::Value& doc, int number, const std::atomic<bool>& cancel) {
+        LevelSolver::Options options;
+        options.cancel = &cancel;
+        return make(doc, number, options).verdict();
+    });
+}
+
+} // namespace leveltools
