@@ -1,5 +1,6 @@
 #include "HeadlessLoop.h"
 
+#include "AutoPlayer.h"
 #include "InputPlayer.h"
 #include "InputRecorder.h"
 
@@ -20,6 +21,10 @@ long HeadlessLoop::run(long total) {
         if (recorder_) recorder_->setFrame(current_);
         if (player_)
             player_->deliverFrame(current_, [this](const InputEvent& e) {
+                if (recorder_) recorder_->record(e);
+            });
+        if (bot_ && !director->isEnding())
+            bot_->deliverFrame(current_, [this](const InputEvent& e) {
                 if (recorder_) recorder_->record(e);
             });
         if (director->isEnding()) break;

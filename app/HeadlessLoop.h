@@ -11,6 +11,7 @@
 namespace tw {
 class HeadlessHost;
 }
+class AutoPlayer;
 class InputPlayer;
 class InputRecorder;
 
@@ -19,6 +20,8 @@ public:
     /// `player` and `recorder` may be null (no replay, no recording).
     HeadlessLoop(tw::HeadlessHost& host, InputPlayer* player, InputRecorder* recorder, FrameShots shots = {});
 
+    /// A bot whose touches follow the replayed input of each frame (may be null).
+    void setAutoPlayer(AutoPlayer* bot) { bot_ = bot; }
     /// Runs frames 1..`total` (counting on from earlier calls); returns the last frame that ran.
     long run(long total);
     /// The frame being prepared or run (0 before the first); input handlers see its number.
@@ -34,6 +37,7 @@ private:
     tw::HeadlessHost& host_;
     InputPlayer* player_;
     InputRecorder* recorder_;
+    AutoPlayer* bot_ = nullptr;
     FrameShots shots_;
     long current_ = 0;
     long ran_ = 0;

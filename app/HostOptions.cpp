@@ -38,8 +38,20 @@ bool parseSize(const char* s, int& w, int& h) {
     return true;
 }
 
+// A share from 0 to 1.
+bool parseShare(const char* s, double& out) {
+    if (!s || !*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (errno != 0 || *end != '\0' || !(v >= 0.0 && v <= 1.0)) return false;
+    out = v;
+    return true;
+}
+
 bool isSwitch(const std::string& flag) {
-    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor" || flag == "--demo";
+    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor" ||
+           flag == "--demo" || flag == "--autoplay";
 }
 
 } // namespace
@@ -66,6 +78,11 @@ const char* hostUsage() {
            "  --levels FILE           the plain level file the editor edits (made when absent) and the\n"
            "                          game plays instead of the packaged levels\n"
            "  --demo                  the demo scene of engine features and its widget gallery\n"
+           "  --autoplay              the game plays itself by touches (headless without --frames:\n"
+           "                          until interrupted)\n"
+           "  --autoplay-mistakes P   share (0..1) of the bot's pair attempts that are wrong (default 0.1)\n"
+           "  --autoplay-losses P     share (0..1) of levels it loses by waiting out the clock (default "
+           "0.1)\n"
            "  --help                  this text\n";
 }
 
@@ -108,6 +125,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.editor = true;
         } else if (flag == "--demo") {
             out.demo = true;
+        } else if (flag == "--autoplay") {
+            out.autoplay = true;
+        } else if (flag == "--autoplay-mistakes" || flag == "--autoplay-losses") {
+            if (!needValue(flag.c_str())) return false;
+            if (!parseShare(value.c_str(),
+                            flag == "--autoplay-losses" ? out.autoplayLosses : out.autoplayMistakes)) {
+                error = flag + " needs a share from 0 to 1, not '" + value + "'";
+                return false;
+            }
         } else if (flag == "--frames") {
             if (!needValue("--frames")) return false;
             if (!parseLong(value.c_str(), 1, 100000000L, out.frames)) {

@@ -29,6 +29,9 @@ struct HostOptions {
     std::string levels;            // --levels FILE: the plain level file the editor edits and the game plays
     bool demo = false;             // --demo: the demo scene of engine features instead of the game
     bool help = false;             // --help
+    bool autoplay = false;         // --autoplay: the game plays itself by touches
+    double autoplayMistakes = 0.1; // --autoplay-mistakes P: share of pair attempts that are wrong
+    double autoplayLosses = 0.1;   // --autoplay-losses P: share of levels lost by waiting out the clock
     std::vector<std::string> args; // every argument after the program name, as given
 };
 

@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "AutoPlayer.h"
 #include "BoardApp.h"
 #include "DemoApp.h"
 #include "DesktopHost.h"
@@ -42,6 +43,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +224,7 @@ long headlessFrames(const Plan& plan, const FrameShots& shots) {
             frames = plan.script->endFrame > 0 ? std::max(plan.script->endFrame, last) : last + 1;
     }
     if (opt.frames <= 0) frames = std::max(frames, shots.lastFrame());
+    if (opt.autoplay && opt.frames <= 0) frames = LONG_MAX; // until interrupted
     return frames;
 }
 
@@ -265,6 +268,17 @@ bool askInWindow(const std::string& question) {
     return pressed == 1;
 }
 
+// The bot of an --autoplay run, seeded from the run's clock like the game; null without it.
+std::unique_ptr<AutoPlayer> makeBot(const Plan& plan) {
+    if (!plan.opt.autoplay) return nullptr;
+    AutoPlayOptions o;
+    o.mistakes = plan.opt.autoplayMistakes;
+    o.losses = plan.opt.autoplayLosses;
+    o.seed = static_cast<uint64_t>(plan.clockStart);
+    AutoPlayer::stopOnSignals();
+    return std::make_unique<AutoPlayer>(o);
+}
+
 int runHeadless(const Plan& plan, InputRecorder* rec) {
     const HostOptions& opt = plan.opt;
     tw::HeadlessHost host(opt.width, opt.height);
@@ -279,7 +293,10 @@ int runHeadless(const Plan& plan, InputRecorder* rec) {
         FrameShots shots(opt.screenshotsAt);
         long total = headlessFrames(plan, shots);
         HeadlessLoop loop(host, &player, rec, shots);
+        std::unique_ptr<AutoPlayer> bot = makeBot(plan);
+        loop.setAutoPlayer(bot.get());
         ran = loop.run(total);
+        if (bot) tw::logLine("%s", bot->summary().c_str());
         if (!loop.shotsOk()) rc = kHostFailed;
         if (!opt.screenshot.empty() && !host.saveScreenshot(opt.screenshot)) rc = kHostFailed;
         if (!loop.reportUnreached()) rc = kHostFailed;
@@ -312,6 +329,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
         auto echo = [rec](const InputEvent& e) {
             if (rec) rec->record(e);
         };
+        std::unique_ptr<AutoPlayer> bot = makeBot(plan);
         if (rec)
             host.setInputObserver(
                 [rec](const tw::WindowInput& in) { rec->record(kindOf(in.kind), in.id, in.design); });
@@ -320,6 +338,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
                 if (plan.frameClock)
                     tw::clock::setManual(frameTime(plan.clockStart, k, director->getAnimationInterval()));
                 player.deliverFrame(k, echo);
+                if (bot) bot->deliverFrame(k, echo);
             },
             [&](long k) {
                 ran = k;
@@ -333,6 +352,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
         host.run(maxFrames);
         host.setFrameCallbacks({}, {});
         host.setInputObserver({});
+        if (bot) tw::logLine("%s", bot->summary().c_str());
         if (player.remaining() > 0)
             tw::logLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran,
                         player.remaining());
@@ -431,7 +451,8 @@ int runHostSession(const HostOptions& given) {
             ToolsData::Clean();
         }
     } editorRunOff;
-    plan.frameClock = opt.headless || opt.clockGiven || !opt.record.empty() || !opt.replay.empty();
+    plan.frameClock =
+        opt.headless || opt.clockGiven || !opt.record.empty() || !opt.replay.empty() || opt.autoplay;
     // The editor's save dialog asks the level tools' solver; runs that repeat frame for frame wait
     // for its verdict instead of taking it on whichever frame it arrives.
     LevelCheck::setChecker({});

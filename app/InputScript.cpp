@@ -2,8 +2,10 @@
 
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +15,8 @@ namespace {
 constexpr long kMaxFrame = 1000000000L;
 constexpr int kMaxTouchId = 1000;
 constexpr float kMaxCoordinate = 1.0e6f;
+// A recording of this size holds millions of events; a larger "file" is not one (/dev/zero).
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
 
 struct KindName {
     InputKind kind;
@@ -39,7 +43,18 @@ bool kindByName(const std::string& s, InputKind& out) {
     return false;
 }
 
-// Splits a line at blanks; "double quoted" tokens may hold blanks, \" and \\. A '#' at the
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// Splits a line at blanks; "double quoted" tokens may hold blanks, \", \\ and \xHH. A '#' at the
 // start of a token starts a comment that runs to the end of the line.
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
     out.clear();
@@ -57,7 +72,14 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) {
+                    c = line[i++];
+                } else if (c == '\\' && i + 2 < n && line[i] == 'x' && hexValue(line[i + 1]) >= 0 &&
+                           hexValue(line[i + 2]) >= 0) {
+                    // \xHH: a control byte (a line end, a zero) inside a value
+                    c = static_cast<char>(hexValue(line[i + 1]) * 16 + hexValue(line[i + 2]));
+                    i += 3;
+                }
                 tok += c;
             }
             if (!closed) {
@@ -102,10 +124,17 @@ std::string formatFloat(float v) {
 }
 
 std::string quoteToken(const std::string& s) {
-    bool plain = !s.empty() && s[0] != '#' && s.find_first_of(" \t\"\\") == std::string::npos;
+    bool plain = !s.empty() && s[0] != '#' && s.find_first_of(" \t\"\\") == std::string::npos &&
+                 std::none_of(s.begin(), s.end(), isControl);
     if (plain) return s;
     std::string q = "\"";
     for (char c : s) {
+        if (isControl(c)) {
+            static const char kHex[] = "0123456789abcdef";
+            const auto b = static_cast<unsigned char>(c);
+            q += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+            continue;
+        }
         if (c == '"' || c == '\\') q += '\\';
         q += c;
     }
@@ -158,15 +187,24 @@ std::string InputScript::toText() const {
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error, int* errorLine) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
+    out = InputScript();
+    auto refuse = [&](const char* why) {
+        error = why;
         if (errorLine) *errorLine = 0;
         return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse("cannot read the file");
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) return refuse("larger than 64 MB, not a recording");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), out, error, errorLine);
+    if (in.bad()) return refuse("cannot read the file");
+    return parse(text, out, error, errorLine);
 }
 
 bool InputScript::parse(const std::string& text, InputScript& out, std::string& error, int* errorLine) {

@@ -12,9 +12,11 @@ namespace tw {
 
 /// What the worker asks a transport to fetch.
 struct HttpTransfer {
-    std::string url;                          // http or https, already checked
-    int connectTimeoutSeconds = 30;           // give up when no connection after this long
-    int readTimeoutSeconds = 60;              // give up when no data arrives for this long
+    std::string url;                // http or https, already checked
+    int connectTimeoutSeconds = 30; // give up when no connection after this long
+    int readTimeoutSeconds = 60;    // give up when no data arrives for this long
+    /// The whole request, however slowly its bytes keep coming, ends after this long.
+    int totalTimeoutSeconds() const { return connectTimeoutSeconds + readTimeoutSeconds; }
     std::size_t maxBodyBytes = 0;             // a longer body fails the transfer
     const std::atomic<bool>* abort = nullptr; // becomes true when the client shuts down
 };

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -37,27 +38,30 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return std::filesystem::is_regular_file(fullPathForFilename(path), ec);
 }
 
-bool FileUtils::getData(const std::string& path, ReadMode mode, std::vector<uint8_t>& out) const {
+FileUtils::ReadResult FileUtils::readFile(const std::string& path, ReadMode mode,
+                                          std::vector<uint8_t>& out) const {
     out.clear();
-    if (path.empty()) return false;
+    if (path.empty()) return ReadResult::Absent;
     std::string full = fullPathForFilename(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) return false;
+    auto status = std::filesystem::status(full, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return ReadResult::Absent;
+    if (ec || !std::filesystem::is_regular_file(status)) return ReadResult::Failed;
     auto size = std::filesystem::file_size(full, ec);
-    if (ec) return false;
+    if (ec) return ReadResult::Failed;
     if (size > kMaxFileSize) {
         logLine("---*** file too large, refused: %s ***---", path.c_str());
-        return false;
+        return ReadResult::Failed;
     }
     std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
+    if (!in) return ReadResult::Failed;
     out.resize(static_cast<std::size_t>(size));
     if (size && !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size))) {
         out.clear();
-        return false;
+        return ReadResult::Failed;
     }
     if (mode == ReadMode::Normal && descrambler_ && !out.empty()) descrambler_(out.data(), out.size());
-    return true;
+    return ReadResult::Ok;
 }
 
 std::vector<uint8_t> FileUtils::getData(const std::string& path, ReadMode mode) const {
@@ -77,6 +81,13 @@ bool FileUtils::writeFileAtomic(const std::string& path, const uint8_t* data, st
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::remove(tmp.c_str());
         return false;
+    }
+    // The rename lives in the folder: sync it too, or a power loss can bring the old file back.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
     return true;
 }

@@ -33,13 +33,20 @@ public:
     using Descrambler = std::function<void(uint8_t* data, std::size_t len)>;
     void setDescrambler(Descrambler d) { descrambler_ = std::move(d); }
 
+    /// What a read came to: the bytes, no such file, or a file that is there but cannot be read
+    /// (no permission, larger than the cap, not a regular file, an I/O error).
+    enum class ReadResult { Ok, Absent, Failed };
+    ReadResult readFile(const std::string& path, ReadMode mode, std::vector<uint8_t>& out) const;
     /// Reads the whole file; false (and `out` empty) when it cannot be read or is larger than the cap.
-    bool getData(const std::string& path, ReadMode mode, std::vector<uint8_t>& out) const;
+    bool getData(const std::string& path, ReadMode mode, std::vector<uint8_t>& out) const {
+        return readFile(path, mode, out) == ReadResult::Ok;
+    }
     /// Convenience: the bytes, empty when absent.
     std::vector<uint8_t> getData(const std::string& path, ReadMode mode = ReadMode::Normal) const;
 
-    /// Writes bytes to a temporary file beside `path`, flushes it and renames it over `path`,
-    /// so a crash never leaves half a file. False when any step fails (the old file stays).
+    /// Writes bytes to a temporary file beside `path` (`path` + ".tmp"), flushes it, renames it over
+    /// `path` and syncs the folder, so a crash or power loss never leaves half a file. False when any
+    /// step fails (the old file stays).
     static bool writeFileAtomic(const std::string& path, const uint8_t* data, std::size_t len);
     static bool writeFileAtomic(const std::string& path, const std::string& text) {
         return writeFileAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());

@@ -4,8 +4,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <plist/plist.h>
 
 namespace tw {
@@ -13,11 +17,44 @@ namespace {
 
 std::string stringOf(plist_t node) {
     if (!node || plist_get_node_type(node) != PLIST_STRING) return {};
-    char* s = nullptr;
-    plist_get_string_val(node, &s);
-    std::string out = s ? s : "";
-    std::free(s);
-    return out;
+    uint64_t len = 0;
+    const char* s = plist_get_string_ptr(node, &len);
+    if (!s || std::strlen(s) != len) return {}; // a zero byte inside: not a usable text
+    return std::string(s, static_cast<std::size_t>(len));
+}
+
+// Value of the numeric character reference at `p` ("&#48;", "&#x30;"), -1 when it is none.
+long numericReference(const char* p, const char* end) {
+    if (end - p < 4 || p[0] != '&' || p[1] != '#') return -1;
+    p += 2;
+    int base = 10;
+    if (*p == 'x' || *p == 'X') {
+        base = 16;
+        ++p;
+    }
+    long v = 0;
+    bool digits = false;
+    for (; p < end && *p != ';'; ++p) {
+        int d = std::isdigit(static_cast<unsigned char>(*p))                  ? *p - '0'
+                : base == 16 && std::isxdigit(static_cast<unsigned char>(*p)) ? (std::tolower(*p) - 'a' + 10)
+                                                                              : -1;
+        if (d < 0) return -1;
+        v = std::min(v * base + d, 0x110000L);
+        digits = true;
+    }
+    return digits && p < end ? v : -1;
+}
+
+// Sheets are XML text. The plist library aborts on a text or key that holds a zero byte (raw or
+// as "&#0;"), and a binary sheet can hold one too, so those are refused before parsing.
+bool isSafeSheetText(const std::vector<uint8_t>& bytes) {
+    const char* p = reinterpret_cast<const char*>(bytes.data());
+    const char* end = p + bytes.size();
+    if (plist_is_binary(p, static_cast<uint32_t>(bytes.size()))) return false;
+    if (std::memchr(p, 0, bytes.size())) return false;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '&', end - q))); ++q)
+        if (numericReference(q, end) == 0) return false;
+    return true;
 }
 
 // "{{x,y},{w,h}}"
@@ -50,6 +87,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     std::vector<uint8_t> bytes;
     if (!FileUtils::instance().getData(plistPath, ReadMode::Raw, bytes) || bytes.empty()) {
         logLine("---*** Error: sheet not found: %s ***---", plistPath.c_str());
+        return false;
+    }
+    if (bytes.size() > UINT32_MAX || !isSafeSheetText(bytes)) {
+        logLine("---*** Error: sheet is not a plain XML sheet: %s ***---", plistPath.c_str());
         return false;
     }
     plist_t root = nullptr;

@@ -10,6 +10,14 @@ namespace tw {
 namespace {
 
 constexpr int kMaxPages = 256;
+// Glyph rectangles lie on a page picture (at most 8192 a side); offsets, advances and kerning stay
+// within a few page widths. Values beyond these are a broken or hostile file.
+constexpr long kMaxPageSide = 8192;
+constexpr long kMaxMetric = 4 * kMaxPageSide;
+
+bool withinMetric(long v) {
+    return v >= -kMaxMetric && v <= kMaxMetric;
+}
 
 uint64_t pairKey(char32_t a, char32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
@@ -101,8 +109,10 @@ BMFontConfiguration::parse(std::string_view text, const std::string& folder, std
         FntLine line = splitLine(raw);
         if (line.tag == "common") {
             haveCommon = true;
-            cfg->lineHeight_ = static_cast<float>(line.num("lineHeight"));
-            cfg->base_ = static_cast<float>(line.num("base"));
+            long lh = line.num("lineHeight"), base = line.num("base");
+            if (!withinMetric(lh) || !withinMetric(base)) return fail("lineHeight or base out of range");
+            cfg->lineHeight_ = static_cast<float>(lh);
+            cfg->base_ = static_cast<float>(base);
         } else if (line.tag == "page") {
             long id = line.num("id", -1);
             std::string_view file = line.str("file");
@@ -115,18 +125,23 @@ BMFontConfiguration::parse(std::string_view text, const std::string& folder, std
             long id = line.num("id", -1);
             if (id < 0 || id > 0x10FFFF) continue;
             BMFontGlyph g;
-            long w = line.num("width"), h = line.num("height");
-            if (w < 0 || h < 0) continue;
-            g.rect = Rect(static_cast<float>(line.num("x")), static_cast<float>(line.num("y")),
-                          static_cast<float>(w), static_cast<float>(h));
-            g.xOffset = static_cast<float>(line.num("xoffset"));
-            g.yOffset = static_cast<float>(line.num("yoffset"));
-            g.xAdvance = static_cast<float>(line.num("xadvance"));
-            g.page = static_cast<int>(line.num("page"));
+            long x = line.num("x"), y = line.num("y"), w = line.num("width"), h = line.num("height");
+            long xo = line.num("xoffset"), yo = line.num("yoffset"), adv = line.num("xadvance");
+            long page = line.num("page");
+            if (x < 0 || y < 0 || w < 0 || h < 0 || x > kMaxPageSide - w || y > kMaxPageSide - h) continue;
+            if (w > kMaxPageSide || h > kMaxPageSide) continue;
+            if (!withinMetric(xo) || !withinMetric(yo) || !withinMetric(adv) || page < 0 || page >= kMaxPages)
+                continue;
+            g.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                          static_cast<float>(h));
+            g.xOffset = static_cast<float>(xo);
+            g.yOffset = static_cast<float>(yo);
+            g.xAdvance = static_cast<float>(adv);
+            g.page = static_cast<int>(page);
             cfg->glyphs_[static_cast<char32_t>(id)] = g;
         } else if (line.tag == "kerning") {
             long a = line.num("first", -1), b = line.num("second", -1);
-            if (a < 0 || b < 0 || a > 0x10FFFF || b > 0x10FFFF) continue;
+            if (a < 0 || b < 0 || a > 0x10FFFF || b > 0x10FFFF || !withinMetric(line.num("amount"))) continue;
             cfg->kernings_[pairKey(static_cast<char32_t>(a), static_cast<char32_t>(b))] =
                 static_cast<float>(line.num("amount"));
         }

@@ -4,10 +4,13 @@
 #include "data/Uncompress.h"
 #include "engine/base/Log.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,7 +80,15 @@ Data::ReadStatus Data::readJsonFile(const std::string& path, tw::ReadMode mode, 
                                     Json::Value& out) {
     out = Json::Value();
     std::vector<uint8_t> buf;
-    if (!tw::FileUtils::instance().getData(path, mode, buf)) return ReadStatus::Absent;
+    switch (tw::FileUtils::instance().readFile(path, mode, buf)) {
+    case tw::FileUtils::ReadResult::Absent:
+        return ReadStatus::Absent;
+    case tw::FileUtils::ReadResult::Failed:
+        tw::logLine("---*** %s is there but cannot be read ***---", path.c_str());
+        return ReadStatus::Unreadable;
+    case tw::FileUtils::ReadResult::Ok:
+        break;
+    }
     if (buf.empty()) return ReadStatus::Unreadable;
     if (descramble) CEncrpyDecrpyMgr::DecrpyData(buf.data(), buf.size());
     return parseBuffer(buf, out);
@@ -86,7 +97,15 @@ Data::ReadStatus Data::readJsonFile(const std::string& path, tw::ReadMode mode, 
 Data::ReadStatus Data::readJsonCompressFile(const std::string& path, Json::Value& out) {
     out = Json::Value();
     std::vector<uint8_t> raw;
-    if (!tw::FileUtils::instance().getData(path, tw::ReadMode::Raw, raw)) return ReadStatus::Absent;
+    switch (tw::FileUtils::instance().readFile(path, tw::ReadMode::Raw, raw)) {
+    case tw::FileUtils::ReadResult::Absent:
+        return ReadStatus::Absent;
+    case tw::FileUtils::ReadResult::Failed:
+        tw::logLine("---*** %s is there but cannot be read ***---", path.c_str());
+        return ReadStatus::Unreadable;
+    case tw::FileUtils::ReadResult::Ok:
+        break;
+    }
     std::vector<uint8_t> text;
     if (!Uncompress::uncompressData(raw, text)) return ReadStatus::Unreadable;
     return parseBuffer(text, out);
@@ -110,7 +129,62 @@ Json::Value Data::readPlainJsonData(const std::string& dir, const std::string& n
     return v;
 }
 
+namespace {
+// Files that hold a player's progress which could neither be read nor moved aside: never replaced.
+std::set<std::string>& protectedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+} // namespace
+
+Data::ReadStatus Data::readSaveFile(const std::string& path, tw::ReadMode mode, Json::Value& out,
+                                    const std::function<bool(const Json::Value&)>& usable) {
+    // A write that was cut short leaves its temporary file; the save itself is whole.
+    std::error_code ec;
+    if (std::filesystem::remove(path + kTempSuffix, ec))
+        tw::logLine("---*** removed the unfinished %s%s ***---", path.c_str(), kTempSuffix);
+    ReadStatus status = readJsonFile(path, mode, false, out);
+    if (status == ReadStatus::Ok && usable && !usable(out)) status = ReadStatus::Unreadable;
+    if (status != ReadStatus::Unreadable) return status;
+    out = Json::Value();
+    std::string kept = keepAside(path);
+    if (kept.empty()) {
+        protectedPaths().insert(path);
+        tw::logLine("---*** save file %s cannot be read or moved aside; it will not be overwritten ***---",
+                    path.c_str());
+    } else {
+        tw::logLine("---*** save file unreadable, kept as %s ***---", kept.c_str());
+    }
+    return status;
+}
+
+std::string Data::keepAside(const std::string& path) {
+    // path.bad, then path.bad.2, path.bad.3, ...: every damaged save is kept. link() never replaces
+    // an existing name, so two processes cannot pick the same one.
+    for (int n = 1; n <= kMaxKeptBad; ++n) {
+        std::string bad = path + kBadSuffix + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (::link(path.c_str(), bad.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return bad;
+        }
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+bool Data::isProtected(const std::string& path) {
+    return protectedPaths().count(path) != 0;
+}
+
+void Data::clearProtected() {
+    protectedPaths().clear();
+}
+
 bool Data::writeJsonToPath(const std::string& text, const std::string& path, bool scramble) {
+    if (isProtected(path)) {
+        tw::logLine("---*** %s holds a save that could not be read; not overwritten ***---", path.c_str());
+        return false;
+    }
     std::vector<uint8_t> bytes(text.begin(), text.end());
     if (scramble) CEncrpyDecrpyMgr::EncrpyData(bytes.data(), bytes.size());
     if (!tw::FileUtils::writeFileAtomic(path, bytes.data(), bytes.size())) {

@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstddef>
+#include <functional>
 #include <json/json.h>
 #include <string>
 
@@ -34,9 +35,29 @@ public:
                                    Json::Value& out);
     static ReadStatus readJsonCompressFile(const std::string& path, Json::Value& out);
 
+    /// Suffixes of the files beside a save: the unfinished write, and a damaged save kept aside.
+    static constexpr const char* kTempSuffix = ".tmp";
+    static constexpr const char* kBadSuffix = ".bad";
+    static constexpr int kMaxKeptBad = 1000;
+
+    /// Reads a save file (a player's progress): removes the temporary file that a cut-short write
+    /// left, reads the file, and when it is there but unreadable (or `usable` refuses it) moves it
+    /// aside with keepAside. If it can be neither read nor moved, the path is protected: writes to it
+    /// are refused for the rest of the process, so a save that could not be read is never replaced.
+    /// `out` is null unless the result is Ok.
+    static ReadStatus readSaveFile(const std::string& path, tw::ReadMode mode, Json::Value& out,
+                                   const std::function<bool(const Json::Value&)>& usable = {});
+    /// Renames `path` to the first free name of path.bad, path.bad.2, path.bad.3, ...; the new name,
+    /// or empty when it could not be moved.
+    static std::string keepAside(const std::string& path);
+    /// Whether writes to `path` are refused (see readSaveFile); clearProtected forgets all (tests).
+    static bool isProtected(const std::string& path);
+    static void clearProtected();
+
     /// Writes `text` (no terminating zero) to the writable directory + name, scrambled if asked.
     /// The bytes go to a temporary file that is flushed and renamed over the old one, so a failed or
-    /// interrupted write leaves the previous file whole. False (with a log line) on failure.
+    /// interrupted write leaves the previous file whole. False (with a log line) on failure, and for
+    /// a protected path.
     static bool writeJsonToFile(const std::string& text, const std::string& name, bool scramble);
     /// The same for a full path.
     static bool writeJsonToPath(const std::string& text, const std::string& path, bool scramble);

@@ -66,21 +66,20 @@ GlobalData::GlobalData() {
 void GlobalData::loadSaveFile() {
     const std::string path = Data::writableDir() + kSaveFileName;
     Json::Value save;
-    Data::ReadStatus status = Data::readJsonFile(path, tw::ReadMode::Normal, false, save);
-    bool unusable =
-        status == Data::ReadStatus::Unreadable || (status == Data::ReadStatus::Ok && !save.isObject());
-    if (unusable) {
-        // Keep what was there for inspection or repair; the next save must not overwrite it.
-        const std::string bad = path + kBadSaveSuffix;
-        std::error_code ec;
-        std::filesystem::rename(path, bad, ec);
-        tw::logLine("---*** save file unreadable, kept as %s%s ***---", bad.c_str(),
-                    ec ? " (rename failed)" : "");
-        save = Json::Value();
-    }
+    Data::readSaveFile(path, tw::ReadMode::Normal, save, [](const Json::Value& v) { return v.isObject(); });
     if (save.isNull()) save = firstStartData();
+    repairSave(save);
     dataText_ = Data::styledText(save);
     JsonDic::parseJsonToDic(dataDic_, save);
+}
+
+void GlobalData::repairSave(Json::Value& save) {
+    // Level 1 is always open: a save without it (hand-edited, or from a broken writer) would
+    // otherwise lock every level for good.
+    if (!save.isMember("level") || !save["level"].isObject()) save["level"] = Json::Value(Json::objectValue);
+    Json::Value& one = save["level"]["1"];
+    if (!one.isObject()) one = Json::Value(Json::objectValue);
+    if (!one.isMember("star") || !one["star"].isInt()) one["star"] = 0;
 }
 
 Json::Value GlobalData::getDataJsonValue() const {

@@ -84,6 +84,8 @@ public:
 
     /// The save content of a first start: level 1 open with 0 stars, one of each item, no coins.
     static Json::Value firstStartData();
+    /// Mends a loaded save so the game can go on from it: level 1 stays open.
+    static void repairSave(Json::Value& save);
 
 private:
     GlobalData();

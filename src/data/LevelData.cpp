@@ -36,9 +36,8 @@ tw::Dictionary* LevelData::infoDic(tw::Dictionary* game, int lv) {
 }
 
 bool LevelData::parseCellKey(const std::string& key, int& col, int& row) {
-    tw::Point p = PointStrExt::stringToPositionInt(key);
-    col = static_cast<int>(p.x);
-    row = static_cast<int>(p.y);
+    col = row = 0;
+    if (!PointStrExt::stringToCell(key, col, row)) return false;
     return col >= kMinCell && col <= kMaxCell && row >= kMinCell && row <= kMaxCell;
 }
 

@@ -16,4 +16,7 @@ public:
     static tw::Point stringToPosition(const std::string& text);
     /// As stringToPosition with each part read as an int.
     static tw::Point stringToPositionInt(const std::string& text);
+    /// A cell text "(%d,%d)" as two ints, each part read as stringToPositionInt reads it; false when
+    /// the text is not two parts in brackets or a number does not fit an int.
+    static bool stringToCell(const std::string& text, int& col, int& row);
 };

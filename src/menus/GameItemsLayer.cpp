@@ -14,6 +14,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
 
+#include <algorithm>
+#include <climits>
+
 using tw::Point;
 
 namespace {
@@ -52,6 +55,7 @@ bool GameItemsLayer::init() {
         l->setPosition(Point(cx + s.dx, top - 35));
         addChild(l);
         *labelOf(s.type) = l;
+        fitLabel(s.type);
     }
     return true;
 }
@@ -105,12 +109,14 @@ void GameItemsLayer::runGetAction(tw::Dictionary* reward) {
     const int type = JsonRead::intOf(reward, "type");
     int* total = totalOf(type);
     if (!total) return;
-    *total += JsonRead::intOf(reward, "count");
+    const long long sum = static_cast<long long>(*total) + JsonRead::intOf(reward, "count");
+    *total = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     tw::LabelBMFont* label = *labelOf(type);
     if (!label) return;
     label->setString(StrExt::intToString(*total));
+    const float base = fitLabel(type);
     label->runAction(
-        tw::Sequence::create({tw::ScaleTo::create(0.3f, 1.5f), tw::ScaleTo::create(0.2f, 1.0f)}));
+        tw::Sequence::create({tw::ScaleTo::create(0.3f, 1.5f * base), tw::ScaleTo::create(0.2f, base)}));
 }
 
 int GameItemsLayer::getTotal(int type) const {
@@ -134,7 +140,21 @@ void GameItemsLayer::readTotals() {
 
 void GameItemsLayer::showTotals() {
     for (int type = kBomb; type <= kCoin; ++type)
-        if (tw::LabelBMFont* l = *labelOf(type)) l->setString(StrExt::intToString(*totalOf(type)));
+        if (tw::LabelBMFont* l = *labelOf(type)) {
+            l->setString(StrExt::intToString(*totalOf(type)));
+            fitLabel(type);
+        }
+}
+
+float GameItemsLayer::fitLabel(int type) {
+    // Room up to the next slot's icon on the bar; a long number shrinks rather than run into it.
+    const float room = type == kCoin ? 100.f : 45.f;
+    tw::LabelBMFont* l = *labelOf(type);
+    if (!l) return 1.f;
+    const float w = l->getContentSize().width;
+    const float scale = w > room ? room / w : 1.f;
+    l->setScale(scale);
+    return scale;
 }
 
 int* GameItemsLayer::totalOf(int type) {

@@ -48,6 +48,8 @@ public:
     tw::LabelBMFont* getLabel(int type) const;
 
 private:
+    // Shrinks the label of `type` to its slot's width when its number is longer; the scale.
+    float fitLabel(int type);
     /// Reads the five totals from the save dictionary.
     void readTotals();
     /// Writes every total on its label.

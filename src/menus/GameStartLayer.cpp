@@ -22,6 +22,7 @@
 #include "engine/ui/LabelBMFont.h"
 #include "widgets/SpriteHelper.h"
 
+#include <climits>
 #include <string>
 
 using tw::Point;
@@ -221,7 +222,7 @@ bool GameStartLayer::init() {
         const std::string file = Localization::imgNation(s.stem, "png");
         BaseButton* b = BaseButton::create(file.c_str(), false);
         if (!b) continue;
-        const int price = JsonRead::intOf(prices, s.key, 0);
+        const int price = JsonRead::intOf(prices, s.key, -1); // not a whole number: not for sale
         b->setID(s.type);
         b->setTouchPriority(kDefaultTouchPriority);
         b->setTouchEvent(this, &GameStartLayer::pressBtn);
@@ -282,8 +283,9 @@ void GameStartLayer::pressBtn(BaseButton* btn) {
 bool GameStartLayer::buyItems(int type, int price) {
     const ItemSpec* item = itemSpec(type);
     if (!item) return false;
-    if (price < 0) {
-        // A negative price would hand out coins; treat the configuration as broken and sell nothing.
+    if (price < 1) {
+        // A price of nothing would give the item away and a negative one hand out coins; a price
+        // that is not a whole number reads as -1. The configuration is broken: sell nothing.
         tw::logLine("---*** Error: bad price %d for %s ***---", price, item->key);
         return false;
     }
@@ -296,6 +298,7 @@ bool GameStartLayer::buyItems(int type, int price) {
         showNoMoneyTip();
         return false;
     }
+    if (count == INT_MAX) return false; // cannot hold one more
     items["coin"] = coins - price;
     items[item->key] = count + 1;
     if (tw::LabelBMFont* label = getCountLabel(type)) label->setString(StrExt::intToString(count + 1));

@@ -40,13 +40,18 @@ constexpr int kAwardZ = 6;
 constexpr int kBoxZ = 10;
 constexpr int kLineDotZ = 2;
 
+// The cell of a "(%d,%d)" text; (-1, -1), off the grid, for anything else (a number too large).
 Point cellOf(tw::Ref* text) {
     auto* s = dynamic_cast<tw::BoxedString*>(text);
-    return s ? PointStrExt::stringToPositionInt(s->getValue()) : Point();
+    int col = 0, row = 0;
+    if (!s || !PointStrExt::stringToCell(s->getValue(), col, row) || col < -1 || col > 100 || row < -1 ||
+        row > 100)
+        return Point(-1, -1);
+    return Point(static_cast<float>(col), static_cast<float>(row));
 }
 
 bool sameCell(Point a, Point b) {
-    return static_cast<int>(a.x) == static_cast<int>(b.x) && static_cast<int>(a.y) == static_cast<int>(b.y);
+    return std::trunc(a.x) == std::trunc(b.x) && std::trunc(a.y) == std::trunc(b.y);
 }
 
 /// Pair k of "nsGuide" when it is an array of two to four "(%d,%d)" texts; nullptr (logged) otherwise.

@@ -1,6 +1,7 @@
 #include "shell/GameScene.h"
 
 #include "data/GlobalData.h"
+#include "data/InstallCheck.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Clock.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/TextureCache.h"
 #include "shell/ExitGameLayer.h"
 #include "shell/GameSound.h"
+#include "shell/InstallFaultLayer.h"
 #include "shell/Messages.h"
 #include "shell/ScreenPictures.h"
 #include "shell/Screens.h"
@@ -84,6 +86,12 @@ void GameScene::enterGame(Node* logo) {
     for (std::size_t i = 0; i < kSheetCount; ++i)
         if (!sheetLoaded_[i]) loadSheet(i);
     GlobalData::Instance();
+    // Broken packaged files are an install fault: said once, plainly, instead of a broken game.
+    if (const std::string fault = InstallCheck::problem(); !fault.empty()) {
+        logLine("---*** Error: install fault: %s ***---", fault.c_str());
+        if (InstallFaultLayer* notice = InstallFaultLayer::create(fault)) addChild(notice, 2);
+        return;
+    }
     if (Node* title = screens::createTitle())
         addChild(title);
     else

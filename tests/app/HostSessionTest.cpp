@@ -167,6 +167,39 @@ TEST_F(HostSessionTest, AHeadlessRecordingWithoutInputHoldsTheClockOfTheRun) {
     EXPECT_EQ(readScript(o.record).clock, 1234567890);
 }
 
+// The bot plays the game by touches: a level of the game is won and saved within the run, its
+// touches are recorded like a player's, and the recording replays without it to the same picture.
+TEST_F(HostSessionTest, AnAutoplayedRunWinsALevelAndReplaysFromItsRecording) {
+    HostOptions o = headless("bot");
+    o.demo = false;
+    o.autoplay = true;
+    o.frames = 2400;
+    o.record = dir + "bot.txt";
+    o.screenshot = dir + "bot.png";
+    ASSERT_EQ(runHostSession(o), kHostOk);
+    EXPECT_TRUE(logged("autoplay: ")) << "the run ends with what the bot did";
+    InputScript s = readScript(o.record);
+    EXPECT_GT(s.events.size(), 20u);
+    EXPECT_EQ(s.endFrame, 2400);
+    ASSERT_TRUE(exists(dir + "bot/data.json")) << "a won level is saved";
+
+    HostOptions again = headless("replayed");
+    again.demo = false;
+    again.replay = o.record;
+    again.screenshot = dir + "replayed.png";
+    ASSERT_EQ(runHostSession(again), kHostOk);
+    EXPECT_TRUE(bytes(dir + "bot.png") == bytes(dir + "replayed.png"));
+    EXPECT_TRUE(bytes(dir + "bot/data.json") == bytes(dir + "replayed/data.json"));
+}
+
+TEST_F(HostSessionTest, AFolderOrAnEndlessFileAsTheReplayIsABadCommandLine) {
+    for (const std::string& path : {dir, std::string("/dev/zero")}) {
+        HostOptions o = headless("data");
+        o.replay = path;
+        EXPECT_EQ(runHostSession(o), kHostBadInput) << path;
+    }
+}
+
 TEST_F(HostSessionTest, AMalformedReplayLineStopsTheRunBeforeItsFirstFrame) {
     std::ofstream(dir + "bad.txt") << "clock 1700000000\n"
                                       "5 began 0 100 800\n"

@@ -150,6 +150,29 @@ TEST(InputScript, AFileThatCannotBeReadIsAnErrorOfLineZero) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(InputScript, FlagsWithLineEndsZerosAndControlBytesReadBack) {
+    InputScript s;
+    s.hasFlags = true;
+    s.flags = {"--data-dir", "ends in cr\r",     "--log", std::string("zero\0inside", 11),
+               "--res",      "tab\tand\nnewline"};
+    InputScript back;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse(s.toText(), back, error)) << error;
+    EXPECT_EQ(back.flags, s.flags);
+}
+
+TEST(InputScript, FoldersAndEndlessFilesAreRefusedNotRead) {
+    const char* const kPaths[] = {"/dev/zero", "/tmp", "."};
+    for (const char* path : kPaths) {
+        InputScript s;
+        std::string error;
+        int line = -1;
+        EXPECT_FALSE(InputScript::load(path, s, error, &line)) << path;
+        EXPECT_EQ(line, 0) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+}
+
 // ---- recorder ----
 
 TEST(InputRecorder, WritesEachEventAsItComesAndTheEndWhenClosed) {

@@ -78,6 +78,7 @@ protected:
 
     void TearDown() override {
         GlobalData::Clean();
+        Data::clearProtected();
         tw::AutoreleasePool::instance().drain();
         tw::setLogSink({});
         tw::setLogToStderr(true);

@@ -135,6 +135,66 @@ TEST_F(GlobalDataTest, UnreadableSaveIsKeptAsBadAndTheGameStartsFresh) {
     }
 }
 
+// A save that is there but cannot be read (over the read limit, no permission) was taken for no
+// save at all, and the first save replaced 500 coins with 1.
+TEST_F(GlobalDataTest, ASaveThatCannotBeReadIsNeverReplaced) {
+    putSave(scrambled(fixtureText("save_progress.json")));
+    fs::resize_file(savePath(), tw::FileUtils::kMaxFileSize + 1); // sparse: over the limit
+    EXPECT_EQ(itemCount("coin"), 0) << "the game starts fresh";
+    const fs::path bad = savePath().string() + GlobalData::kBadSaveSuffix;
+    ASSERT_TRUE(fs::exists(bad));
+    EXPECT_EQ(fs::file_size(bad), tw::FileUtils::kMaxFileSize + 1);
+    ASSERT_TRUE(gd()->flush());
+    EXPECT_EQ(fs::file_size(bad), tw::FileUtils::kMaxFileSize + 1);
+
+    // One that cannot even be moved aside (here a folder in its place) is never written over.
+    GlobalData::Clean();
+    fs::remove(savePath());
+    fs::create_directory(savePath());
+    EXPECT_EQ(itemCount("coin"), 0);
+    EXPECT_FALSE(gd()->flush());
+    EXPECT_TRUE(fs::is_directory(savePath()));
+}
+
+TEST_F(GlobalDataTest, EveryDamagedSaveIsKeptUnderItsOwnName) {
+    const fs::path bad = savePath().string() + GlobalData::kBadSaveSuffix;
+    for (int i = 1; i <= 3; ++i) {
+        GlobalData::Clean();
+        putSave(scrambled("broken " + std::to_string(i)));
+        gd();
+    }
+    EXPECT_EQ(descrambled(readFileBytes(bad)), "broken 1");
+    EXPECT_EQ(descrambled(readFileBytes(bad.string() + ".2")), "broken 2");
+    EXPECT_EQ(descrambled(readFileBytes(bad.string() + ".3")), "broken 3");
+    EXPECT_FALSE(fs::exists(savePath()));
+}
+
+TEST_F(GlobalDataTest, AWriteCutShortLeavesNoTemporaryFileAfterTheNextStart) {
+    putSave(scrambled(fixtureText("save_progress.json")));
+    const fs::path tmp = savePath().string() + Data::kTempSuffix;
+    std::ofstream(tmp, std::ios::binary) << "half a fi";
+    EXPECT_EQ(itemCount("coin"), 150) << "the save itself is whole";
+    EXPECT_FALSE(fs::exists(tmp));
+}
+
+// A save without "level" (or without level 1) locked every level for good; the rest is kept.
+TEST_F(GlobalDataTest, ASaveWithoutLevelOneOpensLevelOneAndKeepsTheRest) {
+    const char* const kSaves[] = {
+        R"({"items": {"coin": 500}})",
+        R"({"items": {"coin": 500}, "level": 3})",
+        R"({"items": {"coin": 500}, "level": {"2": {"star": 1}}})",
+        R"({"items": {"coin": 500}, "level": {"1": {"bestTime": 40}}})",
+    };
+    for (const char* save : kSaves) {
+        SCOPED_TRACE(save);
+        GlobalData::Clean();
+        putSave(scrambled(save));
+        EXPECT_EQ(itemCount("coin"), 500);
+        EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "star"}, -1), 0);
+    }
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "bestTime"}), 40);
+}
+
 TEST_F(GlobalDataTest, SaveWithValuesOfTheWrongTypeLoadsAndReadsAsDefaults) {
     putSave(scrambled(fixtureText("save_wrong_types.json")));
     tw::Dictionary* data = gd()->getDataJsonDic();

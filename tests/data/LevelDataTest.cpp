@@ -78,7 +78,8 @@ TEST_F(DataTest, CellsOffTheBoardOrTwiceNamedAreSkipped) {
         "(8,8)": {"image": "fruit_3.png", "id": 3, "type": 10},
         "(1,1)": {"image": 5, "id": "x", "type": 10.0},
         "(3,4)": {"id": 4, "type": 10}, "(3.9,4)": {"id": 9, "type": 10},
-        "(2,2)": "not a cell", "(2,3)": {"id": 6, "type": 10, "jg": "ice"}
+        "(2,2)": "not a cell", "(2,3)": {"id": 6, "type": 10, "jg": "ice"},
+        "(1,99999999999)": {"id": 1, "type": 10}, "(-99999999999,2)": {"id": 1, "type": 10}
     }}}})J");
     logs_.clear();
     auto cells = LevelData::readCells(d.dic, 1);

@@ -84,6 +84,29 @@ TEST_F(GameItemsLayerTest, ShowsTheSavedCountsOnTheBar) {
     EXPECT_FALSE(screenshot().empty());
 }
 
+// Huge counts used to draw their digits over the next slot; they shrink to fit their own, also
+// after a count-up (which never overflows).
+TEST_F(GameItemsLayerTest, HugeCountsStayInTheirOwnSlots) {
+    setSave(R"({"level":{"1":{"star":0}},"items":{"coin":2147483000,"refresh":2147483647,"bomb":1999999999,
+        "time":123456789,"find":2000000000}})");
+    ASSERT_NE(open(), nullptr);
+    postPlus(T::kCoin, 1000);
+    stepSeconds(3);
+    EXPECT_EQ(bar->getTotal(T::kCoin), 2147483647);
+    const int order[] = {T::kCoin, T::kRefresh, T::kBomb, T::kTime, T::kFind};
+    for (int i = 0; i + 1 < 5; ++i) {
+        tw::LabelBMFont* l = bar->getLabel(order[i]);
+        tw::LabelBMFont* next = bar->getLabel(order[i + 1]);
+        ASSERT_TRUE(l && next);
+        const tw::Rect a = worldBox(l), b = worldBox(next);
+        // The next slot's icon takes the 25 points before its number.
+        EXPECT_LE(a.origin.x + a.size.width, b.origin.x - 25)
+            << l->getString() << " runs into " << next->getString();
+    }
+    EXPECT_TRUE(onScreen(worldBox(bar->getLabel(T::kFind))));
+    EXPECT_FALSE(screenshot().empty());
+}
+
 // A first start shows one of each item and no coins.
 TEST_F(GameItemsLayerTest, FirstStartShowsOneOfEachItem) {
     ASSERT_NE(open(), nullptr);

@@ -250,12 +250,21 @@ TEST_F(GameStartLayerTest, NotEnoughCoinsBuysNothingAndShowsTheTip) {
     EXPECT_EQ(dialog->getNoMoneyTip()->getOpacity(), 255);
 }
 
-// A negative price (broken configuration) never hands out coins.
+// A negative price (broken configuration) never hands out coins, and no price (nothing, or not a
+// whole number such as 1e308) never gives the item away.
 TEST_F(GameStartLayerTest, NegativePriceSellsNothing) {
     saveWith(5);
     ASSERT_NE(open(2), nullptr);
     posts.clear();
     EXPECT_FALSE(dialog->buyItems(GameStartLayer::kBombBtn, -10));
+    EXPECT_FALSE(dialog->buyItems(GameStartLayer::kBombBtn, 0));
+    tw::Dictionary* prices = JsonRead::dicOf(gd()->getConfigDic(), "items");
+    ASSERT_NE(prices, nullptr);
+    prices->setObject(tw::BoxedFloat::create(1e30f), "find");
+    holder->removeFromParent();
+    ASSERT_NE(open(2), nullptr);
+    const int findPrice = JsonRead::intValue(dialog->getButton(GameStartLayer::kFindBtn)->getUserObject(), 0);
+    EXPECT_FALSE(dialog->buyItems(GameStartLayer::kFindBtn, findPrice)) << findPrice;
     EXPECT_FALSE(dialog->buyItems(2, 0)) << "not an item type";
     EXPECT_EQ(countOf(msg::RefleshItems), 0);
     const Json::Value saved = reloadSave();

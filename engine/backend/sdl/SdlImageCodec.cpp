@@ -27,6 +27,19 @@ bool isJpeg(const uint8_t* d, std::size_t n) {
     return n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF;
 }
 
+// Every chunk of a PNG lies inside the buffer, up to and including IEND. The decoder trusts chunk
+// lengths: one that runs past the end makes it read on (and warn) for ever.
+bool pngChunksWhole(const uint8_t* d, std::size_t n) {
+    std::size_t i = 8;
+    while (i + 12 <= n) {
+        const uint32_t len = be32(d + i);
+        if (len > 0x7FFFFFFFu || len > n - i - 12) return false;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + static_cast<std::size_t>(len);
+    }
+    return false;
+}
+
 // Wraps an image's bytes as a surface (no copy); the image must outlive it.
 SDL_Surface* surfaceOver(const Image& img) {
     if (img.empty() || img.rgba.size() != static_cast<std::size_t>(img.width) * img.height * 4)
@@ -96,6 +109,10 @@ bool SdlImageCodec::decode(const uint8_t* data, std::size_t len, Image& out) {
     int w = 0, h = 0;
     if (!peekSize(data, len, w, h)) {
         logLine("image: corrupt %s header", type);
+        return false;
+    }
+    if (isPng(data, len) && !pngChunksWhole(data, len)) {
+        logLine("image: PNG chunks run past the end of the data");
         return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {

@@ -236,6 +236,13 @@ bool SdlRenderBackend::rectFromTriangles(const Vertex* v, int vertexCount, const
 bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q) {
     // Both edges rounded the same way, so quads that meet leave no gap and do not overlap.
     auto px = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
+    // Pixel and texel numbers far beyond any screen or texture do not fit an int: the triangles,
+    // which take floats, draw (or clip) such a quad.
+    auto fits = [](float f) { return std::isfinite(f) && std::fabs(f) < 16777216.f; };
+    if (!fits(q.x0) || !fits(q.y0) || !fits(q.x1) || !fits(q.y1)) return false;
+    if (t && (!fits(q.u0 * t->width) || !fits(q.u1 * t->width) || !fits(q.v0 * t->height) ||
+              !fits(q.v1 * t->height)))
+        return false;
     SDL_Rect dst{px(q.x0), px(q.y0), 0, 0};
     dst.w = px(q.x1) - dst.x;
     dst.h = px(q.y1) - dst.y;

@@ -87,6 +87,8 @@ ServerReply route(const std::string& path) {
         r = {500, "", {}, true, false};
     else if (path == "/hang")
         r.hang = true;
+    else if (path == "/trickle")
+        r.trickleMs = 300;
     else if (path == "/to-ok")
         r = {302, "", {"Location: /ok"}, true, false};
     else if (path == "/to-ftp")
@@ -425,6 +427,18 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersHitsTheReadTimeOut) {
     get(server.url("/ok"), probe);
     ASSERT_TRUE(stepUntil([&] { return probe->calls == 2; }));
     EXPECT_TRUE(probe->succeed);
+    probe->release();
+}
+
+// A byte now and then satisfies the read time-out; the whole request still has an end.
+TEST_F(HttpClientTest, AServerThatTricklesBytesHitsTheOverallTimeOut) {
+    client->setTimeoutForConnect(1);
+    client->setTimeoutForRead(1);
+    Probe* probe = new Probe();
+    get(server.url("/trickle"), probe);
+    ASSERT_TRUE(stepUntil([&] { return probe->calls == 1; }, 20));
+    EXPECT_FALSE(probe->succeed);
+    EXPECT_NE(probe->error.find("timed out"), std::string::npos) << probe->error;
     probe->release();
 }
 

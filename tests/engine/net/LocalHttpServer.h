@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ struct ServerReply {
     std::vector<std::string> headers; // extra header lines, without CRLF
     bool contentLength = true;        // false: the body ends when the connection closes
     bool hang = false;                // accept and read the request, never answer
+    int trickleMs = 0;                // > 0: after the headers, one body byte every this many ms, for ever
 };
 
 class LocalHttpServer {
@@ -101,6 +103,16 @@ private:
             while (!stop_) {
                 pollfd p{fd, POLLIN, 0};
                 if (::poll(&p, 1, 20) > 0 && ::recv(fd, buf, sizeof buf, 0) <= 0) break; // client left
+            }
+            ::close(fd);
+            return;
+        }
+        if (reply.trickleMs > 0) {
+            std::string head = "HTTP/1.1 200 X\r\nConnection: close\r\nContent-Length: 100000\r\n\r\n";
+            bool alive = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+            while (alive && !stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
+                alive = ::send(fd, "x", 1, MSG_NOSIGNAL) == 1;
             }
             ::close(fd);
             return;

@@ -152,6 +152,30 @@ TEST_F(LabelBMFontTest, ToleratesOddLinesAndGlyphsOnUnknownPages) {
     EXPECT_EQ(l->getContentSize(), Size(18, 10));
 }
 
+// Glyph rectangles and metrics far outside any page once reached the renderer as pixel numbers
+// that do not fit an int. Such glyphs are dropped; the sound ones still draw.
+TEST_F(LabelBMFontTest, GlyphsFarOutsideTheirPageAreDroppedNotDrawn) {
+    std::string text = "common lineHeight=10 base=8\n"
+                       "page id=0 file=\"test_0.png\"\n"
+                       "char id=48 x=0 y=0 width=10 height=16 xoffset=0 yoffset=0 xadvance=9 page=0\n"
+                       "char id=49 x=2000000000 y=2000000000 width=2000000000 height=9 xadvance=9 page=0\n"
+                       "char id=50 x=0 y=0 width=10 height=16 xoffset=-2100000000 yoffset=2100000000 "
+                       "xadvance=9 page=0\n"
+                       "char id=51 x=0 y=0 width=10 height=16 xadvance=2100000000 page=0\n"
+                       "kerning first=48 second=48 amount=-2100000000\n";
+    auto cfg = BMFontConfiguration::parse(text, writableDir());
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_NE(cfg->glyph(U'0'), nullptr);
+    for (char32_t c : {U'1', U'2', U'3'}) EXPECT_EQ(cfg->glyph(c), nullptr) << static_cast<int>(c);
+    EXPECT_EQ(cfg->kerning(U'0', U'0'), 0.f);
+    LabelBMFont* l = LabelBMFont::create("0123", write("far.fnt", text));
+    ASSERT_NE(l, nullptr);
+    l->setPosition(100, 200);
+    addToScene(l);
+    step();
+    EXPECT_EQ(l->getContentSize(), Size(9, 10));
+}
+
 TEST_F(LabelBMFontTest, DrawsItsGlyphsTintedAndFaded) {
     LabelBMFont* l = LabelBMFont::create("01", font);
     ASSERT_NE(l, nullptr);

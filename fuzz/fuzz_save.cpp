@@ -1,0 +1,28 @@
+// The save file: its bytes on disk, read by a fresh GlobalData as the game's start does (the
+// scrambled form, repairs, keeping a damaged one aside), then one save cycle.
+#include "FuzzSupport.h"
+
+#include "data/GlobalData.h"
+
+#include <filesystem>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static bool once = [] {
+        fuzz::quiet();
+        tw::FileUtils::instance().setResourceRoot(fuzz::scratch() + "res");
+        tw::FileUtils::instance().setWritablePath(fuzz::scratch() + "save");
+        return true;
+    }();
+    (void)once;
+    std::error_code ec;
+    std::filesystem::remove_all(fuzz::scratch() + "save", ec);
+    std::filesystem::create_directories(fuzz::scratch() + "save", ec);
+    fuzz::putFile(std::string("save/") + GlobalData::kSaveFileName, data, size);
+    GlobalData* gd = GlobalData::Instance();
+    Json::Value v = gd->getDataJsonValue();
+    v["items"]["coin"] = 1;
+    gd->saveDataValue(v);
+    GlobalData::Clean();
+    fuzz::drain();
+    return 0;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Kill test: kills a saving game with SIGKILL at random moments, many times, and checks after each
+# kill that the save on disk is whole and holds either the last state the game announced or the
+# one after it, and that the next start leaves no temporary file.
+#
+#   bash scripts/killtest.sh [KILLS] [GAME_KILLS] [BUILD_DIR]    (defaults: 1000, 50, build-test)
+#
+# KILLS runs kill tarnwick_savekill, which saves through the game's own save cycle without pause;
+# GAME_KILLS runs kill the game itself (headless --autoplay, which saves on purchases, item use and
+# wins) and check that its save is whole. Exit status 0 when no save was lost.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+kills="${1:-1000}"
+gameKills="${2:-50}"
+build="${3:-build-test}"
+saver="$build/tools/savekill/tarnwick_savekill"
+game="$build/app/tarnwick"
+[ -x "$saver" ] && [ -x "$game" ] || { echo "killtest: build $saver and $game first" >&2; exit 2; }
+out=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-kill-XXXXXX")
+export ASAN_OPTIONS="detect_leaks=0" # a killed process has no exit to check
+lost=0
+
+# Random delay in seconds between $1 and $2 milliseconds.
+delay() { awk -v a="$1" -v b="$2" -v r="$RANDOM$RANDOM" 'BEGIN {srand(r); printf "%.3f", (a + rand() * (b - a)) / 1000}'; }
+
+mkdir -p "$out/saver"
+before=$("$saver" check "$out/saver") || { echo "killtest: the first check failed" >&2; exit 1; }
+for ((i = 1; i <= kills; i++)); do
+    "$saver" save "$out/saver" >"$out/said.txt" 2>/dev/null &
+    pid=$!
+    sleep "$(delay 30 300)"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    said=$(grep -E '^[0-9]+$' "$out/said.txt" | tail -1)
+    [ -n "$said" ] || said=$before
+    now=$("$saver" check "$out/saver")
+    if [ "$now" != "$said" ] && [ "$now" != "$((said + 1))" ]; then
+        echo "killtest: kill $i: the save holds '$now', expected $said or $((said + 1))"
+        lost=$((lost + 1))
+        cp -r "$out/saver" "$out/lost-$i"
+    fi
+    [ "$now" -eq "$now" ] 2>/dev/null && before=$now
+done
+saves=$before
+bad=$(find "$out/saver" -name '*.bad*' | wc -l)
+[ "$bad" -eq 0 ] || { echo "killtest: $bad save(s) were set aside as damaged"; lost=$((lost + bad)); }
+echo "killtest: $kills kills of the saver ($saves saves made): $lost lost"
+
+gameLost=0
+for ((i = 1; i <= gameKills; i++)); do
+    nice "$game" --headless --autoplay --data-dir "$out/game" --clock $((1700000000 + i * 1000)) \
+        >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(delay 1500 6000)"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if ! "$saver" check "$out/game" >/dev/null; then
+        echo "killtest: game kill $i: the save is not whole"
+        gameLost=$((gameLost + 1))
+        cp -r "$out/game" "$out/game-lost-$i"
+        rm -f "$out"/game/data.json*
+    fi
+done
+[ -f "$out/game/data.json" ] && echo "killtest: the game's save after $gameKills kills: $("$saver" check "$out/game") coins"
+echo "killtest: $gameKills kills of the game: $gameLost lost"
+total=$((lost + gameLost))
+[ "$total" -eq 0 ] && echo "killtest: PASS" || echo "killtest: FAIL (see $out)"
+[ "$total" -eq 0 ]

@@ -1,0 +1,16 @@
+#pragma once
+// The packaged documents come with the game: a game.json or config.json that is missing, cannot
+// be read or lacks what the game needs is an install fault, not a state to play on. This names the
+// first such fault in plain words, so the start-up can say so once instead of running a broken game.
+
+#include <json/json.h>
+#include <string>
+
+class InstallCheck {
+public:
+    /// The first fault of the two documents as parsed (null when unreadable), or empty when both
+    /// can be played.
+    static std::string problem(const Json::Value& game, const Json::Value& config);
+    /// The same for the documents GlobalData holds.
+    static std::string problem();
+};
