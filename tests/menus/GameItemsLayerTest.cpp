@@ -93,7 +93,7 @@ TEST_F(GameItemsLayerTest, HugeCountsStayInTheirOwnSlots) {
     postPlus(T::kCoin, 1000);
     stepSeconds(3);
     EXPECT_EQ(bar->getTotal(T::kCoin), 2147483647);
-    const int order[] = {T::kCoin, T::kRefresh, T::kBomb, T::kTime, T::kFind};
+    const int order[] = {T::kCoin, T::kBomb, T::kFind, T::kRefresh, T::kTime}; // left to right
     for (int i = 0; i + 1 < 5; ++i) {
         tw::LabelBMFont* l = bar->getLabel(order[i]);
         tw::LabelBMFont* next = bar->getLabel(order[i + 1]);
@@ -103,7 +103,7 @@ TEST_F(GameItemsLayerTest, HugeCountsStayInTheirOwnSlots) {
         EXPECT_LE(a.origin.x + a.size.width, b.origin.x - 25)
             << l->getString() << " runs into " << next->getString();
     }
-    EXPECT_TRUE(onScreen(worldBox(bar->getLabel(T::kFind))));
+    EXPECT_TRUE(onScreen(worldBox(bar->getLabel(T::kTime))));
     EXPECT_FALSE(screenshot().empty());
 }
 
