@@ -76,7 +76,8 @@ void EditorArt::build(const ArtContext& ctx) {
         ctx.sink.png("tools/bar_bg.png", c);
     }
     {
-        // Header plaque; the level number is written on its middle, 40 below the screen top.
+        // Header plaque; the level number is written on its middle, 40 below the screen top, and the
+        // new-level badge hangs over its right half, so the caption stands on the left only.
         Canvas c(300, 64);
         ctx.ui.panel(c, {4, 2, 292, 58}, 20, PanelStyle::Wood);
         TextStyle st;
@@ -85,7 +86,6 @@ void EditorArt::build(const ArtContext& ctx) {
         st.outline = ctx.pal["outline"];
         st.outlineWidth = 1.5;
         ctx.text.draw(c, "LEVEL 当前关卡", 70, 31, st);
-        ctx.text.draw(c, "LEVEL 当前关卡", 230, 31, st);
         ctx.sink.png("tools/dqgk.png", c);
     }
     {
