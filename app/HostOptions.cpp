@@ -212,6 +212,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             return false;
         }
     }
+    if (out.editor && (out.level > 0 || out.autoplay || out.demo)) {
+        error = "--editor runs the level editor; --level, --autoplay and --demo are for the game";
+        return false;
+    }
     if (!out.record.empty() && out.record == out.replay) {
         error = "--record and --replay name the same file '" + out.record + "'";
         return false;

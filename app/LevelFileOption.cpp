@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalData.h"
+#include "data/JsonRead.h"
 #include "data/LevelData.h"
 #include "editor/ToolsData.h"
 
@@ -48,6 +49,9 @@ bool LevelFileOption::apply(const HostOptions& opt, std::string& error) {
             }
         } else if (!LevelData::isLevelDocument(doc, why)) {
             error = name + ": not a level document (" + why + ")";
+            return false;
+        } else if (!opt.editor && JsonRead::at(doc, {"link", "info", "contentID"}).empty()) {
+            error = name + ": it lists no levels to play (make one: tarnwick --editor " + name + ")";
             return false;
         }
     }

@@ -18,7 +18,7 @@ TEST(HostOptions, RunFlags) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--clock", "1700000500", "--record=rec.txt", "--replay", "in.txt",
                        "--screenshot-at", "10:a.png", "--screenshot-at=3:dir/b:c.png", "--log", "run.log",
-                       "--level", "7", "--editor", "--levels", "my levels.json"},
+                       "--level", "7", "--levels", "my levels.json"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,9 +32,11 @@ TEST(HostOptions, RunFlags) {
               (std::pair<long, std::string>{3, "dir/b:c.png"})); // only the first colon splits
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.level, 7);
-    EXPECT_TRUE(o.editor);
     EXPECT_EQ(o.levels, "my levels.json");
-    EXPECT_EQ(o.args.size(), 16u);
+    EXPECT_EQ(o.args.size(), 15u);
+    HostOptions e;
+    ASSERT_TRUE(parse({"--editor", "--levels", "x.json"}, e, error)) << error;
+    EXPECT_TRUE(e.editor);
 }
 
 TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
@@ -50,6 +52,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--editor=1"},
         {"--levels"},
         {"--levels="},
+        {"--editor", "--level", "3"},
+        {"--editor", "--autoplay"},
         {"--record"},
         {"--log="},
         {"--record", "x", "--replay", "x"},

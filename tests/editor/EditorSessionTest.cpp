@@ -156,6 +156,7 @@ TEST_F(EditorSessionTest, ALevelMadeInTheEditorIsPlayedAndPacked) {
 TEST_F(EditorSessionTest, FilesThatAreNotLevelDocuments) {
     write("config.json", R"({"items": {"bomb": 10}})");
     write("broken.json", R"({"link": )");
+    write("empty.json", R"({"link": {"content": {}, "info": {"contentID": []}}})");
     struct Case {
         const char* what;
         bool editor;
@@ -169,6 +170,8 @@ TEST_F(EditorSessionTest, FilesThatAreNotLevelDocuments) {
         {"game, does not parse", false, dir + "broken.json", kHostBadInput, "does not parse"},
         {"game, no such file", false, dir + "missing.json", kHostBadInput, "no such file"},
         {"game, a folder", false, dir, kHostBadInput, "not a file"},
+        {"game, no levels listed", false, dir + "empty.json", kHostBadInput, "lists no levels"},
+        {"editor, no levels listed", true, dir + "empty.json", kHostOk, "level editor on"},
         {"editor, does not parse", true, dir + "broken.json", kHostOk, "does not parse"},
     };
     for (const Case& c : cases) {
