@@ -83,6 +83,27 @@ void BM_ShippedLevelVerdict(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(nodes);
 }
 
+// The shipped level on which the solver works hardest (most states searched), found once.
+void BM_HardestShippedLevelVerdict(benchmark::State& state) {
+    if (!world().ok) {
+        state.SkipWithError("the generated resources were not found");
+        return;
+    }
+    int hardest = 1;
+    long most = -1;
+    for (int level = 1; level <= 66; ++level) {
+        const long nodes = leveltools::LevelReport::make(world().doc, level).proof.nodes;
+        if (nodes > most) {
+            most = nodes;
+            hardest = level;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leveltools::LevelReport::make(world().doc, hardest).verdict());
+    state.counters["level"] = hardest;
+    state.counters["states"] = static_cast<double>(most);
+}
+
 // Every shipped level once: the whole campaign through the dialog's check.
 void BM_CampaignVerdicts(benchmark::State& state) {
     if (!world().ok) {
@@ -156,6 +177,7 @@ BENCHMARK(BM_ShippedLevelVerdict)
     ->Arg(45)
     ->Arg(66)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardestShippedLevelVerdict)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CampaignVerdicts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullBoardVerdict)
     ->ArgName("kinds")
