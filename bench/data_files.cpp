@@ -3,10 +3,12 @@
 #include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/JsonDic.h"
+#include "data/LevelData.h"
 #include "data/Uncompress.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "menus/GetOnlineDataLayer.h"
 
 #include <benchmark/benchmark.h>
 #include <json/json.h>
@@ -136,3 +138,42 @@ static void BM_SaveCycle200Levels(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveCycle200Levels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The online fetch's work on a downloaded level document of about 8 MB (the size a designer's
+// server sent), on the main thread: Arg 0 checks and installs it with one parse and one tree
+// (GetOnlineDataLayer::replaceLevelData); Arg 1 is the earlier path as the baseline, a parse and a
+// tree to check it, then GlobalData::refreshGameJsonData parsing and converting it again.
+static void BM_OnlineFetchLevelDocument(benchmark::State& state) {
+    tw::setLogToStderr(false);
+    std::string dir = scratchDir();
+    tw::FileUtils::instance().setWritablePath(dir);
+    tw::FileUtils::instance().setResourceRoot(dir);
+    GlobalData::Clean();
+    GlobalData* g = GlobalData::Instance();
+    // The generator lists the levels under "link"; the game reads them under "link"/"info".
+    Json::Value doc;
+    Data::parseJsonText(bigGameJson(2150), doc);
+    doc["link"]["info"]["contentID"] = doc["link"]["contentID"];
+    doc["link"].removeMember("contentID");
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    const std::string text = Json::writeString(w, doc);
+    state.counters["json_bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        bool ok = false;
+        if (state.range(0) == 0) {
+            ok = GetOnlineDataLayer::replaceLevelData(text);
+        } else {
+            Json::Value v;
+            ok = Data::parseJsonText(text, v) && v.isObject();
+            tw::Dictionary* dic = tw::Dictionary::create();
+            JsonDic::parseJsonToDic(dic, v);
+            ok = ok && LevelData::levelCount(dic) > 0 && g->refreshGameJsonData(text);
+        }
+        if (!ok) state.SkipWithError("the document was refused");
+        tw::AutoreleasePool::instance().drain();
+    }
+    GlobalData::Clean();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OnlineFetchLevelDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -31,11 +31,9 @@ std::string& serverUrl() {
     static std::string url;
     return url;
 }
+} // namespace
 
-// Parses `text` once and, when it is a level document worth replacing the current one with (a
-// JSON object that lists at least one level), makes it the level data. Anything else would leave
-// the game without levels, so it is refused and the level data stays as it was.
-bool replaceLevelData(const std::string& text) {
+bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
     Json::Value value;
     if (!Data::parseJsonText(text, value) || !value.isObject()) {
         tw::logLine("---*** online data: body is not a JSON object, level data kept ***---");
@@ -50,7 +48,6 @@ bool replaceLevelData(const std::string& text) {
     GlobalData::Instance()->replaceGameJson(std::move(value), dic.get());
     return true;
 }
-} // namespace
 
 void GetOnlineDataLayer::setServerUrl(const std::string& base) {
     serverUrl() = base;

@@ -1,7 +1,8 @@
 #pragma once
 // A development screen with one button that downloads the level data ("/game.json", plain JSON)
 // from a server on the local network and puts it in place of the level data in memory, then shows
-// "Success!" or "Failed!" and returns to the level map. Nothing is written to disk.
+// "Success!" or "Failed!" (on the running scene, so it rises over the new map) and returns to the
+// level map. Nothing is written to disk.
 //
 // Lifetime: owned by its parent; a pending request retains the layer until its callback has run,
 // so removing the layer while a download is pending is safe. Main thread only.
@@ -43,6 +44,10 @@ public:
     /// Completion of the request (main thread): refreshes the level data from a valid body, shows
     /// the outcome and posts "ChangeLayerMsg" 0 either way.
     void httpCallBack(tw::HttpClient* client, tw::HttpResponse* response);
+    /// Parses a downloaded body once and, when it is a level document worth using (a JSON object
+    /// listing at least one level), makes it the level data; otherwise logs why and leaves the
+    /// level data as it was. True when the levels were replaced.
+    static bool replaceLevelData(const std::string& body);
     /// Removes `node` from its parent, if any (action callback).
     void removeNode(tw::Node* node);
 

@@ -3,7 +3,7 @@
 // the object goes. TW_PYTHON and TW_DEVSERVER come from the build.
 
 #include <csignal>
-#include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,16 +16,17 @@ public:
         if (::pipe(out) != 0) return;
         std::vector<std::string> args = {TW_PYTHON, TW_DEVSERVER, "--port", "0"};
         args.insert(args.end(), flags.begin(), flags.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            std::FILE* quiet = std::freopen("/dev/null", "w", stderr); // request lines
-            (void)quiet;
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            // Only async-signal-safe calls between fork and exec: the test process has threads.
+            const int quiet = ::open("/dev/null", O_WRONLY); // the request lines
+            if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }

@@ -444,3 +444,30 @@ TEST_F(DailyBonusLayerTest, SurvivesRemovalWhileTheRequestIsPending) {
     waitForAnswer();
     EXPECT_EQ(reloadSave()["reward"]["last_timestamp"].asInt64(), kNoon);
 }
+
+// Whether the map may skip offering the bonus: only when the save shows the reached day collected
+// on the device's calendar day.
+TEST_F(DailyBonusLayerTest, CollectedTodayOnlyWhenTheReachedDayWasCollectedThisCalendarDay) {
+    const struct {
+        const char* name;
+        int64_t last;
+        int index;
+        const char* collected;
+        int64_t now;
+        bool want;
+    } cases[] = {
+        {"never visited", 0, 0, "", kNoon, false},
+        {"today, reached day collected", kNoon - kHour, 2, R"("1":1,"2":1)", kNoon, true},
+        {"today, reached day not collected", kNoon - kHour, 2, R"("1":1)", kNoon, false},
+        {"yesterday, collected", kNoon - kDay, 2, R"("1":1,"2":1)", kNoon, false},
+        {"tomorrow's time stored (clock went back)", kNoon + kDay, 2, R"("2":1)", kNoon, false},
+        {"stored day out of range", kNoon, 9, R"("9":1)", kNoon, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveWith(c.last, c.index, c.collected, 0);
+        EXPECT_EQ(DailyBonusLayer::isCollectedToday(c.now), c.want);
+    }
+    setSave(R"({"items":{"coin":0}})");
+    EXPECT_FALSE(DailyBonusLayer::isCollectedToday(kNoon)) << "no reward record";
+}
