@@ -1,6 +1,6 @@
 // Every screen on the shapes of today's phones, tablets and a wide window: through the real flow
-// (logo, title, map pages, start dialog with its shop and help, the board under the guide, the
-// board with its HUD, pause, results won and lost, the daily bonus), the screen's controls lie
+// (logo, title, the daily bonus over the map, map pages, start dialog with its shop and help, the
+// board under the guide, the board with its HUD, pause, results won and lost), the controls lie
 // inside the window, full-screen backgrounds and dimming cover it, and a press at each button's
 // centre, given in window pixels, reaches that button and no other.
 
@@ -25,6 +25,7 @@
 #include "menus/GameFrontLayer.h"
 #include "menus/GameItemsLayer.h"
 #include "menus/GameStartLayer.h"
+#include "menus/GetOnlineDataLayer.h"
 #include "menus/ItemsInfoLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
@@ -109,11 +110,18 @@ protected:
         GlobalData::Clean();
         GlobalData::S_gameStatus = 0;
         setLogToStderr(false);
+        // With both services set, the map shows its daily bonus and level fetch buttons.
+        HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
+        DailyBonusLayer::setTimeServerUrl("http://time.test");
+        GetOnlineDataLayer::setServerUrl("http://dev.test");
+        GameFrontLayer::setDailyBonusOffered(false);
     }
     void TearDown() override {
         HttpClient::destroyInstance();
         HttpClient::setTransport(savedTransport_);
         DailyBonusLayer::setTimeServerUrl("");
+        GetOnlineDataLayer::setServerUrl("");
+        GameFrontLayer::setDailyBonusOffered(false);
         HeadlessTest::TearDown();
         GlobalData::Clean();
         GlobalData::S_gameStatus = 0;
@@ -301,12 +309,28 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     ASSERT_TRUE(GlobalData::Instance()->flush());
     click(button(title, FirstLayer::kStartBtn));
 
-    // Map: the column covers the window; on several pages every button in view answers.
+    // The map opens with the daily bonus panel over it, once the time service has answered.
     ASSERT_TRUE(fastForwardUntil([&] { return find<GameFrontLayer>(gameScene()) != nullptr; }, 30));
-    fastForward(5);
     GameFrontLayer* map = find<GameFrontLayer>(gameScene());
     GameItemsLayer* counters = find<GameItemsLayer>(gameScene());
     ASSERT_NE(counters, nullptr);
+    DailyBonusLayer* bonus = nullptr;
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            bonus = find<DailyBonusLayer>(map);
+            return bonus && button(bonus, DailyBonusLayer::kCloseBtn) != nullptr;
+        },
+        60 * 5));
+    fastForward(40); // the panel drops into place
+    expectDialogCovers(bonus, "bonus");
+    expectScreen(bonus, "bonus", {counters});
+    EXPECT_EQ(liveButtons(bonus).size(), 2u);
+    click(button(bonus, DailyBonusLayer::kCloseBtn));
+    fastForward(2);
+    ASSERT_EQ(find<DailyBonusLayer>(map), nullptr);
+
+    // Map: the column covers the window; on several pages every button in view answers.
     TableView* column = map->getTableView();
     expectCovers(worldBox(column), "map column");
     expectInside({counters}, "map counters");
@@ -328,13 +352,14 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
         column->setContentOffset(Point(0, -static_cast<float>(page) * cellHeight), false);
         fastForward(3);
         const std::string name = "map-page" + std::to_string(page + 1);
-        if (page + 1 < pages) expectButtonsAnswer(mapButtonsInView(), name);
-        // The page at the bottom of the column covers the window's width.
+        const std::vector<BaseButton*> inView = mapButtonsInView();
+        if (page + 1 < pages) EXPECT_GE(inView.size(), 3u) << name << ": the services and some levels";
+        expectButtonsAnswer(inView, name);
         shot(name);
     }
     column->setContentOffset(Point(0, 0), false);
     fastForward(3);
-    BaseButton* level1 = button(map, 1);
+    BaseButton* level1 = button(column, 1);
     ASSERT_NE(level1, nullptr);
     EXPECT_TRUE(centreInView(level1)) << "level 1 shows on the first page: " << describe(level1);
 
@@ -441,25 +466,6 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     expectDialogCovers(lost, "lost");
     expectScreen(lost, "lost", {counters});
     EXPECT_EQ(liveButtons(lost).size(), 2u);
-
-    // The daily bonus panel over the map, with the time service answering.
-    HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
-    DailyBonusLayer::setTimeServerUrl("http://time.test");
-    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
-    ASSERT_NE(GameFrontLayer::getInstance(), nullptr);
-    DailyBonusLayer* bonus = DailyBonusLayer::create();
-    ASSERT_NE(bonus, nullptr);
-    GameFrontLayer::getInstance()->addChild(bonus, 2);
-    ASSERT_TRUE(fastForwardUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return button(bonus, DailyBonusLayer::kCloseBtn) != nullptr;
-        },
-        60 * 5));
-    fastForward(40); // the panel drops into place
-    expectDialogCovers(bonus, "bonus");
-    expectScreen(bonus, "bonus", {counters});
-    EXPECT_EQ(liveButtons(bonus).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest,
