@@ -7,7 +7,8 @@
 bool EditorApp::applicationDidFinishLaunching() {
     tw::Director* d = tw::Director::getInstance();
     d->setAnimationInterval(1.0 / 60.0);
-    d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
+    // The game's screen fit: on screens narrower than 2:3 the width fits and the area is centred.
+    d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
     Data::installDescrambler();
     ToolsScene* scene = ToolsScene::create();
     if (!scene) return false;

@@ -27,9 +27,12 @@ bool ToolsFrontLayer::init() {
     visibleSize_ = Director::getInstance()->getVisibleSize();
     visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
     const float w = visibleSize_.width;
-    if (Sprite* bg = SpriteHelper::add(
-            this, "tools/bg.jpg", Point(visibleOrigin_.x + w * 0.5f, visibleOrigin_.y), 0, Point(0.5f, 0.f)))
+    if (Sprite* bg =
+            SpriteHelper::add(this, "tools/bg.jpg", Point(visibleOrigin_.x + w * 0.5f, visibleOrigin_.y), 0,
+                              Point(0.5f, 0.f))) {
         bg->setOpacity(150);
+        SpriteHelper::coverWithoutShrinking(bg, visibleSize_); // a tall screen shows more above
+    }
     addFileInfo();
     showTableView();
     return true;

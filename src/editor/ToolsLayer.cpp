@@ -62,8 +62,10 @@ bool ToolsLayer::init() {
     visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
     const float w = visibleSize_.width, h = visibleSize_.height;
     const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
-    if (Sprite* bg = SpriteHelper::add(this, "tools/bg.jpg", Point(ox + w * 0.5f, oy), 0, Point(0.5f, 0.f)))
+    if (Sprite* bg = SpriteHelper::add(this, "tools/bg.jpg", Point(ox + w * 0.5f, oy), 0, Point(0.5f, 0.f))) {
         bg->setOpacity(150);
+        SpriteHelper::coverWithoutShrinking(bg, visibleSize_); // a tall screen shows more above
+    }
     cellLayer_ = Node::create();
     addChild(cellLayer_);
     pictureLayer_ = Node::create();

@@ -5,6 +5,7 @@
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
 #include "widgets/BaseButton.h"
+#include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -45,11 +46,7 @@ bool FirstLayer::init() {
     if (tw::Sprite* bg = picture("start_bg.jpg")) {
         bg->setAnchorPoint(Point(0.5f, 0.f));
         bg->setPosition(Point(cx, oy));
-        const tw::Size s = bg->getContentSize();
-        float scale = 1.f;
-        if (s.width > 0) scale = std::max(scale, w / s.width);
-        if (s.height > 0) scale = std::max(scale, h / s.height);
-        bg->setScale(scale);
+        SpriteHelper::coverWithoutShrinking(bg, visibleSize_);
         addChild(bg);
     }
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 tw::Sprite* SpriteHelper::add(tw::Node* parent, const std::string& file, tw::Point pos, int z,
                               tw::Point anchor) {
     tw::Sprite* s = tw::Sprite::create(file);
@@ -18,4 +20,11 @@ void SpriteHelper::stretchTo(tw::Sprite* sprite, tw::Size size) {
     if (s.width <= 0 || s.height <= 0) return;
     sprite->setScaleX(size.width / s.width);
     sprite->setScaleY(size.height / s.height);
+}
+
+void SpriteHelper::coverWithoutShrinking(tw::Sprite* sprite, tw::Size size) {
+    if (!sprite) return;
+    const tw::Size s = sprite->getContentSize();
+    if (s.width <= 0 || s.height <= 0) return;
+    sprite->setScale(std::max({1.f, size.width / s.width, size.height / s.height}));
 }

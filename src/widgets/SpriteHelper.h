@@ -18,4 +18,7 @@ public:
                            tw::Point anchor = tw::Point(0.5f, 0.5f));
     /// Scales `sprite` on each axis so that its picture covers `size`; one without a picture keeps its scale.
     static void stretchTo(tw::Sprite* sprite, tw::Size size);
+    /// Scales `sprite` evenly so that its picture covers `size`, never below scale 1 (a picture
+    /// larger than the screen is cut, not shrunk); one without a picture keeps its scale.
+    static void coverWithoutShrinking(tw::Sprite* sprite, tw::Size size);
 };

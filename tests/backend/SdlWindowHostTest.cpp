@@ -268,6 +268,26 @@ TEST_F(WindowTest, ResizingUpdatesTheFrameSize) {
     EXPECT_EQ(rec->events[0].at, Point(800, 480));
 }
 
+// A window taller than 2:3 under the game's policy: the width fits, the 640 x 960 area is centred,
+// and mouse and fingers land on the design points drawn under them, also below y = 0.
+TEST_F(WindowTest, ATallWindowMapsTouchesOntoTheCentredDesignArea) {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
+    SDL_SetWindowSize(host.window(), 320, 640);
+    host.pumpEvents();
+    EXPECT_EQ(d->getFrameSize(), tw::Size(320, 640));
+    EXPECT_EQ(d->getVisibleSize(), tw::Size(640, 1280));
+    EXPECT_EQ(d->getVisibleOrigin(), Point(0, -160));
+    mouse(SDL_MOUSEBUTTONDOWN, 160, 320);  // the window's centre is the design area's
+    mouse(SDL_MOUSEBUTTONUP, 10, 630);     // near the bottom, below the design area
+    finger(SDL_FINGERDOWN, 3, 0.5f, 0.0f); // the top edge, above it
+    host.pumpEvents();
+    ASSERT_EQ(rec->phases(), "beb");
+    EXPECT_EQ(rec->events[0].at, Point(320, 480));
+    EXPECT_EQ(rec->events[1].at, Point(20, -140));
+    EXPECT_TRUE(rec->events[2].at.fuzzyEquals({320, 1120}, 1e-3f));
+}
+
 // The window's renderer (a GPU one when there is a display) and the off-screen software one
 // draw the same scene alike: upright, mirrored, turned, tinted, faded and additive sprites.
 TEST_F(WindowTest, WindowAndOffscreenBackendsDrawTheSameFrame) {

@@ -36,6 +36,8 @@
 
 class EditorSceneTest : public EditorWidgetTest {
 protected:
+    explicit EditorSceneTest(int pixelWidth = 640, int pixelHeight = 960)
+        : EditorWidgetTest(pixelWidth, pixelHeight) {}
     void SetUp() override {
         EditorWidgetTest::SetUp();
         ToolsData::Clean();

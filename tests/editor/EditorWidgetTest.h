@@ -37,6 +37,8 @@ struct Posted {
 
 class EditorWidgetTest : public HeadlessTest {
 protected:
+    explicit EditorWidgetTest(int pixelWidth = 640, int pixelHeight = 960)
+        : HeadlessTest(pixelWidth, pixelHeight) {}
     void SetUp() override {
         HeadlessTest::SetUp();
         Data::installDescrambler();

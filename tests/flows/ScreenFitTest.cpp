@@ -1,10 +1,11 @@
 // Every screen on the shapes of today's phones, tablets and a wide window: through the real flow
-// (logo, title, map pages, start dialog with its shop and help, the board under the guide, the
-// board with its HUD, pause, results won and lost, the daily bonus), the screen's controls lie
+// (logo, title, the daily bonus over the map, map pages, start dialog with its shop and help, the
+// board under the guide, the board with its HUD, pause, results won and lost), the controls lie
 // inside the window, full-screen backgrounds and dimming cover it, and a press at each button's
 // centre, given in window pixels, reaches that button and no other.
 
 #include "support/HeadlessFixture.h"
+#include "support/ScreenCheck.h"
 
 #include "board/GameLayer.h"
 #include "board/LinkSprite.h"
@@ -15,16 +16,15 @@
 #include "engine/net/HttpTransport.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
-#include "engine/platform/TouchDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/LabelProtocol.h"
 #include "engine/ui/TableView.h"
 #include "menus/DailyBonusLayer.h"
 #include "menus/FirstLayer.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameItemsLayer.h"
 #include "menus/GameStartLayer.h"
+#include "menus/GetOnlineDataLayer.h"
 #include "menus/ItemsInfoLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
@@ -46,16 +46,9 @@
 #include <vector>
 
 using namespace tw;
+using namespace screencheck;
 
 namespace {
-
-struct ScreenSize {
-    int w, h;
-};
-
-std::string sizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-}
 
 /// Answers every request with one body (the time service of the daily bonus).
 class FixedAnswer : public HttpTransport {
@@ -73,33 +66,6 @@ private:
     std::string body_;
 };
 
-Rect worldBox(const Node* n) {
-    const Size cs = n->getContentSize();
-    return n->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
-}
-
-bool covers(const Rect& outer, const Rect& inner, float tol) {
-    return outer.getMinX() <= inner.getMinX() + tol && outer.getMinY() <= inner.getMinY() + tol &&
-           outer.getMaxX() >= inner.getMaxX() - tol && outer.getMaxY() >= inner.getMaxY() - tol;
-}
-
-std::string describe(const Node* n) {
-    std::string what = "node";
-    if (auto* b = dynamic_cast<const BaseButton*>(n)) {
-        what = "button " + std::to_string(b->getID());
-        if (b->getNormalImageName()) what += " (" + b->getNormalImageName()->getValue() + ")";
-    } else if (auto* l = dynamic_cast<const LabelProtocol*>(n)) {
-        what = "label \"" + l->getString() + "\"";
-    } else if (auto* t = dynamic_cast<const LinkSprite*>(n)) {
-        what = "tile " + std::to_string(t->getGnp());
-    }
-    const Rect r = worldBox(n);
-    char box[96];
-    std::snprintf(box, sizeof box, " at (%.1f, %.1f) %.1f x %.1f", r.origin.x, r.origin.y, r.size.width,
-                  r.size.height);
-    return what + box;
-}
-
 class ScreenFitTest : public HeadlessTest, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     ScreenFitTest() : HeadlessTest(GetParam().w, GetParam().h) {}
@@ -109,11 +75,18 @@ protected:
         GlobalData::Clean();
         GlobalData::S_gameStatus = 0;
         setLogToStderr(false);
+        // With both services set, the map shows its daily bonus and level fetch buttons.
+        HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
+        DailyBonusLayer::setTimeServerUrl("http://time.test");
+        GetOnlineDataLayer::setServerUrl("http://dev.test");
+        GameFrontLayer::setDailyBonusOffered(false);
     }
     void TearDown() override {
         HttpClient::destroyInstance();
         HttpClient::setTransport(savedTransport_);
         DailyBonusLayer::setTimeServerUrl("");
+        GetOnlineDataLayer::setServerUrl("");
+        GameFrontLayer::setDailyBonusOffered(false);
         HeadlessTest::TearDown();
         GlobalData::Clean();
         GlobalData::S_gameStatus = 0;
@@ -122,13 +95,6 @@ protected:
 
     Director* director() const { return Director::getInstance(); }
     GameScene* gameScene() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
-
-    /// The window in design points, from its pixel corners.
-    Rect window() const {
-        const Point bottomLeft = director()->convertToDesign(0, static_cast<float>(GetParam().h));
-        const Point topRight = director()->convertToDesign(static_cast<float>(GetParam().w), 0);
-        return Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
-    }
 
     /// Runs frames without drawing them (the scene is hidden meanwhile): transitions pass quickly.
     void fastForward(int frames) {
@@ -163,80 +129,18 @@ protected:
     }
     GameLayer* board() const { return find<GameLayer>(gameScene()); }
 
-    /// The shown controls under `root`: buttons, labels and tiles in visible subtrees.
-    static void collectControls(Node* root, std::vector<Node*>& out) {
-        if (!root || !root->isVisible()) return;
-        if (dynamic_cast<BaseButton*>(root) || dynamic_cast<LabelProtocol*>(root) ||
-            dynamic_cast<LinkSprite*>(root))
-            out.push_back(root);
-        for (Node* c : root->getChildren()) collectControls(c, out);
-    }
-    /// The buttons under `root` that take touches now.
-    std::vector<BaseButton*> liveButtons(Node* root) const {
-        std::vector<Node*> controls;
-        collectControls(root, controls);
-        std::vector<BaseButton*> out;
-        for (Node* n : controls)
-            if (auto* b = dynamic_cast<BaseButton*>(n); b && b->isRunning() && b->getIsTouch() &&
-                                                        b->hasTouchEvent() &&
-                                                        director()->getTouchDispatcher()->isRegistered(b))
-                out.push_back(b);
-        return out;
-    }
-    /// Every control under each root lies inside the window.
-    void expectInside(std::initializer_list<Node*> roots, const std::string& screen) {
-        const Rect win = window();
-        int count = 0;
-        for (Node* root : roots) {
-            std::vector<Node*> controls;
-            collectControls(root, controls);
-            for (Node* n : controls) {
-                ++count;
-                EXPECT_TRUE(covers(win, worldBox(n), 0.5f))
-                    << screen << ": " << describe(n) << " leaves the window";
-            }
-        }
-        EXPECT_GT(count, 0) << screen << ": no controls found";
-    }
-
-    /// A press at each button's centre, as a mouse gives it in window pixels, reaches that button
-    /// and no other; the press is then cancelled, so nothing fires.
-    void expectButtonsAnswer(const std::vector<BaseButton*>& buttons, const std::string& screen) {
-        EXPECT_FALSE(buttons.empty()) << screen << ": no buttons";
-        for (BaseButton* b : buttons) {
-            const Rect hit = b->getParent()->nodeToWorldTransform().applyToRect(b->addBoundingBox());
-            const Point pixel = director()->convertToPixels(Point(hit.getMidX(), hit.getMidY()));
-            const Point at = director()->convertToDesign(std::floor(pixel.x), std::floor(pixel.y));
-            host().touchBegan(at);
-            EXPECT_TRUE(b->isPressed()) << screen << ": " << describe(b) << " does not answer at pixel ("
-                                        << std::floor(pixel.x) << ", " << std::floor(pixel.y) << ")";
-            for (BaseButton* other : buttons) {
-                if (other == b) continue;
-                EXPECT_FALSE(other->isPressed())
-                    << screen << ": " << describe(other) << " answers a press meant for " << describe(b);
-            }
-            host().touchCancelled(at);
-        }
-    }
     void expectScreen(Node* root, const std::string& screen, std::initializer_list<Node*> alsoInside = {}) {
         ASSERT_NE(root, nullptr) << screen;
-        expectInside({root}, screen);
-        for (Node* n : alsoInside) expectInside({n}, screen);
-        expectButtonsAnswer(liveButtons(root), screen);
+        expectInside(root, screen);
+        for (Node* n : alsoInside) expectInside(n, screen);
+        expectButtonsAnswer(host(), liveButtons(root), screen);
         shot(screen);
     }
-    /// A real click at the centre of `b` in window pixels.
-    void click(BaseButton* b) {
-        ASSERT_NE(b, nullptr);
-        const Rect hit = b->getParent()->nodeToWorldTransform().applyToRect(b->addBoundingBox());
-        const Point pixel = director()->convertToPixels(Point(hit.getMidX(), hit.getMidY()));
-        host().tapAtPixel(Point(std::floor(pixel.x), std::floor(pixel.y)));
-        step();
-    }
+    void click(BaseButton* b) { screencheck::click(host(), b); }
     /// A full-screen layer or picture covers the whole window.
     void expectCovers(const Rect& world, const std::string& what) {
-        EXPECT_TRUE(covers(world, window(), 0.5f)) << what << " (" << world.origin.x << ", " << world.origin.y
-                                                   << ") " << world.size.width << " x " << world.size.height;
+        EXPECT_TRUE(covers(world, window())) << what << " (" << world.origin.x << ", " << world.origin.y
+                                             << ") " << world.size.width << " x " << world.size.height;
     }
     void expectDialogCovers(BaseDialogLayer* dlg, const std::string& screen) {
         ASSERT_NE(dlg, nullptr) << screen;
@@ -301,15 +205,31 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     ASSERT_TRUE(GlobalData::Instance()->flush());
     click(button(title, FirstLayer::kStartBtn));
 
-    // Map: the column covers the window; on several pages every button in view answers.
+    // The map opens with the daily bonus panel over it, once the time service has answered.
     ASSERT_TRUE(fastForwardUntil([&] { return find<GameFrontLayer>(gameScene()) != nullptr; }, 30));
-    fastForward(5);
     GameFrontLayer* map = find<GameFrontLayer>(gameScene());
     GameItemsLayer* counters = find<GameItemsLayer>(gameScene());
     ASSERT_NE(counters, nullptr);
+    DailyBonusLayer* bonus = nullptr;
+    ASSERT_TRUE(fastForwardUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            bonus = find<DailyBonusLayer>(map);
+            return bonus && button(bonus, DailyBonusLayer::kCloseBtn) != nullptr;
+        },
+        60 * 5));
+    fastForward(40); // the panel drops into place
+    expectDialogCovers(bonus, "bonus");
+    expectScreen(bonus, "bonus", {counters});
+    EXPECT_EQ(liveButtons(bonus).size(), 2u);
+    click(button(bonus, DailyBonusLayer::kCloseBtn));
+    fastForward(2);
+    ASSERT_EQ(find<DailyBonusLayer>(map), nullptr);
+
+    // Map: the column covers the window; on several pages every button in view answers.
     TableView* column = map->getTableView();
     expectCovers(worldBox(column), "map column");
-    expectInside({counters}, "map counters");
+    expectInside(counters, "map counters");
     const float cellHeight = map->getCellHeight();
     const unsigned pages = map->getCellCount();
     ASSERT_GE(pages, 3u);
@@ -328,13 +248,14 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
         column->setContentOffset(Point(0, -static_cast<float>(page) * cellHeight), false);
         fastForward(3);
         const std::string name = "map-page" + std::to_string(page + 1);
-        if (page + 1 < pages) expectButtonsAnswer(mapButtonsInView(), name);
-        // The page at the bottom of the column covers the window's width.
+        const std::vector<BaseButton*> inView = mapButtonsInView();
+        if (page + 1 < pages) EXPECT_GE(inView.size(), 3u) << name << ": the services and some levels";
+        expectButtonsAnswer(host(), inView, name);
         shot(name);
     }
     column->setContentOffset(Point(0, 0), false);
     fastForward(3);
-    BaseButton* level1 = button(map, 1);
+    BaseButton* level1 = button(column, 1);
     ASSERT_NE(level1, nullptr);
     EXPECT_TRUE(centreInView(level1)) << "level 1 shows on the first page: " << describe(level1);
 
@@ -370,8 +291,8 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     auto* dim = dynamic_cast<LayerColor*>(guide->getDim());
     ASSERT_NE(dim, nullptr);
     expectCovers(dim->nodeToWorldTransform().applyToRect(dim->getFillRect()), "guide dimming");
-    expectInside({board()}, "guide");
-    expectButtonsAnswer(liveButtons(guide), "guide");
+    expectInside(board(), "guide");
+    expectButtonsAnswer(host(), liveButtons(guide), "guide");
     shot("guide");
 
     // Level 2: the board with its HUD.
@@ -441,32 +362,11 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     expectDialogCovers(lost, "lost");
     expectScreen(lost, "lost", {counters});
     EXPECT_EQ(liveButtons(lost).size(), 2u);
-
-    // The daily bonus panel over the map, with the time service answering.
-    HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
-    DailyBonusLayer::setTimeServerUrl("http://time.test");
-    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
-    ASSERT_NE(GameFrontLayer::getInstance(), nullptr);
-    DailyBonusLayer* bonus = DailyBonusLayer::create();
-    ASSERT_NE(bonus, nullptr);
-    GameFrontLayer::getInstance()->addChild(bonus, 2);
-    ASSERT_TRUE(fastForwardUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return button(bonus, DailyBonusLayer::kCloseBtn) != nullptr;
-        },
-        60 * 5));
-    fastForward(40); // the panel drops into place
-    expectDialogCovers(bonus, "bonus");
-    expectScreen(bonus, "bonus", {counters});
-    EXPECT_EQ(liveButtons(bonus).size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest,
-                         ::testing::Values(ScreenSize{640, 960}, ScreenSize{720, 1280},
-                                           ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
-                                           ScreenSize{1440, 3200}, ScreenSize{1536, 2048},
-                                           ScreenSize{2048, 1536}, ScreenSize{1600, 900}),
-                         sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest, ::testing::ValuesIn(screenSizes()),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return sizeName(info.param);
+                         });
 
 } // namespace
