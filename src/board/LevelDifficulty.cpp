@@ -81,7 +81,10 @@ LevelDifficulty::Report LevelDifficulty::measure(const std::vector<BoardTile>& t
                                                      t.hasCover ? t.coverType : TileInfo::kNoCover});
                 order.push_back(t.cell.gnp());
             }
-            const FairDeal::Reshuffle shuffle = FairDeal::reshuffle(board, order);
+            // The game's reshuffle with its pair rule; its solver preference is left out here, which
+            // keeps a measure of a hard level fast and can only make the level look harder.
+            const FairDeal::Reshuffle shuffle =
+                FairDeal::reshuffle(board, order, FairDeal::Budget{FairDeal::kReshuffle.tries, 0});
             tiles = line.left;
             for (BoardTile& t : tiles) {
                 for (std::size_t k = 0; k < shuffle.candidates.size(); ++k)

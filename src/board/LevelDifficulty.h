@@ -1,7 +1,7 @@
 #pragma once
 // How hard a level is, measured by playing it: many lines of play by a player who pairs at random
 // among the pairings on offer (the game's own rules through the solver; dealt levels dealt as the
-// game deals them, dead boards reshuffled as the game reshuffles them). From them: the share of lines
+// game deals them, dead boards reshuffled by the game's pair rule). From them: the share of lines
 // that meet a dead board, the pairings on offer on average, and the solve time of a model player who
 // needs longer to spot a pair the fewer pairs a board offers. The level tools print these figures,
 // the level generator steers the campaign by them and sets the star times from the solve times.

@@ -97,19 +97,22 @@ int main(int argc, char** argv) {
     // through a section and dips where the next mechanic arrives.
     bool allMade = true;
     long states = 0;
-    std::vector<LevelGenerator::Output> section;
+    struct Made {
+        bool intro; // stored by its recipe: an introduction that keeps its place
+        LevelGenerator::Output out;
+    };
+    std::vector<Made> section;
     auto flush = [&](int firstNumber) {
         // The first page has no introductions: all its boards are stored and simply ordered.
         const bool firstPage = firstNumber == LevelCampaign::sectionStarts().front();
-        std::stable_sort(section.begin(), section.end(),
-                         [firstPage](const LevelGenerator::Output& a, const LevelGenerator::Output& b) {
-                             const bool introA = !firstPage && a.level.placement != 2;
-                             const bool introB = !firstPage && b.level.placement != 2;
-                             if (introA != introB) return introA;
-                             return !introA && a.difficulty.score < b.difficulty.score;
-                         });
+        std::stable_sort(section.begin(), section.end(), [firstPage](const Made& a, const Made& b) {
+            const bool introA = !firstPage && a.intro, introB = !firstPage && b.intro;
+            if (introA != introB) return introA;
+            return !introA && a.out.difficulty.score < b.out.difficulty.score;
+        });
         int number = firstNumber;
-        for (LevelGenerator::Output& out : section) {
+        for (Made& made : section) {
+            LevelGenerator::Output& out = made.out;
             out.level.number = number;
             LevelGenerator::setClock(out.level, out.difficulty, LevelCampaign::pace(number));
             LevelFile::writeLevel(doc, out.level);
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
             continue;
         }
         states += out.statesSearched;
-        section.push_back(std::move(out));
+        section.push_back(Made{recipe.placement != 2, std::move(out)});
     }
     flush(sectionFirst);
     if (!allMade) return 1;
