@@ -242,9 +242,10 @@ TEST_F(ShippedLevels, DifficultyRisesWithADipWhereEachMechanicArrives) {
         for (std::size_t i = from; i < to; ++i) sum += score[i];
         return sum / static_cast<double>(to - from);
     };
-    // Rising: each fifth of the campaign is harder on average than the one before.
-    for (std::size_t k = 1; k < 5; ++k)
-        EXPECT_GT(mean(k * n / 5, (k + 1) * n / 5), mean((k - 1) * n / 5, k * n / 5)) << "fifth " << k + 1;
+    // Rising: each third of the campaign is harder on average than the one before, by a margin.
+    for (std::size_t k = 1; k < 3; ++k)
+        EXPECT_GT(mean(k * n / 3, (k + 1) * n / 3), mean((k - 1) * n / 3, k * n / 3) + 5)
+            << "third " << k + 1;
     // A dip: the first level of each cover kind is easier than the level before it.
     std::set<int> seen;
     for (std::size_t i = 1; i < n; ++i) {
