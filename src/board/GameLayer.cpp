@@ -2,6 +2,7 @@
 
 #include "board/BonusPair.h"
 #include "board/DeadBoardCheck.h"
+#include "board/FairDeal.h"
 #include "board/FrameNames.h"
 #include "board/LinkPath.h"
 #include "board/LinkRule.h"
@@ -55,6 +56,20 @@ void addCentred(tw::Node* tile, const std::string& file, int tag) {
     }
     s->setPosition(tile->getContentSize().width * 0.5f, tile->getContentSize().height * 0.5f);
     tile->addChild(s, 0, tag);
+}
+
+// The solver's view of a cell of the level (faces and pictures play no part in it).
+BoardTile boardTileOf(const std::string& key, tw::Dictionary* cell, tw::Dictionary* cover) {
+    BoardTile t;
+    t.cell = CellPos::fromGp(PointStrExt::stringToPositionInt(key));
+    t.type = JsonRead::intOf(cell, "type");
+    t.id = JsonRead::intOf(cell, "id");
+    if (cover) {
+        t.hasCover = true;
+        t.coverType = JsonRead::intOf(cover, "type");
+        t.coverId = JsonRead::intOf(cover, "id");
+    }
+    return t;
 }
 
 // A blink of 3 flashes per second, forever.
@@ -189,11 +204,23 @@ void GameLayer::readData() {
             (isFixed ? fixed : movable).push_back({c.key, c.dic, cover});
         }
         if (LevelData::readInfo(game, lv).type == 2) {
-            // Deal the movable contents over the movable cells: only the keys move.
+            // Deal the movable contents over the movable cells (only the keys move), again and again
+            // until the solver proves the board clearable, within the fair deal's bound.
+            std::vector<BoardTile> movableTiles, fixedTiles;
+            for (const Deal& d : movable) movableTiles.push_back(boardTileOf(d.key, d.cell, d.cover));
+            for (const Deal& d : fixed) fixedTiles.push_back(boardTileOf(d.key, d.cell, d.cover));
+            const FairDeal::LevelDeal deal = FairDeal::dealLevel(movableTiles, fixedTiles);
             std::vector<std::string> keys;
             for (const Deal& d : movable) keys.push_back(d.key);
-            RandomDeal::randomArray(keys);
-            for (std::size_t k = 0; k < movable.size(); ++k) movable[k].key = keys[k];
+            for (std::size_t k = 0; k < movable.size(); ++k)
+                movable[k].key = keys[static_cast<std::size_t>(deal.order[k])];
+            if (deal.proven)
+                tw::logLine("---*** level %d: deal %d proven clearable (%ld solver states) ***---", lv,
+                            deal.tries, deal.nodes);
+            else
+                tw::logLine("---*** level %d: no deal proven clearable in %d tries (%ld solver states), the "
+                            "last one is played ***---",
+                            lv, deal.tries, deal.nodes);
         }
     }
 
@@ -397,13 +424,10 @@ void GameLayer::checkIsLink() {
     case DeadBoardResult::Outcome::PairFound:
         unschedule(&GameLayer::scheduleCheckIsLink);
         break;
-    case DeadBoardResult::Outcome::Dead: {
-        std::vector<LinkSprite*> tiles;
-        for (int gnp : result.candidates) tiles.push_back(tileAt(gnp));
-        dealTiles(tiles, DeadBoardCheck::reshuffle(result.candidates));
+    case DeadBoardResult::Outcome::Dead:
+        fairReshuffle("dead board");
         if (!isScheduled(&GameLayer::scheduleCheckIsLink)) schedule(&GameLayer::scheduleCheckIsLink);
         break;
-    }
     }
 }
 
@@ -519,24 +543,20 @@ void GameLayer::scheduleReflesh(float) {
 void GameLayer::reflesh() {
     tw::MessageCenter::instance().post(msg::Reflesh);
     unschedule(&GameLayer::scheduleCheckIsLink);
-    std::vector<LinkSprite*> tiles;
-    std::vector<int> gnps;
-    collectCandidates(tiles, gnps);
-    const std::vector<int> targets = DeadBoardCheck::reshuffle(gnps);
-    dealTiles(tiles, targets);
-    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), targets);
-    if (result.outcome == DeadBoardResult::Outcome::PairFound) unschedule(&GameLayer::scheduleReflesh);
+    if (fairReshuffle("refresh")) unschedule(&GameLayer::scheduleReflesh);
 }
 
-void GameLayer::collectCandidates(std::vector<LinkSprite*>& tiles, std::vector<int>& gnps) const {
-    for (tw::Node* child : container_->getChildren()) {
-        auto* tile = dynamic_cast<LinkSprite*>(child);
-        if (!tile || tile->linkType() != TileInfo::kFruit || tile->getLinkStatus() != TileInfo::kInPlay ||
-            tile->coverType() == TileInfo::kIce)
-            continue;
-        tiles.push_back(tile);
-        gnps.push_back(tile->getGnp());
-    }
+bool GameLayer::fairReshuffle(const char* why) {
+    const FairDeal::Reshuffle r = FairDeal::reshuffle(linkBoard(), tileOrder());
+    std::vector<LinkSprite*> tiles;
+    for (int gnp : r.candidates) tiles.push_back(tileAt(gnp));
+    dealTiles(tiles, r.targets);
+    tw::logLine("---*** reshuffle (%s): %d tries, %s (%ld solver states) ***---", why, r.tries,
+                r.proven    ? "proven clearable"
+                : r.hasPair ? "a pair but not proven clearable"
+                            : "no pair",
+                r.nodes);
+    return r.hasPair;
 }
 
 void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets) {

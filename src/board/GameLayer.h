@@ -121,8 +121,9 @@ private:
     bool firstLinkablePair(CellPos& a, CellPos& b) const;
     // Moves tile k of `tiles` to cell targets[k] (gnp, tag and position).
     void dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets);
-    // The candidates of a deal: fruit tiles in play without ice, with their gnps.
-    void collectCandidates(std::vector<LinkSprite*>& tiles, std::vector<int>& gnps) const;
+    // Reshuffles the fruit tiles in play without ice, preferring a board the solver proves clearable
+    // (see FairDeal), and logs the tries; true when the new board has a linkable pair.
+    bool fairReshuffle(const char* why);
     tw::Sprite* addFullScreen(const char* file, bool visible);
 
     tw::Size visibleSize_;

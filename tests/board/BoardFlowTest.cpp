@@ -4,6 +4,9 @@
 
 #include "BoardSceneTest.h"
 
+#include "board/FairDeal.h"
+#include "board/LevelSolver.h"
+
 #include "data/PointStrExt.h"
 #include "engine/scene/TextureCache.h"
 
@@ -255,6 +258,39 @@ TEST_F(BoardFlowTest, ADeadBoardIsReshuffledUntilAPairLinks) {
             linkable = linkable || board_->isLink(CellPos::fromGnp(order[i]).toGp(),
                                                   CellPos::fromGnp(order[j]).toGp(), nullptr);
     EXPECT_TRUE(linkable);
+}
+
+TEST_F(BoardFlowTest, ADealtLevelIsDealtAnewForEachSeedAndEachDealIsPlayedToTheEnd) {
+    // 32 tiles of eight fruits behind a wall of blocks, dealt at random (info type 2).
+    useMap({"abcdabcd", "efghefgh", "##.##.##", "abcdabcd", "efghefgh", "........", "........", "........"},
+           {}, 2, 2);
+    std::vector<std::map<int, int>> boards; // cell -> fruit id, one per seed
+    for (long seed : {5L, 6L}) {
+        SCOPED_TRACE(seed);
+        log.clear();
+        messages.clear();
+        tw::random::seed(seed);
+        makeBoard();
+        EXPECT_TRUE(logged("proven clearable")) << "the game's own check proved the deal";
+        std::map<int, int> cells;
+        for (int g : board_->tileOrder()) cells[g] = board_->tileAt(g)->linkId();
+        boards.push_back(cells);
+        EXPECT_EQ(board_->tileAt(tw::Point(1, 3))->linkType(), TileInfo::kFixed) << "blocks stay";
+
+        // The solver's line for the board as dealt, played by touches, clears it without a reshuffle.
+        const LevelSolver::Result proof =
+            LevelSolver(FairDeal::tilesInPlay(board_->linkBoard(), board_->tileOrder())).solve();
+        ASSERT_EQ(proof.verdict, LevelSolver::Verdict::Clearable) << proof.reason;
+        settle();
+        for (const LevelSolver::Move& m : proof.line) {
+            tapCell(m.a.x, m.a.y);
+            tapCell(m.b.x, m.b.y);
+        }
+        for (int f = 0; f < 120 && statusCount(3) == 0; ++f) step();
+        EXPECT_EQ(statusCount(3), 1) << "cleared";
+        EXPECT_FALSE(logged("reshuffle"));
+    }
+    EXPECT_NE(boards[0], boards[1]) << "two seeds, two boards";
 }
 
 TEST_F(BoardFlowTest, ALoneCandidateIsReshuffledEveryFrameUntilTheLevelEnds) {

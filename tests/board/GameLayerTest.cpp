@@ -3,6 +3,7 @@
 
 #include "BoardSceneTest.h"
 
+#include "board/FairDeal.h"
 #include "board/RandomDeal.h"
 #include "data/JsonRead.h"
 #include "data/PointStrExt.h"
@@ -111,18 +112,23 @@ TEST_F(GameLayerTest, MovableTilesComeFirstInTheContainer) {
 }
 
 TEST_F(GameLayerTest, DealtLevelsMoveOnlyTheMovableContents) {
-    // (1,1) block, (1,2) and (1,3) two different fruits, (2,1) an iced fruit.
+    // (1,1) block, (1,2) and (1,3) two different fruits, (2,1) an iced fruit: an odd count of every
+    // fruit, so no deal is ever clearable. The game deals its bounded number of tries, logs it, and
+    // plays the last deal.
     const std::vector<std::string> rows = {"#c......", "a.......", "b.......", "........",
                                            "........", "........", "........", "........"};
     std::set<std::string> arrangements;
     useLevel(boardtest::levelValue(2, rows, {{"(2,1)", 101}}, 2), 2);
     for (long seed = 1; seed <= 12; ++seed) {
         tw::random::seed(seed);
-        RandomDeal::randomOrder(2);
-        const auto afterTwoDraws = tw::random::state();
+        for (int t = 0; t < FairDeal::kLevelStart.tries; ++t) RandomDeal::randomOrder(2);
+        const auto afterTries = tw::random::state();
         tw::random::seed(seed);
+        log.clear();
         makeBoard();
-        EXPECT_EQ(tw::random::state(), afterTwoDraws) << "one draw per movable cell";
+        EXPECT_EQ(tw::random::state(), afterTries) << "one draw per movable cell and try";
+        EXPECT_TRUE(logged("level 2: no deal proven clearable in " +
+                           std::to_string(FairDeal::kLevelStart.tries) + " tries"));
         EXPECT_EQ(tile(1, 1)->linkType(), 1);
         EXPECT_EQ(tile(2, 1)->coverType(), 101);
         EXPECT_EQ(tile(2, 1)->linkId(), 3);

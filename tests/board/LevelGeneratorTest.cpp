@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -180,40 +182,39 @@ TEST(LevelGenerator, MakesProvenLevelsWithAWellOrderedClockFromItsSeed) {
     EXPECT_EQ(none.proof.verdict, Verdict::Stuck);
 }
 
-TEST(LevelGenerator, ClockThresholdsStayOrderedForEveryPace) {
+TEST(LevelGenerator, ClockThresholdsFollowTheMeasuredSolveTimesAndStayOrdered) {
+    // Measured solve times (fast, typical, slow) against paces, also absurd ones.
     struct Case {
-        const char* layout;
+        double fast, typical, slow;
         LevelPace pace;
     } cases[] = {
-        {"4x4", {6.0, 3.5, 4.6}},  {"8x8", {3.4, 2.2, 2.9}},
-        {"8x8", {1.0, 9.0, 12.0}}, // paces slower than the clock
-        {"6x4", {0.0, 0.0, 0.0}},  {"8x6", {30.0, 1.0, 1.0}},
+        {10, 11, 15, {1.8, 1.3, 1.5}},   {80, 88, 100, {1.2, 1.0, 1.1}},
+        {80, 88, 100, {0.1, 9.0, 12.0}}, // star paces slower than the clock
+        {0, 0, 0, {0.0, 0.0, 0.0}},      {40, 45, 60, {30.0, 1.0, 1.0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
-        LevelRecipe recipe;
-        recipe.layout = LevelCampaign::layout(c.layout);
-        recipe.kinds = 6;
-        tw::random::seed(1);
-        Level level = LevelGenerator::fill(2, recipe);
-        LevelGenerator::setClock(level, c.pace);
+        SCOPED_TRACE(c.slow);
+        LevelDifficulty::Report measured;
+        measured.fastSeconds = c.fast;
+        measured.typicalSeconds = c.typical;
+        measured.slowSeconds = c.slow;
+        Level level;
+        LevelGenerator::setClock(level, measured, c.pace);
         EXPECT_EQ(level.time % 5, 0);
+        EXPECT_GE(level.time, 10 + c.slow * c.pace.slowSlack - 0.01);
         EXPECT_TRUE(0 < level.starTime1 && level.starTime1 < level.starTime2 &&
                     level.starTime2 < level.starTime3 && level.starTime3 < level.time)
             << level.starTime1 << " " << level.starTime2 << " " << level.starTime3 << " " << level.time;
     }
-    // More work, more time; a slower three-star pace leaves less remaining time to beat.
-    LevelRecipe small, big;
-    small.layout = LevelCampaign::layout("4x4");
-    big.layout = LevelCampaign::layout("8x8");
-    Level a = LevelGenerator::fill(2, small), b = LevelGenerator::fill(2, big);
-    LevelGenerator::setClock(a, LevelPace{});
-    LevelGenerator::setClock(b, LevelPace{});
+    // A slower measured solve gets more time; three stars ask for the fast solve.
+    LevelDifficulty::Report quick, slow;
+    quick.fastSeconds = 20, quick.typicalSeconds = 25, quick.slowSeconds = 30;
+    slow.fastSeconds = 60, slow.typicalSeconds = 70, slow.slowSeconds = 90;
+    Level a, b;
+    LevelGenerator::setClock(a, quick, LevelPace{});
+    LevelGenerator::setClock(b, slow, LevelPace{});
     EXPECT_LT(a.time, b.time);
-    Level brisk = b, easy = b;
-    LevelGenerator::setClock(brisk, LevelPace{4.0, 2.0, 3.0});
-    LevelGenerator::setClock(easy, LevelPace{4.0, 3.0, 3.5});
-    EXPECT_GT(brisk.starTime3, easy.starTime3);
+    EXPECT_EQ(b.time - b.starTime3, static_cast<int>(std::lround(60 * LevelPace{}.fastSlack)));
 }
 
 TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
@@ -232,7 +233,11 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
         EXPECT_FALSE(r.shellSingles > 0 && r.bonus > 0)
             << "a bonus pick could strand a shelled single's partner";
         EXPECT_LE(r.kinds, 24);
-        EXPECT_GE(r.kinds, previousKinds);
+        // Fruit kinds only drop where a section (a new mechanic) begins.
+        const auto& starts = LevelCampaign::sectionStarts();
+        if (std::find(starts.begin(), starts.end(), number) == starts.end()) {
+            EXPECT_GE(r.kinds, previousKinds);
+        }
         EXPECT_LE(r.ice + r.bonus + r.mystery, (cells - shellTiles) / 2);
         previousKinds = r.kinds;
 
@@ -265,10 +270,14 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
     }
     // The clock tightens steadily.
     for (int number = 3; number <= LevelCampaign::kLevels; ++number) {
-        EXPECT_LE(LevelCampaign::pace(number).secondsPerPairing,
-                  LevelCampaign::pace(number - 1).secondsPerPairing);
-        EXPECT_LE(LevelCampaign::pace(number).threeStarPace, LevelCampaign::pace(number - 1).threeStarPace);
+        EXPECT_LE(LevelCampaign::pace(number).slowSlack, LevelCampaign::pace(number - 1).slowSlack);
+        EXPECT_LE(LevelCampaign::pace(number).fastSlack, LevelCampaign::pace(number - 1).fastSlack);
     }
+    // From the second map page on, most levels are dealt at random.
+    int dealt = 0;
+    for (int number = 7; number <= LevelCampaign::kLevels; ++number)
+        dealt += LevelCampaign::recipe(number).placement == 2;
+    EXPECT_GE(dealt * 3, (LevelCampaign::kLevels - 6) * 2);
 }
 
 TEST(LevelFile, SavesOnlyWhatChangedAndCopiesKeptLevelsVerbatim) {

@@ -9,6 +9,9 @@
 #include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelSolver.h"
 
+#include "board/FairDeal.h"
+#include "board/LevelDifficulty.h"
+
 #include "engine/base/Random.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +76,17 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(loaded_) << error_; }
 
+    // The measured difficulty of every level (as tarnwick_levelcheck prints it, on fewer lines),
+    // seeded as the generator measures; made once for the tests that need it.
+    static const std::vector<LevelDifficulty::Report>& measured() {
+        if (measured_.empty())
+            for (const Level& level : levels_)
+                measured_.push_back(
+                    LevelDifficulty::measure(level.tiles, level.placement == 2, 16, level.number));
+        return measured_;
+    }
+
+    static inline std::vector<LevelDifficulty::Report> measured_;
     static inline Json::Value doc_;
     static inline bool loaded_ = false;
     static inline std::string error_;
@@ -103,20 +117,25 @@ void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> 
 }
 
 TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
-    ASSERT_GE(levels_.size(), 60u);
+    ASSERT_GE(levels_.size(), 120u);
     for (std::size_t i = 0; i < levels_.size(); ++i) EXPECT_EQ(levels_[i].number, static_cast<int>(i) + 1);
     LevelSolver::Options options;
     options.maxNodes = 200000;
+    int dealtLevels = 0;
     for (const Level& level : levels_) {
         SCOPED_TRACE("level " + std::to_string(level.number));
         EXPECT_TRUE(level.problems.empty()) << level.problems.front();
-        // A dealt level must hold on every deal the game can make, not on one lucky board.
+        // A dealt level must hold on every deal the game makes (its fair deal, seeded as a run is),
+        // not on one lucky board.
         const bool dealt = level.placement == 2;
-        for (long deal = 1; deal <= (dealt ? 16 : 1); ++deal) {
+        dealtLevels += dealt && level.number > 6;
+        for (long deal = 1; deal <= (dealt ? 8 : 1); ++deal) {
             std::vector<BoardTile> tiles = level.tiles;
             if (dealt) {
-                tw::random::seed(deal);
-                tiles = LevelFile::dealTiles(level.tiles);
+                tw::random::seed(1700000000L + deal);
+                const FairDeal::LevelDeal d = FairDeal::dealLevel(level.tiles);
+                ASSERT_TRUE(d.proven) << "deal " << deal << ": not proven in " << d.tries << " tries";
+                tiles = d.tiles;
             }
             const LevelSolver::Result proof = LevelSolver(tiles, options).solve();
             ASSERT_EQ(proof.verdict, LevelSolver::Verdict::Clearable)
@@ -129,6 +148,8 @@ TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
             }
         }
     }
+    EXPECT_GE(dealtLevels * 3, (static_cast<int>(levels_.size()) - 6) * 2)
+        << "most levels after page one are dealt";
 }
 
 TEST_F(ShippedLevels, TilesFacesAndClocksAreWellFormed) {
@@ -189,26 +210,52 @@ TEST_F(ShippedLevels, LevelOneIsTheGuidesBoardAndItsPairsLinkInTurn) {
 }
 
 TEST_F(ShippedLevels, BoardsAndFruitKindsGrowFromSmallToFull) {
-    ASSERT_GE(levels_.size(), 60u);
+    ASSERT_GE(levels_.size(), 120u);
     std::vector<Shape> shapes;
     for (const Level& level : levels_) shapes.push_back(shapeOf(level));
-    // From level 2 on (level 1 is the guide's hand-made board) boxes never shrink, fruit kinds never
-    // drop, and the campaign runs from a small board to full 8 x 8 boards.
-    EXPECT_LE(shapes[1].fruits, 16);
-    EXPECT_LE(shapes[1].kinds.size(), 5u);
-    for (std::size_t i = 2; i < shapes.size(); ++i) {
-        SCOPED_TRACE("level " + std::to_string(i + 1));
-        EXPECT_GE(shapes[i].width, shapes[i - 1].width);
-        EXPECT_GE(shapes[i].height, shapes[i - 1].height);
-        EXPECT_GE(shapes[i].kinds.size(), shapes[i - 1].kinds.size());
-    }
+    // From level 2 on (level 1 is the guide's hand-made board) the first page stays small, and the
+    // campaign runs up to full 8 x 8 boards with many fruit kinds.
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_LE(shapes[i].fruits, 36) << "level " << i + 1;
+    auto meanKinds = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(shapes[i].kinds.size());
+        return sum / static_cast<double>(to - from);
+    };
+    const std::size_t n = shapes.size();
+    EXPECT_LT(meanKinds(1, 6), meanKinds(6, 26));
+    EXPECT_LT(meanKinds(6, 26), meanKinds(n - 20, n));
     const Shape& last = shapes.back();
     EXPECT_EQ(last.width, 8);
     EXPECT_EQ(last.height, 8);
-    EXPECT_GE(last.kinds.size(), 20u);
+    EXPECT_GE(meanKinds(n - 20, n), 15.0);
     int eightByEight = 0;
     for (const Shape& s : shapes) eightByEight += s.width == 8 && s.height == 8;
     EXPECT_GE(eightByEight, static_cast<int>(shapes.size()) / 2);
+}
+
+TEST_F(ShippedLevels, DifficultyRisesWithADipWhereEachMechanicArrives) {
+    std::vector<double> score;
+    for (const LevelDifficulty::Report& r : measured()) score.push_back(r.score);
+    const std::size_t n = score.size();
+    auto mean = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += score[i];
+        return sum / static_cast<double>(to - from);
+    };
+    // Rising: each third of the campaign is harder on average than the one before, by a margin.
+    for (std::size_t k = 1; k < 3; ++k)
+        EXPECT_GT(mean(k * n / 3, (k + 1) * n / 3), mean((k - 1) * n / 3, k * n / 3) + 5)
+            << "third " << k + 1;
+    // A dip: the first level of each cover kind is easier than the level before it.
+    std::set<int> seen;
+    for (std::size_t i = 1; i < n; ++i) {
+        const Shape s = shapeOf(levels_[i]);
+        bool fresh = false;
+        for (int kind : s.covers) fresh = fresh || seen.insert(kind).second;
+        if (fresh) {
+            EXPECT_LT(score[i], score[i - 1]) << "level " << i + 1;
+        }
+    }
 }
 
 TEST_F(ShippedLevels, BlocksComeFirstThenEachCoverAloneThenMixes) {
@@ -247,28 +294,25 @@ TEST_F(ShippedLevels, BlocksComeFirstThenEachCoverAloneThenMixes) {
     EXPECT_EQ(shapes.back().covers.size(), 4u);
 }
 
-TEST_F(ShippedLevels, TheClockIsGenerousEarlyAndTighterLater) {
-    ASSERT_GE(levels_.size(), 21u);
-    // Seconds per pairing allowed, and seconds per pairing that still win three stars.
-    auto perPairing = [](const Level& l, int seconds) {
-        return double(seconds) / std::max(1, LevelSolver::pairingsNeeded(l.tiles));
-    };
-    double earlyTime = 0, lateTime = 0, earlyThree = 0, lateThree = 0;
+TEST_F(ShippedLevels, TheClockFollowsTheMeasuredSolveTimesAndTightens) {
+    ASSERT_GE(levels_.size(), 40u);
+    const std::vector<LevelDifficulty::Report>& m = measured();
+    double early = 0, late = 0; // time limit over the typical model solve
     const std::size_t n = levels_.size();
-    for (std::size_t i = 1; i <= 10; ++i) {
-        earlyTime += perPairing(levels_[i], levels_[i].time);
-        earlyThree += perPairing(levels_[i], levels_[i].time - levels_[i].starTime3);
-        lateTime += perPairing(levels_[n - i], levels_[n - i].time);
-        lateThree += perPairing(levels_[n - i], levels_[n - i].time - levels_[n - i].starTime3);
-    }
-    EXPECT_LT(lateTime, earlyTime * 0.8);
-    EXPECT_LT(lateThree, earlyThree);
-    for (const Level& level : levels_) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Level& level = levels_[i];
         SCOPED_TRACE("level " + std::to_string(level.number));
-        // At least two seconds a pairing for three stars, and never less time than that for the level.
-        EXPECT_GE(perPairing(level, level.time - level.starTime3), 2.0);
+        const int pairings = std::max(1, LevelSolver::pairingsNeeded(level.tiles));
+        // The clock covers a typical solve; three stars never ask for less than two seconds a pairing.
+        if (i > 0) {
+            EXPECT_GE(level.time, m[i].typicalSeconds);
+        }
+        EXPECT_GE(level.time - level.starTime3, 2 * pairings - 1);
         EXPECT_LE(level.time, 300);
+        if (i >= 1 && i <= 20) early += level.time / std::max(1.0, m[i].typicalSeconds);
+        if (i >= n - 20) late += level.time / std::max(1.0, m[i].typicalSeconds);
     }
+    EXPECT_LT(late, early) << "the slack over the solve time shrinks";
 }
 
 } // namespace

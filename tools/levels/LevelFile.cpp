@@ -1,6 +1,6 @@
 #include "LevelFile.h"
 
-#include "board/RandomDeal.h"
+#include "board/FairDeal.h"
 
 #include <cstdio>
 #include <fstream>
@@ -181,16 +181,7 @@ void LevelFile::writeLevel(Json::Value& doc, const Level& level) {
 std::vector<BoardTile> LevelFile::dealTiles(const std::vector<BoardTile>& tilesInKeyOrder) {
     std::vector<BoardTile> movable, fixed;
     for (const BoardTile& t : tilesInKeyOrder) (t.fixedInDeal() ? fixed : movable).push_back(t);
-    std::vector<CellPos> cells;
-    for (const BoardTile& t : movable) cells.push_back(t.cell);
-    RandomDeal::randomArray(cells);
-    std::vector<BoardTile> dealt;
-    for (std::size_t k = 0; k < movable.size(); ++k) {
-        dealt.push_back(movable[k]);
-        dealt.back().cell = cells[k];
-    }
-    dealt.insert(dealt.end(), fixed.begin(), fixed.end());
-    return dealt;
+    return FairDeal::dealOnce(movable, fixed).tiles;
 }
 
 } // namespace leveltools

@@ -3,6 +3,7 @@
 // random deal the game makes when a level's placement type is 2. Bad members are skipped with a
 // message in `problems`; nothing throws.
 
+#include "board/BoardTile.h"
 #include "board/CellPos.h"
 
 #include <json/json.h>
@@ -12,20 +13,7 @@
 
 namespace leveltools {
 
-/// One occupied cell of a level, as the level tools see it.
-struct BoardTile {
-    CellPos cell;
-    std::string image;
-    int type = 10;
-    int id = 0;
-    bool hasCover = false; ///< a "jg" member exists
-    std::string coverImage;
-    int coverType = 0;
-    int coverId = 0;
-
-    /// Fixed cells keep their place in a random deal: blocks and iced tiles.
-    bool fixedInDeal() const { return type == 1 || (hasCover && coverType == 101); }
-};
+using ::BoardTile;
 
 /// One level: its tiles in the document's key order, and its numbers.
 struct Level {

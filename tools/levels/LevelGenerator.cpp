@@ -1,7 +1,10 @@
 #include "LevelGenerator.h"
 
+#include "board/FairDeal.h"
+#include "board/LevelProof.h"
 #include "board/LinkBoard.h"
 #include "board/RandomDeal.h"
+#include "engine/base/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,15 +167,14 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
     }
 }
 
-void LevelGenerator::setClock(Level& level, const LevelPace& pace) {
-    int slowTiles = 0; // iced tiles wait for a neighbour, mystery tiles must be remembered
-    for (const BoardTile& t : level.tiles)
-        if (t.hasCover && (t.coverType == TileInfo::kIce || t.coverType == TileInfo::kMystery)) ++slowTiles;
-    const double work = LevelSolver::pairingsNeeded(level.tiles) + 0.5 * slowTiles;
+void LevelGenerator::setClock(Level& level, const LevelDifficulty::Report& measured, const LevelPace& pace) {
     const int time =
-        std::max(20, 5 * static_cast<int>(std::ceil((20.0 + work * pace.secondsPerPairing) / 5.0)));
-    int three = time - static_cast<int>(std::lround(work * pace.threeStarPace));
-    int two = time - static_cast<int>(std::lround(work * pace.twoStarPace));
+        std::max(20, 5 * static_cast<int>(std::ceil((10.0 + measured.slowSeconds * pace.slowSlack) / 5.0)));
+    // Three stars never ask for less than two seconds a pairing.
+    const double fast =
+        std::max(measured.fastSeconds * pace.fastSlack, 2.0 * LevelSolver::pairingsNeeded(level.tiles));
+    int three = time - static_cast<int>(std::lround(fast));
+    int two = time - static_cast<int>(std::lround(measured.typicalSeconds * pace.typicalSlack));
     three = std::clamp(three, 3, time - 1);
     two = std::clamp(two, 2, three - 1);
     const int one = std::clamp(time / 10, 1, two - 1);
@@ -187,7 +189,10 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
     Output out;
     LevelSolver::Options options;
     options.maxNodes = maxNodes;
+    // The checks below reseed the process generator: each attempt starts from a seed of its own.
+    const long base = tw::random::next31();
     for (out.attempts = 1; out.attempts <= maxAttempts; ++out.attempts) {
+        tw::random::seed(base * 7919L + out.attempts);
         // A board of fruits (and shells) first; the other covers follow its winning line.
         out.level = fill(number, recipe);
         out.proof = LevelSolver(out.level.tiles, options).solve();
@@ -198,8 +203,30 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
             out.proof = LevelSolver(out.level.tiles, options).solve();
             out.statesSearched += out.proof.nodes;
         }
+        // A dealt recipe whose deals keep failing is made as a stored board in the second half of the
+        // attempts.
+        const bool dealt = recipe.placement == 2 && out.attempts <= (maxAttempts + 1) / 2;
+        if (out.proof.verdict == LevelSolver::Verdict::Clearable && dealt) {
+            // Dealt at random: the game's own check must prove every sampled deal, and most deals
+            // must pass at the first try so that the bound of tries is never the whole story.
+            out.level.placement = 2;
+            constexpr int kFirstTries = 12;
+            int firstTry = 0;
+            for (int k = 1; k <= kFirstTries; ++k) {
+                tw::random::seed(1000 + k);
+                firstTry += FairDeal::dealLevel(out.level.tiles,
+                                                FairDeal::Budget{1, FairDeal::kLevelStart.nodesPerTry})
+                                .proven;
+            }
+            if (firstTry * 3 < kFirstTries * 2 ||
+                !LevelProof::check(out.level.tiles, true, kProofDeals, 0).clearable) {
+                out.proof.verdict = LevelSolver::Verdict::Stuck;
+                out.proof.reason = "deals not clearable often enough";
+            }
+        }
         if (out.proof.verdict == LevelSolver::Verdict::Clearable) {
-            setClock(out.level, pace);
+            out.difficulty = LevelDifficulty::measure(out.level.tiles, dealt, kMeasureLines, number);
+            setClock(out.level, out.difficulty, pace);
             out.ok = true;
             return out;
         }

@@ -8,6 +8,8 @@
 #include "LevelFile.h"
 #include "LevelSolver.h"
 
+#include "board/LevelDifficulty.h"
+
 #include <string>
 #include <vector>
 
@@ -26,13 +28,15 @@ struct LevelRecipe {
     /// take the shelled tile with one partner and strand the other.
     int shellSingles = 0;
     int ice = 0, bonus = 0, mystery = 0; ///< covered fruits of each kind
+    int placement = 1;                   ///< info "type": 2 deals the level at random at each start
 };
 
-/// Clock of a level: its time limit and the remaining times that win two and three stars.
+/// Clock of a level, from the model player's measured solve times (LevelDifficulty): the time limit
+/// leaves room over a slow solve, three stars take a fast one, two stars a typical one.
 struct LevelPace {
-    double secondsPerPairing = 6; ///< time limit: 20 s plus this per pairing's worth of work
-    double threeStarPace = 3;     ///< seconds per pairing that still win three stars
-    double twoStarPace = 4.5;     ///< seconds per pairing that still win two stars
+    double slowSlack = 1.5;    ///< time limit: 10 s plus this times the slow solve time
+    double fastSlack = 1.1;    ///< three stars: solved within this times the fast solve time
+    double typicalSlack = 1.3; ///< two stars: solved within this times the typical solve time
 };
 
 class LevelGenerator {
@@ -41,13 +45,15 @@ public:
         bool ok = false;
         Level level;
         LevelSolver::Result proof;
+        LevelDifficulty::Report difficulty;
         int attempts = 0;           ///< boards drawn
         int stuck = 0, unknown = 0; ///< boards turned down: proven stuck, or out of budget
         long statesSearched = 0;    ///< solver states over all attempts
     };
 
-    /// Draws boards for `recipe` until one is proven clearable (at most maxAttempts), and sets its
-    /// clock from `pace`.
+    /// Draws boards for `recipe` until one is proven clearable (at most maxAttempts; a dealt level on
+    /// each of kProofDeals game deals, most of them at the first try), measures it and sets its clock
+    /// from `pace`.
     static Output generate(int number, const LevelRecipe& recipe, const LevelPace& pace, int maxAttempts,
                            long maxNodes);
     /// One random board of `recipe`'s fruits, blocks and shells (not checked; no other covers, no clock).
@@ -57,10 +63,14 @@ public:
     /// covers on tiles among the last to leave. The line stays a winning line (bonus picks aside).
     static void addCovers(Level& level, const std::vector<LevelSolver::Move>& line,
                           const LevelRecipe& recipe);
-    /// Sets time and star times: the work is the pairings plus half a pairing per iced or mystery
-    /// tile; time = 20 s + work x secondsPerPairing (rounded up to 5 s); a star threshold is the time
-    /// left after working at its pace. Always 0 < startime1 < startime2 < startime3 < time.
-    static void setClock(Level& level, const LevelPace& pace);
+    /// Sets time and star times from the measured solve times: time = 10 s + slow x slowSlack
+    /// (rounded up to 5 s); startime3 = time - fast x fastSlack, startime2 = time - typical x
+    /// typicalSlack, startime1 a tenth of the time. Always 0 < startime1 < startime2 < startime3 < time.
+    static void setClock(Level& level, const LevelDifficulty::Report& measured, const LevelPace& pace);
+    /// Lines of random play that measure a level.
+    static constexpr int kMeasureLines = 32;
+    /// Game deals a dealt level must pass, each proven clearable by the game's check.
+    static constexpr int kProofDeals = 16;
     /// Fruit cells a layout holds ('o').
     static int fruitCells(const std::vector<std::string>& layout);
 };

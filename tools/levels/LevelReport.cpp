@@ -8,7 +8,8 @@
 
 namespace leveltools {
 
-LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSolver::Options& options) {
+LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSolver::Options& options,
+                              int deals, int lines) {
     LevelReport r;
     r.level = LevelFile::readLevel(doc, number);
     std::set<int> kinds;
@@ -19,8 +20,12 @@ LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSol
     }
     r.kinds = kinds.size();
     r.proof = LevelSolver(r.level.tiles, options).solve();
+    const bool cancelled = options.cancel && options.cancel->load();
+    r.check = LevelProof::check(r.level.tiles, r.level.placement == 2, cancelled ? 0 : deals,
+                                cancelled ? 0 : lines);
+    if (r.level.placement != 2) r.check.clearable = r.proof.verdict == LevelSolver::Verdict::Clearable;
     r.suggested = r.level;
-    LevelGenerator::setClock(r.suggested, LevelCampaign::pace(number));
+    LevelGenerator::setClock(r.suggested, r.check.difficulty, LevelCampaign::pace(number));
     return r;
 }
 
@@ -29,22 +34,31 @@ std::string LevelReport::line() const {
         auto it = covers.find(type);
         return it == covers.end() ? 0 : it->second;
     };
+    const char* verdict = check.clearable ? "clearable"
+                          : proof.verdict == LevelSolver::Verdict::Clearable
+                              ? "stuck"
+                              : LevelSolver::verdictName(proof.verdict);
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "level %d: %s without a reshuffle; %zu tiles, %zu kinds, %d blocks, covers shell %d ice %d "
                   "bonus %d mystery %d; time %d stars %d/%d/%d (suggested %d, %d/%d/%d)",
-                  level.number, LevelSolver::verdictName(proof.verdict), level.tiles.size(), kinds, blocks,
-                  cover(100), cover(101), cover(102), cover(103), level.time, level.starTime1,
-                  level.starTime2, level.starTime3, suggested.time, suggested.starTime1, suggested.starTime2,
-                  suggested.starTime3);
+                  level.number, verdict, level.tiles.size(), kinds, blocks, cover(100), cover(101),
+                  cover(102), cover(103), level.time, level.starTime1, level.starTime2, level.starTime3,
+                  suggested.time, suggested.starTime1, suggested.starTime2, suggested.starTime3);
     std::string out = buf;
-    if (!proof.reason.empty()) out += ": " + proof.reason;
+    if (level.placement == 2)
+        out += "; dealt at random: " + LevelProof::verdictText(check);
+    else if (!check.clearable && !check.reason.empty())
+        out += ": " + check.reason;
+    if (check.difficulty.lines > 0) out += "; " + LevelProof::difficultyText(check.difficulty);
     return out;
 }
 
 LevelVerdict LevelReport::verdict() const {
     LevelVerdict v;
-    switch (proof.verdict) {
+    switch (check.clearable                                    ? LevelSolver::Verdict::Clearable
+            : proof.verdict == LevelSolver::Verdict::Clearable ? LevelSolver::Verdict::Stuck
+                                                               : proof.verdict) {
     case LevelSolver::Verdict::Clearable:
         v.kind = LevelVerdict::Kind::Clearable;
         break;
@@ -58,7 +72,7 @@ LevelVerdict LevelReport::verdict() const {
         v.kind = LevelVerdict::Kind::Invalid;
         break;
     }
-    v.reason = proof.reason;
+    v.reason = check.reason;
     v.time = suggested.time;
     v.starTime1 = suggested.starTime1;
     v.starTime2 = suggested.starTime2;

@@ -1,11 +1,13 @@
 #pragma once
 // A level designer's report on one level of a level document: whether the solver clears it
-// without a reshuffle, what the board holds, its clock and the clock the campaign's pace suggests
+// without a reshuffle (a dealt level: on each of a sample of the game's fair deals), how hard it is,
+// what the board holds, its clock and the clock the campaign's pace suggests
 // for such a board. tarnwick_levelcheck prints it; the level editor's save dialog shows it.
 
 #include "LevelFile.h"
 #include "LevelSolver.h"
 
+#include "board/LevelProof.h"
 #include "editor/LevelCheck.h"
 
 #include <json/json.h>
@@ -18,8 +20,11 @@ namespace leveltools {
 class LevelReport {
 public:
     /// Reads level `number` of `doc` and runs the solver on it.
+    /// A dealt level (placement 2) is proven on `deals` of the game's fair deals; `lines` lines of
+    /// random play measure its difficulty (none when 0), from which the clock is suggested.
     static LevelReport make(const Json::Value& doc, int number,
-                            const LevelSolver::Options& options = LevelSolver::Options{});
+                            const LevelSolver::Options& options = LevelSolver::Options{}, int deals = 32,
+                            int lines = 32);
 
     /// The report line tarnwick_levelcheck prints for the level.
     std::string line() const;
@@ -29,7 +34,8 @@ public:
     static void installInEditor();
 
     Level level;               ///< the level as read
-    LevelSolver::Result proof; ///< the solver's answer
+    LevelSolver::Result proof; ///< the solver's answer on the board as stored
+    LevelProof::Report check;  ///< the verdict over the game's deals, and the measured difficulty
     Level suggested;           ///< the level with the clock its board suggests
     std::size_t kinds = 0;     ///< distinct fruit ids
     int blocks = 0;            ///< fixed blocks

@@ -11,8 +11,10 @@
 #include "LevelFile.h"
 #include "LevelGenerator.h"
 
+#include "board/LevelProof.h"
 #include "engine/base/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +92,59 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Each section of the campaign is generated whole, then ordered by measured difficulty: its
+    // stored introduction levels first, the rest from the easiest to the hardest, so difficulty rises
+    // through a section and dips where the next mechanic arrives.
     bool allMade = true;
     long states = 0;
+    struct Made {
+        bool intro; // stored by its recipe: an introduction that keeps its place
+        LevelGenerator::Output out;
+    };
+    std::vector<Made> section;
+    auto flush = [&](int firstNumber) {
+        // The first page has no introductions: all its boards are stored and simply ordered.
+        const bool firstPage = firstNumber == LevelCampaign::sectionStarts().front();
+        std::stable_sort(section.begin(), section.end(), [firstPage](const Made& a, const Made& b) {
+            const bool introA = !firstPage && a.intro, introB = !firstPage && b.intro;
+            if (introA != introB) return introA;
+            return !introA && a.out.difficulty.score < b.out.difficulty.score;
+        });
+        int number = firstNumber;
+        for (Made& made : section) {
+            LevelGenerator::Output& out = made.out;
+            out.level.number = number;
+            LevelGenerator::setClock(out.level, out.difficulty, LevelCampaign::pace(number));
+            LevelFile::writeLevel(doc, out.level);
+            if (!quiet) {
+                int blocks = 0, covers = 0;
+                for (const BoardTile& t : out.level.tiles) {
+                    blocks += t.type == TileInfo::kFixed;
+                    covers += t.hasCover;
+                }
+                std::printf(
+                    "level %d: %s, %zu fruits, %d blocks, %d covers, %d pairings, time %d (%d/%d/%d), "
+                    "%d attempt(s) (%d stuck, %d out of budget), %ld states; %s\n",
+                    number, out.level.placement == 2 ? "dealt" : "fixed", out.level.tiles.size() - blocks,
+                    blocks, covers, LevelSolver::pairingsNeeded(out.level.tiles), out.level.time,
+                    out.level.starTime1, out.level.starTime2, out.level.starTime3, out.attempts, out.stuck,
+                    out.unknown, out.statesSearched, LevelProof::difficultyText(out.difficulty).c_str());
+            }
+            ++number;
+        }
+        section.clear();
+    };
+    int sectionFirst = kept + 1;
     for (int number = kept + 1; number <= levels; ++number) {
+        const auto& starts = LevelCampaign::sectionStarts();
+        if (number > sectionFirst && std::find(starts.begin(), starts.end(), number) != starts.end()) {
+            flush(sectionFirst);
+            sectionFirst = number;
+        }
         const LevelRecipe recipe = LevelCampaign::recipe(number);
         tw::random::seed(seed * 1000003L + number);
-        const LevelGenerator::Output out = LevelGenerator::generate(
-            number, recipe, LevelCampaign::pace(number), static_cast<int>(attempts), maxNodes);
+        LevelGenerator::Output out = LevelGenerator::generate(number, recipe, LevelCampaign::pace(number),
+                                                              static_cast<int>(attempts), maxNodes);
         if (!out.ok) {
             std::fprintf(stderr, "level %d (%s): no clearable board in %d attempts\n", number,
                          recipe.layoutName.c_str(), out.attempts);
@@ -104,19 +152,9 @@ int main(int argc, char** argv) {
             continue;
         }
         states += out.statesSearched;
-        LevelFile::writeLevel(doc, out.level);
-        if (!quiet) {
-            int blocks = 0;
-            for (const BoardTile& t : out.level.tiles) blocks += t.type == TileInfo::kFixed;
-            std::printf("level %d: %s, %zu fruits, %d blocks, %d kinds, covers %d/%d/%d/%d, %d pairings, "
-                        "time %d (%d/%d/%d), %d attempt(s) (%d stuck, %d out of budget), %ld states\n",
-                        number, recipe.layoutName.c_str(), out.level.tiles.size() - blocks, blocks,
-                        recipe.kinds, recipe.shellPairs * 2 + recipe.shellSingles, recipe.ice, recipe.bonus,
-                        recipe.mystery, LevelSolver::pairingsNeeded(out.level.tiles), out.level.time,
-                        out.level.starTime1, out.level.starTime2, out.level.starTime3, out.attempts,
-                        out.stuck, out.unknown, out.statesSearched);
-        }
+        section.push_back(Made{recipe.placement != 2, std::move(out)});
     }
+    flush(sectionFirst);
     if (!allMade) return 1;
     if (!LevelFile::save(path, doc)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());

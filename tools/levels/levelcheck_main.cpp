@@ -1,9 +1,10 @@
-// tarnwick_levelcheck <game.json> [--level N] [--link N (x,y) (x,y)]
+// tarnwick_levelcheck <game.json> [--level N] [--deals K] [--lines L] [--link N (x,y) (x,y)]
 // A level designer's check of a level document, plain or packed (compressed): for each level
-// whether it can be cleared without a reshuffle, its tiles, kinds and covers, and the clock the
-// campaign's pace suggests; with --link, whether two cells of a level link and the path the game
-// would draw, in the game's order. Exit status: 0 all clearable (or the cells link), 1 otherwise,
-// 2 on bad input.
+// whether it can be cleared without a reshuffle (a level dealt at random: on each of the game's own
+// fair deals seeded 1..K, default 32), its tiles, kinds and covers, its difficulty measured over L
+// lines of random play (default 64; 0 skips it), and the clock the measured solve times suggest;
+// with --link, whether two cells of a level link and the path the game would draw, in the game's
+// order. Exit status: 0 all clearable (or the cells link), 1 otherwise, 2 on bad input.
 
 #include "LevelFile.h"
 #include "LevelReport.h"
@@ -26,7 +27,8 @@ using namespace leveltools;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: tarnwick_levelcheck <game.json> [--level N] [--link N (x,y) (x,y)]\n");
+    std::fprintf(stderr, "usage: tarnwick_levelcheck <game.json> [--level N] [--deals K] [--lines L] [--link "
+                         "N (x,y) (x,y)]\n");
     return 2;
 }
 
@@ -94,12 +96,15 @@ int linkQuery(const Json::Value& doc, long number, const char* first, const char
 int main(int argc, char** argv) {
     tw::setLogToStderr(false);
     std::string path;
-    long onlyLevel = 0, linkLevel = 0;
+    long onlyLevel = 0, linkLevel = 0, deals = 32, lines = 64;
     const char* cellA = nullptr;
     const char* cellB = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
             if (!parseLong(argv[++i], onlyLevel) || onlyLevel < 1) return usage();
+        } else if ((!std::strcmp(argv[i], "--deals") || !std::strcmp(argv[i], "--lines")) && i + 1 < argc) {
+            long& v = !std::strcmp(argv[i], "--deals") ? deals : lines;
+            if (!parseLong(argv[++i], v) || v < 0 || v > 10000) return usage();
         } else if (!std::strcmp(argv[i], "--link") && i + 3 < argc) {
             if (!parseLong(argv[++i], linkLevel) || linkLevel < 1) return usage();
             cellA = argv[++i];
@@ -121,8 +126,9 @@ int main(int argc, char** argv) {
     bool allClear = true;
     for (int number : LevelFile::levelNumbers(doc)) {
         if (onlyLevel && number != onlyLevel) continue;
-        const LevelReport report = LevelReport::make(doc, number);
-        if (report.proof.verdict != LevelSolver::Verdict::Clearable) allClear = false;
+        const LevelReport report = LevelReport::make(doc, number, LevelSolver::Options{},
+                                                     static_cast<int>(deals), static_cast<int>(lines));
+        if (!report.check.clearable) allClear = false;
         std::printf("%s\n", report.line().c_str());
         for (const std::string& p : report.level.problems)
             std::printf("level %d: warning: %s\n", number, p.c_str());

@@ -1,11 +1,13 @@
 // tarnwick_solver [--level N] [--deals K] [--max-nodes N] [--moves] <levels.json>
 // Proves each level of a plain level document clearable by the game's rules. Levels dealt at random
-// (placement 2) are tried on K deals of the game's shuffle (seeds 1..K). Exit status: 0 when every
-// level (and every deal tried) is clearable, 1 otherwise, 2 on bad input.
+// (placement 2) are tried on K of the game's fair deals (seeds 1..K), each checked as the game
+// does. Exit status: 0 when every level (and every deal tried) is clearable, 1 otherwise, 2 on bad
+// input.
 
 #include "LevelFile.h"
 #include "LevelSolver.h"
 
+#include "board/FairDeal.h"
 #include "engine/base/Random.h"
 
 #include <chrono>
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
             std::vector<BoardTile> tiles = level.tiles;
             if (dealt) {
                 tw::random::seed(k);
-                tiles = LevelFile::dealTiles(level.tiles);
+                tiles = FairDeal::dealLevel(level.tiles).tiles; // the game's fair deal
             }
             LevelSolver::Options options;
             options.maxNodes = maxNodes;

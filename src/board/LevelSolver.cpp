@@ -1,14 +1,13 @@
-#include "LevelSolver.h"
+#include "board/LevelSolver.h"
 
 #include "board/DeadBoardCheck.h"
 #include "board/LinkRule.h"
+#include "engine/base/Random.h"
 
 #include <algorithm>
 #include <bit>
 #include <map>
 #include <tuple>
-
-namespace leveltools {
 
 namespace {
 
@@ -218,7 +217,8 @@ bool LevelSolver::isForced(const State& s, int a, int b) const {
 // Pairings the player can make: a free fruit first, then a selectable tile of the same id (not a
 // block, not iced) that the link rule joins. Fruits down to their last two tiles are looked at first,
 // since a forced pair among them ends the search of this state at once.
-std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live, bool& forced) const {
+std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live, bool& forced,
+                                                      bool allowForced) const {
     const LinkBoard board = boardOf(s);
     const LinkRule rule(board);
     std::vector<Choice> choices;
@@ -244,7 +244,7 @@ std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live
                     if (!rule.isLink(ta.cell, tb.cell)) continue;
                     // A fruit pair that links is what the board's dead check looks for.
                     if (fa && fb) live = true;
-                    if (options_.forcedPairs && n == 2 && isForced(s, a, b)) {
+                    if (allowForced && options_.forcedPairs && n == 2 && isForced(s, a, b)) {
                         forced = true;
                         return {Choice{a, b, 0}};
                     }
@@ -298,12 +298,7 @@ bool LevelSolver::win(const State& s) {
     return false;
 }
 
-LevelSolver::Result LevelSolver::solve() {
-    Result result;
-    if (!invalid_.empty()) {
-        result.reason = invalid_;
-        return result;
-    }
+LevelSolver::State LevelSolver::startState() const {
     State start;
     for (std::size_t t = 0; t < tiles_.size(); ++t) {
         const BoardTile& tile = tiles_[t];
@@ -311,6 +306,67 @@ LevelSolver::Result LevelSolver::solve() {
         if (tile.hasCover && tile.coverType == TileInfo::kShell) start.shell |= bit(static_cast<int>(t));
         if (tile.hasCover && tile.coverType == TileInfo::kIce) start.ice |= bit(static_cast<int>(t));
     }
+    return start;
+}
+
+std::vector<BoardTile> LevelSolver::tilesOf(const State& s) const {
+    std::vector<BoardTile> out;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const int t = static_cast<int>(i);
+        if (!(s.present & bit(t))) continue;
+        BoardTile tile = tiles_[i];
+        const int cover = coverOf(s, t);
+        tile.hasCover = cover != kNoCover;
+        if (!tile.hasCover) {
+            tile.coverType = 0;
+            tile.coverId = 0;
+            tile.coverImage.clear();
+        }
+        out.push_back(tile);
+    }
+    return out;
+}
+
+LevelSolver::RandomLine LevelSolver::playRandomly() {
+    RandomLine line;
+    if (!invalid_.empty()) return line;
+    State s = startState();
+    std::vector<State> outcomes;
+    for (;;) {
+        if ((s.present & fruitMask_) == 0) {
+            line.cleared = true;
+            return line;
+        }
+        bool live = false, forced = false;
+        const std::vector<Choice> moves = movesOf(s, live, forced, false);
+        if (!live || moves.empty()) break;
+        int tilesNow = 0, hiddenNow = 0;
+        for (uint64_t m = s.present & fruitMask_; m; m &= m - 1) {
+            ++tilesNow;
+            hiddenNow += coverOf(s, std::countr_zero(m)) == TileInfo::kMystery;
+        }
+        line.pairs.push_back(static_cast<int>(moves.size()));
+        line.tiles.push_back(tilesNow);
+        line.hidden.push_back(hiddenNow);
+        const Choice& move =
+            moves[static_cast<std::size_t>(tw::random::next31() % static_cast<long>(moves.size()))];
+        if (!apply(s, move.a, move.b, outcomes) || outcomes.empty()) break;
+        const State next =
+            outcomes[static_cast<std::size_t>(tw::random::next31() % static_cast<long>(outcomes.size()))];
+        if (next == s) break; // a pairing that changes nothing: the player would be stuck on it
+        s = next;
+    }
+    line.left = tilesOf(s);
+    return line;
+}
+
+LevelSolver::Result LevelSolver::solve() {
+    Result result;
+    if (!invalid_.empty()) {
+        result.reason = invalid_;
+        return result;
+    }
+    const State start = startState();
     memo_.clear();
     winningMove_.clear();
     nodes_ = 0;
@@ -381,5 +437,3 @@ LevelSolver::Result LevelSolver::solve() {
     }
     return result;
 }
-
-} // namespace leveltools
