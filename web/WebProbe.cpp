@@ -10,6 +10,7 @@
 #include "menus/GameFrontLayer.h"
 #include "menus/GameStartLayer.h"
 #include "play/GameOverLayer.h"
+#include "play/GamePauseLayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
 #include "shell/GameScene.h"
@@ -103,7 +104,11 @@ std::string describe() {
     } else if (board) {
         Node* results = board->getChildByTag(GameOverLayer::kResultsTag);
         screen = results ? "results" : "board";
-        if (results) {
+        if (auto* pause = findOf<GamePauseLayer>(board); pause && !results) {
+            screen = "paused";
+            if (BaseButton* resume = findButton(pause, 2))
+                taps.push_back(toPage(resume->convertToWorldSpaceAR(Point())));
+        } else if (results) {
             BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
             if (next && next->isRunning() && next->isVisible())
                 taps.push_back(toPage(next->convertToWorldSpaceAR(Point())));
@@ -131,7 +136,9 @@ std::string describe() {
     if (scene) { // the game has started and loaded its save
         Json::Value save = GlobalData::Instance()->getDataJsonValue();
         out += ",\"stars1\":" + std::to_string(JsonRead::intAt(save, {"level", "1", "star"})) +
-               ",\"level2Open\":" + (JsonRead::at(save, {"level", "2"}).isObject() ? "true" : "false");
+               ",\"level2Open\":" + (JsonRead::at(save, {"level", "2"}).isObject() ? "true" : "false") +
+               ",\"probeSave\":" + std::to_string(JsonRead::intAt(save, {"probeSave"}, 0)) +
+               ",\"saveReadable\":" + (save.isObject() ? "true" : "false");
     }
     return out + "}";
 }
@@ -143,4 +150,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tarnwick_web_probe() {
     static std::string text;
     text = webprobe::describe();
     return text.c_str();
+}
+
+// The browser test's race: `count` saves in a row, each stored to IndexedDB as the game's saves
+// are, with a reload right after; the saves differ only in "probeSave" (1 to count).
+extern "C" EMSCRIPTEN_KEEPALIVE int tarnwick_web_probe_save(int count) {
+    int ok = 0;
+    for (int k = 1; k <= count; ++k) {
+        Json::Value save = GlobalData::Instance()->getDataJsonValue();
+        if (!save.isObject()) return ok;
+        save["probeSave"] = k;
+        if (GlobalData::Instance()->saveDataValue(save)) ++ok;
+    }
+    return ok;
 }

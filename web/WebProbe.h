@@ -8,8 +8,8 @@
 
 namespace webprobe {
 
-/// {"frame":N,"screen":"title|map|start|board|results|other","taps":[[x,y],...],"stars1":S,
-///  "synced":K,"level":L} with tap points in CSS pixels of the page.
+/// {"frame":N,"screen":"title|map|start|board|paused|results|other","taps":[[x,y],...],"stars1":S,
+///  "level2Open":B} with tap points in CSS pixels of the page (stars and levels once the game runs).
 std::string describe();
 
 } // namespace webprobe

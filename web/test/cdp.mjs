@@ -77,9 +77,12 @@ export class Page {
     }
     async navigate(url) { await this.send("Page.navigate", { url }); }
     async reload() { await this.send("Page.reload", { ignoreCache: true }); }
-    async click(x, y) {
-        for (const type of ["mousePressed", "mouseReleased"])
-            await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+    /// A press held for a few frames, as a finger's tap, then the release.
+    async click(x, y, holdMs = 100) {
+        await this.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y, button: "none", buttons: 0 });
+        await this.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", buttons: 1, clickCount: 1 });
+        await new Promise((r) => setTimeout(r, holdMs));
+        await this.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
     }
     async key(key, code, keyCode) {
         for (const type of ["keyDown", "keyUp"])
