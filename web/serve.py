@@ -5,8 +5,15 @@ usage: serve.py FOLDER [--port N]   (port 0 picks a free one; the address is pri
 """
 import argparse
 import functools
+import gzip
 import http.server
+import os
 import sys
+import threading
+
+# Packed once per file version: the page's code and resources travel compressed.
+_packed = {}
+_packed_lock = threading.Lock()
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -17,6 +24,27 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".html": "text/html; charset=utf-8",
     }
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if "gzip" in self.headers.get("Accept-Encoding", "") and path.endswith((".wasm", ".data", ".js")) \
+                and os.path.isfile(path):
+            stat = os.stat(path)
+            key = (path, stat.st_mtime_ns, stat.st_size)
+            with _packed_lock:
+                body = _packed.get(key)
+                if body is None:
+                    with open(path, "rb") as f:
+                        body = gzip.compress(f.read(), 6)
+                    _packed[key] = body
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def end_headers(self):
         # A fresh build is always fetched again; the page may be opened from another origin's frame.

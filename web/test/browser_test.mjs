@@ -72,10 +72,10 @@ async function tapAll(taps, gap = 120) {
 }
 
 // The desktop's picture of the same frames: a headless run of the desktop program.
-function desktopShot(name, frame, size, replay) {
+function desktopShot(name, frame, size, replay, lang = "en") {
     const data = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-desktop-"));
     const file = path.join(outDir, `desktop-${name}.png`);
-    const args = ["--headless", "--size", size, "--clock", String(CLOCK), "--lang", "en", "--data-dir", data,
+    const args = ["--headless", "--size", size, "--clock", String(CLOCK), "--lang", lang, "--data-dir", data,
         "--screenshot-at", `${frame}:${file}`];
     if (replay) {
         const script = path.join(data, "taps.txt");
@@ -86,10 +86,10 @@ function desktopShot(name, frame, size, replay) {
     fs.rmSync(data, { recursive: true, force: true });
     return r.status === 0 ? file : null;
 }
-async function compareWithDesktop(name, frame, size, replay) {
+async function compareWithDesktop(name, frame, size, replay, lang) {
     const web = path.join(outDir, `web-${name}.png`);
     fs.writeFileSync(web, await page.screenshot());
-    const other = desktopShot(name, frame, size, replay);
+    const other = desktopShot(name, frame, size, replay, lang);
     if (!check(other !== null, `the desktop draws ${name} at frame ${frame}`)) return;
     const d = comparePictures(decodePng(fs.readFileSync(web)), decodePng(fs.readFileSync(other)));
     // A few frames of drift in moving parts (clouds, blinking text) are allowed; a wrong layout is not.
@@ -108,6 +108,14 @@ try {
     await sleep(500);
     const canvas = await page.evaluate("[Module.canvas.width, Module.canvas.height]");
     check(canvas[0] === W && canvas[1] === H, `the canvas follows the window to ${W}x${H} (${canvas.join("x")})`);
+
+    // The page's query sets the language: the Chinese title, its system-font text included.
+    await page.navigate(`${address}index.html?clock=${CLOCK}&lang=zh`);
+    await sleep(500);
+    p = await waitFor("the Chinese title appears", (p) => p.screen === "title" && p.frame >= 400, 90);
+    if (p) await compareWithDesktop("title-zh", p.frame, `${W}x${H}`, null, "zh");
+    const audio = await page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+    check(audio === "running", `the page's sound runs (audio context ${audio})`);
 
     await page.navigate(`${address}index.html?clock=${CLOCK}&lang=en`);
     await sleep(500);
