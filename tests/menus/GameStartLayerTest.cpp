@@ -408,9 +408,10 @@ TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
         for (std::size_t i = 0; i < line.size(); ++i) {
             ASSERT_NE(line[i], nullptr) << i;
             EXPECT_FLOAT_EQ(line[i]->boundingBox().getMidY(), cy + 65) << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_NEAR(line[i]->boundingBox().getMinX() - line[i - 1]->boundingBox().getMaxX(), 6.f,
                             0.01f);
+            }
         }
         EXPECT_NEAR((line.front()->boundingBox().getMinX() + line.back()->boundingBox().getMaxX()) / 2, cx,
                     0.01f);
