@@ -175,7 +175,12 @@ std::string DesktopHost::analyticsLine(double time, const std::string& category,
 
 void DesktopHost::appendAnalytics(const std::string& category, const std::string& event,
                                   const std::string& value) {
-    std::string line = analyticsLine(tw::clock::now(), category, event, value) + "\n";
+    std::string line = analyticsLine(tw::clock::now(), category, event, value);
+    if (analyticsSink_) {
+        analyticsSink_(line);
+        return;
+    }
+    line += '\n';
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::create_directories(dataDir_, ec);
     // Opened per event, so every line is on disk even if the run ends abruptly.

@@ -39,6 +39,10 @@ public:
 
     /// The file that analytics events are appended to.
     const std::string& analyticsPath() const { return analyticsPath_; }
+    /// Sends each analytics line (no newline) to `sink` instead of the file; empty: the file again.
+    void setAnalyticsSink(std::function<void(const std::string& line)> sink) {
+        analyticsSink_ = std::move(sink);
+    }
     /// The status "GetVideoADPlayStatus" returns now.
     int videoStatus() const;
 
@@ -61,4 +65,5 @@ private:
     unsigned long long videoStartFrame_ = 0;
     bool analyticsFailed_ = false;
     QuitQuestion askQuit_;
+    std::function<void(const std::string&)> analyticsSink_;
 };

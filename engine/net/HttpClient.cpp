@@ -18,6 +18,16 @@ bool g_atExitRegistered = false;
 std::mutex g_transportMutex;
 std::shared_ptr<HttpTransport> g_transport;
 
+// A transport that ignores the cap must not hand a huge body to the game.
+void capBody(HttpTransferResult& r) {
+    if (r.completed && r.body.size() > HttpClient::kMaxBodyBytes) {
+        r.completed = false;
+        r.body.clear();
+        r.body.shrink_to_fit();
+        r.error = "response body over " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
+    }
+}
+
 bool hasWebScheme(const std::string& url) {
     auto startsWith = [&](const char* prefix) {
         std::size_t n = std::char_traits<char>::length(prefix);
@@ -78,6 +88,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    *alive_ = false; // transfers still running on an asynchronous transport find no client
     stopWorker();
     Director::getInstance()->removeFrameHook(frameHook_);
     dropAll();
@@ -103,6 +114,10 @@ void HttpClient::send(HttpRequest* request) {
         finishNow(request, "no transport");
         return;
     }
+    if (transport->isAsynchronous()) {
+        startAsync(request, transport);
+        return;
+    }
     startWorker();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -116,6 +131,27 @@ void HttpClient::finishNow(HttpRequest* request, const std::string& error) {
     f.result.error = error;
     std::lock_guard<std::mutex> lock(mutex_);
     done_.push_back(std::move(f));
+}
+
+void HttpClient::startAsync(HttpRequest* request, const std::shared_ptr<HttpTransport>& transport) {
+    HttpTransfer transfer;
+    transfer.url = request->getUrl();
+    transfer.connectTimeoutSeconds = connectTimeout_.load();
+    transfer.readTimeoutSeconds = readTimeout_.load();
+    transfer.maxBodyBytes = kMaxBodyBytes;
+    transfer.abort = nullptr; // the transfer may outlive this client: it learns of that through `alive`
+    started_.push_back(request);
+    std::shared_ptr<bool> alive = alive_;
+    transport->start(transfer, [this, alive, request](HttpTransferResult result) {
+        if (!*alive) return; // the client and its requests are gone
+        auto it = std::find(started_.begin(), started_.end(), request);
+        if (it == started_.end()) return;
+        started_.erase(it);
+        Finished f{request, std::move(result)};
+        capBody(f.result);
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(std::move(f));
+    });
 }
 
 void HttpClient::startWorker() {
@@ -151,13 +187,7 @@ void HttpClient::workerLoop() {
         transfer.abort = &abort_;
         Finished f{job.request, job.transport->perform(transfer)};
         job.transport.reset();
-        // A transport that ignores the cap must not hand a huge body to the game.
-        if (f.result.completed && f.result.body.size() > kMaxBodyBytes) {
-            f.result.completed = false;
-            f.result.body.clear();
-            f.result.body.shrink_to_fit();
-            f.result.error = "response body over " + std::to_string(kMaxBodyBytes) + " bytes";
-        }
+        capBody(f.result);
         std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back(std::move(f));
     }
@@ -205,10 +235,16 @@ void HttpClient::deliver(Finished& f) {
 void HttpClient::dropAll() {
     std::deque<Job> jobs;
     std::deque<Finished> done;
+    std::deque<HttpRequest*> started;
+    started.swap(started_);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs.swap(jobs_);
         done.swap(done_);
+    }
+    for (HttpRequest* r : started) {
+        r->dropCallback();
+        r->release();
     }
     for (Job& j : jobs) {
         j.request->dropCallback();

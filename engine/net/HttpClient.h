@@ -1,6 +1,7 @@
 #pragma once
-// The process's HTTP client: GET requests performed one after another on one worker thread,
-// each completion delivered on the main thread in a later frame.
+// The process's HTTP client: GET requests performed one after another on one worker thread (or,
+// with an asynchronous transport, started on the main thread), each completion delivered on the
+// main thread in a later frame.
 //
 // Threads: send, the setters, dispatchResponses and destroyInstance are main-thread calls.
 // The worker touches no Ref object; it only sees copies of the URL and the time-outs.
@@ -72,6 +73,7 @@ private:
 
     HttpClient();
     ~HttpClient();
+    void startAsync(HttpRequest* request, const std::shared_ptr<HttpTransport>& transport);
     void startWorker();
     void stopWorker();
     void workerLoop();
@@ -89,6 +91,9 @@ private:
     std::deque<Finished> done_;
     bool stopping_ = false;
     std::thread worker_;
+
+    std::deque<HttpRequest*> started_; // started on an asynchronous transport, not yet done
+    std::shared_ptr<bool> alive_{std::make_shared<bool>(true)}; // false once destroyed
 
     std::size_t pending_ = 0; // main thread only
     int frameHook_ = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // The seam between the HTTP client and the library that moves the bytes (libcurl on the
-// desktop). A transport is called on the client's worker thread only, one transfer at a time.
+// desktop, the browser's fetch on the web). A blocking transport is called on the client's worker
+// thread only, one transfer at a time; an asynchronous one is started on the main thread.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,14 @@ public:
     virtual ~HttpTransport() = default;
     /// Performs one GET, blocking the calling (worker) thread until it ends.
     virtual HttpTransferResult perform(const HttpTransfer& transfer) = 0;
+
+    /// True for a transport that cannot block a thread (a browser): the client then runs no
+    /// worker and starts each transfer with start() on the main thread instead of perform().
+    virtual bool isAsynchronous() const { return false; }
+    /// Starts one GET and returns at once; `done` runs exactly once, later, on the main thread.
+    virtual void start(const HttpTransfer& transfer, std::function<void(HttpTransferResult)> done) {
+        done(perform(transfer));
+    }
 };
 
 } // namespace tw

@@ -70,6 +70,17 @@ std::vector<uint8_t> FileUtils::getData(const std::string& path, ReadMode mode) 
     return out;
 }
 
+namespace {
+FileUtils::WriteHook& atomicWriteHook() {
+    static FileUtils::WriteHook hook;
+    return hook;
+}
+} // namespace
+
+void FileUtils::setAtomicWriteHook(WriteHook hook) {
+    atomicWriteHook() = std::move(hook);
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const uint8_t* data, std::size_t len) {
     std::string tmp = path + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
@@ -89,6 +100,7 @@ bool FileUtils::writeFileAtomic(const std::string& path, const uint8_t* data, st
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (const WriteHook& hook = atomicWriteHook()) hook(path);
     return true;
 }
 

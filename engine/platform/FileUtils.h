@@ -52,6 +52,11 @@ public:
         return writeFileAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
 
+    /// Runs after each successful writeFileAtomic with the path written (the web host copies the
+    /// browser's in-memory files to lasting storage there). Empty: nothing runs.
+    using WriteHook = std::function<void(const std::string& path)>;
+    static void setAtomicWriteHook(WriteHook hook);
+
     /// Files larger than this are refused (bad or hostile input).
     static constexpr std::size_t kMaxFileSize = 64u << 20;
 

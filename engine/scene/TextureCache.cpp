@@ -28,6 +28,13 @@ bool decodeQuietly(const std::string& path, Image& out) {
 // Per frame, uploads of preloaded pictures stop once this much time is spent.
 constexpr double kUploadBudgetSeconds = 0.002;
 
+// A browser page built without threads decodes its preloads in the frame hook instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDecodeOnWorker = false;
+#else
+constexpr bool kDecodeOnWorker = true;
+#endif
+
 } // namespace
 
 TextureCache& TextureCache::instance() {
@@ -162,7 +169,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
 }
 
 void TextureCache::startWorker() {
-    if (worker_.joinable()) return;
+    if (!kDecodeOnWorker || worker_.joinable()) return;
     worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -185,7 +192,29 @@ void TextureCache::workerLoop() {
     }
 }
 
+void TextureCache::decodeQueued(double budgetSeconds) {
+    const auto t0 = Clock::now();
+    for (;;) {
+        std::string path;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (queue_.empty()) return;
+            path = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Decoded d;
+        d.ok = decodeQuietly(path, d.image);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            decoded_[path] = std::move(d);
+            decodedOrder_.push_back(path);
+        }
+        if (std::chrono::duration<double>(Clock::now() - t0).count() >= budgetSeconds) return;
+    }
+}
+
 void TextureCache::uploadPreloaded(double budgetSeconds) {
+    if (!kDecodeOnWorker) decodeQueued(budgetSeconds);
     const auto t0 = Clock::now();
     for (;;) {
         std::string path;

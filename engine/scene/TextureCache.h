@@ -62,6 +62,8 @@ private:
     };
     void workerLoop();
     void startWorker();
+    /// Without threads (a page without shared memory): decodes queued preloads here, until the budget.
+    void decodeQueued(double budgetSeconds);
     Texture2D* upload(const std::string& path, const Image& img);
 
     std::unordered_map<std::string, Texture2D*> textures_;

@@ -15,6 +15,7 @@
 
 #include <json/json.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -214,6 +215,19 @@ TEST_F(DesktopHostTest, ExitMethodAsksBeforeItEndsTheRun) {
     EXPECT_TRUE(Director::getInstance()->isEnding());
     EXPECT_EQ(asked, (std::vector<std::string>{"Quit Tarnwick?", "Quit Tarnwick?"}));
     EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? yes"));
+}
+
+// The web host's page: analytics lines go to its sink instead of a file.
+TEST_F(DesktopHostTest, ASinkTakesTheAnalyticsLinesInsteadOfTheFile) {
+    std::vector<std::string> lines;
+    desktop->setAnalyticsSink([&](const std::string& line) { lines.push_back(line); });
+    HostBridge::onEventValue("Levels", "level", "3");
+    ASSERT_EQ(lines.size(), 1u);
+    Json::Value v;
+    std::string error;
+    ASSERT_TRUE(parseStrict(lines[0], v, error)) << error;
+    EXPECT_EQ(v["value"].asString(), "3");
+    EXPECT_FALSE(std::filesystem::exists(desktop->analyticsPath()));
 }
 
 TEST_F(DesktopHostTest, ABackKeyReplayedToTheGameEndsTheHeadlessRunBeforeItsFrame) {

@@ -73,6 +73,33 @@ public:
     HttpTransferResult perform(const HttpTransfer& t) override { return answer(t); }
 };
 
+// A transport like the browser's: start() returns at once and the test finishes each transfer
+// later on the main thread, as the page's event loop would.
+class DeferredTransport : public HttpTransport {
+public:
+    struct Started {
+        HttpTransfer transfer;
+        std::function<void(HttpTransferResult)> done;
+        std::thread::id thread;
+    };
+    std::vector<Started> started;
+    HttpTransferResult perform(const HttpTransfer&) override {
+        ADD_FAILURE() << "an asynchronous transport is never asked to block";
+        return {};
+    }
+    bool isAsynchronous() const override { return true; }
+    void start(const HttpTransfer& t, std::function<void(HttpTransferResult)> done) override {
+        started.push_back({t, std::move(done), std::this_thread::get_id()});
+    }
+    static HttpTransferResult ok(std::size_t bytes) {
+        HttpTransferResult r;
+        r.completed = true;
+        r.statusCode = 200;
+        r.body.assign(bytes, 'x');
+        return r;
+    }
+};
+
 constexpr std::size_t kCap = HttpClient::kMaxBodyBytes;
 
 ServerReply route(const std::string& path) {
@@ -527,3 +554,46 @@ TEST_F(HttpClientTest, ACallbackWithoutTargetAndAPlainFunction) {
 }
 
 } // namespace
+
+TEST_F(HttpClientTest, AnAsynchronousTransportIsStartedOnTheMainThreadAndAnsweredInALaterFrame) {
+    auto fake = std::make_shared<DeferredTransport>();
+    HttpClient::setTransport(fake);
+    auto* probe = new Probe();
+    get("http://example.invalid/a", probe, "a");
+    get("http://example.invalid/b", probe, "b");
+    ASSERT_EQ(fake->started.size(), 2u);
+    EXPECT_EQ(fake->started[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(fake->started[1].transfer.url, "http://example.invalid/b");
+    EXPECT_EQ(fake->started[1].transfer.maxBodyBytes, kCap);
+    // Finished out of order: each answer arrives with the next delivery, the oversized one refused.
+    fake->started[1].done(DeferredTransport::ok(3));
+    EXPECT_EQ(probe->calls, 0);
+    step();
+    EXPECT_EQ(probe->calls, 1);
+    EXPECT_EQ(probe->tag, "b");
+    EXPECT_EQ(probe->body, "xxx");
+    fake->started[0].done(DeferredTransport::ok(kCap + 1));
+    step();
+    EXPECT_EQ(probe->calls, 2);
+    EXPECT_EQ(probe->tag, "a");
+    EXPECT_FALSE(probe->succeed);
+    EXPECT_EQ(client->pendingCount(), 0u);
+    probe->release();
+}
+
+TEST_F(HttpClientTest, ShutdownLetsGoOfAsynchronousTransfersAndIgnoresTheirLateAnswers) {
+    auto fake = std::make_shared<DeferredTransport>();
+    HttpClient::setTransport(fake);
+    bool gone = false;
+    auto* probe = new Probe(&gone);
+    get("http://example.invalid/late", probe);
+    probe->release();
+    EXPECT_FALSE(gone);
+    HttpClient::destroyInstance();
+    EXPECT_TRUE(gone);
+    ASSERT_EQ(fake->started.size(), 1u);
+    fake->started[0].done(DeferredTransport::ok(1)); // the page answers after the client is gone
+    step(2);
+    client = HttpClient::getInstance();
+    EXPECT_EQ(client->pendingCount(), 0u);
+}

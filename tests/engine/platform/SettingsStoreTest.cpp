@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace tw;
 
@@ -46,4 +48,27 @@ TEST(SettingsStore, DamagedFileKeepsTheGoodLines) {
     EXPECT_TRUE(s.getBoolForKey("EFFECT"));
     EXPECT_TRUE(s.getBoolForKey("FirstEnerGame"));
     EXPECT_FALSE(s.getBoolForKey("BGM"));
+}
+
+// The web host persists the browser's files from this hook: it must see every finished save, and
+// only finished ones.
+TEST(SettingsStore, EveryAtomicWriteThatLandsIsReportedToTheWriteHook) {
+    std::string dir = freshDir("hook");
+    std::vector<std::string> written;
+    FileUtils::setAtomicWriteHook([&](const std::string& path) {
+        written.push_back(path);
+        // By then the file holds its new contents and no temporary is left.
+        std::ifstream in(path);
+        EXPECT_TRUE(in.good()) << path;
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    });
+    SettingsStore::instance().setBoolForKey("EFFECT", true);
+    ASSERT_TRUE(SettingsStore::instance().flush());
+    EXPECT_FALSE(FileUtils::writeFileAtomic(dir + "no-such-folder/x", "text")); // failed: no report
+    ASSERT_TRUE(FileUtils::writeFileAtomic(dir + "save.bin", "abc"));
+    FileUtils::setAtomicWriteHook({});
+    ASSERT_TRUE(FileUtils::writeFileAtomic(dir + "after.bin", "abc"));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0], dir + SettingsStore::kFileName);
+    EXPECT_EQ(written[1], dir + "save.bin");
 }

@@ -1,0 +1,166 @@
+#include "WebProbe.h"
+
+#include "board/GameLayer.h"
+#include "board/LinkSprite.h"
+#include "data/GlobalData.h"
+#include "data/JsonRead.h"
+#include "engine/platform/Director.h"
+#include "engine/ui/ClippingNode.h"
+#include "menus/FirstLayer.h"
+#include "menus/GameFrontLayer.h"
+#include "menus/GameStartLayer.h"
+#include "play/GameOverLayer.h"
+#include "play/GamePauseLayer.h"
+#include "play/NewPlayerDialogBox.h"
+#include "play/NewPlayerGuideLayer.h"
+#include "shell/GameScene.h"
+#include "widgets/BaseButton.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <vector>
+
+using tw::Node;
+using tw::Point;
+
+namespace {
+
+template <class T> T* findOf(Node* root) {
+    if (!root) return nullptr;
+    if (auto* t = dynamic_cast<T*>(root)) return t;
+    for (Node* c : root->getChildren())
+        if (T* t = findOf<T>(c)) return t;
+    return nullptr;
+}
+
+BaseButton* findButton(Node* root, int id) {
+    if (!root) return nullptr;
+    if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
+    for (Node* c : root->getChildren())
+        if (BaseButton* b = findButton(c, id)) return b;
+    return nullptr;
+}
+
+// A design point (y up) as a CSS pixel of the page.
+Point toPage(Point design) {
+    tw::Director* d = tw::Director::getInstance();
+    double ratio = emscripten_get_device_pixel_ratio();
+    double px = design.x * d->getScaleX();
+    double py = d->getFrameSize().height - design.y * d->getScaleY();
+    return Point(static_cast<float>(px / ratio), static_cast<float>(py / ratio));
+}
+
+// The first pair of equal open tiles the board links, as a player would pick it.
+bool linkablePair(GameLayer* b, std::vector<Point>& taps) {
+    std::vector<LinkSprite*> tiles;
+    for (Node* n : b->getTileContainer()->getChildren())
+        if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
+            tiles.push_back(t);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        for (std::size_t j = i + 1; j < tiles.size(); ++j) {
+            if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
+                tiles[j]->coverType() == 101)
+                continue;
+            Point a = b->getGrid().GnpToGp(tiles[i]->getGnp()), c = b->getGrid().GnpToGp(tiles[j]->getGnp());
+            if (!b->isLink(a, c, nullptr)) continue;
+            taps.push_back(toPage(tiles[i]->convertToWorldSpaceAR(Point())));
+            taps.push_back(toPage(tiles[j]->convertToWorldSpaceAR(Point())));
+            return true;
+        }
+    return false;
+}
+
+// The new-player guide: the tile in its open hole, else its continue button once it is alive.
+void guideTap(NewPlayerGuideLayer* g, std::vector<Point>& taps) {
+    const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
+                     : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
+                                        : 0;
+    NewPlayerDialogBox* box = g->getDialogBox();
+    if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr)
+        taps.push_back(toPage(g->getClipper()->convertToWorldSpace(hole->getPosition())));
+    else if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0)
+        taps.push_back(toPage(box->getButton()->convertToWorldSpaceAR(Point())));
+}
+
+} // namespace
+
+namespace webprobe {
+
+std::string describe() {
+    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
+    const char* screen = "other";
+    std::vector<Point> taps;
+    GameLayer* board = nullptr;
+    if (scene)
+        for (Node* n : scene->getContentHolder()->getChildren())
+            if (auto* b = dynamic_cast<GameLayer*>(n)) board = b;
+    if (!scene) {
+        screen = "other";
+    } else if (auto* start = findOf<GameStartLayer>(scene)) {
+        screen = "start";
+        BaseButton* play = findButton(start, GameStartLayer::kPlayBtn);
+        if (play && play->isRunning()) taps.push_back(toPage(play->convertToWorldSpaceAR(Point())));
+    } else if (board) {
+        Node* results = board->getChildByTag(GameOverLayer::kResultsTag);
+        screen = results ? "results" : "board";
+        if (auto* pause = findOf<GamePauseLayer>(board); pause && !results) {
+            screen = "paused";
+            if (BaseButton* resume = findButton(pause, 2))
+                taps.push_back(toPage(resume->convertToWorldSpaceAR(Point())));
+        } else if (results) {
+            BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
+            if (next && next->isRunning() && next->isVisible())
+                taps.push_back(toPage(next->convertToWorldSpaceAR(Point())));
+        } else if (auto* guide = findOf<NewPlayerGuideLayer>(board)) {
+            guideTap(guide, taps);
+        } else if (!board->isGameOver()) {
+            linkablePair(board, taps);
+        }
+    } else if (auto* map = findOf<GameFrontLayer>(scene)) {
+        screen = "map";
+        if (BaseButton* level1 = findButton(map, 1))
+            taps.push_back(toPage(level1->convertToWorldSpaceAR(Point())));
+    } else if (findOf<FirstLayer>(scene)) {
+        screen = "title";
+        taps.push_back(toPage(Point(320, 480)));
+    }
+    std::string out = "{\"frame\":" + std::to_string(tw::Director::getInstance()->getTotalFrames()) +
+                      ",\"screen\":\"" + screen + "\",\"taps\":[";
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s[%.1f,%.1f]", i ? "," : "", taps[i].x, taps[i].y);
+        out += buf;
+    }
+    out += "]";
+    if (scene) { // the game has started and loaded its save
+        Json::Value save = GlobalData::Instance()->getDataJsonValue();
+        out += ",\"stars1\":" + std::to_string(JsonRead::intAt(save, {"level", "1", "star"})) +
+               ",\"level2Open\":" + (JsonRead::at(save, {"level", "2"}).isObject() ? "true" : "false") +
+               ",\"probeSave\":" + std::to_string(JsonRead::intAt(save, {"probeSave"}, 0)) +
+               ",\"saveReadable\":" + (save.isObject() ? "true" : "false");
+    }
+    return out + "}";
+}
+
+} // namespace webprobe
+
+// The page's test calls this through the module; the text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tarnwick_web_probe() {
+    static std::string text;
+    text = webprobe::describe();
+    return text.c_str();
+}
+
+// The browser test's race: `count` saves in a row, each stored to IndexedDB as the game's saves
+// are, with a reload right after; the saves differ only in "probeSave" (1 to count).
+extern "C" EMSCRIPTEN_KEEPALIVE int tarnwick_web_probe_save(int count) {
+    int ok = 0;
+    for (int k = 1; k <= count; ++k) {
+        Json::Value save = GlobalData::Instance()->getDataJsonValue();
+        if (!save.isObject()) return ok;
+        save["probeSave"] = k;
+        if (GlobalData::Instance()->saveDataValue(save)) ++ok;
+    }
+    return ok;
+}

@@ -1,0 +1,11 @@
+import { Browser, Page } from "./cdp.mjs";
+import fs from "node:fs";
+const [url, out, expr] = process.argv.slice(2);
+const b = new Browser(["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--user-data-dir=/tmp/web-chrome2", "--autoplay-policy=no-user-gesture-required", "about:blank"]);
+const p = await Page.open(b, 640, 960);
+await p.navigate(url);
+await new Promise((r) => setTimeout(r, 8000));
+console.log(await p.evaluate(expr));
+fs.writeFileSync(out, await p.screenshot());
+console.log(p.console.join("\n"));
+await b.close();
