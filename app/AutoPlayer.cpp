@@ -147,21 +147,29 @@ long AutoPlayer::decide(long frame) {
     auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
     if (!scene) return 30;
     GameLayer* board = boardOf(scene);
-    std::string screen = board ? "board" : "none";
+    GameStartLayer* start = findOf<GameStartLayer>(scene);
+    FirstLayer* title = start || board ? nullptr : findOf<FirstLayer>(scene);
+    GameFrontLayer* map = start || board || title ? nullptr : GameFrontLayer::getInstance();
+    const std::string screen = start   ? "start"
+                               : board ? (board->isGameOver() ? "board-over" : "board")
+                               : title ? "title"
+                               : map   ? "map"
+                                       : "none";
+    if (screen != lastScreen_) {
+        lastScreen_ = screen;
+        screenSince_ = frame;
+    } else if (frame - screenSince_ > 60 * 400) {
+        // Nothing has moved for long: a player would tap somewhere.
+        ++stats_.stuck;
+        std::fprintf(stderr, "autoplay: no progress on the %s screen since frame %ld\n", screen.c_str(),
+                     screenSince_);
+        screenSince_ = frame;
+        tap(frame, Point(320, 480));
+        return 30;
+    }
 
-    long wait = 30;
-    if (board) {
-        if (board != board_) {
-            board_ = board;
-            boardSince_ = frame;
-            resultCounted_ = false;
-            loseThisLevel_ = GlobalData::Instance()->getLv() != 1 && chance(opt_.losses);
-            ++stats_.levelsStarted;
-        }
-        wait = onBoard(frame, board);
-        screen += board->isGameOver() ? "-over" : "";
-    } else if (GameStartLayer* start = findOf<GameStartLayer>(scene)) {
-        screen = "start";
+    if (start) {
+        // The start dialog: from the map, after "next", or over a paused board on "restart".
         BaseButton* play = findButton(start, GameStartLayer::kPlayBtn);
         if (!pressable(play) || frame - screenSince_ < 40) return 10;
         if (chance(0.3)) {
@@ -176,15 +184,25 @@ long AutoPlayer::decide(long frame) {
         }
         BaseButton* home = findButton(start, GameStartLayer::kHomeBtn);
         tapButton(frame, chance(0.05) && pressable(home) ? home : play);
-        wait = 60;
-    } else if (FirstLayer* title = findOf<FirstLayer>(scene)) {
-        screen = "title";
+        return 60;
+    }
+    if (board) {
+        if (board != board_) {
+            board_ = board;
+            boardSince_ = frame;
+            resultCounted_ = false;
+            loseThisLevel_ = GlobalData::Instance()->getLv() != 1 && chance(opt_.losses);
+            ++stats_.levelsStarted;
+        }
+        return onBoard(frame, board);
+    }
+    if (title) {
         BaseButton* go = findButton(title, FirstLayer::kStartBtn);
         if (!pressable(go) || frame - screenSince_ < 30) return 10;
         tapButton(frame, go);
-        wait = 60;
-    } else if (GameFrontLayer* map = GameFrontLayer::getInstance()) {
-        screen = "map";
+        return 60;
+    }
+    if (map) {
         if (frame - screenSince_ < 40) return 10;
         // The open levels on the page in view; mostly the furthest one, as a player goes on.
         std::vector<BaseButton*> open;
@@ -204,21 +222,9 @@ long AutoPlayer::decide(long frame) {
         for (BaseButton* b : open)
             if (b->getID() > best->getID()) best = b;
         tapButton(frame, chance(0.8) ? best : open[pick(static_cast<int>(open.size()))]);
-        wait = 60;
+        return 60;
     }
-
-    if (screen != lastScreen_) {
-        lastScreen_ = screen;
-        screenSince_ = frame;
-    } else if (frame - screenSince_ > 60 * 400) {
-        // Nothing has moved for long: a player would tap somewhere.
-        ++stats_.stuck;
-        std::fprintf(stderr, "autoplay: no progress on the %s screen since frame %ld\n", screen.c_str(),
-                     screenSince_);
-        screenSince_ = frame;
-        tap(frame, Point(320, 480));
-    }
-    return wait;
+    return 30;
 }
 
 long AutoPlayer::onBoard(long frame, GameLayer* board) {

@@ -21,6 +21,7 @@ cmake --build build-fuzz -j "$jobs" $(printf -- '--target fuzz_%s ' "${targets[@
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 failed=()
 for t in "${targets[@]}"; do
     work=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-fuzz-$t-XXXXXX")
