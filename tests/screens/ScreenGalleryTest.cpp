@@ -265,6 +265,13 @@ TEST_P(ScreenGallery, GuideSteps) {
     shot("guide_text1");
     NewPlayerGuideLayer* guide = findOf<NewPlayerGuideLayer>(board());
     ASSERT_NE(guide, nullptr);
+    // The text box hides no tile and no item button, and its button lies inside it.
+    const Rect box = worldBox(guide->getDialogBox()->getBox());
+    for (Node* t : board()->getTileContainer()->getChildren()) EXPECT_FALSE(box.intersectsRect(worldBox(t)));
+    for (int id = GameUILayer::kBombBtn; id <= GameUILayer::kTimeBtn; ++id)
+        EXPECT_FALSE(box.intersectsRect(worldBox(hud()->getButton(id)))) << id;
+    const Rect next = worldBox(guide->getDialogBox()->getButton());
+    EXPECT_TRUE(box.containsPoint(next.origin) && box.containsPoint(Point(next.getMaxX(), next.getMaxY())));
     for (int i = 0; i < 3; ++i) {
         press(guide->getDialogBox()->getButton());
         stepSeconds(1.2);
