@@ -20,12 +20,12 @@ const char* const kTitle[] = {"start_bg.jpg",
                               "platform_android/service_1.png"};
 
 const char* const kMapNation[] = {"comingsoon"};
-const char* const kMap[] = {"front_0.png",    "front_1.png",    "front_bg_1.jpg", "front_bg_2.jpg",
-                            "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg", "scenery_1.png",
-                            "scenery_2.png",  "scenery_3.png",  "scenery_4.png",  "scenery_5.png",
-                            "scenery_6.png",  "scenery_7.png",  "scenery_8.png",  "dialog_2.png",
-                            "font/2.png",     "font_10.png",    "font_star.png",  "font_star_gray.png",
-                            "have_star.png",  "lock.png"};
+const char* const kMap[] = {"front_0.png",        "front_1.png",    "front_end.png",  "front_bg_1.jpg",
+                            "front_bg_2.jpg",     "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg",
+                            "scenery_1.png",      "scenery_2.png",  "scenery_3.png",  "scenery_4.png",
+                            "scenery_5.png",      "scenery_6.png",  "scenery_7.png",  "scenery_8.png",
+                            "dialog_2.png",       "font/2.png",     "font_10.png",    "font_star.png",
+                            "font_star_gray.png", "have_star.png",  "lock.png"};
 
 const char* const kStartNation[] = {"bomb_0",   "find_0", "reflesh_0", "time_0",  "yuju_0",
                                     "yuju_0_1", "yuju_1", "level",     "no_money"};
