@@ -242,6 +242,16 @@ TEST_P(ScreenGallery, CoversOnTheBoard) {
         openBoard(level);
         pastCountdown();
         shot("covers_level" + std::to_string(level));
+        if (level == 19) {
+            // A shelled tile paired once: its shell bursts into shards.
+            for (Node* n : board()->getTileContainer()->getChildren())
+                if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->coverType() == 100) {
+                    t->runLinkAction();
+                    break;
+                }
+            step(7);
+            shot("shell_crack");
+        }
         app_.reset();
         TearDown();
         SetUp();
