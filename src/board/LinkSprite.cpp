@@ -139,6 +139,13 @@ void LinkSprite::runLinkAction() {
             cover->setOpacity(0);
             postEffect(TileInfo::kShell);
             jgDic_->removeAllObjects();
+            // The freed tile pops once as its shell bursts.
+            stopActionByTag(kPopTag);
+            setScale(1.f);
+            tw::Action* pop =
+                tw::Sequence::create({tw::ScaleTo::create(0.08f, 1.18f), tw::ScaleTo::create(0.14f, 1.f)});
+            pop->setTag(kPopTag);
+            runAction(pop);
         }
         break;
     case TileInfo::kBonus:

@@ -17,6 +17,7 @@ public:
     static constexpr int kFaceTag = 1;  ///< child tag of the face
     static constexpr int kCoverTag = 2; ///< child tag of the cover
     static constexpr int kHintTag = 3;  ///< child tag of the hint ring
+    static constexpr int kPopTag = 81;  ///< tag of the pop a tile gives when its shell bursts
 
     /// Animation kinds of runLinkAction(kind).
     static constexpr int kRemove = 0;     ///< removal by a pairing ("lk" frames)

@@ -67,7 +67,10 @@ void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
     buttons_.clear();
     const tw::Size size = getContentSize();
 
-    overlay_ = tw::Sprite::create(page == 0 ? "front_0.png" : "front_1.png");
+    // The closing page has only the end of the trail under its sign: no road on and no empty pads.
+    const bool closing = !levels || levels->empty();
+    overlay_ = tw::Sprite::create(page == 0 ? "front_0.png" : closing ? "front_end.png" : "front_1.png");
+    if (!overlay_) overlay_ = tw::Sprite::create("front_1.png");
     if (!overlay_) return;
     overlay_->setAnchorPoint(Point(0.5f, 0.5f));
     overlay_->setPosition(Point(size.width / 2, size.height / 2));
@@ -117,6 +120,16 @@ void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
     }
 }
 
+void GameLevelBar::pressLocked(BaseButton* btn) {
+    if (!btn || btn->getActionByTag(kRattleTag)) return;
+    btn->setRotation(0);
+    tw::Action* rattle =
+        tw::Sequence::create({tw::RotateTo::create(0.05f, -14), tw::RotateTo::create(0.08f, 12),
+                              tw::RotateTo::create(0.08f, -8), tw::RotateTo::create(0.06f, 0)});
+    rattle->setTag(kRattleTag);
+    btn->runAction(rattle);
+}
+
 BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& position) {
     BaseButton* btn = BaseButton::create("lock.png", false);
     if (!btn) return nullptr;
@@ -126,7 +139,12 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     tw::Dictionary* rec =
         JsonRead::dicAt(GlobalData::Instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
     tw::Ref* starValue = rec ? rec->objectForKey("star") : nullptr;
-    if (!starValue) return btn; // locked: ID 0, no callback, not even the click sound
+    if (!starValue) {
+        // Locked: ID 0 and no click sound; a tap only rattles the lock.
+        btn->setIsPlayDefaultEffect(false);
+        btn->setTouchEvent(this, &GameLevelBar::pressLocked);
+        return btn;
+    }
 
     const int stars = JsonRead::intValue(starValue, 0);
     if (tw::Sprite* open = tw::Sprite::create("have_star.png")) {

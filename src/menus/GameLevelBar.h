@@ -39,6 +39,9 @@ public:
     void randStar_0(tw::Node* star);
     /// Level button handler: the button's ID becomes the current level; the dialog opens next frame.
     void pressBtn(BaseButton* btn);
+    /// A tap on a locked level: the lock rattles (no sound, nothing opens).
+    void pressLocked(BaseButton* btn);
+    static constexpr int kRattleTag = 91;
     /// Opens the level start dialog on the living map.
     void delayPressBtn(float dt);
 

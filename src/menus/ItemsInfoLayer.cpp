@@ -18,7 +18,8 @@ bool ItemsInfoLayer::init() {
 
     addScreenBackground("dialog_bg_1.jpg");
 
-    tw::Sprite* panel = tw::Sprite::create("pause_bg.png");
+    // A board of its own: the pause board's badge does not belong on the help.
+    tw::Sprite* panel = tw::Sprite::create("items_bg.png");
     // Without its panel the help would have no OK button and would swallow every touch for good.
     if (!panel) return false;
     panel->setPosition(centre);
@@ -27,8 +28,12 @@ bool ItemsInfoLayer::init() {
     const float hw = panel->getContentSize().width / 2;
     const float hh = panel->getContentSize().height / 2;
 
+    if (tw::Sprite* title = tw::Sprite::create(Localization::imgNation("items_title", "png"))) {
+        title->setPosition(Point(hw, hh + 185));
+        panel->addChild(title);
+    }
     if (tw::Sprite* info = tw::Sprite::create(Localization::imgNation("items_info", "png"))) {
-        info->setPosition(Point(hw, hh + 30));
+        info->setPosition(Point(hw, hh - 15));
         panel->addChild(info);
     }
     if (BaseButton* ok = BaseButton::create("ensure_btn_0.png", "ensure_btn_1.png", false)) {

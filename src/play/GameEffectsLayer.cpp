@@ -1,5 +1,7 @@
 #include "play/GameEffectsLayer.h"
 
+#include <cmath>
+
 #include "shell/GameSound.h"
 #include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
@@ -95,8 +97,31 @@ void GameEffectsLayer::waitEffectMsg(tw::Ref* payload) {
         play(debris, at, 0, kIceFrames, kIceFrameCount, kIceDelay);
         break;
     }
+    case kShellCrack:
+        crackShell(at);
+        break;
     default:
-        break; // 100 (shell cracked) and anything else show nothing
+        break; // anything else shows nothing
+    }
+}
+
+void GameEffectsLayer::crackShell(const tw::Point& at) {
+    // The shell bursts: shards fly out from the tile's edge, spin and fade, so a first pairing of a
+    // shelled tile reads as a hit, not as a failed match.
+    for (int i = 0; i < kShellShards; ++i) {
+        tw::Sprite* shard = tw::Sprite::create("shell_shard.png");
+        if (!shard) return;
+        const float a = static_cast<float>(i) * 6.2832f / kShellShards + 0.4f;
+        const tw::Point dir(std::cos(a), std::sin(a));
+        shard->setPosition(tw::Point(at.x + dir.x * 18, at.y + dir.y * 24));
+        shard->setRotation(static_cast<float>(i) * 60.f);
+        addChild(shard, 1);
+        shard->runAction(tw::Sequence::create({
+            tw::Spawn::create({tw::MoveBy::create(kShardSeconds, tw::Point(dir.x * 46, dir.y * 46 - 20)),
+                               tw::RotateBy::create(kShardSeconds, i % 2 ? 240.f : -240.f),
+                               tw::FadeTo::create(kShardSeconds, 0)}),
+            tw::CallFuncN::create(this, &GameEffectsLayer::removeSelf),
+        }));
     }
 }
 

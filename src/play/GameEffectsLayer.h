@@ -23,7 +23,10 @@ class Sprite;
 class GameEffectsLayer : public tw::Layer {
 public:
     /// Values of "type" that show something.
-    enum EffectType { kHit = 1, kBomb = 2, kIceDebris = 101 };
+    enum EffectType { kHit = 1, kBomb = 2, kShellCrack = 100, kIceDebris = 101 };
+    /// Shards thrown off a cracking shell, and how long they fly.
+    static constexpr int kShellShards = 6;
+    static constexpr float kShardSeconds = 0.45f;
     /// Seconds from the start of a hit effect to its explosion sound.
     static constexpr float kHitSoundDelay = 0.2f;
     static constexpr const char* kHitSound = "sound/bomb1.mp3";
@@ -55,6 +58,8 @@ public:
     void waitEffectMsg(tw::Ref* payload);
     /// Removes `node` from its parent (nothing for null): the end callback of every effect sprite.
     void removeSelf(tw::Node* node);
+    /// The shards of a cracked shell flying off the cell at `at`.
+    void crackShell(const tw::Point& at);
     /// Plays "sound/bomb1.mp3" if `value` is a BoxedInt 1, else nothing.
     void delayTimePlaySound(tw::Ref* value);
 

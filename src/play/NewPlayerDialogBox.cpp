@@ -38,10 +38,13 @@ bool NewPlayerDialogBox::init() {
     box_ = tw::Sprite::create("new_player_0.png");
     if (!box_) box_ = tw::Sprite::create(); // logged by the loader; the text and button still work
     box_->setAnchorPoint(Point(0.5f, 0.f));
+    // A little smaller than drawn, so that along the top it covers only the top bar and the empty
+    // outer row, and along the bottom only the grass and the item row.
+    box_->setScale(kBoxScale);
     box_->setPosition(parkedPosition());
     addChild(box_);
 
-    label_ = tw::LabelTTF::create("", "", 20.f, tw::Size(270.f, 0.f), tw::TextHAlign::Left,
+    label_ = tw::LabelTTF::create("", "", 23.f, tw::Size(270.f, 0.f), tw::TextHAlign::Left,
                                   tw::TextVAlign::Center);
     label_->setColor(tw::Color3B{128, 103, 50});
     label_->setAnchorPoint(Point(0.f, 0.5f));
@@ -54,19 +57,32 @@ bool NewPlayerDialogBox::init() {
     if (button_) {
         button_->setTouchPriority(kButtonTouchPriority);
         button_->setTouchEvent(this, &NewPlayerDialogBox::pressBtn);
-        button_->setPosition(Point(440.f, 50.f));
+        // Inside the box's right edge, whatever the sizes of the two pictures.
+        const float bw = button_->getContentSize().width;
+        const float boxW = box_->getContentSize().width;
+        button_->setPosition(Point(boxW > 0 ? boxW - bw / 2 - 26.f : 440.f, 50.f));
         box_->addChild(button_);
     }
     return true;
 }
 
 Point NewPlayerDialogBox::parkedPosition() const {
-    const float h = box_ ? box_->getContentSize().height : 0.f;
-    return Point(screenOrigin_.x + screenSize_.width / 2, screenOrigin_.y - h);
+    const float h = box_ ? box_->getContentSize().height * box_->getScaleY() : 0.f;
+    const float cx = screenOrigin_.x + screenSize_.width / 2;
+    return atTop_ ? Point(cx, screenOrigin_.y + screenSize_.height) : Point(cx, screenOrigin_.y - h);
 }
 
 Point NewPlayerDialogBox::shownPosition() const {
-    return Point(screenOrigin_.x + screenSize_.width / 2, screenOrigin_.y + kShownY);
+    const float h = box_ ? box_->getContentSize().height * box_->getScaleY() : 0.f;
+    const float cx = screenOrigin_.x + screenSize_.width / 2;
+    return atTop_ ? Point(cx, screenOrigin_.y + screenSize_.height - kTopMargin - h)
+                  : Point(cx, screenOrigin_.y + kShownY);
+}
+
+void NewPlayerDialogBox::setAtTop(bool top) {
+    if (top == atTop_) return;
+    atTop_ = top;
+    sideChanged_ = true;
 }
 
 void NewPlayerDialogBox::showInfo(int type, const std::string& text) {
@@ -86,6 +102,8 @@ void NewPlayerDialogBox::showInfo(int type, const std::string& text) {
         buttonActive_ = true;
         label_->setOpacity(0);
         label_->setString(text);
+        if (sideChanged_) box_->setPosition(parkedPosition());
+        sideChanged_ = false;
         slideTo(shownPosition());
         fade(tw::Sequence::create(
             {tw::DelayTime::create(kSlideSeconds), tw::FadeTo::create(kFadeSeconds, 255)}));
@@ -94,10 +112,18 @@ void NewPlayerDialogBox::showInfo(int type, const std::string& text) {
         buttonActive_ = true;
         label_->setOpacity(0);
         label_->setString(text);
+        if (sideChanged_) {
+            // Changing sides: in again from the new side's edge.
+            sideChanged_ = false;
+            box_->stopActionByTag(kMoveTag);
+            box_->setPosition(parkedPosition());
+            slideTo(shownPosition());
+        }
         fade(tw::FadeTo::create(kFadeSeconds, 255));
         break;
     case kSlideOut:
         buttonActive_ = false;
+        sideChanged_ = false;
         slideTo(parkedPosition());
         fade(tw::FadeTo::create(kFadeSeconds, 0));
         break;

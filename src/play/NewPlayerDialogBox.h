@@ -28,8 +28,11 @@ public:
     /// Seconds of the slide in and out, and of the text fades.
     static constexpr float kSlideSeconds = 0.8f;
     static constexpr float kFadeSeconds = 0.2f;
-    /// Where the box's bottom edge rests while shown, above the visible origin.
-    static constexpr float kShownY = 100.f;
+    /// Where the box's bottom edge rests while shown at the bottom, above the visible origin, and
+    /// how far its top edge stays below the screen's top while shown at the top.
+    static constexpr float kShownY = 4.f;
+    static constexpr float kTopMargin = 4.f;
+    static constexpr float kBoxScale = 0.8f;
 
     NewPlayerDialogBox();
     ~NewPlayerDialogBox() override;
@@ -50,7 +53,11 @@ public:
     tw::LabelTTF* getTextLabel() const { return label_; }
     BaseButton* getButton() const { return button_; }
     bool isButtonActive() const { return buttonActive_; }
-    /// Position of the box while parked below the screen and while shown.
+    /// Shows the box along the top of the screen (over the top bar, clear of the board and the
+    /// item row) or along the bottom; a box on screen moves to the new side at the next text.
+    void setAtTop(bool top);
+    bool isAtTop() const { return atTop_; }
+    /// Position of the box while parked off the screen (below it, or above it at the top) and while shown.
     tw::Point parkedPosition() const;
     tw::Point shownPosition() const;
 
@@ -61,4 +68,6 @@ private:
     tw::Sprite* box_ = nullptr;
     BaseButton* button_ = nullptr;
     bool buttonActive_ = false;
+    bool atTop_ = false;
+    bool sideChanged_ = false;
 };

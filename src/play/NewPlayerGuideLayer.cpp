@@ -185,6 +185,8 @@ void NewPlayerGuideLayer::startGuide(float) {
     }
     clipper_->setVisible(true);
     box_ = NewPlayerDialogBox::create();
+    // Along the top the box leaves the board's tiles and the item row in sight.
+    box_->setAtTop(true);
     addChild(box_, kBoxZ);
     box_->showInfo(NewPlayerDialogBox::kSlideIn, guideText(1));
 }
@@ -210,6 +212,8 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(tw::Ref*) {
         break;
     case 11: {
         removeChildByTag(kAwardTag);
+        // The last text points at the top bar: the box moves to the bottom to show it.
+        box_->setAtTop(false);
         box_->showInfo(NewPlayerDialogBox::kChangeText, guideText(8));
         // A wide hole over the top bar with the clock.
         if (tw::Sprite* bar = tw::Sprite::create(kHoleImage)) {

@@ -20,20 +20,20 @@ const char* const kTitle[] = {"start_bg.jpg",
                               "platform_android/service_1.png"};
 
 const char* const kMapNation[] = {"comingsoon"};
-const char* const kMap[] = {"front_0.png",    "front_1.png",    "front_bg_1.jpg", "front_bg_2.jpg",
-                            "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg", "scenery_1.png",
-                            "scenery_2.png",  "scenery_3.png",  "scenery_4.png",  "scenery_5.png",
-                            "scenery_6.png",  "scenery_7.png",  "scenery_8.png",  "dialog_2.png",
-                            "font/2.png",     "font_10.png",    "font_star.png",  "font_star_gray.png",
-                            "have_star.png",  "lock.png"};
+const char* const kMap[] = {"front_0.png",        "front_1.png",    "front_end.png",  "front_bg_1.jpg",
+                            "front_bg_2.jpg",     "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg",
+                            "scenery_1.png",      "scenery_2.png",  "scenery_3.png",  "scenery_4.png",
+                            "scenery_5.png",      "scenery_6.png",  "scenery_7.png",  "scenery_8.png",
+                            "dialog_2.png",       "font/2.png",     "font_10.png",    "font_star.png",
+                            "font_star_gray.png", "have_star.png",  "lock.png"};
 
-const char* const kStartNation[] = {"bomb_0",   "find_0", "reflesh_0", "time_0",  "yuju_0",
-                                    "yuju_0_1", "yuju_1", "level",     "no_money"};
-const char* const kStart[] = {"dialog_bg_0.png", "dialog_bg_1.jpg", "dialog_top_0.png", "font/4.png",
-                              "font/6.png",      "font_3.png",      "font_6.png",       "help_btn_0.png",
-                              "help_btn_1.png",  "home_btn_0.png",  "home_btn_1.png",   "line.png",
-                              "play_btn_0.png",  "play_btn_1.png",  "star_1_0.png",     "star_2_0.png",
-                              "star_3_0.png",    "start_0.png"};
+const char* const kStartNation[] = {"items_title", "bomb_0",   "find_0", "reflesh_0", "time_0",
+                                    "yuju_0",      "yuju_0_1", "yuju_1", "level",     "no_money"};
+const char* const kStart[] = {"dialog_bg_0.png", "items_bg.png",   "dialog_bg_1.jpg", "dialog_top_0.png",
+                              "font/4.png",      "font/6.png",     "font_3.png",      "font_6.png",
+                              "help_btn_0.png",  "help_btn_1.png", "home_btn_0.png",  "home_btn_1.png",
+                              "line.png",        "play_btn_0.png", "play_btn_1.png",  "star_1_0.png",
+                              "star_2_0.png",    "star_3_0.png",   "start_0.png"};
 
 const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1"};
 const char* const kBoard[] = {"bg.jpg",
@@ -76,6 +76,9 @@ const char* const kBoard[] = {"bg.jpg",
                               "low_time.png",
                               "item_empty.png",
                               "item_count.png",
+                              "item_count_0.png",
+                              "star_off.png",
+                              "shell_shard.png",
                               "finger_0.png",
                               "new_player_0.png",
                               "new_player_1.png",

@@ -203,8 +203,11 @@ TEST_F(GameFrontLayerTest, PagesShowTheirPicturesOverlaysAndOrder) {
         EXPECT_EQ(bar->getAnchorPoint(), tw::Point(0, 0));
         EXPECT_EQ(bar->getParent()->getZOrder(), 5 - static_cast<int>(idx)); // a lower page draws on top
         ASSERT_NE(bar->getOverlay(), nullptr);
+        // The closing page (index 4) carries only the end of the trail.
         EXPECT_EQ(bar->getOverlay()->getTexture(),
-                  tw::TextureCache::instance().textureForKey(idx == 0 ? "front_0.png" : "front_1.png"));
+                  tw::TextureCache::instance().textureForKey(idx == 0   ? "front_0.png"
+                                                             : idx == 4 ? "front_end.png"
+                                                                        : "front_1.png"));
         EXPECT_EQ(bar->getOverlay()->getZOrder(), GameLevelBar::kOverlayZ);
         EXPECT_EQ(bar->getOverlay()->getPosition(), tw::Point(320, 250));
     }
@@ -283,12 +286,12 @@ TEST_F(GameFrontLayerTest, OpenAndLockedLevelsAndStarsFollowTheSave) {
     EXPECT_TRUE(bar->hasMarker());
     EXPECT_EQ(bar->getMarkerPosition(), frontier->getPosition());
 
-    // Levels 5 and 6: locked, no number, no stars, no callback.
+    // Levels 5 and 6: locked, no number, no stars, no sound; a tap only rattles the lock.
     for (unsigned i = 4; i < 6; ++i) {
         BaseButton* btn = bar->getButtons()[i];
         EXPECT_EQ(btn->getTexture(), lock);
         EXPECT_EQ(btn->getID(), 0);
-        EXPECT_FALSE(btn->hasTouchEvent());
+        EXPECT_FALSE(btn->getIsPlayDefaultEffect());
         EXPECT_EQ(btn->getChildrenCount(), 0u);
     }
 }
@@ -450,7 +453,7 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
 #endif
 }
 
-TEST_F(GameFrontLayerTest, TappingALockedLevelDoesNothingAndPlaysNoSound) {
+TEST_F(GameFrontLayerTest, TappingALockedLevelOnlyRattlesItsLock) {
     ASSERT_NE(open(6, {{1, 0}}), nullptr);
     gd()->setLv(1);
     BaseButton* locked = button(0, 3);
@@ -458,6 +461,9 @@ TEST_F(GameFrontLayerTest, TappingALockedLevelDoesNothingAndPlaysNoSound) {
     posts.clear();
     tap(worldCentre(locked));
     step(3);
+    EXPECT_NE(locked->getRotation(), 0.f) << "the lock rattles";
+    step(30);
+    EXPECT_EQ(locked->getRotation(), 0.f);
     EXPECT_EQ(gd()->getLv(), 1);
     EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 0);
     EXPECT_FALSE(levelOpened());

@@ -154,12 +154,30 @@ TEST_F(GameEffectsLayerTest, DelayedSoundPlaysOnlyForABoxedOne) {
 
 TEST_F(GameEffectsLayerTest, OtherTypesShowAndPlayNothing) {
     GameEffectsLayer* l = addLayer();
-    for (int type : {100, 0, 3, 102, 103, -1, 1000}) {
+    for (int type : {0, 3, 102, 103, -1, 1000}) {
         post(type, 44);
         EXPECT_EQ(l->getChildrenCount(), 0u) << "type " << type;
         EXPECT_EQ(l->numberOfRunningActions(), 0u) << "type " << type;
     }
     step(30);
+    EXPECT_EQ(effectSounds(), 0u);
+}
+
+TEST_F(GameEffectsLayerTest, ACrackedShellThrowsShardsThatFlyOffAndGo) {
+    GameEffectsLayer* l = addLayer();
+    post(100, 44);
+    ASSERT_EQ(l->getChildrenCount(), static_cast<std::size_t>(GameEffectsLayer::kShellShards));
+    std::vector<Point> start;
+    for (Node* c : l->getChildren()) start.push_back(c->getPosition());
+    step(15);
+    ASSERT_EQ(l->getChildrenCount(), static_cast<std::size_t>(GameEffectsLayer::kShellShards));
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        Node* c = l->getChildren()[i];
+        EXPECT_GT(c->getPosition().distance(start[i]), 10.f) << i;
+        EXPECT_LT(c->getOpacity(), 255) << i;
+    }
+    step(20);
+    EXPECT_EQ(l->getChildrenCount(), 0u) << "gone after 0.45 s";
     EXPECT_EQ(effectSounds(), 0u);
 }
 

@@ -242,6 +242,16 @@ TEST_P(ScreenGallery, CoversOnTheBoard) {
         openBoard(level);
         pastCountdown();
         shot("covers_level" + std::to_string(level));
+        if (level == 19) {
+            // A shelled tile paired once: its shell bursts into shards.
+            for (Node* n : board()->getTileContainer()->getChildren())
+                if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->coverType() == 100) {
+                    t->runLinkAction();
+                    break;
+                }
+            step(7);
+            shot("shell_crack");
+        }
         app_.reset();
         TearDown();
         SetUp();
@@ -265,6 +275,13 @@ TEST_P(ScreenGallery, GuideSteps) {
     shot("guide_text1");
     NewPlayerGuideLayer* guide = findOf<NewPlayerGuideLayer>(board());
     ASSERT_NE(guide, nullptr);
+    // The text box hides no tile and no item button, and its button lies inside it.
+    const Rect box = worldBox(guide->getDialogBox()->getBox());
+    for (Node* t : board()->getTileContainer()->getChildren()) EXPECT_FALSE(box.intersectsRect(worldBox(t)));
+    for (int id = GameUILayer::kBombBtn; id <= GameUILayer::kTimeBtn; ++id)
+        EXPECT_FALSE(box.intersectsRect(worldBox(hud()->getButton(id)))) << id;
+    const Rect next = worldBox(guide->getDialogBox()->getButton());
+    EXPECT_TRUE(box.containsPoint(next.origin) && box.containsPoint(Point(next.getMaxX(), next.getMaxY())));
     for (int i = 0; i < 3; ++i) {
         press(guide->getDialogBox()->getButton());
         stepSeconds(1.2);
@@ -338,31 +355,32 @@ TEST_P(ScreenGallery, MapPages) {
         step(6);
         shot("map_locked_tap");
     }
-    // A drag up to the seam between the first two pages, then to the closing page.
-    Point from(320, 300);
-    host().touchBegan(from);
-    for (int i = 1; i <= 20; ++i) {
-        host().touchMoved(Point(320, 300 + i * 14.f));
-        step();
+    // A slow drag down brings the seam between the first two pages to the middle.
+    host().touchBegan(Point(320, 700));
+    for (int i = 1; i <= 30; ++i) {
+        host().touchMoved(Point(320, 700 - i * 8.f));
+        step(2);
     }
-    host().touchEnded(Point(320, 580));
+    step(20);
+    host().touchEnded(Point(320, 460));
     step(60);
     shot("map_seam");
     app_.reset();
 }
 
 TEST_P(ScreenGallery, MapComingSoon) {
-    openMap(saveWith(3, 2, 1, 2, 66));
-    for (int k = 0; k < 3; ++k) {
-        Point from(320, 200);
-        host().touchBegan(from);
-        for (int i = 1; i <= 20; ++i) {
-            host().touchMoved(Point(320, 200 + i * 30.f));
-            step();
-        }
-        host().touchEnded(Point(320, 800));
-        step(40);
+    // Every level played: the map opens at the last level page, under the closing page.
+    std::string all = "{\"items\":{\"coin\":10,\"bomb\":1,\"find\":1,\"refresh\":1,\"time\":1},\"level\":{";
+    for (int lv = 1; lv <= 66; ++lv)
+        all += (lv > 1 ? "," : "") + std::string("\"") + std::to_string(lv) + "\":{\"star\":3}";
+    openMap(all + "}}");
+    host().touchBegan(Point(320, 800));
+    for (int i = 1; i <= 30; ++i) {
+        host().touchMoved(Point(320, 800 - i * 15.f));
+        step(2);
     }
+    step(20);
+    host().touchEnded(Point(320, 350));
     step(60);
     shot("map_coming_soon");
 }

@@ -67,6 +67,13 @@ void DialogArt::panels(const ArtContext& ctx) {
         ctx.icons.draw(c, Icon::Pause, f.cx(), f.cy(), 26);
         ctx.sink.png("pause_bg.png", c);
     }
+    // Items help board: a title at the top (centre + 185), the help rows (380 x 300 at centre - 15)
+    // well inside the frame, the OK button on the lower edge; no pause badge.
+    {
+        Canvas c(460, 480);
+        ctx.ui.panel(c, {8, 8, 444, 464}, 34, PanelStyle::Cream);
+        ctx.sink.png("items_bg.png", c);
+    }
     // Level start and results panel: 520 x 700. Its centre c carries the title ribbon at c + 280,
     // stars up to c + 330, the item cards at c - 100 and the buttons on the lower edge.
     {

@@ -34,6 +34,23 @@ void sparkle(const Canvas& c, double x, double y, double r, double rot, const Rg
 } // namespace
 
 void EffectArt::build(const ArtContext& ctx) {
+    // A shard of a cracked shell: the board throws a handful of them off a tile whose shell breaks.
+    {
+        Canvas c(26, 22);
+        cairo_t* cr = c.cr();
+        cairo_move_to(cr, 3, 8);
+        cairo_line_to(cr, 12, 2);
+        cairo_line_to(cr, 23, 6);
+        cairo_line_to(cr, 20, 15);
+        cairo_line_to(cr, 9, 20);
+        cairo_close_path(cr);
+        c.stroke(ctx.pal["outline"], 2.4, true);
+        c.fillVertical(lighter(ctx.pal["shell"], 0.3), darker(ctx.pal["shell"], 0.2), 2, 20);
+        cairo_move_to(cr, 8, 9);
+        cairo_line_to(cr, 16, 7);
+        c.stroke(hex(0xffffff, 0.5), 1.6);
+        ctx.sink.png("shell_shard.png", c);
+    }
     // Board effects (action1): removal 14 frames, hint ring 32 (looping), hit 12, bomb 11, ice 14.
     for (int i = 0; i < 14; ++i) ctx.sink.frame("action1", frameName("lk", i), removal(ctx, i / 13.0));
     for (int i = 0; i < 32; ++i)

@@ -121,6 +121,7 @@ void MenuArt::build(const ArtContext& ctx) {
     ctx.sink.jpg("front_bg_5.jpg", closingPicture(ctx));
     ctx.sink.png("front_0.png", overlay(ctx, 0));
     ctx.sink.png("front_1.png", overlay(ctx, 1));
+    ctx.sink.png("front_end.png", overlay(ctx, 2));
     ctx.sink.png("lock.png", levelButton(ctx, false));
     ctx.sink.png("have_star.png", levelButton(ctx, true));
     {
@@ -398,6 +399,21 @@ Canvas MenuArt::overlay(const ArtContext& ctx, int set) {
     auto pos = ctx.recipes.mapPositions(set);
     auto flip = [](double x, double y) { return Pt{x, 500 - y}; };
     std::vector<Pt> pts;
+    if (set == 2) {
+        // The closing page: the trail comes up from the last page and ends under the sign.
+        auto prev = ctx.recipes.mapPositions(1);
+        if (!prev.empty()) pts.push_back(flip(prev.back().x, prev.back().y - 500));
+        pts.push_back(flip(225, 0));
+        pts.push_back(flip(270, 70));
+        pts.push_back(flip(300, 140));
+        smoothPath(cr, pts);
+        c.stroke(hex(0x000000, 0.12), 58);
+        smoothPath(cr, pts);
+        c.stroke(darker(ctx.pal["soil"], 0.25), 50);
+        smoothPath(cr, pts);
+        c.stroke(hex(0xf3dca6), 42);
+        return c;
+    }
     if (set == 0) {
         pts.push_back(flip(60, -60));
     } else {

@@ -254,13 +254,21 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
         auto ls = lines(text);
         const char* items[] = {"bomb", "find", "refresh", "time"};
         double rowH = h / ls.size();
+        // One text size for every row: the largest that fits the longest row.
+        double size = rowH * 0.3;
+        for (const auto& l : ls) {
+            Canvas probe(r.width, r.height);
+            TextStyle st = styleFor(l, rowH * 0.3, brown, hex(0xffffff, 0), 0);
+            st.align = Align::Left;
+            size = std::min(size, ctx.text.draw(probe, l, 82, rowH / 2, st, w - 98, rowH - 16));
+        }
         for (std::size_t i = 0; i < ls.size(); ++i) {
             double cy = rowH * (i + 0.5);
             ctx.ui.inset(c, {4, cy - rowH / 2 + 5, w - 8, rowH - 10}, 14, pal["panel_top"], 0.9);
             ctx.icons.draw(c, itemIcon(items[i % 4]), 42, cy, rowH * 0.62);
-            TextStyle st = styleFor(ls[i], rowH * 0.26, brown, hex(0xffffff, 0), 0);
+            TextStyle st = styleFor(ls[i], size, brown, hex(0xffffff, 0), 0);
             st.align = Align::Left;
-            ctx.text.draw(c, ls[i], 82, cy, st, w - 94, rowH - 16);
+            ctx.text.draw(c, ls[i], 82, cy, st);
         }
     } else if (k == "level_ch") {
         // The two characters stand apart; the level number shows between them.
