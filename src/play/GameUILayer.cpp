@@ -234,14 +234,16 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
     for (int i = 0; i < 3; ++i) lineX[i] = iconX[i] = barFraction(getStarTime(i + 1), levelTime_) * W;
     int order[3] = {0, 1, 2};
     std::sort(order, order + 3, [&](int a, int b) { return lineX[a] < lineX[b]; });
-    const float half = kStarIconGap / 2;
+    float gap = kStarIconGap; // at least an icon's width, whatever size the pictures come in
+    if (tw::Sprite* probe = tw::Sprite::create(kStarIcons[0]))
+        gap = std::max(gap, probe->getContentSize().width + 2);
+    const float half = gap / 2;
     iconX[order[0]] = std::max(iconX[order[0]], half);
-    for (int k = 1; k < 3; ++k)
-        iconX[order[k]] = std::max(iconX[order[k]], iconX[order[k - 1]] + kStarIconGap);
+    for (int k = 1; k < 3; ++k) iconX[order[k]] = std::max(iconX[order[k]], iconX[order[k - 1]] + gap);
     const float over = iconX[order[2]] - (W - half);
     if (over > 0)
         for (int k = 2; k >= 0; --k) {
-            const float limit = k == 2 ? W - half : iconX[order[k + 1]] - kStarIconGap;
+            const float limit = k == 2 ? W - half : iconX[order[k + 1]] - gap;
             iconX[order[k]] = std::min(iconX[order[k]], limit);
         }
     for (int i = 1; i <= 3; ++i) {
