@@ -176,8 +176,11 @@ void LevelGenerator::setClock(Level& level, const LevelDifficulty::Report& measu
     int three = time - static_cast<int>(std::lround(fast));
     int two = time - static_cast<int>(std::lround(measured.typicalSeconds * pace.typicalSlack));
     three = std::clamp(three, 3, time - 1);
-    two = std::clamp(two, 2, three - 1);
-    const int one = std::clamp(time / 10, 1, two - 1);
+    // The three thresholds stay a fifth of the clock apart where they can, so the star marks on the
+    // HUD's time bar never crowd each other and each star asks for a clearly better solve.
+    const int gap = std::max(1, time / 5);
+    two = std::clamp(std::min(two, three - gap), 2, three - 1);
+    const int one = std::clamp(std::min(time / 10, two - gap), 1, two - 1);
     level.time = time;
     level.starTime1 = one;
     level.starTime2 = two;

@@ -65,7 +65,8 @@ public:
                           const LevelRecipe& recipe);
     /// Sets time and star times from the measured solve times: time = 10 s + slow x slowSlack
     /// (rounded up to 5 s); startime3 = time - fast x fastSlack, startime2 = time - typical x
-    /// typicalSlack, startime1 a tenth of the time. Always 0 < startime1 < startime2 < startime3 < time.
+    /// typicalSlack, startime1 a tenth of the time; thresholds a fifth of the time apart where they
+    /// can be. Always 0 < startime1 < startime2 < startime3 < time.
     static void setClock(Level& level, const LevelDifficulty::Report& measured, const LevelPace& pace);
     /// Lines of random play that measure a level.
     static constexpr int kMeasureLines = 32;
