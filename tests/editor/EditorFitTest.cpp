@@ -36,10 +36,8 @@ protected:
             bool scrolled = false;
             for (tw::Node* p = n->getParent(); p && !scrolled; p = p->getParent())
                 scrolled = dynamic_cast<tw::TableView*>(p) != nullptr;
-            if (!scrolled) {
-                EXPECT_TRUE(covers(win, worldBox(n)))
-                    << screen << ": " << describe(n) << " leaves the window";
-            }
+            if (scrolled) continue;
+            EXPECT_TRUE(covers(win, worldBox(n))) << screen << ": " << describe(n) << " leaves the window";
         }
         std::vector<BaseButton*> inView;
         for (BaseButton* b : liveButtons(root))
