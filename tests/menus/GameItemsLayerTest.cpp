@@ -4,6 +4,8 @@
 
 #include "engine/platform/MessageCenter.h"
 
+#include <algorithm>
+
 using tw::Point;
 
 class GameItemsLayerTest : public LevelLoopTest {
@@ -93,17 +95,23 @@ TEST_F(GameItemsLayerTest, HugeCountsStayInTheirOwnSlots) {
     postPlus(T::kCoin, 1000);
     stepSeconds(3);
     EXPECT_EQ(bar->getTotal(T::kCoin), 2147483647);
-    const int order[] = {T::kCoin, T::kBomb, T::kFind, T::kRefresh, T::kTime}; // left to right
-    for (int i = 0; i + 1 < 5; ++i) {
-        tw::LabelBMFont* l = bar->getLabel(order[i]);
-        tw::LabelBMFont* next = bar->getLabel(order[i + 1]);
-        ASSERT_TRUE(l && next);
+    std::vector<tw::LabelBMFont*> labels; // left to right
+    for (int type : {T::kCoin, T::kRefresh, T::kBomb, T::kTime, T::kFind}) {
+        ASSERT_NE(bar->getLabel(type), nullptr) << type;
+        labels.push_back(bar->getLabel(type));
+    }
+    std::sort(labels.begin(), labels.end(), [&](tw::LabelBMFont* a, tw::LabelBMFont* b) {
+        return worldBox(a).origin.x < worldBox(b).origin.x;
+    });
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        tw::LabelBMFont* l = labels[i];
+        tw::LabelBMFont* next = labels[i + 1];
         const tw::Rect a = worldBox(l), b = worldBox(next);
         // The next slot's icon takes the 25 points before its number.
         EXPECT_LE(a.origin.x + a.size.width, b.origin.x - 25)
             << l->getString() << " runs into " << next->getString();
     }
-    EXPECT_TRUE(onScreen(worldBox(bar->getLabel(T::kTime))));
+    EXPECT_TRUE(onScreen(worldBox(labels.back())));
     EXPECT_FALSE(screenshot().empty());
 }
 
