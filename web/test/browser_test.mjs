@@ -128,6 +128,20 @@ try {
     await sleep(500);
     p = await waitFor("the Chinese title appears", (p) => p.screen === "title" && p.frame >= 400, 90);
     if (p) await compareWithDesktop("title-zh", p.frame, `${W}x${H}`, null, "zh");
+    // A hidden page is the game in the background: its frames stop until the page shows again.
+    const setHidden = (hidden) => page.evaluate(`Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "${hidden ? "hidden" : "visible"}" });
+        document.dispatchEvent(new Event("visibilitychange")); 0`);
+    await setHidden(true);
+    await sleep(300);
+    const hiddenFrom = (await probe()).frame;
+    await sleep(700);
+    const hiddenTo = (await probe()).frame;
+    await setHidden(false);
+    await sleep(700);
+    const shownTo = (await probe()).frame;
+    check(hiddenTo === hiddenFrom && shownTo > hiddenTo,
+        `a hidden page stops the game's frames and a shown one goes on (${hiddenFrom}, ${hiddenTo}, ${shownTo})`);
     const audio = await page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     check(audio === "running", `the page's sound runs (audio context ${audio})`);
 
