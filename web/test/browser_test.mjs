@@ -40,6 +40,20 @@ const address = await new Promise((resolve, reject) => {
     server.on("exit", () => reject(new Error("the page's server did not start")));
 });
 
+// The development server for the daily bonus's time and the online level fetch, on another port:
+// the page's fetch crosses origins to reach it.
+const devLog = [];
+const dev = spawn("python3", [path.join(here, "..", "..", "tools", "devserver", "devserver.py"), "--port", "0",
+    "--levels", path.join(path.dirname(desktop), "..", "res-raw", "game.json")], { stdio: ["ignore", "pipe", "pipe"] });
+dev.stderr.on("data", (d) => devLog.push(String(d)));
+const devAddress = await new Promise((resolve, reject) => {
+    dev.stdout.on("data", (d) => {
+        const m = /http:\/\/127\.0\.0\.1:\d+/.exec(String(d));
+        if (m) resolve(m[0]);
+    });
+    dev.on("exit", () => reject(new Error("the development server did not start")));
+});
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-chromium-"));
 const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
@@ -114,6 +128,20 @@ try {
     await sleep(500);
     p = await waitFor("the Chinese title appears", (p) => p.screen === "title" && p.frame >= 400, 90);
     if (p) await compareWithDesktop("title-zh", p.frame, `${W}x${H}`, null, "zh");
+    // A hidden page is the game in the background: its frames stop until the page shows again.
+    const setHidden = (hidden) => page.evaluate(`Object.defineProperty(document, "hidden", { configurable: true, get: () => ${hidden} });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "${hidden ? "hidden" : "visible"}" });
+        document.dispatchEvent(new Event("visibilitychange")); 0`);
+    await setHidden(true);
+    await sleep(300);
+    const hiddenFrom = (await probe()).frame;
+    await sleep(700);
+    const hiddenTo = (await probe()).frame;
+    await setHidden(false);
+    await sleep(700);
+    const shownTo = (await probe()).frame;
+    check(hiddenTo === hiddenFrom && shownTo > hiddenTo,
+        `a hidden page stops the game's frames and a shown one goes on (${hiddenFrom}, ${hiddenTo}, ${shownTo})`);
     const audio = await page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     check(audio === "running", `the page's sound runs (audio context ${audio})`);
 
@@ -191,6 +219,30 @@ try {
             if (p)
                 check(saves === 20 && p.saveReadable && p.stars1 >= 1 && p.probeSave >= 0 && p.probeSave <= 20,
                     `a reload while saving keeps a whole save (save ${p.probeSave} of ${saves} landed, stars ${p.stars1})`);
+
+            // With the development server: the map asks it for the time (the daily bonus) and for
+            // the level data through the browser's fetch.
+            const server = encodeURIComponent(devAddress);
+            await page.navigate(`${address}index.html?clock=${CLOCK}&lang=en&time-server=${server}&dev-server=${server}`);
+            await sleep(500);
+            p = await waitFor("the title with a development server", (p) => p.screen === "title" && p.taps.length > 0, 90);
+            if (p) {
+                await sleep(300);
+                await tapAll(p.taps);
+                await waitFor("its map", (p) => p.screen === "map", 30);
+                const asked = await (async () => {
+                    for (let i = 0; i < 100; i++) {
+                        if (devLog.some((l) => l.includes("GET /apps/time.php"))) return true;
+                        await sleep(100);
+                    }
+                    return false;
+                })();
+                await sleep(2500);
+                fs.writeFileSync(path.join(outDir, "web-daily-bonus.png"), await page.screenshot());
+                check(asked, "the daily bonus asks the development server for the time through fetch");
+                const failed = page.console.filter((l) => /network error|refused by the browser|HTTP status/.test(l));
+                check(failed.length === 0, "the page's requests are answered" + (failed.length ? ": " + failed.join(" | ") : ""));
+            }
         }
     }
 } catch (e) {
@@ -199,6 +251,7 @@ try {
     if (page) fs.writeFileSync(path.join(outDir, "console.txt"), page.console.join("\n") + "\n");
     await browser.close();
     server.kill();
+    dev.kill();
     fs.rmSync(profile, { recursive: true, force: true });
 }
 const errors = page ? page.console.filter((l) => l.startsWith("exception:") || /Aborted|RuntimeError/.test(l)) : [];
