@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ void BM_HardestShippedLevelVerdict(benchmark::State& state) {
     }
     int hardest = 1;
     long most = -1;
-    for (int level = 1; level <= 66; ++level) {
+    for (int level : leveltools::LevelFile::levelNumbers(world().doc)) {
         const long nodes = leveltools::LevelReport::make(world().doc, level).proof.nodes;
         if (nodes > most) {
             most = nodes;
@@ -110,9 +111,11 @@ void BM_CampaignVerdicts(benchmark::State& state) {
         state.SkipWithError("the generated resources were not found");
         return;
     }
+    const std::vector<int> levels = leveltools::LevelFile::levelNumbers(world().doc);
     for (auto _ : state)
-        for (int level = 1; level <= 66; ++level)
+        for (int level : levels)
             benchmark::DoNotOptimize(leveltools::LevelReport::make(world().doc, level).verdict());
+    state.counters["levels"] = static_cast<double>(levels.size());
 }
 
 // A full 8 x 8 board of `state.range(0)` fruit kinds dealt at random (fixed seed): a designer's
@@ -143,7 +146,7 @@ void BM_FullBoardVerdict(benchmark::State& state) {
     state.SetLabel(verdict);
 }
 
-// The baseline: one frame of the board editor with the largest shipped level on it.
+// The baseline: one frame of the board editor with the last shipped level on it.
 void BM_BoardEditorFrame(benchmark::State& state) {
     if (!world().ok) {
         state.SkipWithError("the generated resources were not found");
@@ -160,7 +163,7 @@ void BM_BoardEditorFrame(benchmark::State& state) {
         ToolsScene* scene = ToolsScene::create();
         d->runWithScene(scene);
         host.step();
-        ToolsData::Instance()->setLvAndIsNew(66, false);
+        ToolsData::Instance()->setLvAndIsNew(leveltools::LevelFile::levelNumbers(world().doc).back(), false);
         tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(1));
         host.step(2);
         for (auto _ : state) host.step();

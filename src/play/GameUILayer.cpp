@@ -135,9 +135,11 @@ bool GameUILayer::init() {
 void GameUILayer::initGrid(const Grid& grid) {
     grid_ = grid;
     GlobalData* gd = GlobalData::Instance();
-    if (gd->getLv() != 1) return;
+    // Level 1 leads the player through the first pairs of the shipped board; a designer's own level
+    // file (--levels) has another level 1, on which the guide's cells mean nothing.
+    if (gd->getLv() != 1 || !GlobalData::getLevelFile().empty()) return;
     gd->setGuideStep(0);
-    // Level 1 leads the player through the first pairs; the guide draws over the whole HUD.
+    // The guide draws over the whole HUD.
     if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {
         guide->initGrid(grid_);
         addChild(guide);

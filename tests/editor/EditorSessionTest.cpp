@@ -5,8 +5,10 @@
 #include "app/HostSession.h"
 
 #include "data/Data.h"
+#include "data/JsonRead.h"
 #include "data/ResourcePacker.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +211,28 @@ TEST_F(EditorSessionTest, WithoutLevelsTheDataFolderHoldsTheFile) {
     log.clear();
     ASSERT_EQ(runHostSession(o), kHostOk);
     EXPECT_FALSE(logged("made from the shipped levels"));
+}
+
+// Level 1 of a designer's file is played as it is: the new-player guide belongs to the shipped
+// level 1 and its cells, so it does not start there.
+TEST_F(EditorSessionTest, ADesignersLevelOneIsPlayedWithoutTheGuide) {
+    const std::string levels = dir + "mine.json";
+    ASSERT_EQ(makeALevel(levels, "a.png"), kHostOk);
+    HostOptions play = headless("data-play");
+    play.levels = levels;
+    play.level = 1;
+    // Tapping the two fruits clears the board: the guide would have swallowed the touches.
+    write("play.txt", "clock 1700000000\n230 began 0 96 810\n231 ended 0 96 810\n"
+                      "235 began 0 160 810\n236 ended 0 160 810\nend 420\n");
+    play.replay = dir + "play.txt";
+    play.frames = 0;
+    play.logFile = dir + "play.log";
+    EXPECT_EQ(runHostSession(play), kHostOk);
+    // The won level is in the save file: level 1 has its stars.
+    Data::installDescrambler();
+    Json::Value save;
+    ASSERT_EQ(Data::readJsonFile(dir + "data-play/data.json", tw::ReadMode::Normal, false, save),
+              Data::ReadStatus::Ok);
+    tw::FileUtils::instance().setDescrambler({});
+    EXPECT_GT(JsonRead::intAt(save, {"level", "1", "star"}), 0) << bytes(dir + "play.log");
 }
