@@ -27,13 +27,14 @@ const char* const kMap[] = {"front_0.png",        "front_1.png",    "front_end.p
                             "dialog_2.png",       "font/2.png",     "font_10.png",    "font_star.png",
                             "font_star_gray.png", "have_star.png",  "lock.png"};
 
-const char* const kStartNation[] = {"items_title", "bomb_0",   "find_0", "reflesh_0", "time_0",
-                                    "yuju_0",      "yuju_0_1", "yuju_1", "level",     "no_money"};
-const char* const kStart[] = {"dialog_bg_0.png", "items_bg.png",   "dialog_bg_1.jpg", "dialog_top_0.png",
-                              "font/4.png",      "font/6.png",     "font_3.png",      "font_6.png",
-                              "help_btn_0.png",  "help_btn_1.png", "home_btn_0.png",  "home_btn_1.png",
-                              "line.png",        "play_btn_0.png", "play_btn_1.png",  "star_1_0.png",
-                              "star_2_0.png",    "star_3_0.png",   "start_0.png"};
+const char* const kStartNation[] = {"items_title", "bomb_0", "find_0", "reflesh_0", "time_0",
+                                    "yuju_0",      "yuju_1", "level",  "no_money"};
+// The English sentence has a third piece that the Chinese one does without.
+const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.png",   "dialog_bg_1.jpg",
+                              "dialog_top_0.png", "font/4.png",      "font/6.png",     "font_3.png",
+                              "font_6.png",       "help_btn_0.png",  "help_btn_1.png", "home_btn_0.png",
+                              "home_btn_1.png",   "line.png",        "play_btn_0.png", "play_btn_1.png",
+                              "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "start_0.png"};
 
 const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1"};
 const char* const kBoard[] = {"bg.jpg",
