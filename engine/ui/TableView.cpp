@@ -440,6 +440,7 @@ void TableView::onTouchEnded(Touch* touch) {
     }
     dragging_ = false;
     velocity_ = frameNumber() - lastMoveFrame_ <= kFlingFrames ? frameDelta_ : 0.f;
+    if (maxFlingSpeed_ > 0.f) velocity_ = std::clamp(velocity_, -maxFlingSpeed_, maxFlingSpeed_);
     if (std::fabs(velocity_) >= kStopSpeed) {
         schedule(&TableView::deaccelerateScrolling);
     } else {

@@ -91,6 +91,10 @@ public:
     const Size& getContainerSize() const { return container_->getContentSize(); }
     Node* getContainer() const { return container_.get(); }
 
+    /// The fastest a released drag flings on, in points per frame (0, the default: no limit). A fling
+    /// runs on for about 20 times its starting speed.
+    void setMaxFlingSpeed(float pointsPerFrame) { maxFlingSpeed_ = pointsPerFrame; }
+    float getMaxFlingSpeed() const { return maxFlingSpeed_; }
     /// Whether a drag or a fling may go beyond the ends and spring back (default true).
     void setBounceable(bool b) { bounceable_ = b; }
     bool isBounceable() const { return bounceable_; }
@@ -166,6 +170,7 @@ private:
     uint64_t lastMoveFrame_ = 0;
     float frameDelta_ = 0.f; // movement in the frame of the last move
     float velocity_ = 0.f;   // points per frame while decelerating
+    float maxFlingSpeed_ = 0.f;
 };
 
 } // namespace tw

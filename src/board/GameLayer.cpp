@@ -566,6 +566,6 @@ void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vect
         if (!tile) continue;
         tile->setGnp(targets[k]);
         tile->setTag(targets[k]);
-        tile->setPosition(grid_.GpToGCP(grid_.GnpToGp(targets[k])));
+        tile->glideTo(grid_.GpToGCP(grid_.GnpToGp(targets[k])));
     }
 }

@@ -4,6 +4,7 @@
 #include "board/LinkBoard.h"
 #include "data/JsonRead.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
@@ -19,6 +20,8 @@ namespace {
 // Size of the tile picture (one board cell), used when the picture is missing.
 constexpr float kTileWidth = 64.f;
 constexpr float kTileHeight = 81.f;
+// The tile's face is drawn 4 points above the middle of its picture, over its lip.
+constexpr float kFaceLift = 4.f;
 } // namespace
 
 LinkSprite::LinkSprite() = default;
@@ -183,8 +186,12 @@ void LinkSprite::runLinkAction(int kind) {
         break;
     case kHint:
         if (!getChildByTag(kHintTag)) {
-            tw::Sprite* ring = tw::Sprite::create();
-            ring->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+            // Made from its first frame so it has its size at once, centred on the tile's face
+            // (the face sits above the tile's lower lip).
+            tw::Sprite* ring = tw::Sprite::createWithSpriteFrameName("Star_Circle_0.png");
+            if (!ring) ring = tw::Sprite::create();
+            ring->setAnchorPoint(tw::Point(0.5f, 0.5f));
+            ring->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f + kFaceLift);
             ring->runAction(tw::RepeatForever::create(
                 tw::Animate::create(FrameNames::animation("Star_Circle_%d.png", 32, 0.04f))));
             addChild(ring, 0, kHintTag);
@@ -202,6 +209,23 @@ void LinkSprite::runLinkAction(int kind) {
         break;
     }
     tw::MessageCenter::instance().post(msg::CheckIsLink);
+}
+
+void LinkSprite::glideTo(const tw::Point& to) {
+    stopActionByTag(kGlideTag);
+    restPosition_ = to;
+    if (!isRunning() || getPosition().distance(to) < 0.5f) {
+        setPosition(to);
+        return;
+    }
+    // A re-deal is seen: the tile slides to its new cell instead of jumping there.
+    tw::Action* glide = tw::EaseInOut::create(tw::MoveTo::create(kGlideSeconds, to), 2.f);
+    glide->setTag(kGlideTag);
+    runAction(glide);
+}
+
+tw::Point LinkSprite::getRestPosition() const {
+    return getActionByTag(kGlideTag) ? restPosition_ : getPosition();
 }
 
 void LinkSprite::removeSelf(tw::Node* node) {

@@ -14,10 +14,12 @@
 
 class LinkSprite : public tw::Sprite, public tw::TouchDelegate {
 public:
-    static constexpr int kFaceTag = 1;  ///< child tag of the face
-    static constexpr int kCoverTag = 2; ///< child tag of the cover
-    static constexpr int kHintTag = 3;  ///< child tag of the hint ring
-    static constexpr int kPopTag = 81;  ///< tag of the pop a tile gives when its shell bursts
+    static constexpr int kFaceTag = 1;   ///< child tag of the face
+    static constexpr int kCoverTag = 2;  ///< child tag of the cover
+    static constexpr int kHintTag = 3;   ///< child tag of the hint ring
+    static constexpr int kPopTag = 81;   ///< tag of the pop a tile gives when its shell bursts
+    static constexpr int kGlideTag = 82; ///< tag of the slide to a new cell after a re-deal
+    static constexpr float kGlideSeconds = 0.35f;
 
     /// Animation kinds of runLinkAction(kind).
     static constexpr int kRemove = 0;     ///< removal by a pairing ("lk" frames)
@@ -83,6 +85,10 @@ public:
     /// The removal and effect animations (kinds above); always ends by posting "CheckIsLinkMsg".
     void runLinkAction(int kind);
     /// Removes `node` from its parent; nothing for no node. End callback of the removals.
+    /// Moves the tile to `to`: a short slide while on the stage, at once otherwise.
+    void glideTo(const tw::Point& to);
+    /// Where the tile stands once a slide in progress has ended (its position otherwise).
+    tw::Point getRestPosition() const;
     void removeSelf(tw::Node* node);
 
     /// Switches between the normal and the selected picture.
@@ -99,4 +105,5 @@ private:
     int linkStatus_ = 0;
     bool revealed_ = false;
     bool selectedLook_ = false;
+    tw::Point restPosition_;
 };

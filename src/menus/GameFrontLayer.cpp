@@ -154,6 +154,11 @@ void GameFrontLayer::showTableView() {
     tableView_->setDelegate(this);
     tableView_->setDirection(tw::ScrollDirection::Vertical);
     tableView_->setVerticalFillOrder(tw::VerticalFillOrder::BottomUp);
+    // A quick swipe carries the column on by at most about half a page.
+    tableView_->setMaxFlingSpeed(kMaxFlingPages * cellHeight_ / 20.f);
+    // The column never goes past its ends (the offset check holds it there too), so a slower fling
+    // stops at an end the moment it arrives.
+    tableView_->setBounceable(false);
     tableView_->setPosition(visibleOrigin_); // the column covers the visible area
     tableView_->reloadData();
     tableView_->setContentOffset(Point(0, (1.f - static_cast<float>(currentPage_)) * cellHeight_), false);

@@ -24,6 +24,8 @@ class GetOnlineDataLayer;
 
 class GameFrontLayer : public tw::Layer, public tw::TableViewDataSource, public tw::TableViewDelegate {
 public:
+    /// How far a fling may carry the column on after the finger leaves, in pages.
+    static constexpr float kMaxFlingPages = 0.6f;
     /// Levels on the first page and on every further page.
     static constexpr unsigned kFirstPageLevels = 6;
     static constexpr unsigned kPageLevels = 10;

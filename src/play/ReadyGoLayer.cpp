@@ -4,6 +4,7 @@
 #include "shell/Messages.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageCenter.h"
@@ -31,9 +32,14 @@ void ReadyGoLayer::showWord(const char* file, void (ReadyGoLayer::*done)(tw::Nod
     }
     word->setPosition(getScreenCenter());
     addChild(word);
+    // The word springs up to full size at full strength, holds so it can be read over a full board,
+    // and only then grows away and fades: the same 0.6 s as before.
     word->setScale(0.5f);
+    const float in = kWordSeconds * 0.25f, hold = kWordSeconds * 0.45f, out = kWordSeconds - in - hold;
     word->runAction(tw::Sequence::create({
-        tw::Spawn::create({tw::FadeTo::create(kWordSeconds, 0), tw::ScaleTo::create(kWordSeconds, 1.0f)}),
+        tw::EaseBackOut::create(tw::ScaleTo::create(in, 1.0f)),
+        tw::DelayTime::create(hold),
+        tw::Spawn::create({tw::FadeTo::create(out, 0), tw::ScaleTo::create(out, 1.3f)}),
         tw::CallFuncN::create(this, done),
     }));
 }

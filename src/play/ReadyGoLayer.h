@@ -20,7 +20,7 @@ public:
     /// Seconds each word grows and fades.
     static constexpr float kWordSeconds = 0.6f;
     /// Opacity (of 255) of the dimming colour (10, 10, 10).
-    static constexpr int kDimOpacity = 50;
+    static constexpr int kDimOpacity = 110;
 
     /// Two-phase construction; nullptr if init fails.
     static ReadyGoLayer* create();

@@ -44,9 +44,12 @@ protected:
             ASSERT_NE(t, nullptr);
             EXPECT_TRUE(tags.insert(t->getTag()).second) << "two tiles on cell " << t->getTag();
             EXPECT_EQ(t->getTag(), t->getGnp());
-            EXPECT_EQ(t->getPosition(), board_->getGrid().GpToGCP(CellPos::fromGnp(t->getGnp()).toGp()));
+            const tw::Point cell = board_->getGrid().GpToGCP(CellPos::fromGnp(t->getGnp()).toGp());
+            EXPECT_EQ(t->getRestPosition(), cell);
+            sliding |= t->getPosition() != cell;
         }
     }
+    bool sliding = false; // a tile was still on its way to its cell at the last check
 };
 
 TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
@@ -239,6 +242,11 @@ TEST_F(BoardFlowTest, ADeadBoardIsReshuffledUntilAPairLinks) {
     }
     ASSERT_FALSE(checkRunning()) << "a linkable deal came out";
     expectTilesOnTheirCells();
+    EXPECT_TRUE(sliding) << "the re-dealt tiles slide to their cells";
+    stepSeconds(LinkSprite::kGlideSeconds + 0.05);
+    sliding = false;
+    expectTilesOnTheirCells();
+    EXPECT_FALSE(sliding) << "and arrive";
     EXPECT_EQ(block->getTag(), 55);
     EXPECT_EQ(iced->getTag(), 66);
     std::set<int> cellsBefore, cellsAfter;

@@ -470,6 +470,23 @@ TEST_F(GameFrontLayerTest, TappingALockedLevelOnlyRattlesItsLock) {
     EXPECT_EQ(map_->getChildrenCount(), 1u); // only the table view
 }
 
+TEST_F(GameFrontLayerTest, AQuickSwipeCarriesTheColumnOnByLessThanAPage) {
+    ASSERT_NE(open(36, allWith(36, 0)), nullptr); // the map opens on the first page
+    const float before = table()->getContentOffset().y;
+    // 500 points in five frames, released at full speed.
+    host().touchBegan(tw::Point(320, 850));
+    for (int i = 1; i <= 5; ++i) {
+        host().touchMoved(tw::Point(320, 850 - i * 100.f));
+        step();
+    }
+    host().touchEnded(tw::Point(320, 350));
+    step(180);
+    const float moved = std::abs(table()->getContentOffset().y - before);
+    EXPECT_GE(moved, 495.f) << "the column follows the finger";
+    EXPECT_LE(moved, 500.f + GameFrontLayer::kMaxFlingPages * 500.f + 10.f)
+        << "and flings on less than a page";
+}
+
 TEST_F(GameFrontLayerTest, ADragThatStartedOnALevelButtonOpensNothingFrom25Points) {
     struct Case {
         float dy;

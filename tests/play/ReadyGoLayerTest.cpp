@@ -99,7 +99,7 @@ TEST_F(ReadyGoLayerTest, DimsTheScreenAndStartsWithReadyAtHalfSizeInTheCentre) {
     layer = ReadyGoLayer::create();
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->getColor(), (Color3B{10, 10, 10}));
-    EXPECT_EQ(layer->getOpacity(), 50);
+    EXPECT_EQ(layer->getOpacity(), ReadyGoLayer::kDimOpacity);
     EXPECT_EQ(layer->getTouchPri(), -1);
     Sprite* ready = word();
     ASSERT_NE(ready, nullptr);
@@ -121,10 +121,11 @@ TEST_F(ReadyGoLayerTest, ReadyThenGoEachGrowAndFadeForSixTenthsThenStatusZeroOnc
     Sprite* ready = word();
     ASSERT_NE(ready, nullptr);
 
-    // Half-way through "ready": half-grown, half-faded.
+    // Half-way through "ready": full size and fully opaque, so it reads over a full board; it fades
+    // only at its end.
     stepFrames(18);
-    EXPECT_NEAR(ready->getScale(), 0.75f, 0.02f);
-    EXPECT_NEAR(ready->getOpacity(), 128, 6);
+    EXPECT_NEAR(ready->getScale(), 1.f, 0.02f);
+    EXPECT_EQ(ready->getOpacity(), 255);
     EXPECT_TRUE(shows(word(), "ready.png"));
 
     // "ready" is done after 36 frames (0.6 s); "go" replaces it, with its sound.

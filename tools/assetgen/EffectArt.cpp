@@ -89,20 +89,18 @@ Canvas EffectArt::removal(const ArtContext& ctx, double t) {
 }
 
 Canvas EffectArt::hintRing(const ArtContext& ctx, double phase) {
-    // A golden ring around the tile, its dashes running round; two sparkles chase each other.
+    // A bold golden ring hugging the tile, glowing in and out; two sparkles chase each other round.
     Canvas c(96, 104);
-    cairo_t* cr = c.cr();
     double pulse = 0.5 + 0.5 * std::sin(phase * 2 * M_PI * 2);
-    Box r{10, 8, 76, 88};
-    c.roundedRect(r.x - 2, r.y - 2, r.w + 4, r.h + 4, 16);
-    c.stroke(withAlpha(ctx.pal["gold_light"], 0.35 + 0.3 * pulse), 10);
-    double dash[] = {10, 7};
-    cairo_set_dash(cr, dash, 2, -phase * 17 * 8);
+    Box r{12, 10, 72, 84};
+    c.roundedRect(r.x - 3, r.y - 3, r.w + 6, r.h + 6, 17);
+    c.stroke(withAlpha(ctx.pal["gold_light"], 0.45 + 0.45 * pulse), 12 + 4 * pulse);
     c.roundedRect(r.x, r.y, r.w, r.h, 14);
-    c.stroke(ctx.pal["orange"], 5);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    c.stroke(ctx.pal["outline"], 8);
     c.roundedRect(r.x, r.y, r.w, r.h, 14);
-    c.stroke(hex(0xffffff, 0.85), 1.5);
+    c.stroke(lighter(ctx.pal["gold"], 0.2 * pulse), 5);
+    c.roundedRect(r.x, r.y, r.w, r.h, 14);
+    c.stroke(hex(0xffffff, 0.7 + 0.3 * pulse), 1.5);
     // Sparkles travel along the ring's perimeter.
     double per = 2 * (r.w + r.h);
     for (int k = 0; k < 2; ++k) {
