@@ -187,7 +187,8 @@ TEST_P(ScreenGallery, HudStarMarksStayApartAndGreyOutWhenMissed) {
             for (std::size_t b = a + 1; b < 3; ++b) EXPECT_FALSE(icons[a].intersectsRect(icons[b])) << level;
         shot("hud_level" + std::to_string(level), level == 2);
         if (level == 3) {
-            host().setTime(kT0 + 1 + 40); // 29 s left: the three-star mark has gone
+            // A second under the three-star time: that mark has gone.
+            host().setTime(kT0 + 1 + (h->getLevelTime() - h->getStarTime(3) + 1));
             step(2);
             shot("hud_level3_marks_missed");
         }
@@ -206,10 +207,12 @@ TEST_P(ScreenGallery, HudItemsEmptyAndTheTapOnOne) {
 }
 
 TEST_P(ScreenGallery, HudLowTimeWarnings) {
-    openBoard(2);
+    openBoard(5); // a long enough clock for the three steps to fall apart
     pastCountdown();
-    for (int left : {14, 7, 3}) {
-        host().setTime(kT0 + 1 + (70 - left));
+    // The two warning steps (a fifth and a tenth of the clock) and the last three seconds.
+    const int total = hud()->getLevelTime();
+    for (int left : {total / 5, total / 10, 3}) {
+        host().setTime(kT0 + 1 + (total - left));
         step(6);
         shot("hud_time_left_" + std::to_string(left));
     }
