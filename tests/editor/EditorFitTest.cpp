@@ -36,9 +36,10 @@ protected:
             bool scrolled = false;
             for (tw::Node* p = n->getParent(); p && !scrolled; p = p->getParent())
                 scrolled = dynamic_cast<tw::TableView*>(p) != nullptr;
-            if (!scrolled)
+            if (!scrolled) {
                 EXPECT_TRUE(covers(win, worldBox(n)))
                     << screen << ": " << describe(n) << " leaves the window";
+            }
         }
         std::vector<BaseButton*> inView;
         for (BaseButton* b : liveButtons(root))

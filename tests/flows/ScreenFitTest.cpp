@@ -249,7 +249,9 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
         fastForward(3);
         const std::string name = "map-page" + std::to_string(page + 1);
         const std::vector<BaseButton*> inView = mapButtonsInView();
-        if (page + 1 < pages) EXPECT_GE(inView.size(), 3u) << name << ": the services and some levels";
+        if (page + 1 < pages) {
+            EXPECT_GE(inView.size(), 3u) << name << ": the services and some levels";
+        }
         expectButtonsAnswer(host(), inView, name);
         shot(name);
     }
