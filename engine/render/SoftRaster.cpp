@@ -372,9 +372,44 @@ void SoftRaster::drawTriangle(const SoftTexture* tex, const Vertex& va, const Ve
                 empty = true;
         }
         if (empty || lo >= hi) continue;
-        const int xs = std::max(bx0, static_cast<int>(std::floor(lo)));
-        const int xe = std::min(bx1, static_cast<int>(std::ceil(hi)));
+        int xs = std::max(bx0, static_cast<int>(std::floor(lo)));
+        int xe = std::min(bx1, static_cast<int>(std::ceil(hi)));
+        // Trim the widened span to the pixels inside (a triangle's row is one run).
+        auto inside = [&](int x) {
+            const float dx = static_cast<float>(x - bx0);
+            for (int k = 0; k < 3; ++k) {
+                const float wk = w[k] + e[k].dx * dx;
+                if (!(wk > 0 || (wk == 0 && e[k].topLeft))) return false;
+            }
+            return true;
+        };
+        while (xs < xe && !inside(xs)) ++xs;
+        while (xe > xs && !inside(xe - 1)) --xe;
+        if (xs >= xe) continue;
         const float sx = static_cast<float>(xs - bx0);
+        if (oneColor && tex) {
+            // The common case, a turned or skewed sprite: texel coordinates in 16.16 fixed point.
+            const float u0 = (u + udy * dyRows + udx * sx) * tw, v0 = (vv + vdy * dyRows + vdx * sx) * th;
+            const auto U0 = static_cast<int64_t>(std::floor(u0 * 65536.f)),
+                       V0 = static_cast<int64_t>(std::floor(v0 * 65536.f));
+            const auto dU = static_cast<int64_t>(udx * tw * 65536.f),
+                       dV = static_cast<int64_t>(vdx * th * 65536.f);
+            const int wMax = tex->width - 1, hMax = tex->height - 1;
+            const auto* texels = reinterpret_cast<const uint32_t*>(tex->rgba);
+            const int texW = tex->width;
+            auto texel = [=](int k) {
+                const int tx = std::clamp(static_cast<int>((U0 + dU * k) >> 16), 0, wMax);
+                const int ty = std::clamp(static_cast<int>((V0 + dV * k) >> 16), 0, hMax);
+                return texels[static_cast<std::ptrdiff_t>(ty) * texW + tx];
+            };
+            blendRow(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * xs, xe - xs, texel, c0,
+                     plain, mode);
+            continue;
+        }
+        if (oneColor) {
+            fillRect(xs, y, xe, y + 1, c0, mode);
+            continue;
+        }
         float w0 = w[0] + e[0].dx * sx, w1 = w[1] + e[1].dx * sx, w2 = w[2] + e[2].dx * sx;
         float uu = u + udy * dyRows + udx * sx, vvv = vv + vdy * dyRows + vdx * sx;
         float cc[4] = {0, 0, 0, 0};
