@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,7 +57,8 @@ inline const char* phaseName(Phase p) {
 
 struct FrameTime {
     Phase phase;
-    double ms;
+    double ms;           // wall time
+    double cpuMs;        // the main thread's processor time (steadier on a busy machine)
     double decodeMs = 0; // pictures decoded on the main thread in this frame
 };
 
@@ -214,8 +216,10 @@ private:
     // One frame: the touches given, then the frame, timed together.
     void frame(const std::function<void()>& input = {}) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuMs();
         if (input) input();
         host_->step();
+        const double c1 = threadCpuMs();
         const auto t1 = std::chrono::steady_clock::now();
         // The phase is what the frame showed: looked up after it, outside the timing.
         Phase p = phaseNow();
@@ -227,7 +231,12 @@ private:
             decodes_.push_back(d);
         }
         frameDecodes_.clear();
-        frames_.push_back({p, std::chrono::duration<double, std::milli>(t1 - t0).count(), decodeMs});
+        frames_.push_back({p, std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0, decodeMs});
+    }
+    static double threadCpuMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) frame();

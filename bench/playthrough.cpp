@@ -2,7 +2,8 @@
 // levels 1 (with the new-player guide), 24, 57 and 66 from the logo on, as a fresh process would,
 // through the title, the map, the start dialog, the countdown, every item, the level-clear banner,
 // the results panel and "next". Reports the median, the 99th percentile and the worst frame of
-// all frames after the logo, the title's first frame, and the worst frame of each screen.
+// all frames after the logo (wall time, and the main thread's processor time, which a busy machine
+// disturbs less), the title's first frame, and the worst frame of each screen.
 //
 // Run with --benchmark_repetitions=N for medians of repeated runs; set TW_BENCH_FRAMES=1 to print
 // the ten slowest frames with their screens, TW_BENCH_DECODES=1 to list the pictures the main
@@ -42,12 +43,13 @@ void BM_PlayThrough(benchmark::State& state) {
             decodes.insert(decodes.end(), bot.mainDecodes().begin(), bot.mainDecodes().end());
         }
     }
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     std::map<playbot::Phase, double> worst;
     double titleFirst = 0;
     for (const playbot::FrameTime& f : all) {
         if (f.phase == playbot::Phase::Logo) continue; // the logo hides the start-up loading
         frames.push_back(f.ms);
+        cpu.push_back(f.cpuMs);
         worst[f.phase] = std::max(worst[f.phase], f.ms);
         if (f.phase == playbot::Phase::TitleFirst) titleFirst = std::max(titleFirst, f.ms);
     }
@@ -56,6 +58,9 @@ void BM_PlayThrough(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(frames, 0.99);
     state.counters["worst_ms"] = percentile(frames, 1.0);
     state.counters["title_first_ms"] = titleFirst;
+    state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
+    state.counters["cpu_worst_ms"] = percentile(cpu, 1.0);
     for (auto [phase, ms] : worst) state.counters[std::string("worst_") + playbot::phaseName(phase)] = ms;
     // Pictures the main thread decoded after the logo: every one is a hitch a preload would avoid.
     double decodeMs = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace tw {
@@ -28,6 +29,9 @@ void logLine(const char* fmt, ...) {
         line.assign(buf.data(), static_cast<std::size_t>(n));
     }
     va_end(args);
+    // Lines may come from worker threads too (the save writer); one at a time reaches the outputs.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (g_file) {
         std::fprintf(g_file, "%s\n", line.c_str());

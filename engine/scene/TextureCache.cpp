@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tw {
 namespace {
 
@@ -170,6 +174,11 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
 
 void TextureCache::startWorker() {
     if (!kDecodeOnWorker || worker_.joinable()) return;
+#if defined(__GLIBC__)
+    // Picture buffers decoded on the worker are freed on the main thread; mapped straight from the
+    // system they go back to it at once instead of staying in the worker's heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     worker_ = std::thread([this] { workerLoop(); });
 }
 

@@ -10,14 +10,19 @@
 // Every change of the save data is one read-modify-write cycle:
 //   Json::Value v = GlobalData::Instance()->getDataJsonValue();
 //   ...change members of v (JsonRead::ensureObject for the objects on the way)...
-//   GlobalData::Instance()->saveDataToDisk(v.toStyledString());
-//   GlobalData::Instance()->flush();
-// (saveDataValue(v) does the last two steps in one call.)
+//   GlobalData::Instance()->saveDataValue(std::move(v));
+// The store keeps the save data as a JSON value (never re-parsed), updates only the parts of the
+// data dictionary that changed, and hands the value to SaveWriter, which writes it off the main
+// thread (atomically, the last save winning). saveDataToDisk(text) + flush() is the older form of
+// the same cycle, with a parse and a write on the calling thread.
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
 
 #include <json/json.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 
 class GlobalData : public tw::Ref {
@@ -48,20 +53,28 @@ public:
     Json::Value getGameJsonValue() const { return gameValue_; }
     /// A copy of config.json as parsed.
     Json::Value getConfigJsonValue() const { return configValue_; }
-    /// The save data parsed anew from the data text (the caller may change it freely); logs
-    /// "---*** Error:data read error! ***---" and gives null if the text does not parse.
-    Json::Value getDataJsonValue() const;
+    /// A copy of the save data (the caller may change it freely).
+    Json::Value getDataJsonValue() const { return *data_; }
+    /// The save data itself, for reading only; valid until the next change.
+    const Json::Value& dataValue() const { return *data_; }
 
     /// Makes `text` the new save data and rebuilds the data dictionary; does not touch the disk.
     /// Text that does not parse as a JSON object is refused (logged, false): the old data text and
     /// dictionary stay, so a later flush never writes a broken save.
     bool saveDataToDisk(const std::string& text);
-    /// Writes the data text, scrambled, to data.json in the writable directory through a temporary
-    /// file and a rename (a crash mid-write leaves the previous save whole). False on failure; the
-    /// in-memory data stays current either way.
+    /// Writes the save data as styled text, scrambled, to data.json in the writable directory
+    /// through a temporary file and a rename (a crash mid-write leaves the previous save whole),
+    /// after any queued write. False on failure; the in-memory data stays current either way.
     bool flush();
-    /// saveDataToDisk with the styled text of `value`, then flush; false if either fails.
-    bool saveDataValue(const Json::Value& value);
+    /// The save cycle's last step: makes `value` the save data (a value that is not an object is
+    /// refused: logged, false) and queues its write on the save writer.
+    bool saveDataValue(Json::Value value);
+    /// The save cycle in place: `edit` changes the save data itself and returns whether it changed
+    /// anything; if so, the changed parts of the dictionary are brought up and the write is queued.
+    /// An edit that leaves the data not an object is undone from the dictionary's view: logged, false.
+    bool editData(const std::function<bool(Json::Value&)>& edit);
+    /// Waits until every queued save is on disk; false if the last write failed.
+    static bool finishSaves();
 
     /// Replaces the level data from `text` (online fetch) and rebuilds the game dictionary. Text that
     /// is not a JSON object logs "---*** Error:data read error! ***---", leaves the level data empty
@@ -91,6 +104,10 @@ private:
     GlobalData();
     ~GlobalData() override = default;
     void loadSaveFile();
+    /// Makes `value` (an object) the save data and brings the data dictionary up to it.
+    void adopt(Json::Value value);
+    /// Queues the write of the save data.
+    void queueSave();
 
     static GlobalData* s_instance;
     static std::string s_levelFile;
@@ -100,7 +117,7 @@ private:
     tw::RefPtr<tw::Dictionary> configDic_;
     Json::Value configValue_;
     tw::RefPtr<tw::Dictionary> dataDic_;
-    std::string dataText_;
+    std::shared_ptr<Json::Value> data_; // the writer may hold it: changed in place only when it does not
     int lv_ = 1;
     int guideStep_ = 0;
 };

@@ -303,7 +303,7 @@ bool GameStartLayer::buyItems(int type, int price) {
     items[item->key] = count + 1;
     if (tw::LabelBMFont* label = getCountLabel(type)) label->setString(StrExt::intToString(count + 1));
     HostBridge::onEventValue("Items", item->event, gd->getLv());
-    gd->saveDataValue(value);
+    gd->saveDataValue(std::move(value));
     tw::MessageCenter::instance().post(msg::RefleshItems, nullptr);
     return true;
 }

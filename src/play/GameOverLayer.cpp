@@ -329,8 +329,7 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
 
     // One save for the whole play.
     if (o.applied) {
-        gd->saveDataToDisk(save.toStyledString());
-        gd->flush();
+        gd->saveDataValue(std::move(save));
     }
     tw::MessageCenter::instance().post(msg::RefleshItems);
 

@@ -554,15 +554,13 @@ void GameUILayer::useItems(int id) {
     if (id == kTimeBtn && state_ != ClockState::Running) return;
 
     GlobalData* gd = GlobalData::Instance();
-    Json::Value save = gd->getDataJsonValue();
-    const int count = JsonRead::intAt(save, {"items", item->key});
+    const int count = JsonRead::intAt(gd->dataValue(), {"items", item->key});
     if (count <= 0) {
         showItemCount(id, count);
         refuseEmptyItem(id);
         return;
     }
 
-    JsonRead::ensureObject(save, "items")[item->key] = count - 1;
     showItemCount(id, count - 1);
 
     if (id == kTimeBtn) {
@@ -586,8 +584,10 @@ void GameUILayer::useItems(int id) {
 
     HostBridge::onEventValue("Items", item->event, gd->getLv());
 
-    gd->saveDataToDisk(save.toStyledString());
-    gd->flush();
+    gd->editData([&](Json::Value& save) {
+        JsonRead::ensureObject(save, "items")[item->key] = count - 1;
+        return true;
+    });
     tw::MessageCenter::instance().post(msg::RefleshItems);
 }
 

@@ -2,9 +2,18 @@
 // store, and the handling of broken save files.
 
 #include "DataTestEnv.h"
+#include "data/JsonDic.h"
 #include "data/JsonRead.h"
 #include "data/Uncompress.h"
 #include "engine/base/Boxed.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdlib>
+#include <functional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace datatest;
 namespace fs = std::filesystem;
@@ -239,10 +248,12 @@ TEST_F(GlobalDataTest, FlushThatCannotWriteKeepsTheOldSaveAndTheMemoryState) {
     Json::Value v = gd()->getDataJsonValue();
     v["items"]["coin"] = 5;
     ASSERT_TRUE(gd()->saveDataValue(v));
+    ASSERT_TRUE(GlobalData::finishSaves());
     const auto before = readFileBytes(savePath());
     fs::create_directories(savePath().string() + ".tmp");
     v["items"]["coin"] = 6;
-    EXPECT_FALSE(gd()->saveDataValue(v));
+    EXPECT_TRUE(gd()->saveDataValue(v)) << "queued for the writer";
+    EXPECT_FALSE(GlobalData::finishSaves()) << "the write failed";
     EXPECT_EQ(itemCount("coin"), 6);
     EXPECT_EQ(readFileBytes(savePath()), before);
     fs::remove(savePath().string() + ".tmp");
@@ -274,4 +285,113 @@ TEST_F(GlobalDataTest, LevelAndGuideStepAreKeptInMemoryOnly) {
     EXPECT_EQ(gd()->getGuideStep(), 3);
     GlobalData::Clean();
     EXPECT_EQ(gd()->getGuideStep(), 0);
+}
+
+namespace {
+// The tree as text: keys in enumeration order, boxed values with their kind.
+std::string treeText(tw::Ref* node) {
+    if (auto* d = dynamic_cast<tw::Dictionary*>(node)) {
+        std::string s = "{";
+        for (const auto& e : d->entries()) s += e.key.strKey + ":" + treeText(e.value) + ",";
+        return s + "}";
+    }
+    if (auto* i = dynamic_cast<tw::BoxedInt*>(node)) return "i" + std::to_string(i->getValue());
+    if (auto* f = dynamic_cast<tw::BoxedFloat*>(node)) return "f" + std::to_string(f->getValue());
+    if (auto* b = dynamic_cast<tw::BoxedBool*>(node)) return b->getValue() ? "true" : "false";
+    if (auto* t = dynamic_cast<tw::BoxedString*>(node)) return "'" + t->getValue() + "'";
+    if (auto* a = dynamic_cast<tw::ObjectArray*>(node)) {
+        std::string s = "[";
+        for (tw::Ref* r : *a) s += treeText(r) + ",";
+        return s + "]";
+    }
+    return "?";
+}
+std::string freshTree(const Json::Value& v) {
+    tw::Dictionary* d = tw::Dictionary::create();
+    JsonDic::parseJsonToDic(d, v);
+    return treeText(d);
+}
+} // namespace
+
+// The data dictionary is brought up to each save by changing only what changed; it must always read
+// as a fresh conversion of the save data would.
+TEST_F(GlobalDataTest, EverySaveLeavesTheDictionaryAsAFreshConversionWouldBe) {
+    const std::function<void(Json::Value&)> edits[] = {
+        [](Json::Value& v) { v["items"]["coin"] = 40; },
+        [](Json::Value& v) { v["level"]["10"]["star"] = 0; }, // "10" sorts before "2"
+        [](Json::Value& v) { v["level"]["2"]["star"] = 2; },
+        [](Json::Value& v) { v["level"].removeMember("10"); },
+        [](Json::Value& v) { v["reward"]["get_reward"]["3"] = 1; },
+        [](Json::Value& v) {
+            v["items"]["find"] = Json::Value(Json::objectValue);
+        }, // a leaf becomes an object
+        [](Json::Value& v) { v["items"]["find"] = "seven"; },
+        [](Json::Value& v) { v["items"]["time"] = Json::Value(); }, // null members are left out
+        [](Json::Value& v) { v["items"]["list"].append(1.5); },
+        [](Json::Value& v) { v["items"]["list"][0] = 2.5; },
+        [](Json::Value& v) { v["flag"] = true; },
+    };
+    int k = 0;
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(k++);
+        if (k % 2) {
+            Json::Value v = gd()->getDataJsonValue();
+            edit(v);
+            ASSERT_TRUE(gd()->saveDataValue(std::move(v)));
+        } else {
+            ASSERT_TRUE(gd()->editData([&](Json::Value& v) {
+                edit(v);
+                return true;
+            }));
+        }
+        EXPECT_EQ(treeText(gd()->getDataJsonDic()), freshTree(gd()->dataValue()));
+    }
+    ASSERT_TRUE(GlobalData::finishSaves());
+    EXPECT_EQ(descrambled(readFileBytes(savePath())), styled(gd()->dataValue()));
+}
+
+// Saves in quick succession: the last one is on disk, whole, also for a store that comes right after.
+TEST_F(GlobalDataTest, ASaveFollowedAtOnceByAnotherKeepsTheLast) {
+    for (int coin = 1; coin <= 50; ++coin) {
+        if (coin % 2)
+            gd()->editData([&](Json::Value& v) {
+                v["items"]["coin"] = coin;
+                return true;
+            });
+        else {
+            Json::Value v = gd()->getDataJsonValue();
+            v["items"]["coin"] = coin;
+            gd()->saveDataValue(std::move(v));
+        }
+    }
+    const Json::Value last = gd()->dataValue();
+    GlobalData::Clean(); // as the next process: it reads the file
+    EXPECT_EQ(itemCount("coin"), 50);
+    EXPECT_EQ(descrambled(readFileBytes(savePath())), styled(last));
+    EXPECT_FALSE(fs::exists(savePath().string() + ".tmp"));
+}
+
+// A process that ends right after a save (exit, no clean-up by the game) still leaves it on disk. The
+// child is a fresh run of this program (threads and forks do not mix), told the folder to save in.
+TEST_F(GlobalDataTest, AnExitRightAfterASaveLosesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("TW_TEST_EXIT_SAVE_DIR", saveDir_.c_str(), 0); // the child's run keeps the parent's folder
+    EXPECT_EXIT(
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_disable(); // the store is never destroyed before an exit, as in the game
+#endif
+            GlobalData::Clean();
+            tw::FileUtils::instance().setWritablePath(std::string(std::getenv("TW_TEST_EXIT_SAVE_DIR")) +
+                                                      "/");
+            gd()->editData([](Json::Value& v) {
+                v["items"]["coin"] = 321;
+                return true;
+            });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("TW_TEST_EXIT_SAVE_DIR");
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 321);
 }

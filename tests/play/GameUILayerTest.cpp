@@ -56,6 +56,7 @@ protected:
     }
     /// The count of `key` under "items" in data.json as a fresh process reads it.
     int savedCount(const char* key) {
+        GlobalData::finishSaves(); // the save writer's queued write first
         Json::Value v = Data::readJsonData(Data::writableDir(), GlobalData::kSaveFileName);
         return JsonRead::intAt(v, {"items", key}, -1);
     }
@@ -337,7 +338,7 @@ TEST_F(GameUILayerTest, TwoFastPressesWithOneBombLeft) {
 
 // Each of the bomb, find and refresh buttons spends one item through the save cycle: the board's
 // message, the item's sound, the analytics event, the count on the button and in data.json, which is
-// already written when "RefleshItemsMsg" goes out.
+// written (by the save writer) when "RefleshItemsMsg" goes out.
 TEST_F(GameUILayerTest, ItemButtonsSpendThroughTheSaveCycle) {
     setSave(
         R"({"level":{"1":{"star":0},"2":{"star":0}},"items":{"bomb":3,"find":2,"refresh":5,"time":1,"coin":7}})");
@@ -346,7 +347,9 @@ TEST_F(GameUILayerTest, ItemButtonsSpendThroughTheSaveCycle) {
     std::vector<int> diskAtRefresh;
     const char* pendingKey = nullptr;
     onPost = [&](const Posted& p) {
-        if (p.name == msg::RefleshItems && pendingKey) diskAtRefresh.push_back(savedCount(pendingKey));
+        // The write runs on the save writer; once it is done the file holds the spent item.
+        if (p.name == msg::RefleshItems && pendingKey && GlobalData::finishSaves())
+            diskAtRefresh.push_back(savedCount(pendingKey));
     };
     struct Row {
         int id;

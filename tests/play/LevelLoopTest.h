@@ -98,6 +98,7 @@ protected:
     bool saveExists() const { return std::filesystem::exists(savePath()); }
     /// The raw bytes of data.json ("" when absent).
     std::string saveBytes() const {
+        GlobalData::finishSaves(); // the save writer's queued write first
         std::ifstream in(savePath(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -39,7 +39,7 @@ constexpr int kMaxLoggedErrors = 20;
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presents)
     : renderer_(renderer), presents_(presents) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) rectPath_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) soft_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
@@ -65,7 +65,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, i
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.tex);
+    for (auto& [id, t] : textures_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    if (present_) SDL_DestroyTexture(present_);
     textures_.clear();
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
@@ -76,6 +78,15 @@ TextureId SdlRenderBackend::createTexture(const Image& img, bool linearFilter) {
         logLine("render: texture from a malformed image (%dx%d, %zu bytes)", img.width, img.height,
                 img.rgba.size());
         return 0;
+    }
+    if (soft_) {
+        bool opaque = true;
+        for (std::size_t i = 3; i < img.rgba.size() && opaque; i += 4) opaque = img.rgba[i] == 255;
+        TextureId id = newTextureId();
+        textures_[id] =
+            Texture{nullptr, img.width,    img.height, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255},
+                    img,     linearFilter, opaque};
+        return id;
     }
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -91,21 +102,25 @@ TextureId SdlRenderBackend::createTexture(const Image& img, bool linearFilter) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id = newTextureId();
-    textures_[id] = Texture{tex, img.width, img.height, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}};
+    textures_[id] =
+        Texture{tex,     img.width,    img.height, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255},
+                Image(), linearFilter, false};
     return id;
 }
 
 void SdlRenderBackend::destroyTexture(TextureId tex) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
-    SDL_DestroyTexture(it->second.tex);
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     textures_.erase(it);
 }
 
 void SdlRenderBackend::setTextureFilter(TextureId tex, bool linear) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
-    SDL_SetTextureScaleMode(it->second.tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    it->second.linear = linear;
+    if (it->second.tex)
+        SDL_SetTextureScaleMode(it->second.tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 int SdlRenderBackend::pixelWidth() const {
@@ -122,6 +137,10 @@ int SdlRenderBackend::pixelHeight() const {
 
 void SdlRenderBackend::beginFrame(Color4B clear) {
     inFrame_ = true;
+    if (soft_ && softBegin()) {
+        raster_.clear(clear);
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -139,7 +158,6 @@ void SdlRenderBackend::drawTriangles(TextureId tex, const Vertex* vertices, int 
     }
 
     Texture* t = nullptr;
-    int mode = sdlBlend(blend);
     if (tex != 0) {
         auto it = textures_.find(tex);
         if (it == textures_.end()) {
@@ -148,6 +166,13 @@ void SdlRenderBackend::drawTriangles(TextureId tex, const Vertex* vertices, int 
             return;
         }
         t = &it->second;
+    }
+    if (soft_) {
+        softDraw(t, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    int mode = sdlBlend(blend);
+    if (t) {
         if (t->blend != mode) {
             SDL_SetTextureBlendMode(t->tex, static_cast<SDL_BlendMode>(mode));
             t->blend = mode;
@@ -156,13 +181,11 @@ void SdlRenderBackend::drawTriangles(TextureId tex, const Vertex* vertices, int 
         SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
         drawBlend_ = mode;
     }
+    drawGeometry(t, vertices, vertexCount, indices, indices ? indexCount : 0);
+}
 
-    if (!rectPath_) {
-        drawGeometry(t, vertices, vertexCount, indices, indices ? indexCount : 0);
-        return;
-    }
-    // Software renderer: rectangles one by one through the rectangle copy, everything else
-    // gathered into triangle runs, in the order given.
+void SdlRenderBackend::softDraw(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend) {
     const int* idx = indices;
     int n = indexCount;
     if (!idx) {
@@ -171,23 +194,19 @@ void SdlRenderBackend::drawTriangles(TextureId tex, const Vertex* vertices, int 
         idx = scratch_.data();
         n = vertexCount;
     }
-    pending_.clear();
+    SoftTexture st;
+    if (t) st = SoftTexture{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
     for (int k = 0; k < n;) {
         RectQuad q;
-        if (k + 6 <= n && rectFromTriangles(vertices, vertexCount, idx + k, q)) {
-            if (!pending_.empty()) {
-                drawGeometry(t, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
-                pending_.clear();
-            }
-            if (!drawRect(t, q)) pending_.insert(pending_.end(), idx + k, idx + k + 6);
+        if (k + 6 <= n && rectFromTriangles(vertices, vertexCount, idx + k, q) && drawRect(t, q, blend)) {
             k += 6;
-        } else {
-            pending_.insert(pending_.end(), idx + k, idx + k + 3);
-            k += 3;
+            continue;
         }
+        const int a = idx[k], b = idx[k + 1], c = idx[k + 2];
+        if (a >= 0 && b >= 0 && c >= 0 && a < vertexCount && b < vertexCount && c < vertexCount)
+            raster_.drawTriangle(t ? &st : nullptr, vertices[a], vertices[b], vertices[c], blend);
+        k += 3;
     }
-    if (!pending_.empty())
-        drawGeometry(t, vertices, vertexCount, pending_.data(), static_cast<int>(pending_.size()));
 }
 
 bool SdlRenderBackend::rectFromTriangles(const Vertex* v, int vertexCount, const int* tri, RectQuad& out) {
@@ -233,7 +252,7 @@ bool SdlRenderBackend::rectFromTriangles(const Vertex* v, int vertexCount, const
     return true;
 }
 
-bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q) {
+bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) {
     // Both edges rounded the same way, so quads that meet leave no gap and do not overlap.
     auto px = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
     // Pixel and texel numbers far beyond any screen or texture do not fit an int: the triangles,
@@ -243,29 +262,19 @@ bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q) {
     if (t && (!fits(q.u0 * t->width) || !fits(q.u1 * t->width) || !fits(q.v0 * t->height) ||
               !fits(q.v1 * t->height)))
         return false;
-    SDL_Rect dst{px(q.x0), px(q.y0), 0, 0};
-    dst.w = px(q.x1) - dst.x;
-    dst.h = px(q.y1) - dst.y;
-    if (dst.w <= 0 || dst.h <= 0) return true; // covers no pixel centre
+    const int x0 = px(q.x0), y0 = px(q.y0), x1 = px(q.x1), y1 = px(q.y1);
+    if (x1 <= x0 || y1 <= y0) return true; // covers no pixel centre
     if (!t) {
-        SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
-        SDL_RenderFillRect(renderer_, &dst);
+        raster_.fillRect(x0, y0, x1, y1, q.color, blend);
         return true;
     }
     float su0 = std::min(q.u0, q.u1) * t->width, su1 = std::max(q.u0, q.u1) * t->width;
     float sv0 = std::min(q.v0, q.v1) * t->height, sv1 = std::max(q.v0, q.v1) * t->height;
-    SDL_Rect src{px(su0), px(sv0), 0, 0};
-    src.w = px(su1) - src.x;
-    src.h = px(sv1) - src.y;
-    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > t->width ||
-        src.y + src.h > t->height)
+    const int sx = px(su0), sy = px(sv0), sw = px(su1) - sx, sh = px(sv1) - sy;
+    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > t->width || sy + sh > t->height)
         return false; // less than a texel, or beyond the texture: leave it to the triangles
-    setMod(*t, q.color);
-    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
-    int rc = flip ? SDL_RenderCopyEx(renderer_, t->tex, &src, &dst, 0.0, nullptr,
-                                     static_cast<SDL_RendererFlip>(flip))
-                  : SDL_RenderCopy(renderer_, t->tex, &src, &dst);
-    if (rc != 0 && errorsLogged_++ < kMaxLoggedErrors) logLine("render: copy failed: %s", SDL_GetError());
+    const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
+    raster_.copyRect(st, sx, sy, sw, sh, x0, y0, x1, y1, q.u0 > q.u1, q.v0 > q.v1, q.color, blend);
     return true;
 }
 
@@ -290,6 +299,10 @@ void SdlRenderBackend::setMod(Texture& t, Color4B c) {
 }
 
 void SdlRenderBackend::setClipRect(const PixelRect* rect) {
+    if (soft_) {
+        raster_.setClip(rect);
+        return;
+    }
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -300,7 +313,12 @@ void SdlRenderBackend::setClipRect(const PixelRect* rect) {
 }
 
 void SdlRenderBackend::endFrame() {
-    if (presents_) {
+    if (soft_ && presents_) {
+        if (capture_) haveCaptured_ = readTarget(captured_);
+        softPresent();
+    } else if (soft_) {
+        // The surface already holds the frame.
+    } else if (presents_) {
         if (capture_) haveCaptured_ = readTarget(captured_);
         SDL_RenderPresent(renderer_);
     } else {
@@ -322,6 +340,23 @@ bool SdlRenderBackend::readPixels(Image& out) {
 }
 
 bool SdlRenderBackend::readTarget(Image& out) {
+    if (soft_) {
+        const uint8_t* src =
+            ownedSurface_ ? static_cast<const uint8_t*>(ownedSurface_->pixels) : frame_.data();
+        const int w = ownedSurface_ ? ownedSurface_->w : frameW_,
+                  h = ownedSurface_ ? ownedSurface_->h : frameH_;
+        const int pitch = ownedSurface_ ? ownedSurface_->pitch : frameW_ * 4;
+        if (!src || w <= 0 || h <= 0) return false;
+        Image img;
+        img.width = w;
+        img.height = h;
+        img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(img.rgba.data() + static_cast<std::size_t>(y) * w * 4,
+                        src + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(w) * 4);
+        out = std::move(img);
+        return true;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     Image img;
@@ -334,6 +369,39 @@ bool SdlRenderBackend::readTarget(Image& out) {
     }
     out = std::move(img);
     return true;
+}
+
+bool SdlRenderBackend::softBegin() {
+    if (ownedSurface_) {
+        raster_.setTarget(SoftTarget{static_cast<uint8_t*>(ownedSurface_->pixels), ownedSurface_->w,
+                                     ownedSurface_->h, ownedSurface_->pitch});
+        return true;
+    }
+    // A window: the frame is drawn in memory at the renderer's output size.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (w != frameW_ || h != frameH_ || !present_) {
+        if (present_) SDL_DestroyTexture(present_);
+        present_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!present_) {
+            logLine("render: cannot create the %dx%d frame texture: %s", w, h, SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(present_, SDL_BLENDMODE_NONE);
+        frame_.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        frameW_ = w;
+        frameH_ = h;
+    }
+    raster_.setTarget(SoftTarget{frame_.data(), frameW_, frameH_, frameW_ * 4});
+    return true;
+}
+
+void SdlRenderBackend::softPresent() {
+    if (!present_) return;
+    SDL_UpdateTexture(present_, nullptr, frame_.data(), frameW_ * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 } // namespace tw

@@ -4,6 +4,7 @@
 // in-memory surface; both run exactly this code.
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SoftRaster.h"
 
 #include <memory>
 #include <unordered_map>
@@ -44,6 +45,8 @@ public:
     /// A window's back buffer is gone after presenting, so endFrame copies each frame first while
     /// this is on (costs a read-back per frame). Off-screen backends never need it.
     void setCaptureFrames(bool on) { capture_ = on; }
+    /// True when it draws with the engine's own loops (SDL's software renderer underneath).
+    bool drawsInSoftware() const { return soft_; }
     /// Number of live textures (leak checks in tests).
     std::size_t textureCount() const { return textures_.size(); }
     /// Number of frames finished by endFrame.
@@ -52,10 +55,13 @@ public:
 
 private:
     struct Texture {
-        SDL_Texture* tex;
+        SDL_Texture* tex; // null when drawn in software
         int width, height;
-        int blend;   // SDL_BlendMode last set on it
-        Color4B mod; // colour and alpha modulation last set on it
+        int blend;    // SDL_BlendMode last set on it
+        Color4B mod;  // colour and alpha modulation last set on it
+        Image pixels; // drawn in software: the picture itself
+        bool linear;
+        bool opaque; // software: no texel has alpha below 255
     };
     // An axis-aligned quad with one colour and an unrotated texture rectangle.
     struct RectQuad {
@@ -64,17 +70,27 @@ private:
         Color4B color;
     };
     static bool rectFromTriangles(const Vertex* v, int vertexCount, const int* tri, RectQuad& out);
-    bool drawRect(Texture* t, const RectQuad& q);
+    bool drawRect(Texture* t, const RectQuad& q, BlendMode blend);
     void drawGeometry(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
     void setMod(Texture& t, Color4B c);
     bool readTarget(Image& out);
+    // Software drawing: the target's pixels for this frame, one quad or triangle at a time.
+    bool softBegin();
+    void softDraw(Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  BlendMode blend);
+    void softPresent();
 
     SDL_Renderer* renderer_;
     bool presents_;
-    // SDL's software triangles sample textures slightly off and never filter, so on the software
-    // renderer plain rectangles (nearly every sprite) go through its exact rectangle copy instead.
-    bool rectPath_ = false;
+    // On SDL's software renderer the engine draws itself (SoftRaster): SDL's blitter is slow for
+    // fades, tints, blended fills and turned sprites. Off-screen it draws straight into the surface;
+    // in a window into frame_, which endFrame shows through one streaming texture.
+    bool soft_ = false;
+    SoftRaster raster_;
+    std::vector<uint8_t> frame_;
+    int frameW_ = 0, frameH_ = 0;
+    SDL_Texture* present_ = nullptr;
     std::vector<int> scratch_, pending_;
     SDL_Surface* ownedSurface_ = nullptr; // off-screen target (owned with the renderer)
     bool ownsRenderer_ = false;

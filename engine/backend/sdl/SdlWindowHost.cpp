@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +38,63 @@ TouchDispatcher* touches() {
     return Director::getInstance()->getTouchDispatcher();
 }
 
+// A GPU driver needs a device node; without one the only OpenGL is Mesa's software one.
+bool haveGpuDevice() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// The OpenGL renderer string of the current context names a software rasterizer.
+bool currentGlIsSoftware(std::string& name) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;
+    name = s ? reinterpret_cast<const char*>(s) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
+
+SDL_Renderer* SdlWindowHost::createRenderer(bool vsync) {
+    // Drawing in software on a software OpenGL costs twice the memory and more time than SDL's own
+    // software renderer with the engine's loops; a real GPU is used when there is one.
+    auto software = [&](const char* why) {
+        logLine("window: software renderer (%s)", why);
+        // The window's surface must not be emulated through an OpenGL texture either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) {
+        logLine("window: renderer %s as asked (SDL_RENDER_DRIVER)", forced);
+        if (SDL_strcasecmp(forced, "software") == 0) return software("asked for");
+        return SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    }
+    if (!haveGpuDevice()) {
+        return software("no GPU device, the only OpenGL would be a software one");
+    }
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!r) {
+        logLine("window: no accelerated renderer (%s)", SDL_GetError());
+        return software("no accelerated renderer");
+    }
+    SDL_RendererInfo info;
+    const bool haveInfo = SDL_GetRendererInfo(r, &info) == 0;
+    std::string gl;
+    if (haveInfo && SDL_strncmp(info.name, "opengl", 6) == 0 && currentGlIsSoftware(gl)) {
+        SDL_DestroyRenderer(r);
+        const std::string why = "the only OpenGL is a software one: " + gl;
+        return software(why.c_str());
+    }
+    logLine("window: GPU renderer %s%s%s", haveInfo ? info.name : "?", gl.empty() ? "" : ", OpenGL ",
+            gl.c_str());
+    return r;
+}
 
 SdlWindowHost::SdlWindowHost() = default;
 
@@ -98,12 +156,7 @@ bool SdlWindowHost::open(const WindowOptions& options) {
         logLine("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) {
-        logLine("window: no accelerated renderer (%s), using the software one", SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = createRenderer(options.vsync);
     if (!renderer_) {
         logLine("window: cannot create a renderer: %s", SDL_GetError());
         return false;

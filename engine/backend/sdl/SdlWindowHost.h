@@ -90,6 +90,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    /// The GPU renderer, or SDL's software one where there is no GPU (logged with the reason).
+    SDL_Renderer* createRenderer(bool vsync);
     std::unique_ptr<SdlRenderBackend> render_;
     std::unique_ptr<SdlImageCodec> codec_;
     bool videoInit_ = false;

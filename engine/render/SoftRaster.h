@@ -1,0 +1,53 @@
+#pragma once
+// Pixels are handled as 32-bit words with R in the low byte, so this assumes a little-endian CPU.
+//
+// The engine's own drawing loops for software rendering: tinted, faded, scaled, flipped and turned
+// textured quads and plain fills into an RGBA memory target, blended as SDL's software renderer
+// blends (straight alpha, "blend" and "add"). SDL's software blitter takes a slow generic path for
+// every blended fill and every copy with a tint or a fade, and turns sprites through a temporary
+// surface; these loops do each in one pass over the covered pixels.
+
+#include "engine/base/Color.h"
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+
+namespace tw {
+
+/// RGBA bytes (R, G, B, A in memory order), rows `pitch` bytes apart.
+struct SoftTarget {
+    uint8_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+/// A texture's straight-alpha RGBA pixels, tightly packed.
+struct SoftTexture {
+    const uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+    bool linear = true;  // scaled upright copies are filtered bilinearly, as SDL does
+    bool opaque = false; // every texel has alpha 255 (untinted copies are plain row copies)
+};
+
+class SoftRaster {
+public:
+    void setTarget(const SoftTarget& target);
+    /// Limits drawing to a rectangle of the target; null removes the limit.
+    void setClip(const PixelRect* rect);
+    void clear(Color4B c);
+    /// Fills window pixels [x0, x1) x [y0, y1) with `c` (its alpha blends).
+    void fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode mode);
+    /// Copies the texel rectangle (sx, sy, sw, sh) of `tex` onto [x0, x1) x [y0, y1), scaled to fit,
+    /// mirrored per flag, tinted and faded by `c`. Texel rectangle within the texture.
+    void copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh, int x0, int y0, int x1, int y1,
+                  bool flipX, bool flipY, Color4B c, BlendMode mode);
+    /// One triangle; `tex` null draws the vertex colours. Textures are sampled at the nearest texel.
+    /// Pixels whose centres lie inside are drawn; edges shared by two triangles draw each pixel once.
+    void drawTriangle(const SoftTexture* tex, const Vertex& a, const Vertex& b, const Vertex& c,
+                      BlendMode mode);
+
+private:
+    SoftTarget t_;
+    int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0; // clip, [x0, x1) x [y0, y1)
+};
+
+} // namespace tw
