@@ -5,6 +5,7 @@
 // TW_UPDATE_GOLDENS=1 writes them afresh).
 
 #include "EditorSceneTest.h"
+#include "support/GoldenShot.h"
 
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
@@ -17,11 +18,6 @@ using namespace tw;
 
 namespace {
 
-fs::path galleryDir() {
-    const char* env = std::getenv("TW_GALLERY_DIR");
-    return env && *env ? fs::path(env) : fs::path(TW_BUILD_DIR) / "gallery";
-}
-
 class EditorScreens : public EditorSceneTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -32,29 +28,7 @@ protected:
     /// Saves the frame as `name`_LANG.png in the gallery and compares it with its golden.
     void shot(const std::string& name) {
         step();
-        const std::string file = name + "_" + GetParam() + ".png";
-        std::error_code ec;
-        fs::create_directories(galleryDir(), ec);
-        ASSERT_TRUE(host().saveScreenshot((galleryDir() / file).string())) << file;
-        const fs::path ref = fs::path(TW_TEST_DATA_DIR) / "editor" / file;
-        Image frame;
-        ASSERT_TRUE(host().lastFrame(frame));
-        if (const char* up = std::getenv("TW_UPDATE_GOLDENS"); up && std::string(up) == "1") {
-            fs::create_directories(ref.parent_path(), ec);
-            ASSERT_TRUE(backends().images->savePng(frame, ref.string().c_str()));
-            return;
-        }
-        std::vector<uint8_t> bytes = FileUtils::instance().getData(ref.string(), ReadMode::Raw);
-        ASSERT_FALSE(bytes.empty()) << "no golden " << ref << " (TW_UPDATE_GOLDENS=1 writes it)";
-        Image want;
-        ASSERT_TRUE(backends().images->decode(bytes.data(), bytes.size(), want));
-        ASSERT_EQ(want.width, frame.width);
-        ASSERT_EQ(want.height, frame.height);
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < want.rgba.size(); ++i)
-            if (std::abs(int(want.rgba[i]) - int(frame.rgba[i])) > 32) ++off;
-        EXPECT_LT(off, want.rgba.size() / 100) << name << ": " << off << " channels differ; compare "
-                                               << (galleryDir() / file) << " with " << ref;
+        goldenshot::shot(host(), name + "_" + GetParam() + ".png", fs::path(TW_TEST_DATA_DIR) / "editor");
     }
 };
 

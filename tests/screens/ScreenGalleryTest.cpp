@@ -5,6 +5,7 @@
 // differences allowed; TW_UPDATE_GOLDENS=1 writes them afresh). Layout checks that only a running
 // screen can show (labels apart, panels inside the screen) sit beside the shots they concern.
 
+#include "support/GoldenShot.h"
 #include "support/HeadlessFixture.h"
 
 #include "app/BoardApp.h"
@@ -48,11 +49,6 @@ using namespace tw;
 namespace {
 
 constexpr double kT0 = 1700000000.0;
-
-fs::path galleryDir() {
-    const char* env = std::getenv("TW_GALLERY_DIR");
-    return env && *env ? fs::path(env) : fs::path(TW_BUILD_DIR) / "gallery";
-}
 
 // A save with the first levels played, stock of every item and coins.
 std::string saveWith(int bomb, int find, int refresh, int time, int opened = 5) {
@@ -141,30 +137,8 @@ protected:
     // Writes the gallery shot `name` (the language is added); with `golden`, compares it with the
     // stored picture of the same name.
     void shot(const std::string& name, bool golden = false) {
-        const std::string file = name + "_" + GetParam() + ".png";
-        std::error_code ec;
-        fs::create_directories(galleryDir(), ec);
-        ASSERT_TRUE(host().saveScreenshot((galleryDir() / file).string())) << file;
-        if (!golden) return;
-        const fs::path ref = fs::path(TW_TEST_DATA_DIR) / "screens" / file;
-        Image frame;
-        ASSERT_TRUE(host().lastFrame(frame));
-        if (const char* up = std::getenv("TW_UPDATE_GOLDENS"); up && std::string(up) == "1") {
-            fs::create_directories(ref.parent_path(), ec);
-            ASSERT_TRUE(backends().images->savePng(frame, ref.string().c_str()));
-            return;
-        }
-        std::vector<uint8_t> bytes = FileUtils::instance().getData(ref.string(), ReadMode::Raw);
-        ASSERT_FALSE(bytes.empty()) << "no golden " << ref << " (TW_UPDATE_GOLDENS=1 writes it)";
-        Image want;
-        ASSERT_TRUE(backends().images->decode(bytes.data(), bytes.size(), want));
-        ASSERT_EQ(want.width, frame.width);
-        ASSERT_EQ(want.height, frame.height);
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < want.rgba.size(); ++i)
-            if (std::abs(int(want.rgba[i]) - int(frame.rgba[i])) > 32) ++off;
-        EXPECT_LT(off, want.rgba.size() / 100) << name << ": " << off << " channels differ; compare "
-                                               << (galleryDir() / file) << " with " << ref;
+        goldenshot::shot(host(), name + "_" + GetParam() + ".png",
+                         golden ? fs::path(TW_TEST_DATA_DIR) / "screens" : fs::path());
     }
 
     std::unique_ptr<BoardApp> app_;

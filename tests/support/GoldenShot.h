@@ -1,0 +1,22 @@
+#pragma once
+// Screenshots for people and goldens for the tests: a frame of the headless host is written into
+// the gallery folder and, where asked, compared with the stored golden of the same name.
+
+#include <filesystem>
+#include <string>
+
+namespace tw {
+class HeadlessHost;
+}
+
+namespace goldenshot {
+
+/// The gallery folder: $TW_GALLERY_DIR, else gallery/ in the build folder.
+std::filesystem::path galleryDir();
+
+/// Writes the host's last frame as `file` into the gallery. With `goldenDir`, also compares it with
+/// goldenDir/file: a test failure where more than 1 % of the channel values differ by more than 32.
+/// TW_UPDATE_GOLDENS=1 rewrites the golden instead.
+void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {});
+
+} // namespace goldenshot
