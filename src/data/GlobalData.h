@@ -53,6 +53,10 @@ public:
     Json::Value getGameJsonValue() const { return gameValue_; }
     /// A copy of config.json as parsed.
     Json::Value getConfigJsonValue() const { return configValue_; }
+    /// game.json and config.json as parsed, for reading only (a copy of the levels costs
+    /// milliseconds).
+    const Json::Value& gameValue() const { return gameValue_; }
+    const Json::Value& configValue() const { return configValue_; }
     /// A copy of the save data (the caller may change it freely).
     Json::Value getDataJsonValue() const { return *data_; }
     /// The save data itself, for reading only; valid until the next change.

@@ -30,5 +30,5 @@ std::string InstallCheck::problem(const Json::Value& game, const Json::Value& co
 
 std::string InstallCheck::problem() {
     GlobalData* gd = GlobalData::Instance();
-    return problem(gd->getGameJsonValue(), gd->getConfigJsonValue());
+    return problem(gd->gameValue(), gd->configValue());
 }
