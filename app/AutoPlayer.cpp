@@ -1,4 +1,5 @@
 #include "AutoPlayer.h"
+#include "engine/scene/NodeSearch.h"
 
 #include "InputPlayer.h"
 
@@ -38,19 +39,11 @@ extern "C" void onStopSignal(int) {
 }
 
 template <class T> T* findOf(Node* root) {
-    if (!root) return nullptr;
-    if (auto* t = dynamic_cast<T*>(root)) return t;
-    for (Node* c : root->getChildren())
-        if (T* t = findOf<T>(c)) return t;
-    return nullptr;
+    return tw::findNode<T>(root);
 }
 
 BaseButton* findButton(Node* root, int id) {
-    if (!root) return nullptr;
-    if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
-    for (Node* c : root->getChildren())
-        if (BaseButton* b = findButton(c, id)) return b;
-    return nullptr;
+    return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
 }
 
 // A button a player could press now: on the stage, shown, and inside the design area.

@@ -28,6 +28,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/ClippingNode.h"
 
@@ -261,19 +262,10 @@ private:
             if (auto* b = dynamic_cast<GameLayer*>(n)) return b;
         return nullptr;
     }
-    template <class T> static T* findOf(Node* root) {
-        if (!root) return nullptr;
-        if (auto* t = dynamic_cast<T*>(root)) return t;
-        for (Node* c : root->getChildren())
-            if (T* t = findOf<T>(c)) return t;
-        return nullptr;
-    }
+    template <class T> static T* findOf(Node* root) { return tw::findNode<T>(root); }
     static BaseButton* findButton(Node* root, int id) {
-        if (!root) return nullptr;
-        if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id && b->isVisible()) return b;
-        for (Node* c : root->getChildren())
-            if (BaseButton* b = findButton(c, id)) return b;
-        return nullptr;
+        return tw::findNode<BaseButton>(root,
+                                        [id](BaseButton* b) { return b->getID() == id && b->isVisible(); });
     }
 
     // Buys one item in the shop when asked, then presses play.

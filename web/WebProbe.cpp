@@ -1,4 +1,5 @@
 #include "WebProbe.h"
+#include "engine/scene/NodeSearch.h"
 
 #include "board/GameLayer.h"
 #include "board/LinkSprite.h"
@@ -27,19 +28,11 @@ using tw::Point;
 namespace {
 
 template <class T> T* findOf(Node* root) {
-    if (!root) return nullptr;
-    if (auto* t = dynamic_cast<T*>(root)) return t;
-    for (Node* c : root->getChildren())
-        if (T* t = findOf<T>(c)) return t;
-    return nullptr;
+    return tw::findNode<T>(root);
 }
 
 BaseButton* findButton(Node* root, int id) {
-    if (!root) return nullptr;
-    if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
-    for (Node* c : root->getChildren())
-        if (BaseButton* b = findButton(c, id)) return b;
-    return nullptr;
+    return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
 }
 
 // A design point (y up) as a CSS pixel of the page.

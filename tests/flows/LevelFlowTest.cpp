@@ -13,6 +13,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ClippingNode.h"
 #include "menus/FirstLayer.h"
@@ -124,13 +125,7 @@ protected:
         }
         return board() && !findGuide(board());
     }
-    template <class T> T* findOf(Node* root) {
-        if (!root) return nullptr;
-        if (auto* t = dynamic_cast<T*>(root)) return t;
-        for (Node* c : root->getChildren())
-            if (T* t = findOf<T>(c)) return t;
-        return nullptr;
-    }
+    template <class T> T* findOf(Node* root) { return tw::findNode<T>(root); }
     // Waits for the start dialog's play button to come alive and presses it.
     bool playFromStartDialog() {
         BaseButton* play = nullptr;
@@ -148,10 +143,7 @@ protected:
                          60);
     }
     BaseButton* findButton(Node* root, int id) {
-        if (auto* btn = dynamic_cast<BaseButton*>(root); btn && btn->getID() == id) return btn;
-        for (Node* c : root->getChildren())
-            if (BaseButton* b = findButton(c, id)) return b;
-        return nullptr;
+        return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
     }
     GamePauseLayer* findPause(Node* root) {
         if (auto* p = dynamic_cast<GamePauseLayer*>(root)) return p;

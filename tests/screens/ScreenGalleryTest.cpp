@@ -33,6 +33,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Image.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/LabelBMFont.h"
@@ -108,19 +109,9 @@ protected:
     GameScene* gameScene() const {
         return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
     }
-    template <class T> static T* findOf(Node* root) {
-        if (!root) return nullptr;
-        if (auto* t = dynamic_cast<T*>(root)) return t;
-        for (Node* c : root->getChildren())
-            if (T* t = findOf<T>(c)) return t;
-        return nullptr;
-    }
+    template <class T> static T* findOf(Node* root) { return tw::findNode<T>(root); }
     static BaseButton* findButton(Node* root, int id) {
-        if (!root) return nullptr;
-        if (auto* b = dynamic_cast<BaseButton*>(root); b && b->getID() == id) return b;
-        for (Node* c : root->getChildren())
-            if (BaseButton* b = findButton(c, id)) return b;
-        return nullptr;
+        return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
     }
     GameLayer* board() const { return findOf<GameLayer>(gameScene()); }
     GameUILayer* hud() const { return findOf<GameUILayer>(gameScene()); }
