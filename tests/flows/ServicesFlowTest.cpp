@@ -119,6 +119,7 @@ protected:
     }
     /// The save as it is on disk (a fresh parse of data.json).
     Json::Value saveOnDisk() const {
+        GlobalData::finishSaves(); // saves are written on the save writer's thread
         Json::Value v;
         Data::readJsonFile(writableDir() + GlobalData::kSaveFileName, tw::ReadMode::Normal, false, v);
         return v;
