@@ -156,13 +156,10 @@ protected:
     /// Steps past the ready-go countdown (it swallows touches while it is up) when there is one.
     void settle() { stepSeconds(1.4); }
 
-    LinkSprite* tile(int col, int row) const {
-        return board_ ? board_->tileAt(tw::Point(col, row)) : nullptr;
-    }
+    LinkSprite* tile(int col, int row) const { return board_ ? board_->tileAt(CellPos(col, row)) : nullptr; }
     /// The world position of the centre of cell (col, row).
     tw::Point cellPoint(int col, int row) const {
-        return board_->getTileContainer()->convertToWorldSpace(
-            board_->getGrid().GpToGCP(tw::Point(col, row)));
+        return board_->getTileContainer()->convertToWorldSpace(board_->getGrid().centreOf(CellPos(col, row)));
     }
     /// Touch down and up on cell (col, row), one frame between them.
     void tapCell(int col, int row) { tap(cellPoint(col, row)); }
