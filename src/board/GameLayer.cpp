@@ -11,7 +11,6 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
-#include "data/PointStrExt.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
@@ -113,7 +112,10 @@ bool GameLayer::init() {
 
     // The lightning draws over the HUD too: a path round the outside of the board runs under the
     // top bar and the item row, and the player must see it.
-    if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting, kLightingZ);
+    if (LightingLayer* lighting = LightingLayer::create()) {
+        lighting->initGrid(grid_);
+        addChild(lighting, kLightingZ);
+    }
     if (GameEffectsLayer* effects = GameEffectsLayer::create()) {
         effects->initGridData(grid_);
         addChild(effects);
@@ -358,8 +360,7 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     runAction102(b);
 
     tw::ObjectArray* keyPoints = tw::ObjectArray::create();
-    for (const CellPos& c : path.keyPoints())
-        keyPoints->addObject(tw::BoxedString::create(PointStrExt::positionToString(grid_.centreOf(c))));
+    for (const CellPos& c : path.keyPoints()) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
     mc.post(msg::KeyPoint, keyPoints);
     GameSound::playEffect("sound/xiaochu1.mp3");
 }

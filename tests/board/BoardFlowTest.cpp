@@ -8,7 +8,6 @@
 #include "board/LevelSolver.h"
 #include "board/LinkPath.h"
 
-#include "data/PointStrExt.h"
 #include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +21,6 @@ namespace {
 
 class BoardFlowTest : public BoardSceneTest {
 protected:
-    /// "(%f,%f)" of the pixel centres of the given cells, as "KeyPointMsg" carries them.
-    std::vector<std::string> pixelTexts(const std::vector<CellPos>& cells) const {
-        std::vector<std::string> out;
-        for (const CellPos& c : cells)
-            out.push_back(PointStrExt::positionToString(board_->getGrid().centreOf(c)));
-        return out;
-    }
     /// Cell of each tile, by tile.
     std::map<LinkSprite*, int> cellsByTile() const {
         std::map<LinkSprite*, int> out;
@@ -81,8 +73,7 @@ TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
     EXPECT_EQ(board_->getSelection(), std::nullopt);
     const auto keys = posted("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, pixelTexts({{7, 8}, {8, 8}}));
-    EXPECT_EQ(keys[0].list[0], "(480.000000,243.500000)");
+    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(7,8)", "(8,8)"}));
     EXPECT_EQ(soundCount("sound/xiaochu1.mp3"), 1);
     EXPECT_EQ(tile(7, 8)->getLinkStatus(), 1);
     EXPECT_EQ(tile(8, 8)->getLinkStatus(), 1);
@@ -106,7 +97,7 @@ TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
     tapCell(1, 6);
     const auto keys = posted("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, pixelTexts({{1, 2}, {0, 2}, {0, 6}, {1, 6}}));
+    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,6)", "(1,6)"}));
 }
 
 TEST_F(BoardFlowTest, ATileBeingRemovedStopsBlockingAtOnce) {
