@@ -6,7 +6,6 @@
 #include "board/GameLayer.h"
 #include "board/LinkSprite.h"
 #include "data/GlobalData.h"
-#include "data/PointStrExt.h"
 #include "engine/platform/Director.h"
 #include "engine/ui/ClippingNode.h"
 #include "menus/FirstLayer.h"
@@ -24,6 +23,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,8 +74,7 @@ std::vector<LinkSprite*> playableTiles(GameLayer* board) {
 
 bool linkable(GameLayer* board, LinkSprite* a, LinkSprite* b) {
     if (a->linkId() != b->linkId()) return false;
-    const Grid& g = board->getGrid();
-    return board->isLink(g.GnpToGp(a->getGnp()), g.GnpToGp(b->getGnp()), nullptr);
+    return board->isLink(CellPos::fromGnp(a->getGnp()), CellPos::fromGnp(b->getGnp()), nullptr);
 }
 
 } // namespace
@@ -297,7 +296,6 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
 long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     std::vector<LinkSprite*> tiles = playableTiles(board);
     if (tiles.size() < 2) return 30;
-    const Grid& g = board->getGrid();
     auto at = [](LinkSprite* t) { return t->convertToWorldSpaceAR(Point()); };
     std::vector<std::pair<LinkSprite*, LinkSprite*>> good, bad;
     for (std::size_t i = 0; i < tiles.size(); ++i)
@@ -312,13 +310,11 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     }
     if (good.empty()) return 30; // a reshuffle is under way
     // A tile left selected by a refused pair: finish with its partner when there is one.
-    if (!board->getSelection().empty()) {
-        const Point sel = PointStrExt::stringToPositionInt(board->getSelection());
+    if (const std::optional<CellPos> sel = board->getSelection()) {
         for (auto& [a, b] : good) {
-            Point pa = g.GnpToGp(a->getGnp()), pb = g.GnpToGp(b->getGnp());
-            LinkSprite* partner = (pa.x == sel.x && pa.y == sel.y)   ? b
-                                  : (pb.x == sel.x && pb.y == sel.y) ? a
-                                                                     : nullptr;
+            LinkSprite* partner = CellPos::fromGnp(a->getGnp()) == *sel   ? b
+                                  : CellPos::fromGnp(b->getGnp()) == *sel ? a
+                                                                          : nullptr;
             if (partner) {
                 tap(frame, at(partner));
                 ++stats_.pairs;

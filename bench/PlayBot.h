@@ -313,9 +313,9 @@ private:
                 if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
                     tiles[j]->coverType() == 101)
                     continue;
-                tw::Point a = b->getGrid().GnpToGp(tiles[i]->getGnp()),
-                          c = b->getGrid().GnpToGp(tiles[j]->getGnp());
-                if (!b->isLink(a, c, nullptr)) continue;
+                if (!b->isLink(CellPos::fromGnp(tiles[i]->getGnp()), CellPos::fromGnp(tiles[j]->getGnp()),
+                               nullptr))
+                    continue;
                 tapAt(tiles[i]->convertToWorldSpaceAR(tw::Point()));
                 tapAt(tiles[j]->convertToWorldSpaceAR(tw::Point()));
                 step(36); // the removal animation

@@ -13,7 +13,6 @@
 #include "board/Grid.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
-#include "data/PointStrExt.h"
 #include "data/StrExt.h"
 #include "shell/Messages.h"
 
@@ -120,7 +119,10 @@ struct LevelScreen {
                     }
                     tiles->addChild(tile, 0, grid.GpToGnp(Point(col, row)));
                 }
-            board->addChild(LightingLayer::create());
+            if (LightingLayer* lighting = LightingLayer::create()) {
+                lighting->initGrid(grid);
+                board->addChild(lighting);
+            }
             if (GameEffectsLayer* fx = GameEffectsLayer::create()) {
                 fx->initGridData(grid);
                 board->addChild(fx);
@@ -128,8 +130,8 @@ struct LevelScreen {
             // A pair joined with two turns: first tile, two corners, second tile.
             path = tw::ObjectArray::create();
             path->retain();
-            for (Point gp : {Point(1, 1), Point(0, 1), Point(0, 8), Point(1, 8)})
-                path->addObject(tw::BoxedString::create(PointStrExt::positionToString(grid.GpToGCP(gp))));
+            for (CellPos c : {CellPos(1, 1), CellPos(0, 1), CellPos(0, 8), CellPos(1, 8)})
+                path->addObject(tw::Boxed<CellPos>::create(c));
         }
         if (withHud) {
             if (GameUILayer* hud = GameUILayer::create()) {

@@ -55,8 +55,9 @@ bool linkablePair(GameLayer* b, std::vector<Point>& taps) {
             if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
                 tiles[j]->coverType() == 101)
                 continue;
-            Point a = b->getGrid().GnpToGp(tiles[i]->getGnp()), c = b->getGrid().GnpToGp(tiles[j]->getGnp());
-            if (!b->isLink(a, c, nullptr)) continue;
+            if (!b->isLink(CellPos::fromGnp(tiles[i]->getGnp()), CellPos::fromGnp(tiles[j]->getGnp()),
+                           nullptr))
+                continue;
             taps.push_back(toPage(tiles[i]->convertToWorldSpaceAR(Point())));
             taps.push_back(toPage(tiles[j]->convertToWorldSpaceAR(Point())));
             return true;

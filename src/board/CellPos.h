@@ -1,5 +1,6 @@
 #pragma once
-// A board cell as whole numbers (column, row), row 0 at the top; the link rule's view of a Gp.
+// A board cell as whole numbers (column, row), row 0 at the top: the one cell type of the game code,
+// from the touched tile through the link rule to the lightning. Grid::centreOf gives its pixel centre.
 
 #include "engine/base/Geometry.h"
 

@@ -11,7 +11,6 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
-#include "data/PointStrExt.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
@@ -59,9 +58,9 @@ void addCentred(tw::Node* tile, const std::string& file, int tag) {
 }
 
 // The solver's view of a cell of the level (faces and pictures play no part in it).
-BoardTile boardTileOf(const std::string& key, tw::Dictionary* cell, tw::Dictionary* cover) {
+BoardTile boardTileOf(CellPos at, tw::Dictionary* cell, tw::Dictionary* cover) {
     BoardTile t;
-    t.cell = CellPos::fromGp(PointStrExt::stringToPositionInt(key));
+    t.cell = at;
     t.type = JsonRead::intOf(cell, "type");
     t.id = JsonRead::intOf(cell, "id");
     if (cover) {
@@ -113,7 +112,10 @@ bool GameLayer::init() {
 
     // The lightning draws over the HUD too: a path round the outside of the board runs under the
     // top bar and the item row, and the player must see it.
-    if (LightingLayer* lighting = LightingLayer::create()) addChild(lighting, kLightingZ);
+    if (LightingLayer* lighting = LightingLayer::create()) {
+        lighting->initGrid(grid_);
+        addChild(lighting, kLightingZ);
+    }
     if (GameEffectsLayer* effects = GameEffectsLayer::create()) {
         effects->initGridData(grid_);
         addChild(effects);
@@ -172,7 +174,7 @@ void GameLayer::readData() {
     tw::Dictionary* game = data->getGameJsonDic();
 
     struct Deal {
-        std::string key;
+        CellPos at;
         tw::Dictionary* cell;
         tw::Dictionary* cover; // null without a usable cover
     };
@@ -201,19 +203,19 @@ void GameLayer::readData() {
             }
             const bool isFixed = JsonRead::intOf(c.dic, "type") == TileInfo::kFixed ||
                                  (cover && JsonRead::intOf(cover, "type") == TileInfo::kIce);
-            (isFixed ? fixed : movable).push_back({c.key, c.dic, cover});
+            (isFixed ? fixed : movable).push_back({CellPos(c.col, c.row), c.dic, cover});
         }
         if (LevelData::readInfo(game, lv).type == 2) {
-            // Deal the movable contents over the movable cells (only the keys move), again and again
+            // Deal the movable contents over the movable cells (only the cells move), again and again
             // until the solver proves the board clearable, within the fair deal's bound.
             std::vector<BoardTile> movableTiles, fixedTiles;
-            for (const Deal& d : movable) movableTiles.push_back(boardTileOf(d.key, d.cell, d.cover));
-            for (const Deal& d : fixed) fixedTiles.push_back(boardTileOf(d.key, d.cell, d.cover));
+            for (const Deal& d : movable) movableTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
+            for (const Deal& d : fixed) fixedTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
             const FairDeal::LevelDeal deal = FairDeal::dealLevel(movableTiles, fixedTiles);
-            std::vector<std::string> keys;
-            for (const Deal& d : movable) keys.push_back(d.key);
+            std::vector<CellPos> cells;
+            for (const Deal& d : movable) cells.push_back(d.at);
             for (std::size_t k = 0; k < movable.size(); ++k)
-                movable[k].key = keys[static_cast<std::size_t>(deal.order[k])];
+                movable[k].at = cells[static_cast<std::size_t>(deal.order[k])];
             if (deal.proven)
                 tw::logLine("---*** level %d: deal %d proven clearable (%ld solver states) ***---", lv,
                             deal.tries, deal.nodes);
@@ -227,17 +229,17 @@ void GameLayer::readData() {
     std::vector<Deal> deals = movable;
     deals.insert(deals.end(), fixed.begin(), fixed.end());
     for (const Deal& d : deals) {
-        const tw::Point gp = PointStrExt::stringToPositionInt(d.key);
-        const int gnp = grid_.GpToGnp(gp);
+        const int gnp = d.at.gnp();
         if (container_->getChildByTag(gnp)) {
-            tw::logLine("---*** level %d: cell %s already holds a tile, skipped ***---", lv, d.key.c_str());
+            tw::logLine("---*** level %d: cell %s already holds a tile, skipped ***---", lv,
+                        d.at.toString().c_str());
             continue;
         }
         LinkSprite* tile = LinkSprite::create();
         if (!tile) continue;
         tile->setTag(gnp);
         tile->setGnp(gnp);
-        tile->setPosition(grid_.GpToGCP(gp));
+        tile->setPosition(grid_.centreOf(d.at));
         container_->addChild(tile);
         addCentred(tile, JsonRead::stringOf(d.cell, "image"), LinkSprite::kFaceTag);
         copyTileKeys(d.cell, tile->getLinkDic());
@@ -305,20 +307,15 @@ std::vector<int> GameLayer::tileOrder() const {
     return order;
 }
 
-bool GameLayer::isLink(tw::Point gp) const {
+bool GameLayer::isLink(CellPos cell) const {
     const LinkBoard board = linkBoard();
-    return LinkRule(board).isLink(CellPos::fromGp(gp));
+    return LinkRule(board).isLink(cell);
 }
 
-bool GameLayer::isLink(tw::Point a, tw::Point b, tw::ObjectArray* list) const {
+bool GameLayer::isLink(CellPos a, CellPos b, LinkPath* path) const {
     const LinkBoard board = linkBoard();
-    LinkPath path;
-    const bool linked = LinkRule(board).isLink(CellPos::fromGp(a), CellPos::fromGp(b), path);
-    if (list) {
-        list->removeAllObjects();
-        for (const CellPos& c : path) list->addObject(tw::BoxedString::create(c.toString()));
-    }
-    return linked;
+    LinkPath unused;
+    return LinkRule(board).isLink(a, b, path ? *path : unused);
 }
 
 LinkSprite* GameLayer::tileAt(int gnp) const {
@@ -326,9 +323,8 @@ LinkSprite* GameLayer::tileAt(int gnp) const {
     return dynamic_cast<LinkSprite*>(container_->getChildByTag(gnp));
 }
 
-LinkSprite* GameLayer::tileAt(tw::Point gp) const {
-    const CellPos c = CellPos::fromGp(gp);
-    return c.onGrid() ? tileAt(c.gnp()) : nullptr;
+LinkSprite* GameLayer::tileAt(CellPos cell) const {
+    return cell.onGrid() ? tileAt(cell.gnp()) : nullptr;
 }
 
 // ---- play ----
@@ -336,21 +332,21 @@ LinkSprite* GameLayer::tileAt(tw::Point gp) const {
 void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     auto* tile = dynamic_cast<LinkSprite*>(payload);
     if (!tile || tile->getParent() != container_) return;
-    const tw::Point b = grid_.GnpToGp(tile->getGnp());
-    const std::string bText = PointStrExt::positionToStringInt(b);
+    const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
-    if (GlobalData::Instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::BoxedString::create(bText));
-    if (selection_.empty()) {
-        selection_ = bText;
+    if (GlobalData::Instance()->getLv() == 1)
+        mc.post(msg::TouchPosition, tw::BoxedString::create(b.toString()));
+    if (!selection_) {
+        selection_ = b;
         return;
     }
-    const tw::Point a = PointStrExt::stringToPositionInt(selection_);
-    selection_.clear();
+    const CellPos a = *selection_;
+    selection_.reset();
 
     const LinkBoard board = linkBoard();
     LinkPath path;
-    if (!LinkRule(board).isLink(CellPos::fromGp(a), CellPos::fromGp(b), path)) {
-        selection_ = bText;
+    if (!LinkRule(board).isLink(a, b, path)) {
+        selection_ = b;
         GameSound::playEffect("sound/miss1.mp3");
         return;
     }
@@ -364,25 +360,22 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     runAction102(b);
 
     tw::ObjectArray* keyPoints = tw::ObjectArray::create();
-    for (const CellPos& c : path.keyPoints())
-        keyPoints->addObject(tw::BoxedString::create(PointStrExt::positionToString(grid_.GpToGCP(c.toGp()))));
+    for (const CellPos& c : path.keyPoints()) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
     mc.post(msg::KeyPoint, keyPoints);
     GameSound::playEffect("sound/xiaochu1.mp3");
 }
 
-void GameLayer::runAction101(tw::Point a, tw::Point b) {
-    tw::ObjectArray* cells = tw::ObjectArray::create();
+void GameLayer::runAction101(CellPos a, CellPos b) {
+    std::vector<CellPos> cells;
     get4Point(a, cells);
     get4Point(b, cells);
-    for (tw::Ref* obj : *cells) {
-        const CellPos c = CellPos::fromGp(PointStrExt::stringToPositionInt(JsonRead::stringValue(obj)));
-        if (c.x < 0 || c.y < 0) continue;
-        LinkSprite* tile = tileAt(c.toGp());
+    for (CellPos c : cells) {
+        LinkSprite* tile = tileAt(c);
         if (tile && tile->coverType() == TileInfo::kIce) tile->runLinkAction(LinkSprite::kIceBreak);
     }
 }
 
-void GameLayer::runAction102(tw::Point cell) {
+void GameLayer::runAction102(CellPos cell) {
     LinkSprite* tile = tileAt(cell);
     if (!tile || tile->coverType() != TileInfo::kBonus) return;
     const auto pair = BonusPair::pick(linkBoard(), tileOrder());
@@ -392,22 +385,19 @@ void GameLayer::runAction102(tw::Point cell) {
     if (!first || !second) return;
     first->runLinkAction(LinkSprite::kBonus);
     second->runLinkAction(LinkSprite::kBonus);
-    const tw::Point p = grid_.GnpToGp(pair->first);
-    const tw::Point q = grid_.GnpToGp(pair->second);
+    const CellPos p = CellPos::fromGnp(pair->first);
+    const CellPos q = CellPos::fromGnp(pair->second);
     runAction101(p, q);
     runAction102(p);
     runAction102(q);
 }
 
-void GameLayer::get4Point(tw::Point cell, tw::ObjectArray* list) const {
-    if (!list) return;
-    const CellPos c = CellPos::fromGp(cell);
+void GameLayer::get4Point(CellPos c, std::vector<CellPos>& list) const {
     if (c.x < 0 || c.y < 0) return;
-    auto add = [list](int x, int y) { list->addObject(tw::BoxedString::create(CellPos(x, y).toString())); };
-    if (c.x > 0) add(c.x - 1, c.y);
-    if (c.x < grid_.getXMaxGp()) add(c.x + 1, c.y);
-    if (c.y > 0) add(c.x, c.y - 1);
-    if (c.y < grid_.getYMaxGp()) add(c.x, c.y + 1);
+    if (c.x > 0) list.emplace_back(c.x - 1, c.y);
+    if (c.x < grid_.getXMaxGp()) list.emplace_back(c.x + 1, c.y);
+    if (c.y > 0) list.emplace_back(c.x, c.y - 1);
+    if (c.y < grid_.getYMaxGp()) list.emplace_back(c.x, c.y + 1);
 }
 
 void GameLayer::checkIsLink() {
@@ -524,9 +514,9 @@ void GameLayer::runBombAction() {
     tw::RefPtr<LinkSprite> tileB(tileAt(b.gnp()));
     if (tileA) tileA->runLinkAction(LinkSprite::kBomb);
     if (tileB) tileB->runLinkAction(LinkSprite::kBomb);
-    runAction101(a.toGp(), b.toGp());
-    runAction102(a.toGp());
-    runAction102(b.toGp());
+    runAction101(a, b);
+    runAction102(a);
+    runAction102(b);
 }
 
 void GameLayer::runFindAction() {
@@ -566,6 +556,6 @@ void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vect
         if (!tile) continue;
         tile->setGnp(targets[k]);
         tile->setTag(targets[k]);
-        tile->glideTo(grid_.GpToGCP(grid_.GnpToGp(targets[k])));
+        tile->glideTo(grid_.centreOf(CellPos::fromGnp(targets[k])));
     }
 }

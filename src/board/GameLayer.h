@@ -16,9 +16,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-#include <string>
+#include <optional>
 #include <vector>
 
+class LinkPath;
 class LinkSprite;
 
 class GameLayer : public tw::Layer {
@@ -56,20 +57,20 @@ public:
     /// Gnps of the tiles in container order.
     std::vector<int> tileOrder() const;
     /// Is this cell free for a path.
-    bool isLink(tw::Point gp) const;
-    /// The whole rule on the cells a and b (Gp); on success `list` (may be null) is replaced by the
-    /// "(%d,%d)" texts of the path's cells, corners twice; on failure it is emptied.
-    bool isLink(tw::Point a, tw::Point b, tw::ObjectArray* list) const;
+    bool isLink(CellPos cell) const;
+    /// The whole rule on the cells a and b; on success `path` (may be null) is replaced by the path's
+    /// cells, corners twice; on failure it is emptied.
+    bool isLink(CellPos a, CellPos b, LinkPath* path) const;
 
     // ---- play ----
     /// A tile was selected: first tile, or pairing with the first one.
     void waitLinkSpriteMsg(tw::Ref* payload);
     /// Breaks the ice of iced tiles next to cells a and b.
-    void runAction101(tw::Point a, tw::Point b);
+    void runAction101(CellPos a, CellPos b);
     /// Removes one random pair when the tile on `cell` has a bonus cover (chains).
-    void runAction102(tw::Point cell);
-    /// Appends the "(%d,%d)" texts of the neighbours of `cell` (left, right, up, down) within the grid.
-    void get4Point(tw::Point cell, tw::ObjectArray* list) const;
+    void runAction102(CellPos cell);
+    /// Appends the neighbours of `cell` (left, right, up, down) within the grid.
+    void get4Point(CellPos cell, std::vector<CellPos>& list) const;
     /// The clear and dead-board check: posts "GameStatusMsg" 3 on a cleared board, reshuffles a dead
     /// one (and checks again in every frame until a pair exists).
     void checkIsLink();
@@ -104,10 +105,10 @@ public:
     tw::Node* getTileContainer() const { return container_; }
     /// The tile on cell gnp, or nullptr.
     LinkSprite* tileAt(int gnp) const;
-    /// The tile on cell gp, or nullptr.
-    LinkSprite* tileAt(tw::Point gp) const;
-    /// "(%d,%d)" of the first selected cell; empty when nothing is selected.
-    const std::string& getSelection() const { return selection_; }
+    /// The tile on `cell`, or nullptr (also for a cell off the grid).
+    LinkSprite* tileAt(CellPos cell) const;
+    /// The first selected cell; none when nothing is selected.
+    const std::optional<CellPos>& getSelection() const { return selection_; }
     /// Set once the level has ended or been cleared.
     bool isGameOver() const { return gameOver_; }
     /// Stars of the ended level (0 to 3); -1 until "GameOverMsg".
@@ -132,7 +133,7 @@ private:
     tw::Node* container_ = nullptr;
     tw::Sprite* freeze_ = nullptr;
     tw::Sprite* timeUp_ = nullptr;
-    std::string selection_;
+    std::optional<CellPos> selection_;
     bool gameOver_ = false;
     int stars_ = -1;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The board's 10 x 10 cell grid and its three coordinate kinds:
 // Gnp (cell number = columns x row + column), Gp ((column, row) as a point, row 0 at the top)
-// and Gcp (pixel centre of a cell in the tile layer's space, y upwards).
+// and Gcp (pixel centre of a cell in the tile layer's space, y upwards). Game code holds cells as
+// CellPos and turns them into pixels only through centreOf.
 
+#include "board/CellPos.h"
 #include "engine/base/Geometry.h"
 
 class Grid {
@@ -34,6 +36,8 @@ public:
     tw::Point GnpToGp(int gnp) const;
     /// Pixel centre of a cell: x grows with the column, y falls as the row grows.
     tw::Point GpToGCP(tw::Point gp) const;
+    /// Pixel centre of `cell` (off-grid cells continue the grid's spacing).
+    tw::Point centreOf(CellPos cell) const { return GpToGCP(cell.toGp()); }
 
     /// Cell width in points.
     float getCellWidth() const { return cellWidth_; }

@@ -71,7 +71,7 @@ void GameEffectsLayer::waitEffectMsg(tw::Ref* payload) {
         tw::logLine("---*** GameEffectsLayer: EffectMsg without an int \"type\" and \"gnp\" ***---");
         return;
     }
-    const tw::Point at = grid_.GpToGCP(grid_.GnpToGp(gnp));
+    const tw::Point at = grid_.centreOf(CellPos::fromGnp(gnp));
     switch (type) {
     case kBomb:
         play(tw::Sprite::create(), at, 0, kBombFrames, kBombFrameCount, kBombDelay);

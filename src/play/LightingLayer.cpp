@@ -1,6 +1,5 @@
 #include "play/LightingLayer.h"
 
-#include "data/PointStrExt.h"
 #include "shell/Messages.h"
 
 #include "engine/actions/Actions.h"
@@ -22,10 +21,10 @@ float unitRandom() {
     return static_cast<float>(tw::random::next31()) * 4.656613e-10f;
 }
 
-// The point text at `i`, or null when the element is missing or not a string.
-const std::string* pointTextAt(tw::ObjectArray* points, std::size_t i) {
-    auto* s = dynamic_cast<tw::BoxedString*>(points->objectAtIndex(i));
-    return s ? &s->getValue() : nullptr;
+// The cell at `i`, or null when the element is missing or not a cell.
+const CellPos* cellAt(tw::ObjectArray* cells, std::size_t i) {
+    auto* c = dynamic_cast<tw::Boxed<CellPos>*>(cells->objectAtIndex(i));
+    return c ? &c->getValue() : nullptr;
 }
 } // namespace
 
@@ -48,6 +47,10 @@ bool LightingLayer::init() {
         tw::logLine("---*** LightingLayer: no star picture %s, corners go without stars ***---", kStarFile);
     }
     return true;
+}
+
+void LightingLayer::initGrid(const Grid& grid) {
+    grid_ = grid;
 }
 
 void LightingLayer::onEnter() {
@@ -88,14 +91,14 @@ void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
             continue;
         }
         entry->setObject(tw::BoxedInt::create(left - 1), kTimeKey);
-        auto* points = dynamic_cast<tw::ObjectArray*>(entry->objectForKey(kKeyPointKey));
-        if (!points) continue;
-        for (std::size_t k = 0; k + 1 < points->count(); ++k) {
-            const std::string* first = pointTextAt(points, k);
-            const std::string* second = pointTextAt(points, k + 1);
+        auto* cells = dynamic_cast<tw::ObjectArray*>(entry->objectForKey(kKeyPointKey));
+        if (!cells) continue;
+        for (std::size_t k = 0; k + 1 < cells->count(); ++k) {
+            const CellPos* first = cellAt(cells, k);
+            const CellPos* second = cellAt(cells, k + 1);
             if (!first || !second) continue;
-            const tw::Point a = PointStrExt::stringToPosition(*first);
-            const tw::Point b = PointStrExt::stringToPosition(*second);
+            const tw::Point a = grid_.centreOf(*first);
+            const tw::Point b = grid_.centreOf(*second);
             drawLighting(a, b, kStartDisplace);
             if (k > 0) addStar(a); // a corner; the tiles at the ends get none
         }

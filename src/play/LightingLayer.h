@@ -1,13 +1,17 @@
 #pragma once
-// The flash along a joined pair's path: on "KeyPointMsg" (an ObjectArray of BoxedString "(%f,%f)"
-// pixel points: first tile, corners in path order, second tile) the path is drawn as a flickering,
-// jagged white line for 30 frames, with a small star pulsing at every corner in each of them.
+// The flash along a joined pair's path: on "KeyPointMsg" (an ObjectArray of Boxed<CellPos> cells:
+// first tile, corners in path order, second tile) the path is drawn between the cells' pixel centres
+// as a flickering, jagged white line for 30 frames, with a small star pulsing at every corner in each
+// of them.
 // Several paths can be up at once; each lives on its own. The line takes a new random shape in
 // every drawn frame. Covers the screen and takes no touches.
 //
-// Lifetime: made by the board with create() and added after its tile container; it lives as long
-// as the board. It holds the active paths (and their payloads) until they expire; corner stars are
-// children of its star batch and remove themselves when their pulse ends.
+// Lifetime: made by the board with create(), given a copy of the board's grid with initGrid and
+// added after its tile container; it lives as long as the board. It holds the active paths (and their
+// payloads) until they expire; corner stars are children of its star batch and remove themselves when
+// their pulse ends.
+
+#include "board/Grid.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
@@ -50,6 +54,8 @@ public:
     /// Base layer init (failure returns false), then the screen size and origin, an empty list of
     /// paths and the star batch. A missing star picture only costs the stars (log line).
     bool init() override;
+    /// Copies the board's grid; used only to turn the path's cells into their pixel centres.
+    void initGrid(const Grid& grid);
     /// Subscribes waitKeyPointMsg to "KeyPointMsg", then enters the stage.
     void onEnter() override;
     /// Ends the subscription, then leaves the stage.
@@ -86,6 +92,7 @@ private:
 
     [[maybe_unused]] tw::Size screenSize_; // visible area, kept for layout
     [[maybe_unused]] tw::Point screenOrigin_;
+    Grid grid_;
     tw::RefPtr<tw::ObjectArray> paths_;
     tw::SpriteBatchNode* starBatch_ = nullptr;             // a child: owned by the tree
     tw::DrawHook* pen_ = nullptr;                          // set only while draw() runs

@@ -23,7 +23,8 @@ inline constexpr const char* LinkSprite = "LinkSpriteMsg";
 inline constexpr const char* Reflesh = "RefleshMsg";
 /// BoxedString cell text; the board on level 1 -> the new-player guide.
 inline constexpr const char* TouchPosition = "TouchPositionMsg";
-/// ObjectArray of BoxedString pixel points; the board after a pair -> the path lightning.
+/// ObjectArray of Boxed<CellPos> cells (first tile, corners, second tile); the board after a pair ->
+/// the path lightning, which draws between their pixel centres.
 inline constexpr const char* KeyPoint = "KeyPointMsg";
 /// Dictionary {"type", "gnp"}; a tile when removed or uncovered -> the board effects layer.
 inline constexpr const char* Effect = "EffectMsg";

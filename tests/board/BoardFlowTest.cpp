@@ -6,8 +6,8 @@
 
 #include "board/FairDeal.h"
 #include "board/LevelSolver.h"
+#include "board/LinkPath.h"
 
-#include "data/PointStrExt.h"
 #include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,6 @@ namespace {
 
 class BoardFlowTest : public BoardSceneTest {
 protected:
-    /// "(%f,%f)" of the pixel centres of the given cells, as "KeyPointMsg" carries them.
-    std::vector<std::string> pixelTexts(const std::vector<CellPos>& cells) const {
-        std::vector<std::string> out;
-        for (const CellPos& c : cells)
-            out.push_back(PointStrExt::positionToString(board_->getGrid().GpToGCP(c.toGp())));
-        return out;
-    }
     /// Cell of each tile, by tile.
     std::map<LinkSprite*, int> cellsByTile() const {
         std::map<LinkSprite*, int> out;
@@ -44,7 +37,7 @@ protected:
             ASSERT_NE(t, nullptr);
             EXPECT_TRUE(tags.insert(t->getTag()).second) << "two tiles on cell " << t->getTag();
             EXPECT_EQ(t->getTag(), t->getGnp());
-            const tw::Point cell = board_->getGrid().GpToGCP(CellPos::fromGnp(t->getGnp()).toGp());
+            const tw::Point cell = board_->getGrid().centreOf(CellPos::fromGnp(t->getGnp()));
             EXPECT_EQ(t->getRestPosition(), cell);
             sliding |= t->getPosition() != cell;
         }
@@ -59,16 +52,16 @@ TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
     settle();
 
     tapCell(2, 2);
-    EXPECT_EQ(board_->getSelection(), "(2,2)");
+    EXPECT_EQ(board_->getSelection(), CellPos(2, 2));
     EXPECT_EQ(soundCount("sound/miss1.mp3"), 0) << "a first tile plays nothing";
 
     tapCell(2, 2); // the same tile again: a miss that keeps it selected
-    EXPECT_EQ(board_->getSelection(), "(2,2)");
+    EXPECT_EQ(board_->getSelection(), CellPos(2, 2));
     EXPECT_EQ(soundCount("sound/miss1.mp3"), 1);
     EXPECT_TRUE(tile(2, 2)->isSelectedLook());
 
     tapCell(5, 5); // equal fruit that cannot be linked: the second becomes the selection
-    EXPECT_EQ(board_->getSelection(), "(5,5)");
+    EXPECT_EQ(board_->getSelection(), CellPos(5, 5));
     EXPECT_EQ(soundCount("sound/miss1.mp3"), 2);
     EXPECT_FALSE(tile(2, 2)->isSelectedLook());
     EXPECT_TRUE(tile(5, 5)->isSelectedLook());
@@ -77,11 +70,10 @@ TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
     tapCell(7, 8);
     messages.clear();
     tapCell(8, 8); // adjacent equal tiles: two key points, no corner
-    EXPECT_EQ(board_->getSelection(), "");
+    EXPECT_EQ(board_->getSelection(), std::nullopt);
     const auto keys = posted("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, pixelTexts({{7, 8}, {8, 8}}));
-    EXPECT_EQ(keys[0].list[0], "(480.000000,243.500000)");
+    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(7,8)", "(8,8)"}));
     EXPECT_EQ(soundCount("sound/xiaochu1.mp3"), 1);
     EXPECT_EQ(tile(7, 8)->getLinkStatus(), 1);
     EXPECT_EQ(tile(8, 8)->getLinkStatus(), 1);
@@ -93,33 +85,33 @@ TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
     useMap({"........", "a.......", "b.......", "c.......", "d.......", "a.......", "........", "........"});
     makeBoard();
     settle();
-    tw::ObjectArray* path = tw::ObjectArray::create();
-    ASSERT_TRUE(board_->isLink(tw::Point(1, 2), tw::Point(1, 6), path));
+    LinkPath path;
+    ASSERT_TRUE(board_->isLink({1, 2}, {1, 6}, &path));
     std::vector<std::string> cells;
-    for (tw::Ref* r : *path) cells.push_back(JsonRead::stringValue(r));
+    for (const CellPos& c : path) cells.push_back(c.toString());
     EXPECT_EQ(cells, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,2)", "(0,3)", "(0,4)", "(0,5)", "(0,6)",
                                                "(0,6)", "(1,6)"}));
-    EXPECT_FALSE(board_->isLink(tw::Point(1, 2), tw::Point(1, 2), path)) << "a tile never links with itself";
+    EXPECT_FALSE(board_->isLink({1, 2}, {1, 2}, &path)) << "a tile never links with itself";
 
     tapCell(1, 2);
     tapCell(1, 6);
     const auto keys = posted("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, pixelTexts({{1, 2}, {0, 2}, {0, 6}, {1, 6}}));
+    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,6)", "(1,6)"}));
 }
 
 TEST_F(BoardFlowTest, ATileBeingRemovedStopsBlockingAtOnce) {
     useMap({"a.......", "b.......", "a.......", "........", "........", "........", "........", "......gg"});
     makeBoard();
     settle();
-    tw::ObjectArray* path = tw::ObjectArray::create();
-    ASSERT_TRUE(board_->isLink(tw::Point(1, 1), tw::Point(1, 3), path));
-    EXPECT_EQ(path->count(), 7u) << "around the b through column 0 while it stands";
-    EXPECT_FALSE(board_->isLink(tw::Point(1, 2)));
+    LinkPath path;
+    ASSERT_TRUE(board_->isLink({1, 1}, {1, 3}, &path));
+    EXPECT_EQ(path.size(), 7) << "around the b through column 0 while it stands";
+    EXPECT_FALSE(board_->isLink(CellPos(1, 2)));
     tile(1, 2)->runLinkAction(LinkSprite::kRemove);
-    EXPECT_TRUE(board_->isLink(tw::Point(1, 2)));
-    ASSERT_TRUE(board_->isLink(tw::Point(1, 1), tw::Point(1, 3), path));
-    EXPECT_EQ(path->count(), 3u) << "straight through it, 0.56 s before it leaves";
+    EXPECT_TRUE(board_->isLink(CellPos(1, 2)));
+    ASSERT_TRUE(board_->isLink({1, 1}, {1, 3}, &path));
+    EXPECT_EQ(path.size(), 3) << "straight through it, 0.56 s before it leaves";
     EXPECT_NE(tile(1, 2), nullptr);
 }
 
@@ -129,7 +121,7 @@ TEST_F(BoardFlowTest, APairBreaksTheIceNextToIt) {
     makeBoard();
     settle();
     tapCell(1, 2);
-    EXPECT_EQ(board_->getSelection(), "") << "an iced tile cannot be selected";
+    EXPECT_EQ(board_->getSelection(), std::nullopt) << "an iced tile cannot be selected";
 
     messages.clear();
     tapCell(1, 1);
@@ -232,8 +224,8 @@ TEST_F(BoardFlowTest, ADeadBoardIsReshuffledUntilAPairLinks) {
     LinkSprite* shelled = tile(2, 1);
     LinkSprite* block = tile(5, 5);
     LinkSprite* iced = tile(6, 6);
-    ASSERT_FALSE(board_->isLink(tw::Point(1, 1), tw::Point(2, 2), nullptr));
-    ASSERT_FALSE(board_->isLink(tw::Point(2, 1), tw::Point(1, 2), nullptr));
+    ASSERT_FALSE(board_->isLink({1, 1}, {2, 2}, nullptr));
+    ASSERT_FALSE(board_->isLink({2, 1}, {1, 2}, nullptr));
 
     int frames = 0;
     while (checkRunning() && frames < 200) {
@@ -263,8 +255,8 @@ TEST_F(BoardFlowTest, ADeadBoardIsReshuffledUntilAPairLinks) {
     const auto order = board_->tileOrder();
     for (std::size_t i = 0; i < order.size(); ++i)
         for (std::size_t j = i + 1; j < order.size(); ++j)
-            linkable = linkable || board_->isLink(CellPos::fromGnp(order[i]).toGp(),
-                                                  CellPos::fromGnp(order[j]).toGp(), nullptr);
+            linkable =
+                linkable || board_->isLink(CellPos::fromGnp(order[i]), CellPos::fromGnp(order[j]), nullptr);
     EXPECT_TRUE(linkable);
 }
 
@@ -283,7 +275,7 @@ TEST_F(BoardFlowTest, ADealtLevelIsDealtAnewForEachSeedAndEachDealIsPlayedToTheE
         std::map<int, int> cells;
         for (int g : board_->tileOrder()) cells[g] = board_->tileAt(g)->linkId();
         boards.push_back(cells);
-        EXPECT_EQ(board_->tileAt(tw::Point(1, 3))->linkType(), TileInfo::kFixed) << "blocks stay";
+        EXPECT_EQ(board_->tileAt(CellPos(1, 3))->linkType(), TileInfo::kFixed) << "blocks stay";
 
         // The solver's line for the board as dealt, played by touches, clears it without a reshuffle.
         const LevelSolver::Result proof =
@@ -443,7 +435,7 @@ TEST_F(BoardFlowTest, BombRemovesTheFirstPairShellAndAll) {
     for (const auto& e : posted("EffectMsg")) bombs.push_back(e.type == 2 ? e.gnp : -e.type);
     EXPECT_EQ(bombs, (std::vector<int>{11, 45}));
     EXPECT_EQ(count("KeyPointMsg"), 0);
-    EXPECT_EQ(board_->getSelection(), "(2,1)");
+    EXPECT_EQ(board_->getSelection(), CellPos(2, 1));
     EXPECT_TRUE(tile(2, 1)->isSelectedLook());
     stepSeconds(0.35);
     EXPECT_EQ(shelled->getParent(), nullptr);
@@ -489,7 +481,7 @@ TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
     for (const auto& [t, g] : cellsByTile()) cellsAfter.insert(g);
     EXPECT_EQ(cellsAfter, cellsBefore);
     EXPECT_TRUE(selected->isSelectedLook());
-    EXPECT_EQ(board_->getSelection(), "(1,2)") << "the selection still names the old cell";
+    EXPECT_EQ(board_->getSelection(), CellPos(1, 2)) << "the selection still names the old cell";
 }
 
 TEST_F(BoardFlowTest, RefreshWithoutAnyPossiblePairDealsUntilTheLevelEnds) {
@@ -547,7 +539,7 @@ TEST_F(BoardFlowTest, AWholeLevelPlayedByTouches) {
         for (std::size_t i = 0; i < order.size() && !tapped; ++i) {
             for (std::size_t j = i + 1; j < order.size() && !tapped; ++j) {
                 const CellPos a = CellPos::fromGnp(order[i]), b = CellPos::fromGnp(order[j]);
-                if (!board_->isLink(a.toGp(), b.toGp(), nullptr)) continue;
+                if (!board_->isLink(a, b, nullptr)) continue;
                 tapCell(a.x, a.y);
                 tapCell(b.x, b.y);
                 tapped = true;

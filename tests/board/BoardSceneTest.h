@@ -35,7 +35,7 @@ struct Posted {
     std::string name;
     int value = INT_MIN;               ///< BoxedInt payload
     std::string text;                  ///< BoxedString payload
-    std::vector<std::string> list;     ///< ObjectArray of BoxedString payload
+    std::vector<std::string> list;     ///< ObjectArray of BoxedString or cell (as its text) payload
     int type = INT_MIN, gnp = INT_MIN; ///< Dictionary payload "type" and "gnp"
     tw::Ref* sender = nullptr;         ///< the payload itself (not retained: compare only)
 };
@@ -156,13 +156,10 @@ protected:
     /// Steps past the ready-go countdown (it swallows touches while it is up) when there is one.
     void settle() { stepSeconds(1.4); }
 
-    LinkSprite* tile(int col, int row) const {
-        return board_ ? board_->tileAt(tw::Point(col, row)) : nullptr;
-    }
+    LinkSprite* tile(int col, int row) const { return board_ ? board_->tileAt(CellPos(col, row)) : nullptr; }
     /// The world position of the centre of cell (col, row).
     tw::Point cellPoint(int col, int row) const {
-        return board_->getTileContainer()->convertToWorldSpace(
-            board_->getGrid().GpToGCP(tw::Point(col, row)));
+        return board_->getTileContainer()->convertToWorldSpace(board_->getGrid().centreOf(CellPos(col, row)));
     }
     /// Touch down and up on cell (col, row), one frame between them.
     void tapCell(int col, int row) { tap(cellPoint(col, row)); }
@@ -226,7 +223,10 @@ private:
         if (auto* i = dynamic_cast<tw::BoxedInt*>(payload)) p.value = i->getValue();
         if (auto* s = dynamic_cast<tw::BoxedString*>(payload)) p.text = s->getValue();
         if (auto* a = dynamic_cast<tw::ObjectArray*>(payload))
-            for (tw::Ref* e : *a) p.list.push_back(JsonRead::stringValue(e));
+            for (tw::Ref* e : *a) {
+                auto* cell = dynamic_cast<tw::Boxed<CellPos>*>(e);
+                p.list.push_back(cell ? cell->getValue().toString() : JsonRead::stringValue(e));
+            }
         if (auto* d = dynamic_cast<tw::Dictionary*>(payload)) {
             p.type = JsonRead::intOf(d, "type", INT_MIN);
             p.gnp = JsonRead::intOf(d, "gnp", INT_MIN);

@@ -64,7 +64,7 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
         LinkSprite* t = board_->tileAt(gnp);
         const CellPos cell = CellPos::fromGnp(gnp);
         EXPECT_EQ(t->getTag(), t->getGnp());
-        EXPECT_EQ(t->getPosition(), board_->getGrid().GpToGCP(cell.toGp()));
+        EXPECT_EQ(t->getPosition(), board_->getGrid().centreOf(cell));
         EXPECT_EQ(t->getContentSize(), tw::Size(64.f, 81.f));
         tw::Node* face = t->getChildByTag(LinkSprite::kFaceTag);
         ASSERT_NE(face, nullptr);
@@ -188,9 +188,9 @@ TEST_F(GameLayerTest, UnusableCellsAreSkippedWithALogLine) {
         // Broken covers are dropped, the tiles stay; a good cover is kept (and keeps its cell).
         for (const char* key : {"(6,2)", "(6,3)", "(7,3)"}) {
             EXPECT_TRUE(logged(std::string("cover of cell ") + key)) << key;
-            const tw::Point gp = PointStrExt::stringToPositionInt(key);
-            EXPECT_EQ(board_->tileAt(gp)->getjgDic()->count(), 0u) << key;
-            EXPECT_EQ(board_->tileAt(gp)->getChildByTag(LinkSprite::kCoverTag), nullptr) << key;
+            const CellPos cell = CellPos::fromGp(PointStrExt::stringToPositionInt(key));
+            EXPECT_EQ(board_->tileAt(cell)->getjgDic()->count(), 0u) << key;
+            EXPECT_EQ(board_->tileAt(cell)->getChildByTag(LinkSprite::kCoverTag), nullptr) << key;
         }
         EXPECT_EQ(tile(7, 1)->coverType(), 101);
         // A missing face picture leaves an empty face, never a missing child.

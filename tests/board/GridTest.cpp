@@ -100,6 +100,30 @@ TEST(Grid, PixelCentresOfTheGameGrid) {
     EXPECT_EQ(Grid(tw::Point(10, 10), tw::Point(100, 500), 64, 81).GetOriginGcp(), tw::Point(132, 459.5f));
 }
 
+TEST(Grid, CellCentresFollowTheColumnsAndRows) {
+    struct Case {
+        Grid grid;
+        CellPos cell;
+        tw::Point centre;
+    };
+    const Grid shifted(tw::Point(10, 10), tw::Point(100, 500), 64, 81);
+    const Case cases[] = {
+        {gameGrid(), {0, 0}, {32, 891.5f}},
+        {gameGrid(), {9, 9}, {608, 162.5f}},
+        {gameGrid(), {7, 8}, {480, 243.5f}},
+        {gameGrid(), {3, 2}, {224, 729.5f}},
+        {gameGrid(), {-1, 0}, {-32, 891.5f}},
+        {gameGrid(), {10, 10}, {672, 81.5f}}, // off the grid
+        {shifted, {0, 0}, {132, 459.5f}},
+        {shifted, {2, 1}, {260, 378.5f}},
+        {Grid(), {5, 5}, {0, 0}}, // a grid not yet set puts every cell on its origin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell.toString());
+        EXPECT_EQ(c.grid.centreOf(c.cell), c.centre);
+    }
+}
+
 TEST(Grid, CopiesAreIndependentValues) {
     Grid a = gameGrid();
     Grid b;

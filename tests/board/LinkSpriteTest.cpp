@@ -53,7 +53,7 @@ TEST_F(LinkSpriteTest, TouchRulesDecideWhatATouchPosts) {
             EXPECT_TRUE(showsSelectedPicture(tile(c.col, c.row)));
         }
     }
-    EXPECT_EQ(board_->getSelection(), "(1,1)");
+    EXPECT_EQ(board_->getSelection(), CellPos(1, 1));
 }
 
 TEST_F(LinkSpriteTest, ATouchOnTheEdgeBetweenTilesSelectsOnlyOne) {
@@ -105,7 +105,7 @@ TEST_F(LinkSpriteTest, MysteryCoverFadesWhileItsTileIsTheLastOneTouched) {
     tapCell(4, 1); // a fixed block also posts "TouchMsg"
     step();
     EXPECT_EQ(cover->getOpacity(), 255);
-    EXPECT_EQ(board_->getSelection(), "(1,1)") << "the block selected nothing";
+    EXPECT_EQ(board_->getSelection(), CellPos(1, 1)) << "the block selected nothing";
 }
 
 TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
@@ -127,7 +127,7 @@ TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
         EXPECT_EQ(t->getChildByTag(LinkSprite::kHintTag), nullptr) << g;
         EXPECT_EQ(t->isSelectedLook(), g == 13) << g;
     }
-    EXPECT_EQ(board_->getSelection(), "(3,1)") << "the board heard the same post";
+    EXPECT_EQ(board_->getSelection(), CellPos(3, 1)) << "the board heard the same post";
 
     // Off the stage nothing hears it any more.
     tw::RefPtr<LinkSprite> keep(tile(3, 1));

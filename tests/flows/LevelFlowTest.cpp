@@ -86,9 +86,9 @@ protected:
                 if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
                     tiles[j]->coverType() == 101)
                     continue;
-                Point a = b->getGrid().GnpToGp(tiles[i]->getGnp()),
-                      c = b->getGrid().GnpToGp(tiles[j]->getGnp());
-                if (!b->isLink(a, c, nullptr)) continue;
+                if (!b->isLink(CellPos::fromGnp(tiles[i]->getGnp()), CellPos::fromGnp(tiles[j]->getGnp()),
+                               nullptr))
+                    continue;
                 tap(tiles[i]->convertToWorldSpaceAR(Point()));
                 step(2);
                 tap(tiles[j]->convertToWorldSpaceAR(Point()));

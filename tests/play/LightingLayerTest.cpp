@@ -44,10 +44,10 @@ protected:
     }
 };
 
-/// The payload the board posts: each point as "(%f,%f)" text.
-ObjectArray* keyPoints(std::initializer_list<Point> points) {
+/// The payload the board posts: the cells of the path's ends and corners.
+ObjectArray* keyPoints(std::initializer_list<CellPos> cells) {
     ObjectArray* a = ObjectArray::create();
-    for (const Point& p : points) a->addObject(BoxedString::create(PointStrExt::positionToString(p)));
+    for (const CellPos& c : cells) a->addObject(Boxed<CellPos>::create(c));
     return a;
 }
 
@@ -96,6 +96,8 @@ protected:
         HeadlessTest::SetUp();
         Data::installDescrambler();
         random::seed(1234);
+        grid = Grid::forVisibleArea(Director::getInstance()->getVisibleOrigin(),
+                                    Director::getInstance()->getVisibleSize());
     }
     void TearDown() override {
         setLogSink({});
@@ -105,9 +107,12 @@ protected:
 
     RecordingLighting* addLayer() {
         auto* l = createWith<RecordingLighting>();
+        l->initGrid(grid);
         addToScene(l);
         return l;
     }
+    /// The pixel centre of a cell, where the lightning joins it.
+    Point px(CellPos c) const { return grid.centreOf(c); }
     static void post(Ref* payload) { MessageCenter::instance().post(msg::KeyPoint, payload); }
     /// Steps one frame and returns the pieces drawn in it.
     std::vector<Line> frame(RecordingLighting* l) {
@@ -130,6 +135,8 @@ protected:
             if (std::fabs(n->getScale() - 0.8f) < 1e-4f) out.push_back(n->getPosition());
         return out;
     }
+
+    Grid grid;
 };
 
 TEST_F(LightingLayerTest, InitMakesAnEmptyPathListAndAStarBatchOnTheStarPicture) {
@@ -201,8 +208,9 @@ TEST_F(LightingLayerTest, DisplacementBelowFiveIsOneStraightLine) {
 TEST_F(LightingLayerTest, TwoPointPathIsDrawnInThirtyFramesWithoutStarsAndNewShapesEachFrame) {
     RecordingLighting* l = addLayer();
     step();
-    const Point a(100, 300), b(500, 300);
-    ObjectArray* payload = keyPoints({a, b});
+    const CellPos ca(1, 7), cb(7, 7);
+    const Point a = px(ca), b = px(cb);
+    ObjectArray* payload = keyPoints({ca, cb});
     post(payload);
     ASSERT_EQ(l->getActivePaths()->count(), 1u);
     EXPECT_EQ(timeLeft(l, 0), 30);
@@ -235,8 +243,9 @@ TEST_F(LightingLayerTest, TwoPointPathIsDrawnInThirtyFramesWithoutStarsAndNewSha
 TEST_F(LightingLayerTest, FourPointPathDrawsThreeSegmentsAndStarsAtBothCornersEachFrame) {
     RecordingLighting* l = addLayer();
     step();
-    const Point k0(96, 300), k1(96, 600), k2(416, 600), k3(416, 381);
-    post(keyPoints({k0, k1, k2, k3}));
+    const CellPos c0(1, 7), c1(1, 3), c2(6, 3), c3(6, 6);
+    const Point k0 = px(c0), k1 = px(c1), k2 = px(c2), k3 = px(c3);
+    post(keyPoints({c0, c1, c2, c3}));
     const Texture2D* starTex = TextureCache::instance().addImage("line_star.png");
     std::size_t most = 0;
     for (int f = 1; f <= 30; ++f) {
@@ -272,7 +281,7 @@ TEST_F(LightingLayerTest, FourPointPathDrawsThreeSegmentsAndStarsAtBothCornersEa
 TEST_F(LightingLayerTest, StarPulsesUpThenDownAndRemovesItself) {
     RecordingLighting* l = addLayer();
     step();
-    post(keyPoints({{100, 100}, {100, 500}, {400, 500}}));
+    post(keyPoints({{1, 9}, {1, 4}, {5, 4}}));
     step();
     ASSERT_EQ(stars(l), 1u);
     RefPtr<Node> star = l->getStarBatch()->getChildren()[0];
@@ -288,10 +297,11 @@ TEST_F(LightingLayerTest, StarPulsesUpThenDownAndRemovesItself) {
 TEST_F(LightingLayerTest, PathsPostedTogetherAreDrawnSideBySideAndExpireOnePerFrameLastFirst) {
     RecordingLighting* l = addLayer();
     step();
-    const Point a1(100, 200), b1(500, 200), a2(100, 700), b2(500, 700);
-    ObjectArray* first = keyPoints({a1, b1});
+    const CellPos c1(1, 8), d1(7, 8), c2(1, 2), d2(7, 2);
+    const Point a1 = px(c1), b1 = px(d1), a2 = px(c2), b2 = px(d2);
+    ObjectArray* first = keyPoints({c1, d1});
     post(first);
-    post(keyPoints({a2, b2}));
+    post(keyPoints({c2, d2}));
     for (int f = 1; f <= 30; ++f) {
         std::vector<Line> lines = frame(l);
         ASSERT_EQ(lines.size(), 32u);
@@ -312,9 +322,9 @@ TEST_F(LightingLayerTest, PathsPostedTogetherAreDrawnSideBySideAndExpireOnePerFr
 TEST_F(LightingLayerTest, PathsPostedLaterLiveTheirOwnThirtyFrames) {
     RecordingLighting* l = addLayer();
     step();
-    post(keyPoints({{100, 200}, {500, 200}}));
+    post(keyPoints({{1, 8}, {7, 8}}));
     step(10);
-    post(keyPoints({{100, 700}, {500, 700}}));
+    post(keyPoints({{1, 2}, {7, 2}}));
     for (int f = 11; f <= 30; ++f) EXPECT_EQ(frame(l).size(), 32u) << "frame " << f;
     for (int f = 31; f <= 40; ++f) EXPECT_EQ(frame(l).size(), 16u) << "frame " << f;
     EXPECT_EQ(frame(l).size(), 0u);
@@ -322,7 +332,8 @@ TEST_F(LightingLayerTest, PathsPostedLaterLiveTheirOwnThirtyFrames) {
 }
 
 TEST_F(LightingLayerTest, MissingElementSkipsOnlyThePairsThatContainIt) {
-    const Point k[4] = {{96, 300}, {96, 600}, {416, 600}, {416, 381}};
+    const CellPos cells[4] = {{1, 7}, {1, 3}, {6, 3}, {6, 6}};
+    const Point k[4] = {px(cells[0]), px(cells[1]), px(cells[2]), px(cells[3])};
     struct Case {
         int missing;
         std::vector<std::pair<int, int>> drawn; // key point pairs still drawn
@@ -340,9 +351,9 @@ TEST_F(LightingLayerTest, MissingElementSkipsOnlyThePairsThatContainIt) {
         ObjectArray* payload = ObjectArray::create();
         for (int i = 0; i < 4; ++i) {
             if (i == c.missing)
-                payload->addObject(BoxedInt::create(7)); // not a point text
+                payload->addObject(BoxedInt::create(7)); // not a cell
             else
-                payload->addObject(BoxedString::create(PointStrExt::positionToString(k[i])));
+                payload->addObject(Boxed<CellPos>::create(cells[i]));
         }
         post(payload);
         std::vector<Line> lines = frame(l);
@@ -367,7 +378,7 @@ TEST_F(LightingLayerTest, PayloadsThatAreNoPointListAreIgnoredWithALogLine) {
     EXPECT_EQ(l->getActivePaths()->count(), 0u);
     EXPECT_EQ(log.size(), 2u);
     // One point only: an entry that lives 30 frames and draws nothing.
-    post(keyPoints({{10, 10}}));
+    post(keyPoints({{1, 1}}));
     EXPECT_EQ(frame(l).size(), 0u);
     EXPECT_EQ(l->getActivePaths()->count(), 1u);
 }
@@ -375,27 +386,27 @@ TEST_F(LightingLayerTest, PayloadsThatAreNoPointListAreIgnoredWithALogLine) {
 TEST_F(LightingLayerTest, HearsKeyPointsOnlyWhileOnTheStage) {
     auto* l = createWith<RecordingLighting>();
     RefPtr<LightingLayer> keep(l);
-    post(keyPoints({{10, 10}, {100, 10}}));
+    post(keyPoints({{1, 1}, {2, 1}}));
     EXPECT_EQ(l->getActivePaths()->count(), 0u);
     addToScene(l);
-    post(keyPoints({{10, 10}, {100, 10}}));
+    post(keyPoints({{1, 1}, {2, 1}}));
     EXPECT_EQ(l->getActivePaths()->count(), 1u);
     l->removeFromParent();
-    post(keyPoints({{10, 10}, {100, 10}}));
+    post(keyPoints({{1, 1}, {2, 1}}));
     EXPECT_EQ(l->getActivePaths()->count(), 1u);
     EXPECT_EQ(MessageCenter::instance().subscriberCount(msg::KeyPoint), 0u);
 }
 
 TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
     Director* d = Director::getInstance();
-    const Grid grid = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
-    auto cell = [&](int col, int row) { return grid.GpToGCP(Point(float(col), float(row))); };
+    auto cell = [&](int col, int row) { return px(CellPos(col, row)); };
 
     // A U-shaped path: up from cell (2,4), along row 1, down to cell (7,4).
+    const std::initializer_list<CellPos> u = {{2, 4}, {2, 1}, {7, 1}, {7, 4}};
     const Point k0 = cell(2, 4), k1 = cell(2, 1), k2 = cell(7, 1), k3 = cell(7, 4);
     addLayer();
     step();
-    post(keyPoints({k0, k1, k2, k3}));
+    post(keyPoints(u));
     step(10);
     Image img;
     ASSERT_TRUE(host().lastFrame(img));
@@ -443,7 +454,7 @@ TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
             tile->setPosition(p);
             scene()->addChild(tile, -1);
         }
-    post(keyPoints({k0, k1, k2, k3}));
+    post(keyPoints(u));
     step(10);
     EXPECT_FALSE(screenshot("board").empty());
 }

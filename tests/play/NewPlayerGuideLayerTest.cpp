@@ -560,7 +560,7 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
         tap(h->getButton(id)->convertToWorldSpaceAR(Point()));
         HeadlessTest::step(2);
     }
-    EXPECT_EQ(board_->getSelection(), "");
+    EXPECT_EQ(board_->getSelection(), std::nullopt);
     EXPECT_EQ(countOf(msg::TouchPosition), 0);
     EXPECT_EQ(countOf(msg::GameStatus), statuses);
     EXPECT_EQ(countOf(msg::Props), props);
@@ -569,7 +569,7 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
 
     tapCell(pairCell(1, false));
     EXPECT_EQ(postsOf(msg::TouchPosition), std::vector<std::string>{"(3,2)"});
-    EXPECT_EQ(board_->getSelection(), "(3,2)") << "the board selected the first tile";
+    EXPECT_EQ(board_->getSelection(), CellPos(3, 2)) << "the board selected the first tile";
     EXPECT_EQ(step(), 4);
     EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().GpToGCP(pairCell(1, true)));
 }
@@ -588,7 +588,7 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     for (int k = 1; k <= NewPlayerGuideLayer::kPairs; ++k) {
         playPair(k);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(board_->tileAt(pairCell(k, false)), nullptr) << "pair " << k << " removed";
+        EXPECT_EQ(board_->tileAt(CellPos::fromGp(pairCell(k, false))), nullptr) << "pair " << k << " removed";
         if (k < NewPlayerGuideLayer::kPairs) {
             EXPECT_EQ(boxText(), en(k + 3));
             stepSeconds(1.0);

@@ -13,7 +13,6 @@
 #include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
-#include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameStartLayer.h"
 #include "play/GameOverLayer.h"
@@ -186,15 +185,14 @@ TEST_P(ScreenGallery, HudLowTimeWarnings) {
 TEST_P(ScreenGallery, LightningRoundTheOutside) {
     openBoard(4);
     pastCountdown();
-    const Grid& g = board()->getGrid();
-    auto path = [&](std::initializer_list<Point> cells) {
+    auto path = [&](std::initializer_list<CellPos> cells) {
         ObjectArray* a = ObjectArray::create();
-        for (Point c : cells) a->addObject(BoxedString::create(PointStrExt::positionToString(g.GpToGCP(c))));
+        for (CellPos c : cells) a->addObject(Boxed<CellPos>::create(c));
         MessageCenter::instance().post(msg::KeyPoint, a);
     };
-    path({Point(2, 1), Point(2, 0), Point(7, 0), Point(7, 1)});
-    path({Point(1, 8), Point(1, 9), Point(8, 9), Point(8, 8)});
-    path({Point(1, 3), Point(0, 3), Point(0, 6), Point(1, 6)});
+    path({{2, 1}, {2, 0}, {7, 0}, {7, 1}});
+    path({{1, 8}, {1, 9}, {8, 9}, {8, 8}});
+    path({{1, 3}, {0, 3}, {0, 6}, {1, 6}});
     step(3);
     shot("lightning_outside");
 }
