@@ -1,16 +1,16 @@
 #include "engine/platform/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tw {
 
@@ -19,50 +19,23 @@ Director* Director::getInstance() {
     return &d;
 }
 
-Director::Director()
-    : scheduler_(new Scheduler()), actions_(new ActionManager()), touch_(new TouchDispatcher()),
-      renderer_(new Renderer()) {}
+Director::Director() : renderer_(new Renderer()) {}
 
-void Director::setFrameSize(int width, int height) {
-    frameSize_ = Size(static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height)));
-    setDesignResolutionSize(designSize_.width, designSize_.height, policy_);
+View& Director::view() {
+    return Stage::instance().view();
 }
 
-void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
-    designSize_ = Size(w, h);
-    policy_ = policy;
-    visibleOrigin_ = Point(0, 0);
-    // Exact in floats for whole pixel counts: is the screen at least as wide as the design's aspect?
-    const bool wide = frameSize_.width * h >= frameSize_.height * w;
-    if (policy == ResolutionPolicy::FixedHeight || (policy == ResolutionPolicy::Expand && wide)) {
-        scaleY_ = frameSize_.height / h;
-        scaleX_ = scaleY_;
-        visibleSize_ = Size(std::ceil(frameSize_.width / scaleY_), h);
-    } else if (policy == ResolutionPolicy::Expand) {
-        scaleX_ = frameSize_.width / w;
-        scaleY_ = scaleX_;
-        visibleSize_ = Size(w, frameSize_.height / scaleX_);
-        visibleOrigin_ = Point(0, (h - visibleSize_.height) * 0.5f);
-    } else {
-        scaleX_ = frameSize_.width / w;
-        scaleY_ = frameSize_.height / h;
-        visibleSize_ = Size(w, h);
-    }
+Scheduler* Director::getScheduler() const {
+    return Stage::instance().scheduler();
 }
-
-Rect Director::getDesignArea() const {
-    if (visibleSize_.height <= designSize_.height) return getVisibleRect();
-    return Rect(visibleOrigin_.x, visibleOrigin_.y + (visibleSize_.height - designSize_.height) * 0.5f,
-                visibleSize_.width, designSize_.height);
+ActionManager* Director::getActionManager() const {
+    return Stage::instance().actionManager();
 }
-
-Point Director::convertToDesign(float px, float py) const {
-    return Point(visibleOrigin_.x + px / scaleX_, visibleOrigin_.y + (frameSize_.height - py) / scaleY_);
+TouchDispatcher* Director::getTouchDispatcher() const {
+    return Stage::instance().touchDispatcher();
 }
-
-Point Director::convertToPixels(const Point& design) const {
-    return Point((design.x - visibleOrigin_.x) * scaleX_,
-                 frameSize_.height - (design.y - visibleOrigin_.y) * scaleY_);
+uint64_t Director::getTotalFrames() const {
+    return Stage::instance().totalFrames();
 }
 
 void Director::setRunning(Scene* scene) {
@@ -97,13 +70,13 @@ void Director::resume() {
 
 void Director::mainLoop() {
     if (!animating_) return;
-    ++frames_;
+    Stage& stage = Stage::instance();
+    stage.countFrame();
     const float dt = static_cast<float>(interval_);
-    auto hooks = hooks_;
-    for (auto& h : hooks) h.fn();
+    FrameHooks::instance().run();
     if (!paused_) {
-        actions_->update(dt);
-        scheduler_->update(dt);
+        stage.actionManager()->update(dt);
+        stage.scheduler()->update(dt);
     }
     drawScene();
     AutoreleasePool::instance().drain();
@@ -115,54 +88,48 @@ void Director::drawScene() {
     // Pixels per point of the backend's surface, and the pixel row of design y = 0 (above the
     // window's bottom edge when the visible area starts below y = 0). The visible origin's x is 0
     // under every policy.
-    const float sx = static_cast<float>(be->pixelWidth()) / (frameSize_.width / scaleX_);
-    const float sy = static_cast<float>(be->pixelHeight()) / (frameSize_.height / scaleY_);
-    renderer_->setViewport(sx, sy, static_cast<float>(be->pixelHeight()) + visibleOrigin_.y * sy);
+    const View& v = view();
+    const float sx = static_cast<float>(be->pixelWidth()) / (v.frameSize().width / v.scaleX());
+    const float sy = static_cast<float>(be->pixelHeight()) / (v.frameSize().height / v.scaleY());
+    renderer_->setViewport(sx, sy, static_cast<float>(be->pixelHeight()) + v.visibleOrigin().y * sy);
     renderer_->beginFrame(be, clear_);
     if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255, colors::white);
     renderer_->endFrame();
 }
 
 void Director::dispatchBackKey() {
-    std::vector<Layer*> layers(keypad_.rbegin(), keypad_.rend());
+    const std::vector<Layer*>& keypad = Stage::instance().keypadLayers();
+    std::vector<Layer*> layers(keypad.rbegin(), keypad.rend());
     for (Layer* l : layers) l->retain();
     for (Layer* l : layers) {
-        if (std::find(keypad_.begin(), keypad_.end(), l) != keypad_.end()) l->keyBackClicked();
+        // A layer that an earlier one removed from the list no longer hears the key.
+        const std::vector<Layer*>& now = Stage::instance().keypadLayers();
+        if (std::find(now.begin(), now.end(), l) != now.end()) l->keyBackClicked();
         l->release();
     }
 }
 
 void Director::addKeypadLayer(Layer* layer) {
-    if (std::find(keypad_.begin(), keypad_.end(), layer) == keypad_.end()) keypad_.push_back(layer);
+    Stage::instance().addKeypadLayer(layer);
 }
 
 void Director::removeKeypadLayer(Layer* layer) {
-    keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), layer), keypad_.end());
-}
-
-int Director::addFrameHook(FrameHook hook) {
-    int id = nextHook_++;
-    hooks_.push_back({id, std::move(hook)});
-    return id;
-}
-
-void Director::removeFrameHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    Stage::instance().removeKeypadLayer(layer);
 }
 
 void Director::reset() {
     setRunning(nullptr);
     AutoreleasePool::instance().drain();
-    actions_->removeAllActions();
-    scheduler_->unscheduleAll();
-    touch_->removeAllDelegates();
-    keypad_.clear();
+    Stage& stage = Stage::instance();
+    stage.actionManager()->removeAllActions();
+    stage.scheduler()->unscheduleAll();
+    stage.touchDispatcher()->removeAllDelegates();
+    stage.clearKeypadLayers();
     AutoreleasePool::instance().drain();
     paused_ = false;
     animating_ = true;
     ending_ = false;
-    frames_ = 0;
+    stage.resetFrames();
     interval_ = 1.0 / 60.0;
 }
 

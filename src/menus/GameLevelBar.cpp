@@ -9,13 +9,13 @@
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/LabelAtlas.h"
 

@@ -15,7 +15,6 @@
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
@@ -23,6 +22,7 @@
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -10,12 +10,12 @@
 #include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
