@@ -2,12 +2,12 @@
 
 #include "menus/HttpHelper.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/actions/Actions.h"

@@ -1,11 +1,11 @@
 #include "menus/GameLevelBar.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
-#include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 

@@ -2,6 +2,8 @@
 
 #include "play/LevelRecords.h"
 
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
@@ -10,8 +12,6 @@
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
 #include "menus/GameStartLayer.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 
 #include "engine/platform/Backends.h"
 #include "engine/platform/Scheduler.h"
