@@ -3,15 +3,15 @@
 
 #include "InputPlayer.h"
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
 #include "data/GlobalData.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/ui/ClippingNode.h"
 #include "menus/FirstLayer.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameLevelBar.h"
 #include "menus/GameStartLayer.h"
+#include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"

@@ -4,7 +4,7 @@
 #include "data/LevelData.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "shell/GameScene.h"
 #include "shell/Screens.h"

@@ -1,7 +1,7 @@
 #include "DemoApp.h"
 
 #include "demo/DemoScene.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 
 bool DemoApp::applicationDidFinishLaunching() {
     tw::Director* d = tw::Director::getInstance();

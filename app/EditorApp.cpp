@@ -2,7 +2,7 @@
 
 #include "data/Data.h"
 #include "editor/ToolsScene.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 
 bool EditorApp::applicationDidFinishLaunching() {
     tw::Director* d = tw::Director::getInstance();

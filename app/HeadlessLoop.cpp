@@ -6,7 +6,7 @@
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 
 #include <utility>
 

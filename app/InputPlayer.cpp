@@ -1,7 +1,7 @@
 #include "InputPlayer.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 
 #include <utility>

@@ -5,7 +5,6 @@
 // the level-clear banner, the results panel and "next". A frame's time covers the touches
 // delivered before it and the frame itself, as a window's event loop would.
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
@@ -13,6 +12,7 @@
 #include "menus/GameFrontLayer.h"
 #include "menus/GameLevelBar.h"
 #include "menus/GameStartLayer.h"
+#include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GameUILayer.h"
 #include "play/NewPlayerDialogBox.h"
@@ -24,8 +24,8 @@
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/NodeSearch.h"

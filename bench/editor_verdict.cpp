@@ -8,16 +8,16 @@
 
 #include "LevelReport.h"
 
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "editor/ToolsData.h"
 #include "editor/ToolsScene.h"
-#include "shell/Messages.h"
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageCenter.h"
 

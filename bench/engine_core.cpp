@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 // The .fnt bitmap-font reader, and a label of its glyphs laid out and drawn on a real page.
 #include "FuzzSupport.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/BMFontConfiguration.h"
 #include "engine/ui/LabelBMFont.h"

@@ -2,9 +2,9 @@
 // The catalogue of interval and instant actions: move, scale, rotate, fade, tint, blink, delay,
 // cubic curve moves, sequence, spawn, repeat, show, hide, remove and call-backs.
 
-#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #pragma once
 // Easing wrappers: they run an inner interval action on a reshaped time curve.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace tw {
 

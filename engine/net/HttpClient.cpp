@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
-#include "engine/platform/Director.h"
+#include "engine/platform/FrameHooks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,7 +82,7 @@ std::shared_ptr<HttpTransport> HttpClient::getTransport() {
 HttpClient::HttpClient() {
     // The hook goes through the global, not `this`: a hook list copied for the running frame
     // must never reach a client destroyed earlier in that frame.
-    frameHook_ = Director::getInstance()->addFrameHook([] {
+    frameHook_ = FrameHooks::instance().add([] {
         if (g_instance) g_instance->dispatchResponses();
     });
 }
@@ -90,7 +90,7 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     *alive_ = false; // transfers still running on an asynchronous transport find no client
     stopWorker();
-    Director::getInstance()->removeFrameHook(frameHook_);
+    FrameHooks::instance().remove(frameHook_);
     dropAll();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A list of sprite frames shown one after the other with a fixed delay, and the action that plays it.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/SpriteFrame.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 #include "engine/scene/Node.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +12,10 @@
 namespace tw {
 namespace {
 ActionManager* actions() {
-    return Director::getInstance()->getActionManager();
+    return Stage::instance().actionManager();
 }
 Scheduler* scheduler() {
-    return Director::getInstance()->getScheduler();
+    return Stage::instance().scheduler();
 }
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 } // namespace

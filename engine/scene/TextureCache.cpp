@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameHooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -141,7 +141,7 @@ void TextureCache::removeAllTextures() {
         decodedOrder_.clear();
     }
     if (hook_) {
-        Director::getInstance()->removeFrameHook(hook_);
+        FrameHooks::instance().remove(hook_);
         hook_ = 0;
     }
     for (auto& [k, t] : textures_) t->release();
@@ -168,8 +168,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     if (!queued) return;
     startWorker();
     wake_.notify_one();
-    if (!hook_)
-        hook_ = Director::getInstance()->addFrameHook([this] { uploadPreloaded(kUploadBudgetSeconds); });
+    if (!hook_) hook_ = FrameHooks::instance().add([this] { uploadPreloaded(kUploadBudgetSeconds); });
 }
 
 void TextureCache::startWorker() {

@@ -1,9 +1,9 @@
 #include "engine/ui/ClippingNode.h"
 
-#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,9 +196,9 @@ void ClippingNode::visit(Renderer& r, const AffineTransform& parentToWorld, uint
         return;
     }
     // Everything that can be on screen, with a margin for rounding at the window's edges.
-    Director* d = Director::getInstance();
-    Point o = d->getVisibleOrigin();
-    Size vs = d->getVisibleSize();
+    const View& view = Stage::instance().view();
+    Point o = view.visibleOrigin();
+    Size vs = view.visibleSize();
     Rect bounds(o.x - 2, o.y - 2, vs.width + 4, vs.height + 4);
     for (const Rect& clip : decompose(bounds, holes, !inverted_)) {
         r.pushClip(clip);

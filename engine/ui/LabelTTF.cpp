@@ -1,8 +1,8 @@
 #include "engine/ui/LabelTTF.h"
 
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 #include <cmath>
 
@@ -90,7 +90,7 @@ void LabelTTF::render() {
     Size size = request_.dimensions;
     TextRasterizer* rast = backends().text;
     // Rendered at the window's pixel density so text stays sharp on a scaled view.
-    const float density = Director::getInstance()->getScaleY();
+    const float density = Stage::instance().view().scaleY();
     request_.scale = density > 0 && std::isfinite(density) ? density : 1.f;
     Image img;
     if (rast && rast->render(request_, img) && !img.empty()) {

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr uint64_t kFlingFrames = 2;         // a release later than this after 
 constexpr std::size_t kSpareQueued = 2;      // queued cells kept beyond the number in view
 
 uint64_t frameNumber() {
-    return Director::getInstance()->getTotalFrames();
+    return Stage::instance().totalFrames();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 }
 
 bool TableView::init() {
-    return init(nullptr, Director::getInstance()->getWinSize());
+    return init(nullptr, Stage::instance().view().visibleSize());
 }
 
 bool TableView::init(TableViewDataSource* dataSource, const Size& viewSize) {

@@ -2,19 +2,19 @@
 
 #include "board/FrameNames.h"
 #include "board/LinkBoard.h"
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/JsonRead.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/TextureCache.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 
 namespace {
 // Size of the tile picture (one board cell), used when the picture is missing.

@@ -4,7 +4,7 @@
 #include "demo/GalleryScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"

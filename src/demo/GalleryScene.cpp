@@ -1,7 +1,7 @@
 #include "demo/GalleryScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ClippingNode.h"

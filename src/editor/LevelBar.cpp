@@ -1,13 +1,13 @@
 #include "editor/LevelBar.h"
 
+#include "common/Messages.h"
 #include "data/JsonRead.h"
 #include "editor/ToolsData.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 
 #include <string>

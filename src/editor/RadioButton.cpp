@@ -1,6 +1,6 @@
 #include "editor/RadioButton.h"
 
-#include "shell/Messages.h"
+#include "common/Messages.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/MessageCenter.h"

@@ -1,10 +1,10 @@
 #include "editor/SelectLayer.h"
 
+#include "common/Messages.h"
 #include "editor/ToolsData.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 
 SelectLayer::SelectLayer()

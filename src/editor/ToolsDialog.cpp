@@ -1,8 +1,8 @@
 #include "editor/ToolsDialog.h"
 
+#include "common/Messages.h"
 #include "data/StrExt.h"
 #include "editor/ToolsData.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Log.h"

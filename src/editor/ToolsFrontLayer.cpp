@@ -8,7 +8,7 @@
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 

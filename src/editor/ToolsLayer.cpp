@@ -1,5 +1,6 @@
 #include "editor/ToolsLayer.h"
 
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "data/JsonRead.h"
 #include "data/StrExt.h"
@@ -10,14 +11,13 @@
 #include "editor/ToolsData.h"
 #include "editor/ToolsDialog.h"
 #include "editor/TouchSprite.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"

@@ -11,8 +11,8 @@
 // the next switch; it owns its two brushes. Messages are heard only while it is on the stage.
 
 #include "board/Grid.h"
+#include "common/Messages.h"
 #include "data/LevelData.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"

@@ -1,14 +1,14 @@
 #include "editor/ToolsScene.h"
 
+#include "common/Messages.h"
 #include "editor/ToolsFrontLayer.h"
 #include "editor/ToolsLayer.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/TextureCache.h"
 

@@ -1,9 +1,9 @@
 #include "host/PlayVideoADCallBck.h"
 
+#include "common/Messages.h"
 #include "host/HostBridge.h"
-#include "shell/Messages.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 

@@ -2,15 +2,14 @@
 
 #include "menus/HttpHelper.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
@@ -19,6 +18,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 

@@ -1,15 +1,15 @@
 #include "menus/FirstLayer.h"
 
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/Localization.h"
 #include "host/HostBridge.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 

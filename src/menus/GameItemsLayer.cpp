@@ -1,15 +1,15 @@
 #include "menus/GameItemsLayer.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/StrExt.h"
-#include "shell/Messages.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelBMFont.h"

@@ -1,21 +1,21 @@
 #include "menus/GameLevelBar.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
-#include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/LabelAtlas.h"
 

@@ -4,12 +4,12 @@
 
 #include "menus/ItemsInfoLayer.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/actions/Actions.h"

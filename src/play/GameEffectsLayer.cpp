@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "widgets/AnimationHelper.h"
 
 #include "engine/actions/Actions.h"
@@ -11,7 +11,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"

@@ -2,6 +2,8 @@
 
 #include "play/LevelRecords.h"
 
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
@@ -10,12 +12,9 @@
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
 #include "menus/GameStartLayer.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Boxed.h"
@@ -23,6 +22,7 @@
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Random.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -1,15 +1,15 @@
 #include "play/GamePauseLayer.h"
 
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/Localization.h"
 #include "host/HostBridge.h"
 #include "menus/GameStartLayer.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "widgets/SpriteHelper.h"

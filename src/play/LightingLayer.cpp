@@ -1,12 +1,12 @@
 #include "play/LightingLayer.h"
 
-#include "shell/Messages.h"
+#include "common/Messages.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/DrawHook.h"

@@ -1,13 +1,13 @@
 #include "play/NewPlayerDialogBox.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/Localization.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelTTF.h"

@@ -2,20 +2,20 @@
 
 #include "play/NewPlayerDialogBox.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/PointStrExt.h"
 #include "data/StrExt.h"
-#include "shell/Messages.h"
 #include "widgets/AnimationHelper.h"
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"

@@ -1,7 +1,7 @@
 #include "play/ReadyGoLayer.h"
 
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
+#include "common/GameSound.h"
+#include "common/Messages.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"

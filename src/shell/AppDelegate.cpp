@@ -1,13 +1,13 @@
 #include "shell/AppDelegate.h"
 
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "shell/GameScene.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 
 using namespace tw;
 

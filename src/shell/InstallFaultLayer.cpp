@@ -1,6 +1,6 @@
 #include "shell/InstallFaultLayer.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/ui/LabelTTF.h"
 
 using tw::Point;

@@ -1,10 +1,10 @@
 #include "shell/Screens.h"
 
-#include "board/GameLayer.h"
 #include "engine/scene/Node.h"
 #include "menus/FirstLayer.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameItemsLayer.h"
+#include "play/GameLayer.h"
 
 namespace screens {
 tw::Node* createTitle() {

@@ -1,8 +1,8 @@
 #include "widgets/BaseButton.h"
 
-#include "shell/Messages.h"
+#include "common/Messages.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/scene/SpriteFrameCache.h"

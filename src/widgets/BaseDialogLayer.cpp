@@ -2,7 +2,7 @@
 
 #include "widgets/SpriteHelper.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 
 BaseDialogLayer* BaseDialogLayer::create() {

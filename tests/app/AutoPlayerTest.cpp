@@ -6,10 +6,10 @@
 #include "app/AutoPlayer.h"
 #include "app/BoardApp.h"
 
-#include "board/GameLayer.h"
 #include "data/GlobalData.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "menus/GameStartLayer.h"
+#include "play/GameLayer.h"
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
 #include "shell/GameScene.h"

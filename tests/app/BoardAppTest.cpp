@@ -5,7 +5,7 @@
 #include "data/GlobalData.h"
 #include "data/ResourcePacker.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"
 #include "host/HostBridge.h"

@@ -5,7 +5,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"

@@ -5,8 +5,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Touch.h"
 #include "engine/platform/TouchDispatcher.h"

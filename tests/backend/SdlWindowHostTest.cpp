@@ -3,9 +3,9 @@
 
 #include "engine/backend/sdl/SdlWindowHost.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"

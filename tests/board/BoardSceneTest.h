@@ -5,7 +5,6 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
@@ -18,6 +17,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "play/GameLayer.h"
 
 #include <json/json.h>
 

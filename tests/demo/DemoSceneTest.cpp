@@ -2,8 +2,8 @@
 
 #include "demo/DemoScene.h"
 #include "demo/GalleryScene.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 

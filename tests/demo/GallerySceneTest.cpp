@@ -3,7 +3,7 @@
 #include "data/Data.h"
 #include "demo/GalleryScene.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Image.h"
 
 using namespace tw;

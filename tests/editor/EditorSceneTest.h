@@ -21,7 +21,7 @@
 #include "editor/TouchSprite.h"
 
 #include "engine/base/Dictionary.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/TableView.h"

@@ -2,7 +2,7 @@
 
 #include "editor/RadioButton.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 
 using namespace tw;

@@ -6,7 +6,7 @@
 
 #include "engine/base/Boxed.h"
 #include "engine/base/ObjectArray.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/ui/LabelTTF.h"
 
 #include <map>

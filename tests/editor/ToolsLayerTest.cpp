@@ -3,9 +3,9 @@
 
 #include "EditorSceneTest.h"
 
+#include "common/Messages.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 

@@ -3,9 +3,9 @@
 
 #include "EditorSceneTest.h"
 
+#include "common/Messages.h"
 #include "data/ResourcePacker.h"
 #include "editor/LevelBar.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/platform/FileUtils.h"

@@ -3,7 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

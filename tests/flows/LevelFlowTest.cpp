@@ -4,13 +4,13 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/NodeSearch.h"
@@ -20,13 +20,13 @@
 #include "menus/GameFrontLayer.h"
 #include "menus/GameItemsLayer.h"
 #include "menus/GameStartLayer.h"
+#include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include <algorithm>

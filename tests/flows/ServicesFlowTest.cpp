@@ -5,7 +5,6 @@
 #include "flows/DevServerProcess.h"
 #include "play/LevelLoopTest.h"
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/LevelData.h"
@@ -16,14 +15,15 @@
 #include "menus/GameItemsLayer.h"
 #include "menus/GameStartLayer.h"
 #include "menus/GetOnlineDataLayer.h"
+#include "play/GameLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/backend/curl/CurlTransport.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/LocalHttpServer.h"
-#include "engine/platform/Director.h"
 #include "engine/ui/LabelTTF.h"
 
 #include <chrono>

@@ -2,11 +2,11 @@
 // first non-zero status, removes itself, and can be dismissed by message without a call back.
 
 #include "host/PlayVideoADCallBck.h"
-#include "shell/Messages.h"
+#include "common/Messages.h"
 #include "support/HeadlessFixture.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"

@@ -1,10 +1,10 @@
 #include "play/LevelLoopTest.h"
 
+#include "common/GameSound.h"
 #include "menus/FirstLayer.h"
-#include "shell/GameSound.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 

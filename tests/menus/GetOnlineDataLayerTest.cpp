@@ -8,9 +8,9 @@
 #include "widgets/BaseButton.h"
 
 #include "engine/backend/curl/CurlTransport.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
 

@@ -3,13 +3,13 @@
 #include "play/GameEffectsLayer.h"
 
 #include "board/Grid.h"
+#include "common/Messages.h"
 #include "data/Data.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"

@@ -5,11 +5,11 @@
 
 #include "menus/GameStartLayer.h"
 
-#include "shell/GameSound.h"
+#include "common/GameSound.h"
 #include "widgets/BaseButton.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/SettingsStore.h"
 
 using tw::Point;

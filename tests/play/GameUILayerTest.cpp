@@ -6,7 +6,7 @@
 #include "board/Grid.h"
 #include "widgets/BaseButton.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/ProgressTimer.h"
 

@@ -6,10 +6,10 @@
 
 #include "support/HeadlessFixture.h"
 
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"

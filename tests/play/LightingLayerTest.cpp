@@ -3,14 +3,14 @@
 #include "play/LightingLayer.h"
 
 #include "board/Grid.h"
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "data/PointStrExt.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"

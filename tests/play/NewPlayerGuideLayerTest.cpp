@@ -4,15 +4,15 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "board/GameLayer.h"
 #include "board/LinkSprite.h"
+#include "common/Messages.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/PointStrExt.h"
+#include "play/GameLayer.h"
 #include "play/GameUILayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
-#include "shell/Messages.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
@@ -20,8 +20,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"

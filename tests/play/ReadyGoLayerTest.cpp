@@ -5,11 +5,11 @@
 #include "play/ReadyGoLayer.h"
 #include "widgets/BaseButton.h"
 
+#include "common/Messages.h"
 #include "data/Data.h"
-#include "shell/Messages.h"
 
 #include "engine/base/Boxed.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

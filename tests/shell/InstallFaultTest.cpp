@@ -6,7 +6,7 @@
 #include "data/CEncrpyDecrpyMgr.h"
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "menus/FirstLayer.h"
 #include "shell/AppDelegate.h"

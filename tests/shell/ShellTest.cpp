@@ -1,18 +1,18 @@
 #include "support/HeadlessFixture.h"
 
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Boxed.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/TextureCache.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
-#include "shell/Messages.h"
 
 using namespace tw;
 

@@ -1,7 +1,7 @@
 #include "HeadlessFixture.h"
 
+#include "engine/director/Director.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 
 #include "board/LinkSprite.h"
 #include "engine/backend/headless/HeadlessHost.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/ui/LabelProtocol.h"
 #include "widgets/BaseButton.h"

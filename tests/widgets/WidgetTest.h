@@ -8,7 +8,7 @@
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/render/Image.h"

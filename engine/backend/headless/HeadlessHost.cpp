@@ -4,8 +4,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"

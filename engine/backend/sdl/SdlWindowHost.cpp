@@ -2,9 +2,9 @@
 #include "engine/backend/QuietStderr.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backends.h"
-#include "engine/platform/Director.h"
 #include "engine/platform/TouchDispatcher.h"
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"

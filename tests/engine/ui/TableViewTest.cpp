@@ -3,7 +3,7 @@
 
 #include "support/HeadlessFixture.h"
 
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

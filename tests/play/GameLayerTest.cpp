@@ -1,7 +1,7 @@
 // Building the board: layout of the background, overlays, decoration and tiles; the deal of the
 // movable tiles; level data that cannot be used; the shuffle.
 
-#include "BoardSceneTest.h"
+#include "board/BoardSceneTest.h"
 
 #include "board/FairDeal.h"
 #include "board/RandomDeal.h"

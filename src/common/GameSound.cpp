@@ -1,4 +1,4 @@
-#include "shell/GameSound.h"
+#include "common/GameSound.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"

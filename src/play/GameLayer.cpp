@@ -1,4 +1,4 @@
-#include "board/GameLayer.h"
+#include "play/GameLayer.h"
 
 #include "board/BonusPair.h"
 #include "board/DeadBoardCheck.h"
@@ -8,6 +8,8 @@
 #include "board/LinkRule.h"
 #include "board/LinkSprite.h"
 #include "board/RandomDeal.h"
+#include "common/GameSound.h"
+#include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
@@ -15,7 +17,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/platform/Director.h"
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
 #include "play/GameEffectsLayer.h"
@@ -23,8 +25,6 @@
 #include "play/GameUILayer.h"
 #include "play/LightingLayer.h"
 #include "play/ReadyGoLayer.h"
-#include "shell/GameSound.h"
-#include "shell/Messages.h"
 
 #include <algorithm>
 

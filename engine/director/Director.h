@@ -1,9 +1,12 @@
 #pragma once
-// The director: the view and its design resolution, the frame loop, the running scene, and
-// the scheduler, action manager and touch dispatcher of the process.
+// The director: the frame loop and the running scene, at the top of the engine. It drives the
+// stage (view, scheduler, action manager, touch dispatcher, back-key layers) and the frame hooks,
+// and offers them to the game in one place.
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/FrameHooks.h"
+#include "engine/platform/View.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,43 +21,34 @@ class ActionManager;
 class TouchDispatcher;
 class Renderer;
 
-enum class ResolutionPolicy {
-    FixedHeight, // the design height is always visible; the width follows the screen's aspect
-    ExactFit,    // the design area is stretched to the screen
-    // The whole design area is always visible: FixedHeight on screens at least as wide as the
-    // design; on narrower ones the design width fills the screen and the design area is centred
-    // vertically, the visible area reaching beyond it above and below (negative origin y).
-    Expand,
-};
-
 class Director {
 public:
     static Director* getInstance();
 
-    // --- view ---
+    // --- view (the stage's) ---
     /// Size of the window or surface in pixels.
-    void setFrameSize(int width, int height);
-    Size getFrameSize() const { return frameSize_; }
-    /// With FixedHeight: visible height = h, visible width = ceil(frame width / (frame height / h)),
-    /// origin (0, 0). With Expand on a screen narrower than w : h: visible width = w, visible
-    /// height = frame height / (frame width / w), origin (0, (h - visible height) / 2).
-    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    void setFrameSize(int width, int height) { view().setFrameSize(width, height); }
+    Size getFrameSize() const { return view().frameSize(); }
+    /// See View::setDesignResolutionSize.
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+        view().setDesignResolutionSize(w, h, policy);
+    }
     /// Size of the design area after the policy (the visible size).
-    Size getWinSize() const { return visibleSize_; }
+    Size getWinSize() const { return view().visibleSize(); }
     /// The part of the design space that the window shows: from the visible origin, the visible size.
-    Size getVisibleSize() const { return visibleSize_; }
-    Point getVisibleOrigin() const { return visibleOrigin_; }
-    Rect getVisibleRect() const { return Rect(visibleOrigin_, visibleSize_); }
+    Size getVisibleSize() const { return view().visibleSize(); }
+    Point getVisibleOrigin() const { return view().visibleOrigin(); }
+    Rect getVisibleRect() const { return view().visibleRect(); }
     /// The visible area narrowed to the design height where it is taller (then centred on it): the
     /// area for which the game's layouts were drawn. Equal to the visible area on wider screens.
-    Rect getDesignArea() const;
+    Rect getDesignArea() const { return view().designArea(); }
     /// Window pixels (origin top left) to design points (y up).
-    Point convertToDesign(float px, float py) const;
+    Point convertToDesign(float px, float py) const { return view().convertToDesign(px, py); }
     /// Design points (y up) to window pixels (origin top left); the inverse of convertToDesign.
-    Point convertToPixels(const Point& design) const;
+    Point convertToPixels(const Point& design) const { return view().convertToPixels(design); }
     /// Pixels per design point on each axis.
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float getScaleX() const { return view().scaleX(); }
+    float getScaleY() const { return view().scaleY(); }
 
     // --- loop ---
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -75,7 +69,7 @@ public:
     void mainLoop();
     /// Draws the running scene (without ticking).
     void drawScene();
-    uint64_t getTotalFrames() const { return frames_; }
+    uint64_t getTotalFrames() const;
     void setClearColor(Color4B c) { clear_ = c; }
 
     /// Asks the host to end the run.
@@ -88,13 +82,13 @@ public:
     void removeKeypadLayer(Layer* layer);
 
     /// Called at the start of every frame that runs (the HTTP client delivers responses here).
-    using FrameHook = std::function<void()>;
-    int addFrameHook(FrameHook hook);
-    void removeFrameHook(int id);
+    using FrameHook = FrameHooks::Hook;
+    int addFrameHook(FrameHook hook) { return FrameHooks::instance().add(std::move(hook)); }
+    void removeFrameHook(int id) { FrameHooks::instance().remove(id); }
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actions_; }
-    TouchDispatcher* getTouchDispatcher() const { return touch_; }
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    TouchDispatcher* getTouchDispatcher() const;
     Renderer* getRenderer() const { return renderer_; }
 
     /// Leaves the scene, clears the scheduler, actions, touches and pool: a clean state for the next run.
@@ -103,31 +97,15 @@ public:
 private:
     Director();
     void setRunning(Scene* scene);
+    static View& view();
 
-    Size frameSize_{640, 960};
-    Size designSize_{640, 960};
-    Size visibleSize_{640, 960};
-    Point visibleOrigin_{0, 0};
-    ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
-    float scaleX_ = 1, scaleY_ = 1;
     double interval_ = 1.0 / 60.0;
     Scene* running_ = nullptr;
     bool paused_ = false;
     bool animating_ = true;
     bool ending_ = false;
-    uint64_t frames_ = 0;
     Color4B clear_{0, 0, 0, 255};
-    Scheduler* scheduler_;
-    ActionManager* actions_;
-    TouchDispatcher* touch_;
     Renderer* renderer_;
-    struct Hook {
-        int id;
-        FrameHook fn;
-    };
-    std::vector<Hook> hooks_;
-    std::vector<Layer*> keypad_;
-    int nextHook_ = 1;
 };
 
 } // namespace tw

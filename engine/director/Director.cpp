@@ -1,0 +1,136 @@
+#include "engine/director/Director.h"
+
+#include "engine/platform/Backends.h"
+#include "engine/platform/Scheduler.h"
+#include "engine/platform/TouchDispatcher.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
+
+#include <algorithm>
+
+namespace tw {
+
+Director* Director::getInstance() {
+    static Director d;
+    return &d;
+}
+
+Director::Director() : renderer_(new Renderer()) {}
+
+View& Director::view() {
+    return Stage::instance().view();
+}
+
+Scheduler* Director::getScheduler() const {
+    return Stage::instance().scheduler();
+}
+ActionManager* Director::getActionManager() const {
+    return Stage::instance().actionManager();
+}
+TouchDispatcher* Director::getTouchDispatcher() const {
+    return Stage::instance().touchDispatcher();
+}
+uint64_t Director::getTotalFrames() const {
+    return Stage::instance().totalFrames();
+}
+
+void Director::setRunning(Scene* scene) {
+    if (scene) scene->retain();
+    Scene* old = running_;
+    running_ = nullptr;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    running_ = scene;
+    if (scene) {
+        scene->onEnter();
+        scene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    setRunning(scene);
+}
+void Director::replaceScene(Scene* scene) {
+    setRunning(scene);
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    Stage& stage = Stage::instance();
+    stage.countFrame();
+    const float dt = static_cast<float>(interval_);
+    FrameHooks::instance().run();
+    if (!paused_) {
+        stage.actionManager()->update(dt);
+        stage.scheduler()->update(dt);
+    }
+    drawScene();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+    RenderBackend* be = backends().render;
+    if (!be) return;
+    // Pixels per point of the backend's surface, and the pixel row of design y = 0 (above the
+    // window's bottom edge when the visible area starts below y = 0). The visible origin's x is 0
+    // under every policy.
+    const View& v = view();
+    const float sx = static_cast<float>(be->pixelWidth()) / (v.frameSize().width / v.scaleX());
+    const float sy = static_cast<float>(be->pixelHeight()) / (v.frameSize().height / v.scaleY());
+    renderer_->setViewport(sx, sy, static_cast<float>(be->pixelHeight()) + v.visibleOrigin().y * sy);
+    renderer_->beginFrame(be, clear_);
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255, colors::white);
+    renderer_->endFrame();
+}
+
+void Director::dispatchBackKey() {
+    const std::vector<Layer*>& keypad = Stage::instance().keypadLayers();
+    std::vector<Layer*> layers(keypad.rbegin(), keypad.rend());
+    for (Layer* l : layers) l->retain();
+    for (Layer* l : layers) {
+        // A layer that an earlier one removed from the list no longer hears the key.
+        const std::vector<Layer*>& now = Stage::instance().keypadLayers();
+        if (std::find(now.begin(), now.end(), l) != now.end()) l->keyBackClicked();
+        l->release();
+    }
+}
+
+void Director::addKeypadLayer(Layer* layer) {
+    Stage::instance().addKeypadLayer(layer);
+}
+
+void Director::removeKeypadLayer(Layer* layer) {
+    Stage::instance().removeKeypadLayer(layer);
+}
+
+void Director::reset() {
+    setRunning(nullptr);
+    AutoreleasePool::instance().drain();
+    Stage& stage = Stage::instance();
+    stage.actionManager()->removeAllActions();
+    stage.scheduler()->unscheduleAll();
+    stage.touchDispatcher()->removeAllDelegates();
+    stage.clearKeypadLayers();
+    AutoreleasePool::instance().drain();
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+    stage.resetFrames();
+    interval_ = 1.0 / 60.0;
+}
+
+} // namespace tw
