@@ -2,12 +2,12 @@
 // first non-zero status, removes itself, and can be dismissed by message without a call back.
 
 #include "host/PlayVideoADCallBck.h"
+#include "host/RecordingHost.h"
 #include "shell/Messages.h"
 #include "support/HeadlessFixture.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         tw::setLogToStderr(false);
-        recorder_ = std::make_unique<tw::RecordingHost>();
+        recorder_ = std::make_unique<RecordingHost>();
         listener_ = VideoListener::create();
     }
     void TearDown() override {
@@ -58,7 +58,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<tw::RecordingHost> recorder_;
+    std::unique_ptr<RecordingHost> recorder_;
     tw::RefPtr<VideoListener> listener_;
 };
 
