@@ -2,7 +2,7 @@
 
 #include "data/GlobalData.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/base/Boxed.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/Director.h"
