@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/HostBridge.h"
+#include "host/HostTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,40 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kEventSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
-
-struct MethodKey {
-    const char* classPath;
-    const char* name;
-    const char* signature;
-};
-
-// Every method this host offers, so that the destructor takes back exactly what was registered.
-const std::vector<MethodKey>& methodKeys() {
-    static const std::vector<MethodKey> keys = {
-        {tw::kGameHostClass, "umengOnEventValue", kEventSignature},
-        {tw::kGameHostClass, "GoogleShowInterstitial", "(I)V"},
-        {tw::kGameHostClass, "GoogleRemoveBanner", "()V"},
-        {tw::kGameHostClass, "GoogleShowBanner", "()V"},
-        {tw::kGameHostClass, "GoogleLike", "()V"},
-        {tw::kGameHostClass, "GoogleShare", "()V"},
-        {tw::kGameHostClass, "umengOnlineService", "()V"},
-        {tw::kGameHostClass, "GoogleExitGame", "()V"},
-        {tw::kGameHostClass, "PlayVideoAD", "()V"},
-        {tw::kGameHostClass, "GetVideoADPlayStatus", "()I"},
-        {tw::kAdPluginHostClass, "ShowAds", "()V"},
-        {tw::kAdPluginHostClass, "HideAds", "()V"},
-        {tw::kAdPluginHostClass, "ShowMoreAds", "()V"},
-        {tw::kAdPluginHostClass, "onBackPressed", "()V"},
-        {tw::kAdPluginHostClass, "AddAchivment", "()V"},
-        {tw::kAdPluginHostClass, "PlayerRequestSignIn", "()V"},
-        {tw::kAdPluginHostClass, "showAchieveMent", "()V"},
-        {tw::kAdPluginHostClass, "HandleGooglePlayMessage", "(III)I"},
-        {tw::kAdPluginHostClass, "HandleAdsMessage", "(III)I"},
-    };
-    return keys;
-}
 
 std::string text(const std::vector<tw::HostValue>& args, std::size_t i) {
     if (i < args.size())
@@ -110,7 +77,7 @@ DesktopHost::DesktopHost(std::string dataDir) : dataDir_(std::move(dataDir)) {
 }
 
 DesktopHost::~DesktopHost() {
-    for (const MethodKey& k : methodKeys())
+    for (const HostMethodKey& k : HostTable::all())
         tw::HostRuntime::instance().unregisterStaticMethod(k.classPath, k.name, k.signature);
 }
 
@@ -230,9 +197,9 @@ void DesktopHost::exitGame() {
 
 void DesktopHost::registerAll() {
     tw::HostRuntime& rt = tw::HostRuntime::instance();
-    auto add = [&rt](const char* cls, const char* name, const char* sig, tw::HostMethod fn) {
-        if (!rt.registerStaticMethod(cls, name, sig, std::move(fn)))
-            tw::logLine("host: cannot register %s.%s %s", cls, name, sig);
+    auto add = [&rt](const HostMethodKey& k, tw::HostMethod fn) {
+        if (!rt.registerStaticMethod(k.classPath, k.name, k.signature, std::move(fn)))
+            tw::logLine("host: cannot register %s.%s %s", k.classPath, k.name, k.signature);
     };
     auto logged = [](const char* what) {
         return [what](const std::vector<tw::HostValue>&) {
@@ -240,39 +207,37 @@ void DesktopHost::registerAll() {
             return 0;
         };
     };
-    const char* game = tw::kGameHostClass;
-
-    add(game, "umengOnEventValue", kEventSignature, [this](const std::vector<tw::HostValue>& a) {
+    add(HostTable::kOnEventValue, [this](const std::vector<tw::HostValue>& a) {
         appendAnalytics(text(a, 0), text(a, 1), text(a, 2));
         return 0;
     });
-    add(game, "GoogleShowInterstitial", "(I)V", [](const std::vector<tw::HostValue>& a) {
+    add(HostTable::kShowInterstitial, [](const std::vector<tw::HostValue>& a) {
         int kind = number(a, 0);
         tw::logLine("host: GoogleShowInterstitial %d (%s): no advertisement on the desktop", kind,
                     interstitialReason(kind));
         return 0;
     });
-    add(game, "GoogleRemoveBanner", "()V", logged("GoogleRemoveBanner: banner hidden"));
-    add(game, "GoogleShowBanner", "()V", logged("GoogleShowBanner: banner shown"));
-    add(game, "GoogleLike", "()V", logged("GoogleLike: the store page would open here"));
-    add(game, "GoogleShare", "()V", logged("GoogleShare: the share sheet would open here"));
-    add(game, "umengOnlineService", "()V", logged("umengOnlineService: the feedback page would open here"));
-    add(game, "GoogleExitGame", "()V", [this](const std::vector<tw::HostValue>&) {
+    add(HostTable::kRemoveBanner, logged("GoogleRemoveBanner: banner hidden"));
+    add(HostTable::kShowBanner, logged("GoogleShowBanner: banner shown"));
+    add(HostTable::kLike, logged("GoogleLike: the store page would open here"));
+    add(HostTable::kShare, logged("GoogleShare: the share sheet would open here"));
+    add(HostTable::kOnlineService, logged("umengOnlineService: the feedback page would open here"));
+    add(HostTable::kExitGame, [this](const std::vector<tw::HostValue>&) {
         exitGame();
         return 0;
     });
-    add(game, "PlayVideoAD", "()V", [this](const std::vector<tw::HostValue>&) {
+    add(HostTable::kPlayVideoAD, [this](const std::vector<tw::HostValue>&) {
         playVideo();
         return 0;
     });
-    add(game, "GetVideoADPlayStatus", "()I",
+    add(HostTable::kGetVideoADPlayStatus,
         [this](const std::vector<tw::HostValue>&) { return videoStatus(); });
 
     // The ad plug-in: nothing to show on the desktop.
-    for (const MethodKey& k : methodKeys()) {
-        if (std::string(k.classPath) != tw::kAdPluginHostClass) continue;
+    for (const HostMethodKey& k : HostTable::all()) {
+        if (std::string(k.classPath) != HostTable::kAdPluginClass) continue;
         std::string name = k.name;
-        add(k.classPath, k.name, k.signature, [name](const std::vector<tw::HostValue>& a) {
+        add(k, [name](const std::vector<tw::HostValue>& a) {
             if (a.size() == 3)
                 tw::logLine("host: ad plug-in %s %d %d %d", name.c_str(), number(a, 0), number(a, 1),
                             number(a, 2));

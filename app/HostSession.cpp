@@ -17,10 +17,10 @@
 #include "data/GlobalData.h"
 #include "editor/LevelCheck.h"
 #include "editor/ToolsData.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/backend/mixer/MixerAudioBackend.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowHost.h"
 #include "engine/backend/ttf/TtfTextRasterizer.h"
 #include "engine/base/Clock.h"
@@ -31,7 +31,6 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -39,8 +38,6 @@
 #include "menus/GetOnlineDataLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/Screens.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <climits>
@@ -72,11 +69,7 @@ bool isDir(const std::string& dir) {
 
 // The platform's per-user data folder.
 std::string defaultDataDir() {
-    if (char* pref = SDL_GetPrefPath("Tarnwick", "tarnwick")) {
-        std::string dir = pref;
-        SDL_free(pref);
-        return dir;
-    }
+    if (std::string dir = tw::sdlplatform::userDataFolder("Tarnwick", "tarnwick"); !dir.empty()) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tarnwick";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/tarnwick";
@@ -87,9 +80,8 @@ std::string defaultDataDir() {
 std::string defaultResDir() {
     std::string built = TW_APP_RES_DIR;
     if (isDir(built)) return built;
-    if (char* base = SDL_GetBasePath()) {
-        std::string beside = std::string(base) + "res";
-        SDL_free(base);
+    if (std::string base = tw::sdlplatform::programFolder(); !base.empty()) {
+        std::string beside = base + "res";
         if (isDir(beside)) return beside;
     }
     return built;
@@ -228,44 +220,16 @@ long headlessFrames(const Plan& plan, const FrameShots& shots) {
     return frames;
 }
 
-// The run's sound backend, installed for as long as it lives.
-class AudioInstall {
-public:
-    explicit AudioInstall(bool headless) {
-        if (headless)
-            backend_ = std::make_unique<tw::RecordingAudioBackend>();
-        else
-            backend_ = std::make_unique<tw::MixerAudioBackend>();
-        tw::backends().audio = backend_.get();
-    }
-    ~AudioInstall() { tw::backends().audio = nullptr; }
-    AudioInstall(const AudioInstall&) = delete;
-    AudioInstall& operator=(const AudioInstall&) = delete;
-
-private:
-    std::unique_ptr<tw::AudioBackend> backend_;
-};
-
 // The exit method's question as a native yes/no message box over the game's window; Return
 // answers yes, Escape no. A box that cannot be shown counts as yes, as the back key did before.
 bool askInWindow(const std::string& question) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GetKeyboardFocus();
-    box.title = "Tarnwick";
-    box.message = question.c_str();
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        tw::logLine("host: cannot ask \"%s\" (%s): quitting", question.c_str(), SDL_GetError());
+    bool yes = false;
+    std::string error;
+    if (!tw::sdlplatform::askYesNo("Tarnwick", question, yes, error)) {
+        tw::logLine("host: cannot ask \"%s\" (%s): quitting", question.c_str(), error.c_str());
         return true;
     }
-    return pressed == 1;
+    return yes;
 }
 
 // The bot of an --autoplay run, seeded from the run's clock like the game; null without it.
@@ -283,8 +247,7 @@ int runHeadless(const Plan& plan, InputRecorder* rec) {
     const HostOptions& opt = plan.opt;
     tw::HeadlessHost host(opt.width, opt.height);
     if (!host.ok()) return kHostFailed;
-    host.setTime(static_cast<double>(plan.clockStart));
-    AudioInstall audio(true);
+    host.setTime(static_cast<double>(plan.clockStart)); // the host records the sound, never plays it
     std::unique_ptr<tw::Application> app;
     int rc = launchApplication(plan, app);
     long ran = 0;
@@ -313,10 +276,8 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
     wo.width = opt.width;
     wo.height = opt.height;
     if (!host.open(wo)) return kHostFailed;
-    AudioInstall audio(false);
-    tw::setMessageBoxHandler([](const std::string& text, const std::string& title) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
-    });
+    tw::installMixerAudioBackend();
+    tw::installSdlMessageBox();
     if (!opt.screenshot.empty() || !opt.screenshotsAt.empty()) host.setCaptureFrames(true);
     if (plan.frameClock) tw::clock::setManual(static_cast<double>(plan.clockStart));
     std::unique_ptr<tw::Application> app;
@@ -362,6 +323,9 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
     if (rec) rec->close(ran);
     tw::Director::getInstance()->reset();
     if (plan.frameClock) tw::clock::useSystem();
+    app.reset(); // while its sound backend is still there
+    tw::uninstallSdlMessageBox();
+    tw::uninstallMixerAudioBackend();
     return rc;
 }
 
@@ -506,6 +470,7 @@ int runHostSession(const HostOptions& given) {
     }
     recorder.reset();
 
+    tw::uninstallCurlTransport();
     tw::uninstallTtfTextRasterizer();
     files.setDescrambler({});
     if (!opt.lang.empty()) tw::device::setLanguageCode("");

@@ -4,14 +4,13 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "engine/backend/sdl/SdlPlatform.h"
 
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
-    SDL_SetMainReady();
+    tw::sdlplatform::start();
     HostOptions opt;
     std::string error;
     if (!parseHostOptions(argc, argv, opt, error)) {
@@ -23,6 +22,6 @@ int main(int argc, char** argv) {
         return kHostOk;
     }
     int rc = runHostSession(opt);
-    SDL_Quit();
+    tw::sdlplatform::quit();
     return rc;
 }

@@ -16,7 +16,6 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -49,7 +48,6 @@ struct WebSession {
     bool frameClock = false; // ?clock=S: the clock follows the frames, as in a desktop replay
     int64_t clockStart = 0;
     tw::SdlWindowHost window;
-    std::unique_ptr<tw::MixerAudioBackend> audio;
     std::unique_ptr<DesktopHost> hostMethods;
     std::unique_ptr<tw::Application> app;
     long frames = 0;
@@ -131,8 +129,7 @@ void start() {
     }
     tw::installTtfTextRasterizer();
     tw::installFetchTransport();
-    s->audio = std::make_unique<tw::MixerAudioBackend>();
-    tw::backends().audio = s->audio.get();
+    tw::installMixerAudioBackend();
     s->hostMethods = std::make_unique<DesktopHost>(kDataDir);
     s->hostMethods->setAnalyticsSink(webpage::recordAnalytics);
     // A page cannot close itself: the exit the back key asks for is declined.

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/Backends.h"
 #include "engine/platform/FrameHooks.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace tw {
 namespace {
 HttpClient* g_instance = nullptr;
 bool g_atExitRegistered = false;
-std::mutex g_transportMutex;
-std::shared_ptr<HttpTransport> g_transport;
 
 // A transport that ignores the cap must not hand a huge body to the game.
 void capBody(HttpTransferResult& r) {
@@ -69,16 +68,6 @@ void HttpClient::destroyInstance() {
     delete client;
 }
 
-void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
-    std::lock_guard<std::mutex> lock(g_transportMutex);
-    g_transport = std::move(transport);
-}
-
-std::shared_ptr<HttpTransport> HttpClient::getTransport() {
-    std::lock_guard<std::mutex> lock(g_transportMutex);
-    return g_transport;
-}
-
 HttpClient::HttpClient() {
     // The hook goes through the global, not `this`: a hook list copied for the running frame
     // must never reach a client destroyed earlier in that frame.
@@ -109,7 +98,7 @@ void HttpClient::send(HttpRequest* request) {
         finishNow(request, "unsupported URL (only http and https): " + request->getUrl());
         return;
     }
-    std::shared_ptr<HttpTransport> transport = getTransport();
+    std::shared_ptr<HttpTransport> transport = backends().http;
     if (!transport) {
         finishNow(request, "no transport");
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The process's HTTP client: GET requests performed one after another on one worker thread (or,
 // with an asynchronous transport, started on the main thread), each completion delivered on the
-// main thread in a later frame.
+// main thread in a later frame. Requests go through the installed transport, backends().http.
 //
 // Threads: send, the setters, dispatchResponses and destroyInstance are main-thread calls.
 // The worker touches no Ref object; it only sees copies of the URL and the time-outs.
@@ -29,11 +29,6 @@ public:
     static HttpClient* getInstance();
     /// Shuts the shared client down (see the lifetime contract); the next getInstance makes a new one.
     static void destroyInstance();
-
-    /// Installs the transport used by requests sent from now on (null: every request fails
-    /// with "no transport"). Process-wide, kept across destroyInstance.
-    static void setTransport(std::shared_ptr<HttpTransport> transport);
-    static std::shared_ptr<HttpTransport> getTransport();
 
     /// Queues a GET. Only http and https URLs are fetched; any other fails without a transfer.
     /// The callback always runs later, from dispatchResponses, never inside send.

@@ -2,8 +2,6 @@
 
 #include "engine/base/Log.h"
 
-#include <algorithm>
-
 namespace tw {
 
 struct HostObject {
@@ -156,75 +154,6 @@ void HostRuntime::callStaticVoidMethod(const HostMethodInfo& info, const std::ve
 int HostRuntime::callStaticIntMethod(const HostMethodInfo& info, const std::vector<HostArg>& args) {
     int out = 0;
     return invoke(info, args, 'I', out) ? out : 0;
-}
-
-// --- RecordingHost ---
-
-const std::vector<RecordingHost::Entry>& RecordingHost::table() {
-    static const std::vector<Entry> entries = {
-        {kGameHostClass, "umengOnEventValue", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
-        {kGameHostClass, "GoogleShowInterstitial", "(I)V"},
-        {kGameHostClass, "GoogleRemoveBanner", "()V"},
-        {kGameHostClass, "GoogleShowBanner", "()V"},
-        {kGameHostClass, "GoogleLike", "()V"},
-        {kGameHostClass, "GoogleShare", "()V"},
-        {kGameHostClass, "umengOnlineService", "()V"},
-        {kGameHostClass, "GoogleExitGame", "()V"},
-        {kGameHostClass, "PlayVideoAD", "()V"},
-        {kGameHostClass, "GetVideoADPlayStatus", "()I"},
-        {kAdPluginHostClass, "ShowAds", "()V"},
-        {kAdPluginHostClass, "HideAds", "()V"},
-        {kAdPluginHostClass, "ShowMoreAds", "()V"},
-        {kAdPluginHostClass, "onBackPressed", "()V"},
-        {kAdPluginHostClass, "AddAchivment", "()V"},
-        {kAdPluginHostClass, "PlayerRequestSignIn", "()V"},
-        {kAdPluginHostClass, "showAchieveMent", "()V"},
-        {kAdPluginHostClass, "HandleGooglePlayMessage", "(III)I"},
-        {kAdPluginHostClass, "HandleAdsMessage", "(III)I"},
-    };
-    return entries;
-}
-
-RecordingHost::RecordingHost() {
-    for (const Entry& e : table()) {
-        std::string name = e.name;
-        HostRuntime::instance().registerStaticMethod(
-            e.classPath, e.name, e.signature, [this, name](const std::vector<HostValue>& args) {
-                calls_.push_back(Call{name, args});
-                if (name == "GetVideoADPlayStatus") return videoStatus_;
-                if (name == "HandleGooglePlayMessage" || name == "HandleAdsMessage") return intResult_;
-                return 0;
-            });
-    }
-}
-
-RecordingHost::~RecordingHost() {
-    for (const Entry& e : table())
-        HostRuntime::instance().unregisterStaticMethod(e.classPath, e.name, e.signature);
-}
-
-std::string RecordingHost::Call::text() const {
-    std::string s = method;
-    for (const HostValue& v : args) {
-        s += ' ';
-        if (const int* i = std::get_if<int>(&v))
-            s += std::to_string(*i);
-        else
-            s += std::get<std::string>(v);
-    }
-    return s;
-}
-
-std::vector<std::string> RecordingHost::callTexts() const {
-    std::vector<std::string> out;
-    out.reserve(calls_.size());
-    for (const Call& c : calls_) out.push_back(c.text());
-    return out;
-}
-
-int RecordingHost::count(const std::string& method) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
 }
 
 } // namespace tw

@@ -1,21 +1,29 @@
 #include "host/HostBridge.h"
 
+#include "host/HostTable.h"
+
 #include "engine/platform/HostBridge.h"
 
 using tw::HostMethodInfo;
 using tw::HostRuntime;
 
-bool HostBridge::callVoid(const char* cls, const char* method) {
+namespace {
+bool lookUp(HostMethodInfo& info, const HostMethodKey& m) {
+    return HostRuntime::getStaticMethodInfo(info, m.classPath, m.name, m.signature);
+}
+} // namespace
+
+bool HostBridge::callVoid(const HostMethodKey& method) {
     HostMethodInfo info;
-    if (!HostRuntime::getStaticMethodInfo(info, cls, method, "()V")) return false;
+    if (!lookUp(info, method)) return false;
     info.env->callStaticVoidMethod(info);
     info.env->deleteLocalRef(info.classID);
     return true;
 }
 
-int HostBridge::callIntIII(const char* cls, const char* method, int a, int b, int c) {
+int HostBridge::callIntIII(const HostMethodKey& method, int a, int b, int c) {
     HostMethodInfo info;
-    if (!HostRuntime::getStaticMethodInfo(info, cls, method, "(III)I")) return 0;
+    if (!lookUp(info, method)) return 0;
     int r = info.env->callStaticIntMethod(info, {a, b, c});
     info.env->deleteLocalRef(info.classID);
     return r;
@@ -24,9 +32,7 @@ int HostBridge::callIntIII(const char* cls, const char* method, int a, int b, in
 void HostBridge::onEventValue(const std::string& category, const std::string& event,
                               const std::string& value) {
     HostMethodInfo info;
-    if (!HostRuntime::getStaticMethodInfo(info, kHostClass, "umengOnEventValue",
-                                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"))
-        return;
+    if (!lookUp(info, HostTable::kOnEventValue)) return;
     HostRuntime* env = info.env;
     tw::HostRef c = env->newStringUTF(category);
     tw::HostRef e = env->newStringUTF(event);
@@ -44,36 +50,36 @@ void HostBridge::onEventValue(const std::string& category, const std::string& ev
 
 void HostBridge::showInterstitial(int kind) {
     HostMethodInfo info;
-    if (!HostRuntime::getStaticMethodInfo(info, kHostClass, "GoogleShowInterstitial", "(I)V")) return;
+    if (!lookUp(info, HostTable::kShowInterstitial)) return;
     info.env->callStaticVoidMethod(info, {kind});
     info.env->deleteLocalRef(info.classID);
 }
 
 void HostBridge::removeBanner() {
-    callVoid(kHostClass, "GoogleRemoveBanner");
+    callVoid(HostTable::kRemoveBanner);
 }
 void HostBridge::showBanner() {
-    callVoid(kHostClass, "GoogleShowBanner");
+    callVoid(HostTable::kShowBanner);
 }
 void HostBridge::like() {
-    callVoid(kHostClass, "GoogleLike");
+    callVoid(HostTable::kLike);
 }
 void HostBridge::share() {
-    callVoid(kHostClass, "GoogleShare");
+    callVoid(HostTable::kShare);
 }
 void HostBridge::onlineService() {
-    callVoid(kHostClass, "umengOnlineService");
+    callVoid(HostTable::kOnlineService);
 }
 void HostBridge::exitGame() {
-    callVoid(kHostClass, "GoogleExitGame");
+    callVoid(HostTable::kExitGame);
 }
 void HostBridge::playVideoAD() {
-    callVoid(kHostClass, "PlayVideoAD");
+    callVoid(HostTable::kPlayVideoAD);
 }
 
 int HostBridge::getVideoADPlayStatus() {
     HostMethodInfo info;
-    if (!HostRuntime::getStaticMethodInfo(info, kHostClass, "GetVideoADPlayStatus", "()I")) return 0;
+    if (!lookUp(info, HostTable::kGetVideoADPlayStatus)) return 0;
     int r = info.env->callStaticIntMethod(info);
     info.env->deleteLocalRef(info.classID);
     return r;
@@ -81,30 +87,30 @@ int HostBridge::getVideoADPlayStatus() {
 
 extern "C" {
 void ShowAds() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "ShowAds");
+    HostBridge::callVoid(HostTable::kShowAds);
 }
 void HideAds() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "HideAds");
+    HostBridge::callVoid(HostTable::kHideAds);
 }
 void ShowMoreAds() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "ShowMoreAds");
+    HostBridge::callVoid(HostTable::kShowMoreAds);
 }
 void onBackPressed() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "onBackPressed");
+    HostBridge::callVoid(HostTable::kOnBackPressed);
 }
 void AddAchivment() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "AddAchivment");
+    HostBridge::callVoid(HostTable::kAddAchivment);
 }
 void PlayerRequestSignIn() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "PlayerRequestSignIn");
+    HostBridge::callVoid(HostTable::kPlayerRequestSignIn);
 }
 void showAchieveMent() {
-    HostBridge::callVoid(HostBridge::kAdPluginClass, "showAchieveMent");
+    HostBridge::callVoid(HostTable::kShowAchieveMent);
 }
 int HandleGooglePlayMessage(int a, int b, int c) {
-    return HostBridge::callIntIII(HostBridge::kAdPluginClass, "HandleGooglePlayMessage", a, b, c);
+    return HostBridge::callIntIII(HostTable::kHandleGooglePlayMessage, a, b, c);
 }
 int HandleAdsMessage(int a, int b, int c) {
-    return HostBridge::callIntIII(HostBridge::kAdPluginClass, "HandleAdsMessage", a, b, c);
+    return HostBridge::callIntIII(HostTable::kHandleAdsMessage, a, b, c);
 }
 }

@@ -1,14 +1,13 @@
 #pragma once
-// Calls into the host application's static methods on its class "com/mossgate/tarnwick/Tarnwick".
-// A method the host does not offer is skipped without a message. Main thread only.
+// Calls into the host application's static methods (HostTable lists them). A method the host
+// does not offer is skipped without a message. Main thread only.
 
 #include <string>
 
+struct HostMethodKey;
+
 class HostBridge {
 public:
-    static constexpr const char* kHostClass = "com/mossgate/tarnwick/Tarnwick";
-    static constexpr const char* kAdPluginClass = "com/orbwell/ad/AdPluginJni";
-
     /// Analytics event "umengOnEventValue"(category, event, value, 0).
     static void onEventValue(const std::string& category, const std::string& event, const std::string& value);
     /// Same, with the value written as decimal text.
@@ -26,10 +25,10 @@ public:
     /// "GetVideoADPlayStatus"; 0 when the host does not offer it.
     static int getVideoADPlayStatus();
 
-    /// A "()V" method of `cls`; false when it is missing.
-    static bool callVoid(const char* cls, const char* method);
-    /// A "(III)I" method of `cls`; 0 when it is missing.
-    static int callIntIII(const char* cls, const char* method, int a, int b, int c);
+    /// A "()V" method; false when it is missing.
+    static bool callVoid(const HostMethodKey& method);
+    /// A "(III)I" method; 0 when it is missing.
+    static int callIntIII(const HostMethodKey& method, int a, int b, int c);
 };
 
 // The ad plug-in functions the library exports for the host; the game itself calls none of them.

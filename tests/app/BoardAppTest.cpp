@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"
+#include "host/RecordingHost.h"
 #include "menus/GameItemsLayer.h"
 #include "shell/GameScene.h"
 

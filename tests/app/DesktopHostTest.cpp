@@ -11,6 +11,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
+#include "host/HostTable.h"
 #include "shell/ExitGameLayer.h"
 
 #include <json/json.h>
@@ -141,9 +142,8 @@ TEST_F(DesktopHostTest, JsonStringEscapes) {
 }
 
 TEST_F(DesktopHostTest, EveryHostMethodIsOfferedWhileTheHostLives) {
-    // The host interface's method list, as the recording host spells it out.
-    const std::vector<RecordingHost::Entry>& methods = RecordingHost::table();
-    auto offered = [](const RecordingHost::Entry& m) {
+    const std::vector<HostMethodKey>& methods = HostTable::all();
+    auto offered = [](const HostMethodKey& m) {
         HostMethodInfo info;
         if (!HostRuntime::getStaticMethodInfo(info, m.classPath, m.name, m.signature)) return false;
         info.env->deleteLocalRef(info.classID);

@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/platform/Backends.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -76,14 +77,14 @@ protected:
         GlobalData::S_gameStatus = 0;
         setLogToStderr(false);
         // With both services set, the map shows its daily bonus and level fetch buttons.
-        HttpClient::setTransport(std::make_shared<FixedAnswer>("1700000000"));
+        backends().http = std::make_shared<FixedAnswer>("1700000000");
         DailyBonusLayer::setTimeServerUrl("http://time.test");
         GetOnlineDataLayer::setServerUrl("http://dev.test");
         GameFrontLayer::setDailyBonusOffered(false);
     }
     void TearDown() override {
         HttpClient::destroyInstance();
-        HttpClient::setTransport(savedTransport_);
+        backends().http = savedTransport_;
         DailyBonusLayer::setTimeServerUrl("");
         GetOnlineDataLayer::setServerUrl("");
         GameFrontLayer::setDailyBonusOffered(false);
@@ -156,7 +157,7 @@ protected:
             expectCovers(worldBox(bg), screen + ": the dialog's background");
     }
 
-    std::shared_ptr<HttpTransport> savedTransport_ = HttpClient::getTransport();
+    std::shared_ptr<HttpTransport> savedTransport_ = backends().http;
 };
 
 TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {

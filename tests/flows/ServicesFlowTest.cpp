@@ -24,6 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/LocalHttpServer.h"
+#include "engine/platform/Backends.h"
 #include "engine/ui/LabelTTF.h"
 
 #include <chrono>
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         LevelLoopTest::SetUp();
         GlobalData::Clean(); // the packaged levels, as the game loads them
-        savedTransport_ = tw::HttpClient::getTransport();
+        savedTransport_ = tw::backends().http;
         tw::installCurlTransport();
         GameFrontLayer::setDailyBonusOffered(false);
         now_ = static_cast<int64_t>(std::time(nullptr));
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         app_.reset();
         tw::HttpClient::destroyInstance();
-        tw::HttpClient::setTransport(savedTransport_);
+        tw::backends().http = savedTransport_;
         DailyBonusLayer::setTimeServerUrl("");
         GetOnlineDataLayer::setServerUrl("");
         GameFrontLayer::setDailyBonusOffered(false);

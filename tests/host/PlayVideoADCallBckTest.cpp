@@ -5,9 +5,13 @@
 #include "common/Messages.h"
 #include "support/HeadlessFixture.h"
 
+#include "common/Messages.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/HostBridge.h"
+#include "host/RecordingHost.h"
+
+#include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 
@@ -36,7 +40,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         tw::setLogToStderr(false);
-        recorder_ = std::make_unique<tw::RecordingHost>();
+        recorder_ = std::make_unique<RecordingHost>();
         listener_ = VideoListener::create();
     }
     void TearDown() override {
@@ -58,7 +62,7 @@ protected:
         return w;
     }
 
-    std::unique_ptr<tw::RecordingHost> recorder_;
+    std::unique_ptr<RecordingHost> recorder_;
     tw::RefPtr<VideoListener> listener_;
 };
 

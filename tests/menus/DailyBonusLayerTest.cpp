@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/platform/Backends.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/LabelAtlas.h"
 
@@ -63,14 +64,14 @@ class DailyBonusLayerTest : public LevelLoopTest {
 protected:
     void SetUp() override {
         LevelLoopTest::SetUp();
-        savedTransport_ = tw::HttpClient::getTransport();
+        savedTransport_ = tw::backends().http;
         transport = std::make_shared<FakeTransport>();
-        tw::HttpClient::setTransport(transport);
+        tw::backends().http = transport;
         DailyBonusLayer::setTimeServerUrl("http://time.test");
     }
     void TearDown() override {
         tw::HttpClient::destroyInstance();
-        tw::HttpClient::setTransport(savedTransport_);
+        tw::backends().http = savedTransport_;
         DailyBonusLayer::setTimeServerUrl("");
         LevelLoopTest::TearDown();
     }

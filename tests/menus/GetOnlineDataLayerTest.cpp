@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/platform/Backends.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -86,12 +87,12 @@ class GetOnlineDataLayerTest : public LevelLoopTest {
 protected:
     void SetUp() override {
         LevelLoopTest::SetUp();
-        savedTransport_ = tw::HttpClient::getTransport();
+        savedTransport_ = tw::backends().http;
         GetOnlineDataLayer::setServerUrl("");
     }
     void TearDown() override {
         tw::HttpClient::destroyInstance();
-        tw::HttpClient::setTransport(savedTransport_);
+        tw::backends().http = savedTransport_;
         GetOnlineDataLayer::setServerUrl("");
         LevelLoopTest::TearDown();
     }
@@ -105,7 +106,7 @@ protected:
     }
     std::shared_ptr<FakeTransport> useFake(tw::HttpTransferResult result) {
         auto fake = std::make_shared<FakeTransport>(std::move(result));
-        tw::HttpClient::setTransport(fake);
+        tw::backends().http = fake;
         return fake;
     }
     // Steps frames until every sent request has been answered (bounded).
@@ -227,7 +228,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
         if (c.fake) {
             fake = useFake(c.result);
         } else {
-            tw::HttpClient::setTransport(nullptr);
+            tw::backends().http = nullptr;
         }
         GetOnlineDataLayer* layer = makeLayer();
         ASSERT_NE(layer, nullptr);

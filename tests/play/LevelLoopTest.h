@@ -10,11 +10,11 @@
 #include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
+#include "host/RecordingHost.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -229,7 +229,7 @@ protected:
     }
 
     std::string levels_;
-    tw::RecordingHost hostCalls;
+    RecordingHost hostCalls;
     std::vector<Posted> posts;
     std::function<void(const Posted&)> onPost;
     std::vector<std::string> log;

@@ -3,7 +3,7 @@
 #include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/base/Boxed.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
@@ -11,6 +11,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/TextureCache.h"
+#include "host/HostTable.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 
@@ -25,8 +26,9 @@ protected:
         AudioEngine::getInstance()->resetVolumes();
         SettingsStore::instance().reload();
         GlobalData::Clean();
-        HostRuntime::instance().registerStaticMethod("com/mossgate/tarnwick/Tarnwick", "GoogleExitGame",
-                                                     "()V", [this](const std::vector<HostValue>&) {
+        const HostMethodKey& exit = HostTable::kExitGame;
+        HostRuntime::instance().registerStaticMethod(exit.classPath, exit.name, exit.signature,
+                                                     [this](const std::vector<HostValue>&) {
                                                          ++exits;
                                                          return 0;
                                                      });

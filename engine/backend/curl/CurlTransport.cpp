@@ -1,6 +1,6 @@
 #include "engine/backend/curl/CurlTransport.h"
 
-#include "engine/net/HttpClient.h"
+#include "engine/platform/BackendSlot.h"
 
 #include <curl/curl.h>
 
@@ -95,8 +95,19 @@ HttpTransferResult CurlTransport::perform(const HttpTransfer& transfer) {
     return result;
 }
 
-void installCurlTransport() {
-    HttpClient::setTransport(std::make_shared<CurlTransport>());
+namespace {
+BackendSlot<CurlTransport, std::shared_ptr<HttpTransport>>& slot() {
+    static BackendSlot<CurlTransport, std::shared_ptr<HttpTransport>> s(&Backends::http);
+    return s;
+}
+} // namespace
+
+CurlTransport* installCurlTransport() {
+    return slot().install();
+}
+
+void uninstallCurlTransport() {
+    slot().uninstall();
 }
 
 } // namespace tw

@@ -14,7 +14,9 @@ public:
     HttpTransferResult perform(const HttpTransfer& transfer) override;
 };
 
-/// Installs a CurlTransport as the HTTP client's transport (hosts and tests call this at start).
-void installCurlTransport();
+/// Installs a CurlTransport as the HTTP client's transport, backends().http (hosts and tests).
+CurlTransport* installCurlTransport();
+/// Uninstalls it (if it is still the installed one) and lets it go once no transfer uses it.
+void uninstallCurlTransport();
 
 } // namespace tw

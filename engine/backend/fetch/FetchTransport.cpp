@@ -1,6 +1,6 @@
 #include "engine/backend/fetch/FetchTransport.h"
 
-#include "engine/net/HttpClient.h"
+#include "engine/platform/BackendSlot.h"
 
 #include <emscripten/fetch.h>
 
@@ -63,8 +63,19 @@ void FetchTransport::start(const HttpTransfer& transfer, std::function<void(Http
     }
 }
 
-void installFetchTransport() {
-    HttpClient::setTransport(std::make_shared<FetchTransport>());
+namespace {
+BackendSlot<FetchTransport, std::shared_ptr<HttpTransport>>& slot() {
+    static BackendSlot<FetchTransport, std::shared_ptr<HttpTransport>> s(&Backends::http);
+    return s;
+}
+} // namespace
+
+FetchTransport* installFetchTransport() {
+    return slot().install();
+}
+
+void uninstallFetchTransport() {
+    slot().uninstall();
 }
 
 } // namespace tw

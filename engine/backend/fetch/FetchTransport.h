@@ -15,7 +15,9 @@ public:
     void start(const HttpTransfer& transfer, std::function<void(HttpTransferResult)> done) override;
 };
 
-/// Installs a FetchTransport as the HTTP client's transport (the web host calls this at start).
-void installFetchTransport();
+/// Installs a FetchTransport as the HTTP client's transport, backends().http (the web host).
+FetchTransport* installFetchTransport();
+/// Uninstalls it (if it is still the installed one) and lets it go once no transfer uses it.
+void uninstallFetchTransport();
 
 } // namespace tw

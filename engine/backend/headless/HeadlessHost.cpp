@@ -23,16 +23,11 @@ TouchDispatcher* touches() {
 } // namespace
 
 HeadlessHost::HeadlessHost(int width, int height)
-    : render_(SdlRenderBackend::createOffscreen(width, height)), codec_(std::make_unique<SdlImageCodec>()) {
+    : render_(installSdlRenderBackend(width, height)), codec_(installSdlImageCodec()) {
     if (!render_) logLine("headless: no %dx%d drawing surface; frames will not be drawn", width, height);
-    backends().render = render_.get();
-    backends().images = codec_.get();
     // Text is drawn as in a window; sound is recorded, never played.
     installTtfTextRasterizer();
-    if (!backends().audio) {
-        audio_ = std::make_unique<RecordingAudioBackend>();
-        backends().audio = audio_.get();
-    }
+    if (!backends().audio) audio_ = installRecordingAudioBackend();
     rebase(kDefaultStartTime);
     if (render_) Director::getInstance()->setFrameSize(width, height);
 }
@@ -43,10 +38,9 @@ HeadlessHost::~HeadlessHost() {
     // Cached pictures belong to this host's backend; the next host starts with empty caches.
     SpriteFrameCache::instance().removeSpriteFrames();
     TextureCache::instance().removeAllTextures();
-    Backends& b = backends();
-    if (b.render == render_.get()) b.render = nullptr;
-    if (b.images == codec_.get()) b.images = nullptr;
-    if (audio_ && b.audio == audio_.get()) b.audio = nullptr;
+    uninstallSdlRenderBackend();
+    uninstallSdlImageCodec();
+    if (audio_) uninstallRecordingAudioBackend();
     uninstallTtfTextRasterizer();
     clock::useSystem();
 }

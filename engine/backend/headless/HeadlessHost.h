@@ -6,7 +6,7 @@
 // One host at a time: it installs its backends process-wide on construction and removes them,
 // resets the director and goes back to the system clock on destruction.
 
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/base/Geometry.h"
@@ -62,17 +62,18 @@ public:
     /// PNG of the last finished frame; false before the first frame or when writing fails.
     bool saveScreenshot(const std::string& path);
 
-    SdlRenderBackend* renderBackend() const { return render_.get(); }
-    SdlImageCodec* imageCodec() const { return codec_.get(); }
+    SdlRenderBackend* renderBackend() const { return render_; }
+    SdlImageCodec* imageCodec() const { return codec_; }
     /// The recording audio backend this host installed (null when another one was installed first).
-    RecordingAudioBackend* audio() const { return audio_.get(); }
+    RecordingAudioBackend* audio() const { return audio_; }
 
 private:
     void rebase(double seconds);
 
-    std::unique_ptr<SdlRenderBackend> render_;
-    std::unique_ptr<SdlImageCodec> codec_;
-    std::unique_ptr<RecordingAudioBackend> audio_;
+    // Installed on construction, uninstalled on destruction.
+    SdlRenderBackend* render_;
+    SdlImageCodec* codec_;
+    RecordingAudioBackend* audio_ = nullptr;
     // The clock is base + frames * interval, computed afresh each frame: adding 1/60 to a time
     // near 1.7e9 sixty times falls short of the next whole second.
     double base_ = kDefaultStartTime;

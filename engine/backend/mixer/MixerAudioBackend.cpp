@@ -2,6 +2,7 @@
 
 #include "engine/backend/QuietStderr.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BackendSlot.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
@@ -206,6 +207,21 @@ void MixerAudioBackend::resumeAllEffects() {
 void MixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
     if (open_) Mix_Volume(-1, mixVolume(volume));
+}
+
+namespace {
+BackendSlot<MixerAudioBackend, AudioBackend*>& slot() {
+    static BackendSlot<MixerAudioBackend, AudioBackend*> s(&Backends::audio);
+    return s;
+}
+} // namespace
+
+MixerAudioBackend* installMixerAudioBackend() {
+    return slot().install();
+}
+
+void uninstallMixerAudioBackend() {
+    slot().uninstall();
 }
 
 } // namespace tw

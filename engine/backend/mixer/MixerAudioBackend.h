@@ -61,4 +61,9 @@ private:
     float effectsVolume_ = 1.0f;
 };
 
+/// Opens the mixer (logging whether sound is on) and installs it as backends().audio (window hosts).
+MixerAudioBackend* installMixerAudioBackend();
+/// Uninstalls it (if it is still the installed one) and closes the mixer.
+void uninstallMixerAudioBackend();
+
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlImageCodec.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/BackendSlot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -181,6 +182,21 @@ bool SdlImageCodec::saveJpeg(const Image& img, const char* path, int quality) {
         return false;
     }
     return true;
+}
+
+namespace {
+BackendSlot<SdlImageCodec, ImageCodec*>& slot() {
+    static BackendSlot<SdlImageCodec, ImageCodec*> s(&Backends::images);
+    return s;
+}
+} // namespace
+
+SdlImageCodec* installSdlImageCodec() {
+    return slot().install();
+}
+
+void uninstallSdlImageCodec() {
+    slot().uninstall();
 }
 
 } // namespace tw

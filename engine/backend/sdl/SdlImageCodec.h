@@ -24,4 +24,9 @@ public:
     static bool peekSize(const uint8_t* data, std::size_t len, int& width, int& height);
 };
 
+/// Installs the SDL2_image codec as backends().images (the window and headless hosts call this).
+SdlImageCodec* installSdlImageCodec();
+/// Uninstalls it (if it is still the installed one).
+void uninstallSdlImageCodec();
+
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlRenderBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/BackendSlot.h"
 
 #include <SDL.h>
 
@@ -402,6 +403,25 @@ void SdlRenderBackend::softPresent() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+namespace {
+BackendSlot<SdlRenderBackend, RenderBackend*>& slot() {
+    static BackendSlot<SdlRenderBackend, RenderBackend*> s(&Backends::render);
+    return s;
+}
+} // namespace
+
+SdlRenderBackend* installSdlRenderBackend(SDL_Renderer* renderer, bool presents) {
+    return slot().install(std::make_unique<SdlRenderBackend>(renderer, presents));
+}
+
+SdlRenderBackend* installSdlRenderBackend(int width, int height) {
+    return slot().install(SdlRenderBackend::createOffscreen(width, height));
+}
+
+void uninstallSdlRenderBackend() {
+    slot().uninstall();
 }
 
 } // namespace tw

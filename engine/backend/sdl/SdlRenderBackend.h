@@ -104,4 +104,13 @@ private:
     std::unordered_map<TextureId, Texture> textures_;
 };
 
+/// Installs a backend drawing through `renderer` (see the constructor) as backends().render, in
+/// place of the one installed before (the window host calls this).
+SdlRenderBackend* installSdlRenderBackend(SDL_Renderer* renderer, bool presents);
+/// Installs an off-screen backend of width x height pixels (the headless host); null and nothing
+/// installed when it cannot be made.
+SdlRenderBackend* installSdlRenderBackend(int width, int height);
+/// Uninstalls it (if it is still the installed one) and destroys it with its textures.
+void uninstallSdlRenderBackend();
+
 } // namespace tw

@@ -100,11 +100,8 @@ SdlWindowHost::SdlWindowHost() = default;
 
 SdlWindowHost::~SdlWindowHost() {
     TW_DRIVER_ALLOCATIONS_ARE_NOT_LEAKS;
-    Backends& b = backends();
-    if (render_ && b.render == render_.get()) b.render = nullptr;
-    if (codec_ && b.images == codec_.get()) b.images = nullptr;
-    render_.reset();
-    codec_.reset();
+    if (render_) uninstallSdlRenderBackend();
+    if (codec_) uninstallSdlImageCodec();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -168,10 +165,8 @@ bool SdlWindowHost::open(const WindowOptions& options) {
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
 
-    render_ = std::make_unique<SdlRenderBackend>(renderer_, true);
-    codec_ = std::make_unique<SdlImageCodec>();
-    backends().render = render_.get();
-    backends().images = codec_.get();
+    render_ = installSdlRenderBackend(renderer_, true);
+    codec_ = installSdlImageCodec();
     updateFrameSize();
     return true;
 }

@@ -69,8 +69,8 @@ public:
     /// `before` ends (Director::end) does not run. Empty functions remove them.
     void setFrameCallbacks(std::function<void(long)> before, std::function<void(long)> after);
 
-    SdlRenderBackend* renderBackend() const { return render_.get(); }
-    SdlImageCodec* imageCodec() const { return codec_.get(); }
+    SdlRenderBackend* renderBackend() const { return render_; }
+    SdlImageCodec* imageCodec() const { return codec_; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -92,8 +92,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     /// The GPU renderer, or SDL's software one where there is no GPU (logged with the reason).
     SDL_Renderer* createRenderer(bool vsync);
-    std::unique_ptr<SdlRenderBackend> render_;
-    std::unique_ptr<SdlImageCodec> codec_;
+    SdlRenderBackend* render_ = nullptr; // installed by open, uninstalled by the destructor
+    SdlImageCodec* codec_ = nullptr;
     bool videoInit_ = false;
     bool quit_ = false;
     bool background_ = false;

@@ -1,7 +1,7 @@
 #include "engine/backend/ttf/TtfTextRasterizer.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/Backends.h"
+#include "engine/platform/BackendSlot.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/TextLineBreaker.h"
 
@@ -184,22 +184,18 @@ bool TtfTextRasterizer::render(const TextRequest& req, Image& out) {
 }
 
 namespace {
-std::unique_ptr<TtfTextRasterizer>& installed() {
-    static std::unique_ptr<TtfTextRasterizer> r;
-    return r;
+BackendSlot<TtfTextRasterizer, TextRasterizer*>& slot() {
+    static BackendSlot<TtfTextRasterizer, TextRasterizer*> s(&Backends::text);
+    return s;
 }
 } // namespace
 
-void installTtfTextRasterizer() {
-    auto& r = installed();
-    if (!r) r = std::make_unique<TtfTextRasterizer>();
-    backends().text = r.get();
+TtfTextRasterizer* installTtfTextRasterizer() {
+    return slot().install();
 }
 
 void uninstallTtfTextRasterizer() {
-    auto& r = installed();
-    if (backends().text == r.get()) backends().text = nullptr;
-    r.reset();
+    slot().uninstall();
 }
 
 } // namespace tw

@@ -59,8 +59,9 @@ private:
     std::unordered_map<std::string, bool> warned_;    // font names already reported missing
 };
 
-/// Creates the process-wide SDL_ttf rasterizer and installs it as backends().text (hosts call this).
-void installTtfTextRasterizer();
+/// Installs the process-wide SDL_ttf rasterizer as backends().text, made on the first call and
+/// kept (with its open fonts) until uninstalled (hosts call this).
+TtfTextRasterizer* installTtfTextRasterizer();
 /// Uninstalls and destroys it (if it is the installed one).
 void uninstallTtfTextRasterizer();
 

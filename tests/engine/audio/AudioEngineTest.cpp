@@ -2,7 +2,7 @@
 // the volumes as they are kept and read back.
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/platform/Backends.h"
 
 #include <gtest/gtest.h>

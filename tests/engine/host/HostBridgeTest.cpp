@@ -1,5 +1,5 @@
 // The bridge to the host's static methods: lookups by class, name and signature, calls with ints
-// and strings, local references freed, and the recording host the scene tests use.
+// and strings, local references freed.
 
 #include "engine/platform/HostBridge.h"
 #include "engine/base/Log.h"
@@ -13,6 +13,8 @@ using namespace tw;
 
 namespace {
 
+const char* kHostClass = "org/example/Host";
+const char* kPluginClass = "org/example/Plugin";
 const char* kEventSig = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V";
 
 class HostBridgeTest : public ::testing::Test {
@@ -33,8 +35,7 @@ protected:
     // What the game's bridge does for an analytics event: look up, make strings, call, free all.
     bool sendEvent(const std::string& category, const std::string& event, const std::string& value) {
         HostMethodInfo info;
-        if (!HostRuntime::getStaticMethodInfo(info, kGameHostClass, "umengOnEventValue", kEventSig))
-            return false;
+        if (!HostRuntime::getStaticMethodInfo(info, kHostClass, "umengOnEventValue", kEventSig)) return false;
         HostRef a = info.env->newStringUTF(category);
         HostRef b = info.env->newStringUTF(event);
         HostRef c = info.env->newStringUTF(value);
@@ -44,13 +45,6 @@ protected:
         info.env->deleteLocalRef(c);
         info.env->deleteLocalRef(info.classID);
         return true;
-    }
-    int videoStatus() {
-        HostMethodInfo info;
-        if (!HostRuntime::getStaticMethodInfo(info, kGameHostClass, "GetVideoADPlayStatus", "()I")) return 0;
-        int s = info.env->callStaticIntMethod(info);
-        info.env->deleteLocalRef(info.classID);
-        return s;
     }
     std::vector<std::string> log;
 };
@@ -87,13 +81,13 @@ TEST_F(HostBridgeTest, LookupNeedsClassNameAndSignatureToMatch) {
 
 TEST_F(HostBridgeTest, ArgumentsArriveInOrderAndResultsComeBack) {
     std::vector<HostValue> got;
-    rt().registerStaticMethod(kGameHostClass, "umengOnEventValue", kEventSig,
+    rt().registerStaticMethod(kHostClass, "umengOnEventValue", kEventSig,
                               [&](const std::vector<HostValue>& a) {
                                   got = a;
                                   return 0;
                               });
     rt().registerStaticMethod(
-        kAdPluginHostClass, "HandleAdsMessage", "(III)I", [](const std::vector<HostValue>& a) {
+        kPluginClass, "HandleAdsMessage", "(III)I", [](const std::vector<HostValue>& a) {
             return std::get<int>(a[0]) * 100 + std::get<int>(a[1]) * 10 + std::get<int>(a[2]);
         });
     ASSERT_TRUE(sendEvent("DailyBonus", "network", "Request"));
@@ -101,7 +95,7 @@ TEST_F(HostBridgeTest, ArgumentsArriveInOrderAndResultsComeBack) {
                                            std::string("Request"), 0}));
 
     HostMethodInfo info;
-    ASSERT_TRUE(HostRuntime::getStaticMethodInfo(info, kAdPluginHostClass, "HandleAdsMessage", "(III)I"));
+    ASSERT_TRUE(HostRuntime::getStaticMethodInfo(info, kPluginClass, "HandleAdsMessage", "(III)I"));
     EXPECT_EQ(info.env->callStaticIntMethod(info, {1, 2, 3}), 123);
     info.env->deleteLocalRef(info.classID);
 }
@@ -173,67 +167,6 @@ TEST_F(HostBridgeTest, BadSignaturesAreRefusedAndMethodsCanGo) {
     ASSERT_TRUE(HostRuntime::getStaticMethodInfo(info, "a/B", "r", "()I"));
     EXPECT_EQ(rt().callStaticIntMethod(info), 2);
     rt().deleteLocalRef(info.classID);
-}
-
-TEST_F(HostBridgeTest, RecordingHostOffersEveryMethodAndRecordsCalls) {
-    {
-        RecordingHost host;
-        struct {
-            const char* cls;
-            const char* name;
-            const char* sig;
-        } methods[] = {
-            {kGameHostClass, "umengOnEventValue", kEventSig},
-            {kGameHostClass, "GoogleShowInterstitial", "(I)V"},
-            {kGameHostClass, "GoogleRemoveBanner", "()V"},
-            {kGameHostClass, "GoogleShowBanner", "()V"},
-            {kGameHostClass, "GoogleLike", "()V"},
-            {kGameHostClass, "GoogleShare", "()V"},
-            {kGameHostClass, "umengOnlineService", "()V"},
-            {kGameHostClass, "GoogleExitGame", "()V"},
-            {kGameHostClass, "PlayVideoAD", "()V"},
-            {kGameHostClass, "GetVideoADPlayStatus", "()I"},
-            {kAdPluginHostClass, "ShowAds", "()V"},
-            {kAdPluginHostClass, "HideAds", "()V"},
-            {kAdPluginHostClass, "ShowMoreAds", "()V"},
-            {kAdPluginHostClass, "onBackPressed", "()V"},
-            {kAdPluginHostClass, "AddAchivment", "()V"},
-            {kAdPluginHostClass, "PlayerRequestSignIn", "()V"},
-            {kAdPluginHostClass, "showAchieveMent", "()V"},
-            {kAdPluginHostClass, "HandleGooglePlayMessage", "(III)I"},
-            {kAdPluginHostClass, "HandleAdsMessage", "(III)I"},
-        };
-        for (auto& m : methods) {
-            HostMethodInfo info;
-            EXPECT_TRUE(HostRuntime::getStaticMethodInfo(info, m.cls, m.name, m.sig)) << m.name;
-            info.env->deleteLocalRef(info.classID);
-        }
-
-        sendEvent("Levels", "level", "3");
-        HostMethodInfo info;
-        ASSERT_TRUE(HostRuntime::getStaticMethodInfo(info, kGameHostClass, "GoogleShowInterstitial", "(I)V"));
-        info.env->callStaticVoidMethod(info, {2});
-        info.env->deleteLocalRef(info.classID);
-        EXPECT_EQ(videoStatus(), 0);
-        host.setVideoPlayStatus(3);
-        EXPECT_EQ(videoStatus(), 3);
-        host.setIntResult(7);
-        ASSERT_TRUE(
-            HostRuntime::getStaticMethodInfo(info, kAdPluginHostClass, "HandleGooglePlayMessage", "(III)I"));
-        EXPECT_EQ(info.env->callStaticIntMethod(info, {1, 2, 3}), 7);
-        info.env->deleteLocalRef(info.classID);
-
-        EXPECT_EQ(host.callTexts(),
-                  (std::vector<std::string>{"umengOnEventValue Levels level 3 0", "GoogleShowInterstitial 2",
-                                            "GetVideoADPlayStatus", "GetVideoADPlayStatus",
-                                            "HandleGooglePlayMessage 1 2 3"}));
-        EXPECT_EQ(host.count("GetVideoADPlayStatus"), 2);
-        host.clear();
-        EXPECT_TRUE(host.calls().empty());
-    }
-    // Once the recording host is gone its methods are too: calls are skipped.
-    EXPECT_FALSE(sendEvent("Levels", "level", "3"));
-    EXPECT_EQ(videoStatus(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/Backends.h"
 #include "tests/engine/EngineTest.h"
 
 #include <chrono>
@@ -262,7 +263,7 @@ TEST_F(HttpClientTest, CallbackRunsOnTheMainThreadInALaterFrame) {
 }
 
 TEST_F(HttpClientTest, ImmediateFailuresAlsoWaitForTheNextDelivery) {
-    HttpClient::setTransport(nullptr);
+    backends().http = nullptr;
     Probe* probe = new Probe();
     get(server.url("/ok"), probe, "first");
     get("gopher://x/", probe, "second");
@@ -278,7 +279,7 @@ TEST_F(HttpClientTest, ImmediateFailuresAlsoWaitForTheNextDelivery) {
 }
 
 TEST_F(HttpClientTest, WithoutATransportEveryRequestFails) {
-    HttpClient::setTransport(nullptr);
+    backends().http = nullptr;
     Probe* probe = new Probe();
     get(server.url("/ok"), probe);
     client->dispatchResponses();
@@ -290,7 +291,7 @@ TEST_F(HttpClientTest, WithoutATransportEveryRequestFails) {
 }
 
 TEST_F(HttpClientTest, ASendFromACallbackIsAnsweredInALaterDelivery) {
-    HttpClient::setTransport(nullptr); // every answer is ready at once
+    backends().http = nullptr; // every answer is ready at once
     Probe* probe = new Probe();
     probe->onCall = [&] {
         if (probe->calls == 1) get(server.url("/ok"), probe);
@@ -398,7 +399,7 @@ TEST_F(HttpClientTest, AnOversizedBodyFromAnyTransportIsRefused) {
         r.body.assign(kCap + 1, 'x');
         return r;
     };
-    HttpClient::setTransport(fake);
+    backends().http = fake;
     Probe* probe = new Probe();
     get("http://example.invalid/", probe);
     ASSERT_TRUE(stepUntil([&] { return probe->calls == 1; }));
@@ -419,7 +420,7 @@ TEST_F(HttpClientTest, TimeOutsAndCapReachTheTransport) {
         r.statusCode = 200;
         return r;
     };
-    HttpClient::setTransport(fake);
+    backends().http = fake;
     EXPECT_EQ(client->getTimeoutForConnect(), 30);
     EXPECT_EQ(client->getTimeoutForRead(), 60);
     Probe* probe = new Probe();
@@ -478,7 +479,7 @@ TEST_F(HttpClientTest, ShutdownAbortsAStuckRequestAndReleasesEverything) {
     get(server.url("/hang"), stuck);
     get(server.url("/ok"), queued); // waits behind the stuck one
     ASSERT_TRUE(stepUntil([&] { return server.connections() == 1; }));
-    HttpClient::setTransport(nullptr);
+    backends().http = nullptr;
     get(server.url("/ok"), done); // finished, never delivered
     stuck->release();
     queued->release();
@@ -509,7 +510,7 @@ TEST_F(HttpClientTest, ProcessExitDoesNotWaitForAStuckRequest) {
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientFromACallbackDropsTheRest) {
-    HttpClient::setTransport(nullptr);
+    backends().http = nullptr;
     bool secondGone = false;
     auto* first = new Probe();
     auto* second = new Probe(&secondGone);
@@ -557,7 +558,7 @@ TEST_F(HttpClientTest, ACallbackWithoutTargetAndAPlainFunction) {
 
 TEST_F(HttpClientTest, AnAsynchronousTransportIsStartedOnTheMainThreadAndAnsweredInALaterFrame) {
     auto fake = std::make_shared<DeferredTransport>();
-    HttpClient::setTransport(fake);
+    backends().http = fake;
     auto* probe = new Probe();
     get("http://example.invalid/a", probe, "a");
     get("http://example.invalid/b", probe, "b");
@@ -583,7 +584,7 @@ TEST_F(HttpClientTest, AnAsynchronousTransportIsStartedOnTheMainThreadAndAnswere
 
 TEST_F(HttpClientTest, ShutdownLetsGoOfAsynchronousTransfersAndIgnoresTheirLateAnswers) {
     auto fake = std::make_shared<DeferredTransport>();
-    HttpClient::setTransport(fake);
+    backends().http = fake;
     bool gone = false;
     auto* probe = new Probe(&gone);
     get("http://example.invalid/late", probe);

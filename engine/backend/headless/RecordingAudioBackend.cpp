@@ -1,4 +1,6 @@
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
+
+#include "engine/platform/BackendSlot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +75,21 @@ int RecordingAudioBackend::count(const std::string& entry) const {
 void RecordingAudioBackend::finishMusic() {
     playing_ = false;
     paused_ = false;
+}
+
+namespace {
+BackendSlot<RecordingAudioBackend, AudioBackend*>& slot() {
+    static BackendSlot<RecordingAudioBackend, AudioBackend*> s(&Backends::audio);
+    return s;
+}
+} // namespace
+
+RecordingAudioBackend* installRecordingAudioBackend() {
+    return slot().install();
+}
+
+void uninstallRecordingAudioBackend() {
+    slot().uninstall();
 }
 
 } // namespace tw

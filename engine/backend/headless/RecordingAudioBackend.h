@@ -56,4 +56,9 @@ private:
     int nextEffect_ = 1;
 };
 
+/// Installs a recording backend as backends().audio (the headless host does, when none is there).
+RecordingAudioBackend* installRecordingAudioBackend();
+/// Uninstalls it (if it is still the installed one) and forgets what it recorded.
+void uninstallRecordingAudioBackend();
+
 } // namespace tw
