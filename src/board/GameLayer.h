@@ -13,6 +13,7 @@
 #include "board/Grid.h"
 #include "board/LinkBoard.h"
 #include "engine/base/ObjectArray.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -135,4 +136,5 @@ private:
     std::string selection_;
     bool gameOver_ = false;
     int stars_ = -1;
+    tw::Subscriptions subs_; // held while on the stage
 };

@@ -51,12 +51,12 @@ bool LightingLayer::init() {
 }
 
 void LightingLayer::onEnter() {
-    tw::MessageCenter::instance().subscribe(this, &LightingLayer::waitKeyPointMsg, msg::KeyPoint);
+    sub_ = tw::MessageCenter::instance().subscribe(this, &LightingLayer::waitKeyPointMsg, msg::KeyPoint);
     tw::Layer::onEnter();
 }
 
 void LightingLayer::onExit() {
-    tw::MessageCenter::instance().unsubscribe(this, msg::KeyPoint);
+    sub_.reset();
     tw::Layer::onExit();
 }
 

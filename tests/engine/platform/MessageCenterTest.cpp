@@ -2,6 +2,7 @@
 
 #include "engine/base/Boxed.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Node.h"
 
 using namespace tw;
@@ -9,17 +10,18 @@ using namespace tw;
 namespace {
 std::vector<std::string>* g_log;
 
-// Subscribes on entering the stage and unsubscribes on leaving, as every screen does.
+// Subscribes on entering the stage and drops its subscriptions on leaving, as every screen does.
 struct Listener : Node {
     std::string name;
     std::function<void()> onPing;
+    Subscriptions subs;
     void onEnter() override {
         Node::onEnter();
-        MessageCenter::instance().subscribe(this, &Listener::waitPingMsg, "PingMsg");
-        MessageCenter::instance().subscribe(this, &Listener::waitPongMsg, "PongMsg");
+        subs.add(MessageCenter::instance().subscribe(this, &Listener::waitPingMsg, "PingMsg"));
+        subs.add(MessageCenter::instance().subscribe(this, &Listener::waitPongMsg, "PongMsg"));
     }
     void onExit() override {
-        MessageCenter::instance().unsubscribeAll(this);
+        subs.clear();
         Node::onExit();
     }
     void waitPingMsg(Ref* payload) {
