@@ -5,8 +5,8 @@
 // not outlive the message centre that made it, and its observer must outlive it (holding it as a
 // member of the observer guarantees that).
 
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace tw {
 

@@ -14,7 +14,6 @@ public:
     void add(Subscription sub) { subs_.push_back(std::move(sub)); }
     /// Ends every subscription held.
     void clear() { subs_.clear(); }
-    bool empty() const { return subs_.empty(); }
 
 private:
     std::vector<Subscription> subs_;
