@@ -1,14 +1,10 @@
 #include "engine/base/Ref.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/MessageCenter.h"
 
 namespace tw {
 
-Ref::~Ref() {
-    // A destroyed subscriber must never be called again.
-    if (observing_) MessageCenter::instance().unsubscribeAll(this);
-}
+Ref::~Ref() = default;
 
 void Ref::retain() {
     ++refCount_;

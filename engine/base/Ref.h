@@ -29,9 +29,7 @@ protected:
     Ref() = default;
 
 private:
-    friend class MessageCenter;
     unsigned refCount_ = 1;
-    bool observing_ = false; // set while the object has message subscriptions
 };
 
 /// The pool of pending autoreleases; the director drains it once per frame.

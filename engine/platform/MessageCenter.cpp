@@ -9,47 +9,24 @@ MessageCenter& MessageCenter::instance() {
     return center;
 }
 
-void MessageCenter::subscribeRaw(Ref* observer, MsgHandler handler, const std::string& name) {
-    if (!observer || !handler) return;
+Subscription MessageCenter::subscribeRaw(Ref* observer, MsgHandler handler, const std::string& name) {
+    if (!observer || !handler) return {};
     auto& list = subs_[name];
     for (auto& s : list)
-        if (s->alive && s->observer == observer && s->handler == handler) return;
+        if (s->alive && s->observer == observer && s->handler == handler) return {};
     list.push_back(std::make_shared<Sub>(Sub{observer, handler, true}));
-    ++counts_[observer];
-    observer->observing_ = true;
+    return Subscription(this, name, list.back().get());
 }
 
-void MessageCenter::unsubscribe(Ref* observer, const std::string& name) {
+void MessageCenter::end(const std::string& name, const void* record) {
     auto it = subs_.find(name);
     if (it == subs_.end()) return;
     auto& list = it->second;
-    int removed = 0;
-    for (auto& s : list) {
-        if (s->alive && s->observer == observer) {
-            s->alive = false;
-            ++removed;
-        }
-    }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return !s->alive; }), list.end());
-    if (removed) {
-        auto c = counts_.find(observer);
-        if (c != counts_.end() && (c->second -= removed) <= 0) {
-            counts_.erase(c);
-            observer->observing_ = false;
-        }
-    }
-}
-
-void MessageCenter::unsubscribeAll(Ref* observer) {
-    if (!observer || !observer->observing_) return;
-    for (auto& [name, list] : subs_) {
-        for (auto& s : list)
-            if (s->observer == observer) s->alive = false;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return !s->alive; }),
-                   list.end());
-    }
-    counts_.erase(observer);
-    observer->observing_ = false;
+    auto s =
+        std::find_if(list.begin(), list.end(), [record](const auto& sub) { return sub.get() == record; });
+    if (s == list.end()) return;
+    (*s)->alive = false; // a post under way skips it from now on
+    list.erase(s);
 }
 
 int MessageCenter::post(const std::string& name, Ref* payload) {

@@ -61,18 +61,15 @@ int LinkSprite::coverType() const {
 
 void LinkSprite::onEnter() {
     auto& mc = tw::MessageCenter::instance();
-    mc.subscribe(this, &LinkSprite::waitLinkSpriteMsg, msg::LinkSprite);
-    mc.subscribe(this, &LinkSprite::waitTouchMsg, msg::Touch);
-    mc.subscribe(this, &LinkSprite::waitRefleshMsg, msg::Reflesh);
+    subs_.add(mc.subscribe(this, &LinkSprite::waitLinkSpriteMsg, msg::LinkSprite));
+    subs_.add(mc.subscribe(this, &LinkSprite::waitTouchMsg, msg::Touch));
+    subs_.add(mc.subscribe(this, &LinkSprite::waitRefleshMsg, msg::Reflesh));
     tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     Sprite::onEnter();
 }
 
 void LinkSprite::onExit() {
-    auto& mc = tw::MessageCenter::instance();
-    mc.unsubscribe(this, msg::LinkSprite);
-    mc.unsubscribe(this, msg::Touch);
-    mc.unsubscribe(this, msg::Reflesh);
+    subs_.clear();
     tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     Sprite::onExit();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/platform/Touch.h"
 #include "engine/scene/Sprite.h"
 
@@ -106,4 +107,5 @@ private:
     bool revealed_ = false;
     bool selectedLook_ = false;
     tw::Point restPosition_;
+    tw::Subscriptions subs_; // held while on the stage
 };

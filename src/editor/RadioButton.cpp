@@ -30,12 +30,13 @@ const std::string& RadioButton::getGroup() const {
 
 void RadioButton::onEnter() {
     if (group_)
-        tw::MessageCenter::instance().subscribe(this, &RadioButton::changeBtnDisFrame, group_->getValue());
+        sub_ = tw::MessageCenter::instance().subscribe(this, &RadioButton::changeBtnDisFrame,
+                                                       group_->getValue());
     BaseButton::onEnter();
 }
 
 void RadioButton::onExit() {
-    if (group_) tw::MessageCenter::instance().unsubscribe(this, group_->getValue());
+    sub_.reset();
     BaseButton::onExit();
 }
 

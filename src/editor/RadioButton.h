@@ -7,6 +7,8 @@
 
 #include "widgets/BaseButton.h"
 
+#include "engine/platform/Subscription.h"
+
 class RadioButton : public BaseButton {
 public:
     RadioButton();
@@ -45,4 +47,5 @@ public:
 private:
     int selectedID_;
     tw::BoxedString* group_; // retained
+    tw::Subscription sub_;   // held while on the stage
 };

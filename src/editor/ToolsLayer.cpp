@@ -96,17 +96,14 @@ bool ToolsLayer::init() {
 
 void ToolsLayer::onEnter() {
     MessageCenter& mc = MessageCenter::instance();
-    mc.subscribe(this, &ToolsLayer::waitTouchSpriteMsg, msg::TouchSprite);
-    mc.subscribe(this, &ToolsLayer::waitSelectLayerMsg, msg::SelectLayer);
-    mc.subscribe(this, &ToolsLayer::waitSaveDataMsg, msg::SaveData);
+    subs_.add(mc.subscribe(this, &ToolsLayer::waitTouchSpriteMsg, msg::TouchSprite));
+    subs_.add(mc.subscribe(this, &ToolsLayer::waitSelectLayerMsg, msg::SelectLayer));
+    subs_.add(mc.subscribe(this, &ToolsLayer::waitSaveDataMsg, msg::SaveData));
     Layer::onEnter();
 }
 
 void ToolsLayer::onExit() {
-    MessageCenter& mc = MessageCenter::instance();
-    mc.unsubscribe(this, msg::TouchSprite);
-    mc.unsubscribe(this, msg::SelectLayer);
-    mc.unsubscribe(this, msg::SaveData);
+    subs_.clear();
     Layer::onExit();
 }
 

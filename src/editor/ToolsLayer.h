@@ -17,6 +17,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -116,4 +117,5 @@ private:
     int levelTime_ = 0;
     tw::LabelTTF* starLabel_[3] = {nullptr, nullptr, nullptr};
     int starTime_[3] = {0, 0, 0};
+    tw::Subscriptions subs_; // held while on the stage
 };

@@ -30,12 +30,12 @@ bool ToolsScene::init() {
 }
 
 void ToolsScene::onEnter() {
-    MessageCenter::instance().subscribe(this, &ToolsScene::waitChangeLayerMsg, msg::ChangeLayer);
+    sub_ = MessageCenter::instance().subscribe(this, &ToolsScene::waitChangeLayerMsg, msg::ChangeLayer);
     Scene::onEnter();
 }
 
 void ToolsScene::onExit() {
-    MessageCenter::instance().unsubscribe(this, msg::ChangeLayer);
+    sub_.reset();
     Scene::onExit();
 }
 

@@ -6,6 +6,7 @@
 // Lifetime: run by the director for the whole editor run; every switch builds a fresh screen.
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Subscription.h"
 #include "engine/scene/Scene.h"
 
 class ToolsScene : public tw::Scene {
@@ -27,4 +28,5 @@ private:
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     tw::Node* holder_ = nullptr; // a child of the scene
+    tw::Subscription sub_;       // held while on the stage
 };

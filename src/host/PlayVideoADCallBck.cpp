@@ -52,13 +52,13 @@ void PlayVideoADCallBck::scheduleCheckADPlayStatus(float /*dt*/) {
 }
 
 void PlayVideoADCallBck::onEnter() {
-    tw::MessageCenter::instance().subscribe(this, &PlayVideoADCallBck::waitRemovePlayVideoADCallBckMsg,
-                                            msg::RemovePlayVideoADCallBck);
+    sub_ = tw::MessageCenter::instance().subscribe(this, &PlayVideoADCallBck::waitRemovePlayVideoADCallBckMsg,
+                                                   msg::RemovePlayVideoADCallBck);
     tw::Layer::onEnter();
 }
 
 void PlayVideoADCallBck::onExit() {
-    tw::MessageCenter::instance().unsubscribe(this, msg::RemovePlayVideoADCallBck);
+    sub_.reset();
     tw::Layer::onExit();
 }
 

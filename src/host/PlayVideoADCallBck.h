@@ -10,6 +10,7 @@
 // while the video plays is never called back dead. Main thread only.
 
 #include "engine/base/Ref.h"
+#include "engine/platform/Subscription.h"
 #include "engine/scene/Layer.h"
 
 #include <functional>
@@ -60,4 +61,5 @@ private:
     tw::RefPtr<tw::Ref> target_;
     std::function<void(PlayVideoADCallBck*)> callback_;
     int playStatus_ = 0;
+    tw::Subscription sub_; // held while on the stage
 };

@@ -62,17 +62,14 @@ bool GameItemsLayer::init() {
 
 void GameItemsLayer::onEnter() {
     tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.subscribe(this, &GameItemsLayer::waitShowItemsLayerMsg, msg::ShowItemsLayer);
-    mc.subscribe(this, &GameItemsLayer::waitRefleshItemsMsg, msg::RefleshItems);
-    mc.subscribe(this, &GameItemsLayer::waitRefleshItemsPlusMsg, msg::RefleshItemsPlus);
+    subs_.add(mc.subscribe(this, &GameItemsLayer::waitShowItemsLayerMsg, msg::ShowItemsLayer));
+    subs_.add(mc.subscribe(this, &GameItemsLayer::waitRefleshItemsMsg, msg::RefleshItems));
+    subs_.add(mc.subscribe(this, &GameItemsLayer::waitRefleshItemsPlusMsg, msg::RefleshItemsPlus));
     tw::Layer::onEnter();
 }
 
 void GameItemsLayer::onExit() {
-    tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.unsubscribe(this, msg::ShowItemsLayer);
-    mc.unsubscribe(this, msg::RefleshItems);
-    mc.unsubscribe(this, msg::RefleshItemsPlus);
+    subs_.clear();
     tw::Layer::onExit();
 }
 

@@ -8,6 +8,7 @@
 // scene above the content holder; it stays for the rest of the run. Its labels are its children.
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
 namespace tw {
@@ -70,4 +71,5 @@ private:
     int bombTotal_ = 0;
     int timeTotal_ = 0;
     int findTotal_ = 0;
+    tw::Subscriptions subs_; // held while on the stage
 };

@@ -45,12 +45,12 @@ void GameEffectsLayer::initGridData(const Grid& grid) {
 }
 
 void GameEffectsLayer::onEnter() {
-    tw::MessageCenter::instance().subscribe(this, &GameEffectsLayer::waitEffectMsg, msg::Effect);
+    sub_ = tw::MessageCenter::instance().subscribe(this, &GameEffectsLayer::waitEffectMsg, msg::Effect);
     tw::Layer::onEnter();
 }
 
 void GameEffectsLayer::onExit() {
-    tw::MessageCenter::instance().unsubscribe(this, msg::Effect);
+    sub_.reset();
     tw::Layer::onExit();
 }
 

@@ -13,6 +13,7 @@
 #include "board/Grid.h"
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Subscription.h"
 #include "engine/scene/Layer.h"
 
 namespace tw {
@@ -73,4 +74,5 @@ private:
     [[maybe_unused]] tw::Size screenSize_; // visible area, kept for layout
     [[maybe_unused]] tw::Point screenOrigin_;
     Grid grid_;
+    tw::Subscription sub_; // held while on the stage
 };

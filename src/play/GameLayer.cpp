@@ -146,23 +146,17 @@ tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
 
 void GameLayer::onEnter() {
     auto& mc = tw::MessageCenter::instance();
-    mc.subscribe(this, &GameLayer::waitLinkSpriteMsg, msg::LinkSprite);
-    mc.subscribe(this, &GameLayer::waitPropsMsg, msg::Props);
-    mc.subscribe(this, &GameLayer::waitCheckIsLinkMsg, msg::CheckIsLink);
-    mc.subscribe(this, &GameLayer::waitGameOverMsg, msg::GameOver);
-    mc.subscribe(this, &GameLayer::waitUseTimeItemsMsg, msg::UseTimeItems);
-    mc.subscribe(this, &GameLayer::waitLastThreeSecMsg, msg::LastThreeSec);
+    subs_.add(mc.subscribe(this, &GameLayer::waitLinkSpriteMsg, msg::LinkSprite));
+    subs_.add(mc.subscribe(this, &GameLayer::waitPropsMsg, msg::Props));
+    subs_.add(mc.subscribe(this, &GameLayer::waitCheckIsLinkMsg, msg::CheckIsLink));
+    subs_.add(mc.subscribe(this, &GameLayer::waitGameOverMsg, msg::GameOver));
+    subs_.add(mc.subscribe(this, &GameLayer::waitUseTimeItemsMsg, msg::UseTimeItems));
+    subs_.add(mc.subscribe(this, &GameLayer::waitLastThreeSecMsg, msg::LastThreeSec));
     Layer::onEnter();
 }
 
 void GameLayer::onExit() {
-    auto& mc = tw::MessageCenter::instance();
-    mc.unsubscribe(this, msg::LinkSprite);
-    mc.unsubscribe(this, msg::Props);
-    mc.unsubscribe(this, msg::CheckIsLink);
-    mc.unsubscribe(this, msg::GameOver);
-    mc.unsubscribe(this, msg::UseTimeItems);
-    mc.unsubscribe(this, msg::LastThreeSec);
+    subs_.clear();
     Layer::onExit();
 }
 

@@ -13,6 +13,7 @@
 #include "board/Grid.h"
 #include "board/LinkBoard.h"
 #include "engine/base/ObjectArray.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
@@ -136,4 +137,5 @@ private:
     std::optional<CellPos> selection_;
     bool gameOver_ = false;
     int stars_ = -1;
+    tw::Subscriptions subs_; // held while on the stage
 };

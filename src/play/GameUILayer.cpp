@@ -148,15 +148,13 @@ void GameUILayer::initGrid(const Grid& grid) {
 
 void GameUILayer::onEnter() {
     tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.subscribe(this, &GameUILayer::waitGameStatusMsg, msg::GameStatus);
-    mc.subscribe(this, &GameUILayer::waitEnterBackgroundMsg, msg::EnterBackground);
+    subs_.add(mc.subscribe(this, &GameUILayer::waitGameStatusMsg, msg::GameStatus));
+    subs_.add(mc.subscribe(this, &GameUILayer::waitEnterBackgroundMsg, msg::EnterBackground));
     tw::Layer::onEnter();
 }
 
 void GameUILayer::onExit() {
-    tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.unsubscribe(this, msg::GameStatus);
-    mc.unsubscribe(this, msg::EnterBackground);
+    subs_.clear();
     tw::Layer::onExit();
 }
 

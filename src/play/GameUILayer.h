@@ -13,6 +13,7 @@
 
 #include "board/Grid.h"
 
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
 #include <cstdint>
@@ -146,4 +147,5 @@ private:
     ClockState state_ = ClockState::Waiting;
     bool clockStarted_ = false;
     Grid grid_;
+    tw::Subscriptions subs_; // held while on the stage
 };

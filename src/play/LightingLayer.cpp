@@ -54,12 +54,12 @@ void LightingLayer::initGrid(const Grid& grid) {
 }
 
 void LightingLayer::onEnter() {
-    tw::MessageCenter::instance().subscribe(this, &LightingLayer::waitKeyPointMsg, msg::KeyPoint);
+    sub_ = tw::MessageCenter::instance().subscribe(this, &LightingLayer::waitKeyPointMsg, msg::KeyPoint);
     tw::Layer::onEnter();
 }
 
 void LightingLayer::onExit() {
-    tw::MessageCenter::instance().unsubscribe(this, msg::KeyPoint);
+    sub_.reset();
     tw::Layer::onExit();
 }
 

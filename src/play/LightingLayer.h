@@ -17,6 +17,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Subscription.h"
 #include "engine/scene/Layer.h"
 
 #include <utility>
@@ -97,4 +98,5 @@ private:
     tw::SpriteBatchNode* starBatch_ = nullptr;             // a child: owned by the tree
     tw::DrawHook* pen_ = nullptr;                          // set only while draw() runs
     std::vector<std::pair<tw::Point, tw::Point>> strokes_; // this frame's lines, drawn at its end
+    tw::Subscription sub_;                                 // held while on the stage
 };

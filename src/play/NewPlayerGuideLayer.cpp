@@ -125,16 +125,13 @@ void NewPlayerGuideLayer::initGrid(const Grid& grid) {
 void NewPlayerGuideLayer::onEnter() {
     tw::Layer::onEnter(); // registers the touch handler at -2
     tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.subscribe(this, &NewPlayerGuideLayer::waitNewPlayerGuideStepMsg, msg::NewPlayerGuideStep);
-    mc.subscribe(this, &NewPlayerGuideLayer::waitTouchPositionMsg, msg::TouchPosition);
-    mc.subscribe(this, &NewPlayerGuideLayer::waitGameOverMsg, msg::GameOver);
+    subs_.add(mc.subscribe(this, &NewPlayerGuideLayer::waitNewPlayerGuideStepMsg, msg::NewPlayerGuideStep));
+    subs_.add(mc.subscribe(this, &NewPlayerGuideLayer::waitTouchPositionMsg, msg::TouchPosition));
+    subs_.add(mc.subscribe(this, &NewPlayerGuideLayer::waitGameOverMsg, msg::GameOver));
 }
 
 void NewPlayerGuideLayer::onExit() {
-    tw::MessageCenter& mc = tw::MessageCenter::instance();
-    mc.unsubscribe(this, msg::NewPlayerGuideStep);
-    mc.unsubscribe(this, msg::TouchPosition);
-    mc.unsubscribe(this, msg::GameOver);
+    subs_.clear();
     tw::Layer::onExit();
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectArray.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -136,4 +137,5 @@ private:
     tw::Node* lines_ = nullptr;
     tw::RefPtr<tw::ObjectArray> pairs_[kPairs];
     int currentPair_ = 0;
+    tw::Subscriptions subs_; // held while on the stage
 };

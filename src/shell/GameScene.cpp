@@ -106,17 +106,14 @@ Node* GameScene::createMapOrNearest() {
 
 void GameScene::onEnter() {
     auto& mc = MessageCenter::instance();
-    mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer);
-    mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect);
-    mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer);
+    subs_.add(mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer));
+    subs_.add(mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect));
+    subs_.add(mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer));
     Scene::onEnter();
 }
 
 void GameScene::onExit() {
-    auto& mc = MessageCenter::instance();
-    mc.unsubscribe(this, msg::ChangeLayer);
-    mc.unsubscribe(this, msg::BaseButtonSoundEffect);
-    mc.unsubscribe(this, msg::FirstLayer);
+    subs_.clear();
     Scene::onExit();
 }
 

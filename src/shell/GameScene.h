@@ -2,6 +2,7 @@
 // The one top-level scene for the life of the process: the logo, the title screen, then a
 // content holder whose single child is swapped between level map and board on "ChangeLayerMsg".
 
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Scene.h"
 
 #include <cstddef>
@@ -40,4 +41,5 @@ private:
     tw::Point visibleOrigin_;
     tw::Node* holder_ = nullptr; // a child of the scene
     bool sheetLoaded_[kSheetCount] = {false, false, false};
+    tw::Subscriptions subs_; // held while on the stage
 };

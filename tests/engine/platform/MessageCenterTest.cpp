@@ -2,6 +2,7 @@
 
 #include "engine/base/Boxed.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/platform/Subscriptions.h"
 #include "engine/scene/Node.h"
 
 using namespace tw;
@@ -9,17 +10,18 @@ using namespace tw;
 namespace {
 std::vector<std::string>* g_log;
 
-// Subscribes on entering the stage and unsubscribes on leaving, as every screen does.
+// Subscribes on entering the stage and drops its subscriptions on leaving, as every screen does.
 struct Listener : Node {
     std::string name;
     std::function<void()> onPing;
+    Subscriptions subs;
     void onEnter() override {
         Node::onEnter();
-        MessageCenter::instance().subscribe(this, &Listener::waitPingMsg, "PingMsg");
-        MessageCenter::instance().subscribe(this, &Listener::waitPongMsg, "PongMsg");
+        subs.add(MessageCenter::instance().subscribe(this, &Listener::waitPingMsg, "PingMsg"));
+        subs.add(MessageCenter::instance().subscribe(this, &Listener::waitPongMsg, "PongMsg"));
     }
     void onExit() override {
-        MessageCenter::instance().unsubscribeAll(this);
+        subs.clear();
         Node::onExit();
     }
     void waitPingMsg(Ref* payload) {
@@ -28,6 +30,17 @@ struct Listener : Node {
         if (onPing) onPing();
     }
     void waitPongMsg(Ref*) { g_log->push_back(name + ".pong"); }
+};
+
+// A plain object whose subscriptions the test holds.
+struct Counter : Ref {
+    explicit Counter(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void()> onPing;
+    void waitPingMsg(Ref*) {
+        g_log->push_back(name);
+        if (onPing) onPing();
+    }
 };
 
 class MessageTest : public EngineTest {
@@ -93,4 +106,68 @@ TEST_F(MessageTest, DestroyedSubscriberEndsItsSubscriptions) {
     EXPECT_EQ(mc.subscriberCount("PingMsg"), 0u);
     mc.post("PingMsg");
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MessageTest, SubscriptionDeliversWhileItsHolderKeepsIt) {
+    Counter a("a"), b("b");
+    Subscription kept;
+    {
+        Subscription sa = mc.subscribe(&a, &Counter::waitPingMsg, "PingMsg");
+        Subscription sb = mc.subscribe(&b, &Counter::waitPingMsg, "PingMsg");
+        EXPECT_FALSE(mc.subscribe(&a, &Counter::waitPingMsg, "PingMsg")); // the same again: ignored
+        kept = std::move(sa);                                             // handed on: still delivers
+        EXPECT_FALSE(sa);
+        EXPECT_TRUE(kept);
+        mc.post("PingMsg");
+    } // sb destroyed here: b hears no more
+    EXPECT_EQ(mc.subscriberCount("PingMsg"), 1u);
+    mc.post("PingMsg");
+    Subscription moved(std::move(kept));
+    mc.post("PingMsg");
+    moved = mc.subscribe(&b, &Counter::waitPingMsg, "PingMsg"); // assigning ends a's subscription
+    mc.post("PingMsg");
+    moved.reset();
+    moved.reset(); // resetting an empty one does nothing
+    mc.post("PingMsg");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a", "a", "b"}));
+    EXPECT_EQ(mc.subscriberCount("PingMsg"), 0u);
+}
+
+// b's handler resets one subscription during the post, its own included.
+TEST_F(MessageTest, SubscriptionResetDuringAPost) {
+    struct Case {
+        int reset;
+        std::vector<std::string> first, second;
+    };
+    const Case cases[] = {
+        {0, {"a", "b", "c"}, {"b", "c"}}, // an earlier one: already called
+        {1, {"a", "b", "c"}, {"a", "c"}}, // its own, inside its handler
+        {2, {"a", "b"}, {"a", "b"}},      // a later one: not called afterwards
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reset);
+        Counter counters[3] = {Counter("a"), Counter("b"), Counter("c")};
+        Subscription subs[3];
+        for (int i = 0; i < 3; ++i) subs[i] = mc.subscribe(&counters[i], &Counter::waitPingMsg, "PingMsg");
+        counters[1].onPing = [&]() {
+            subs[k.reset].reset();
+            EXPECT_EQ(mc.subscriberCount("PingMsg"), 2u);
+        };
+        calls.clear();
+        mc.post("PingMsg");
+        EXPECT_EQ(calls, k.first);
+        calls.clear();
+        mc.post("PingMsg");
+        EXPECT_EQ(calls, k.second);
+    }
+}
+
+TEST_F(MessageTest, NodeDroppingItsSubscriptionsInItsOwnHandler) {
+    Listener* a = add("a");
+    add("b");
+    a->onPing = [&]() { a->subs.clear(); };
+    EXPECT_EQ(mc.post("PingMsg"), 2);
+    mc.post("PongMsg");
+    mc.post("PingMsg");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.ping", "b.ping", "b.pong", "b.ping"}));
 }
