@@ -27,25 +27,27 @@ bool LevelCheck::isSynchronous() {
 }
 
 LevelCheck* LevelCheck::start(const Json::Value& doc, int level) {
-    auto* job = new LevelCheck();
-    job->autorelease();
-    job->state_ = std::make_shared<State>();
+    return tw::createWith<LevelCheck>(doc, level);
+}
+
+bool LevelCheck::init(const Json::Value& doc, int level) {
+    state_ = std::make_shared<State>();
     Checker run = checker();
     if (!run) {
-        job->state_->done = true;
-        return job;
+        state_->done = true;
+        return true;
     }
     if (s_synchronous) {
-        job->state_->verdict = run(doc, level, job->state_->cancel);
-        job->state_->done = true;
-        return job;
+        state_->verdict = run(doc, level, state_->cancel);
+        state_->done = true;
+        return true;
     }
     // The worker owns its copies; the verdict is published by the release store of `done`.
-    job->worker_ = std::thread([state = job->state_, run = std::move(run), doc, level]() {
+    worker_ = std::thread([state = state_, run = std::move(run), doc, level]() {
         state->verdict = run(doc, level, state->cancel);
         state->done.store(true, std::memory_order_release);
     });
-    return job;
+    return true;
 }
 
 LevelCheck::~LevelCheck() {

@@ -63,7 +63,9 @@ private:
         std::atomic<bool> cancel{false};
         LevelVerdict verdict;
     };
+    template <class U, class... A> friend U* tw::createWith(A&&...);
     LevelCheck() = default;
+    bool init(const Json::Value& doc, int level);
 
     std::shared_ptr<State> state_;
     std::thread worker_;

@@ -10,7 +10,6 @@
 class RadioButton : public BaseButton {
 public:
     RadioButton();
-    ~RadioButton() override;
 
     /// Two-image button (normal, selected) in group `group`; autoreleased, nullptr on failure.
     static RadioButton* create(const char* normal, const char* selected, bool frames, const char* group);
@@ -44,5 +43,5 @@ public:
 
 private:
     int selectedID_;
-    tw::BoxedString* group_; // retained
+    tw::RefPtr<tw::BoxedString> group_;
 };

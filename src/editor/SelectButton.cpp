@@ -20,13 +20,8 @@ int entryInt(tw::Ref* entry, const char* key, int def) {
 SelectButton::SelectButton() : layerType_(-1), countLabel_(nullptr) {}
 
 SelectButton* SelectButton::create(const char* image, bool frames) {
-    auto* b = new SelectButton();
-    if (b->initWithTarget(image, nullptr, nullptr, frames)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createWith<SelectButton>(
+        [=](SelectButton* b) { return b->initWithTarget(image, nullptr, nullptr, frames); });
 }
 
 int SelectButton::currentCount() const {

@@ -15,13 +15,7 @@ SelectLayer::~SelectLayer() {
 }
 
 SelectLayer* SelectLayer::create() {
-    auto* l = new SelectLayer();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return tw::createWith<SelectLayer>();
 }
 
 bool SelectLayer::init() {

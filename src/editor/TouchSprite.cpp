@@ -14,13 +14,7 @@ TouchSprite::~TouchSprite() {
 }
 
 TouchSprite* TouchSprite::create() {
-    auto* s = new TouchSprite();
-    if (s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return tw::createWith<TouchSprite>();
 }
 
 bool TouchSprite::init() {

@@ -53,13 +53,7 @@ long nextRand() {
 
 GameLevelBar* GameLevelBar::create(const char* file) {
     if (!file) return nullptr;
-    auto* bar = new GameLevelBar();
-    if (bar->initWithFile(file)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return tw::createWith<GameLevelBar>(&GameLevelBar::initWithFile, file);
 }
 
 void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
