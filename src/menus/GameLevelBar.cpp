@@ -5,7 +5,7 @@
 #include "data/Localization.h"
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
-#include "shell/Messages.h"
+#include "menus/GameStartLayer.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
@@ -15,14 +15,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/LabelAtlas.h"
-
-#if __has_include("menus/GameStartLayer.h")
-#include "menus/GameStartLayer.h"
-#define TARNWICK_HAS_START_DIALOG 1
-#endif
 
 #include <cstdio>
 #include <string>
@@ -257,13 +251,7 @@ void GameLevelBar::pressBtn(BaseButton* btn) {
 }
 
 void GameLevelBar::delayPressBtn(float) {
-#ifdef TARNWICK_HAS_START_DIALOG
     GameFrontLayer* map = GameFrontLayer::getInstance();
     if (!map) return;
     if (GameStartLayer* dialog = GameStartLayer::create()) map->addChild(dialog, 1);
-#else
-    // Without the start dialog the level starts at once (the map goes away with this page).
-    tw::RefPtr<GameLevelBar> keep(this);
-    tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(1));
-#endif
 }
