@@ -7,12 +7,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/MessageCenter.h"
 
-SelectLayer::SelectLayer()
-    : tableView_(nullptr), entryCount_(0), cellHeight_(kCellHeight), entries_(nullptr), layerType_(-1) {}
-
-SelectLayer::~SelectLayer() {
-    if (entries_) entries_->release();
-}
+SelectLayer::SelectLayer() : tableView_(nullptr), entryCount_(0), cellHeight_(kCellHeight), layerType_(-1) {}
 
 SelectLayer* SelectLayer::create() {
     return tw::createWith<SelectLayer>();
@@ -23,7 +18,6 @@ bool SelectLayer::init() {
     visibleSize_ = tw::Director::getInstance()->getVisibleSize();
     visibleOrigin_ = tw::Director::getInstance()->getVisibleOrigin();
     entries_ = tw::ObjectArray::create();
-    entries_->retain();
     return true;
 }
 

@@ -6,12 +6,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 
-TouchSprite::TouchSprite() : gnp_(-1), linkDic_(nullptr), jgDic_(nullptr) {}
-
-TouchSprite::~TouchSprite() {
-    if (linkDic_) linkDic_->release();
-    if (jgDic_) jgDic_->release();
-}
+TouchSprite::TouchSprite() : gnp_(-1) {}
 
 TouchSprite* TouchSprite::create() {
     return tw::createWith<TouchSprite>();
@@ -21,9 +16,7 @@ bool TouchSprite::init() {
     if (!tw::Sprite::initWithFile("tools/gridbg.png")) return false;
     gnp_ = -1;
     linkDic_ = tw::Dictionary::create();
-    linkDic_->retain();
     jgDic_ = tw::Dictionary::create();
-    jgDic_->retain();
     return true;
 }
 
