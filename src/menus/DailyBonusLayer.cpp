@@ -9,6 +9,7 @@
 #include "host/HostBridge.h"
 #include "shell/Messages.h"
 #include "widgets/BaseButton.h"
+#include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Action.h"
 #include "engine/actions/Actions.h"
@@ -34,14 +35,6 @@ constexpr int64_t kCycleBreak = 2 * kSecondsPerDay; // a visit this long after t
 std::string& timeServerUrl() {
     static std::string url;
     return url;
-}
-
-tw::Sprite* addSprite(tw::Node* parent, const std::string& file, Point pos, int tag = -1) {
-    tw::Sprite* s = tw::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setPosition(pos);
-    parent->addChild(s, 0, tag);
-    return s;
 }
 
 std::string dayKey(int d) {
@@ -145,10 +138,10 @@ void DailyBonusLayer::requestData(float) {
         loadingBar_->setPosition(Point(centre.x, visibleOrigin_.y + 10));
         addChild(loadingBar_);
         const tw::Size bs = loadingBar_->getContentSize();
-        if (tw::Sprite* spin = addSprite(loadingBar_, "loading.png", Point(50, bs.height / 2)))
+        if (tw::Sprite* spin = SpriteHelper::add(loadingBar_, "loading.png", Point(50, bs.height / 2)))
             spin->runAction(tw::RepeatForever::create(tw::RotateBy::create(0.5f, 180.f)));
-        addSprite(loadingBar_, Localization::imgNation("loading_text_1", "png"),
-                  Point(bs.width / 2 + 40, bs.height / 2));
+        SpriteHelper::add(loadingBar_, Localization::imgNation("loading_text_1", "png"),
+                          Point(bs.width / 2 + 40, bs.height / 2));
     }
     HostBridge::onEventValue("DailyBonus", "network", "Request");
 
@@ -186,8 +179,8 @@ void DailyBonusLayer::showFailure() {
     if (loadingBar_) {
         loadingBar_->removeAllChildren();
         const tw::Size bs = loadingBar_->getContentSize();
-        addSprite(loadingBar_, Localization::imgNation("loading_text_2", "png"),
-                  Point(bs.width / 2, bs.height / 2));
+        SpriteHelper::add(loadingBar_, Localization::imgNation("loading_text_2", "png"),
+                          Point(bs.width / 2, bs.height / 2));
     }
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(1.f), tw::CallFuncN::create(this, &DailyBonusLayer::releaseNode)}));
@@ -245,14 +238,16 @@ void DailyBonusLayer::showDailyBonus(int now) {
                                   Point(c.x - 100, c.y - 40),
                                   Point(c.x, c.y - 40),
                                   Point(c.x + 100, c.y - 40)};
-    addSprite(panel_, "DailyBonus_0.png", Point(c.x, c.y + 280));
+    SpriteHelper::add(panel_, "DailyBonus_0.png", Point(c.x, c.y + 280));
     for (int d = 1; d <= kDays; ++d) {
         const std::string n = dayKey(d);
-        tw::Sprite* slot = addSprite(panel_, n + (state[d] == 3 ? "day_1.png" : "day_0.png"), pos[d], d);
+        tw::Sprite* slot = SpriteHelper::add(panel_, n + (state[d] == 3 ? "day_1.png" : "day_0.png"), pos[d]);
         slots_[d] = slot;
         if (!slot) continue;
+        slot->setTag(d);
         const tw::Size ss = slot->getContentSize();
-        addSprite(slot, Localization::imgNation(n + "day", "png"), Point(ss.width / 2, ss.height - 10));
+        SpriteHelper::add(slot, Localization::imgNation(n + "day", "png"),
+                          Point(ss.width / 2, ss.height - 10));
         if (tw::LabelAtlas* coins =
                 tw::LabelAtlas::create(StrExt::intToString(dayCoins(d)), "font_5.png", 19, 18, '0')) {
             coins->setAnchorPoint(Point(0.5f, 0.5f));
@@ -260,8 +255,11 @@ void DailyBonusLayer::showDailyBonus(int now) {
             coins->setPosition(Point(ss.width / 2, 20));
             slot->addChild(coins, 0, 1);
         }
-        if (state[d] != 3)
-            addSprite(slot, state[d] == 1 ? "start_0.png" : "DailyBonus_1.png", Point(ss.width - 10, 10), 2);
+        if (state[d] != 3) {
+            const char* badgeFile = state[d] == 1 ? "start_0.png" : "DailyBonus_1.png";
+            if (tw::Sprite* badge = SpriteHelper::add(slot, badgeFile, Point(ss.width - 10, 10)))
+                badge->setTag(2);
+        }
     }
 
     const std::string rn0 = Localization::imgNation("receive_btn_0", "png");
@@ -284,8 +282,8 @@ void DailyBonusLayer::showDailyBonus(int now) {
         panel_->addChild(b);
         buttons_[kCloseBtn] = b;
     }
-    addSprite(panel_, Localization::imgNation("DailyBonus_font_2", "png"), Point(c.x, 110));
-    addSprite(panel_, Localization::imgNation("DailyBonus_font_1", "png"), Point(c.x, 540));
+    SpriteHelper::add(panel_, Localization::imgNation("DailyBonus_font_2", "png"), Point(c.x, 110));
+    SpriteHelper::add(panel_, Localization::imgNation("DailyBonus_font_1", "png"), Point(c.x, 540));
 
     panel_->runAction(tw::EaseBounceOut::create(tw::MoveTo::create(0.5f, centre)));
 }
@@ -320,7 +318,8 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
         if (tw::Sprite* slot = getSlot(d)) {
             const tw::Size ss = slot->getContentSize();
             slot->removeChildByTag(2);
-            addSprite(slot, "DailyBonus_1.png", Point(ss.width - 10, 10), 2);
+            if (tw::Sprite* badge = SpriteHelper::add(slot, "DailyBonus_1.png", Point(ss.width - 10, 10)))
+                badge->setTag(2);
             auto* label = dynamic_cast<tw::LabelAtlas*>(slot->getChildByTag(1));
             if (panel_ && label) {
                 if (tw::LabelAtlas* fly =
