@@ -14,16 +14,8 @@ void LevelCheck::setChecker(Checker c) {
     checker() = std::move(c);
 }
 
-bool LevelCheck::hasChecker() {
-    return static_cast<bool>(checker());
-}
-
 void LevelCheck::setSynchronous(bool on) {
     s_synchronous = on;
-}
-
-bool LevelCheck::isSynchronous() {
-    return s_synchronous;
 }
 
 LevelCheck* LevelCheck::start(const Json::Value& doc, int level) {

@@ -15,11 +15,6 @@ RadioButton* RadioButton::create(const char* normal, const char* selected, bool 
     });
 }
 
-const std::string& RadioButton::getGroup() const {
-    static const std::string none;
-    return group_ ? group_->getValue() : none;
-}
-
 void RadioButton::onEnter() {
     if (group_)
         tw::MessageCenter::instance().subscribe(this, &RadioButton::changeBtnDisFrame, group_->getValue());

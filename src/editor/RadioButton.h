@@ -38,8 +38,6 @@ public:
 
     /// ID of the button this one last saw selected; -1 before any.
     int getSelectedID() const { return selectedID_; }
-    /// The group message name.
-    const std::string& getGroup() const;
 
 private:
     int selectedID_;
