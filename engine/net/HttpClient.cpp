@@ -46,7 +46,7 @@ void httpClientAtExit() {
     if (g_instance) g_instance->stopWorker();
 }
 
-HttpClient* HttpClient::getInstance() {
+HttpClient* HttpClient::instance() {
     if (!g_instance) {
         g_instance = new HttpClient();
         if (!g_atExitRegistered) {
@@ -82,7 +82,7 @@ std::shared_ptr<HttpTransport> HttpClient::getTransport() {
 HttpClient::HttpClient() {
     // The hook goes through the global, not `this`: a hook list copied for the running frame
     // must never reach a client destroyed earlier in that frame.
-    frameHook_ = Director::getInstance()->addFrameHook([] {
+    frameHook_ = Director::instance()->addFrameHook([] {
         if (g_instance) g_instance->dispatchResponses();
     });
 }
@@ -90,7 +90,7 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     *alive_ = false; // transfers still running on an asynchronous transport find no client
     stopWorker();
-    Director::getInstance()->removeFrameHook(frameHook_);
+    Director::instance()->removeFrameHook(frameHook_);
     dropAll();
 }
 

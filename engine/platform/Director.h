@@ -29,7 +29,7 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
-    static Director* getInstance();
+    static Director* instance();
 
     // --- view ---
     /// Size of the window or surface in pixels.

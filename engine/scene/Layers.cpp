@@ -18,7 +18,7 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::instance()->getWinSize());
     return true;
 }
 
@@ -30,9 +30,9 @@ Layer::Layer() {
 }
 
 Layer::~Layer() {
-    TouchDispatcher* td = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* td = Director::instance()->getTouchDispatcher();
     if (td->isRegistered(this)) td->removeDelegate(this);
-    Director::getInstance()->removeKeypadLayer(this);
+    Director::instance()->removeKeypadLayer(this);
 }
 
 Layer* Layer::create() {
@@ -40,12 +40,12 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::instance()->getWinSize());
     return true;
 }
 
 void Layer::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
+    Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
 }
 
 void Layer::setTouchEnabled(bool on) {
@@ -55,14 +55,14 @@ void Layer::setTouchEnabled(bool on) {
     if (on)
         registerWithTouchDispatcher();
     else
-        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        Director::instance()->getTouchDispatcher()->removeDelegate(this);
 }
 
 void Layer::setTouchPriority(int p) {
     if (p == touchPriority_) return;
     touchPriority_ = p;
     if (running_ && touchEnabled_) {
-        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        Director::instance()->getTouchDispatcher()->removeDelegate(this);
         registerWithTouchDispatcher();
     }
 }
@@ -76,9 +76,9 @@ void Layer::setKeypadEnabled(bool on) {
     keypadEnabled_ = on;
     if (!running_) return;
     if (on)
-        Director::getInstance()->addKeypadLayer(this);
+        Director::instance()->addKeypadLayer(this);
     else
-        Director::getInstance()->removeKeypadLayer(this);
+        Director::instance()->removeKeypadLayer(this);
 }
 
 bool Layer::onTouchBegan(Touch*) {
@@ -88,13 +88,13 @@ bool Layer::onTouchBegan(Touch*) {
 void Layer::onEnter() {
     // The layer registers before its children enter, so children at the same priority are asked first.
     if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) Director::getInstance()->addKeypadLayer(this);
+    if (keypadEnabled_) Director::instance()->addKeypadLayer(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (touchEnabled_) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    if (keypadEnabled_) Director::getInstance()->removeKeypadLayer(this);
+    if (touchEnabled_) Director::instance()->getTouchDispatcher()->removeDelegate(this);
+    if (keypadEnabled_) Director::instance()->removeKeypadLayer(this);
     Node::onExit();
 }
 
@@ -117,7 +117,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initCoveringScreen(const Color4B& color) {
-    const Rect visible = Director::getInstance()->getVisibleRect();
+    const Rect visible = Director::instance()->getVisibleRect();
     if (!initWithColor(color, visible.size.width, visible.size.height)) return false;
     fillOrigin_ = visible.origin;
     return true;

@@ -12,10 +12,10 @@
 namespace tw {
 namespace {
 ActionManager* actions() {
-    return Director::getInstance()->getActionManager();
+    return Director::instance()->getActionManager();
 }
 Scheduler* scheduler() {
-    return Director::getInstance()->getScheduler();
+    return Director::instance()->getScheduler();
 }
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 } // namespace

@@ -141,7 +141,7 @@ void TextureCache::removeAllTextures() {
         decodedOrder_.clear();
     }
     if (hook_) {
-        Director::getInstance()->removeFrameHook(hook_);
+        Director::instance()->removeFrameHook(hook_);
         hook_ = 0;
     }
     for (auto& [k, t] : textures_) t->release();
@@ -168,8 +168,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     if (!queued) return;
     startWorker();
     wake_.notify_one();
-    if (!hook_)
-        hook_ = Director::getInstance()->addFrameHook([this] { uploadPreloaded(kUploadBudgetSeconds); });
+    if (!hook_) hook_ = Director::instance()->addFrameHook([this] { uploadPreloaded(kUploadBudgetSeconds); });
 }
 
 void TextureCache::startWorker() {

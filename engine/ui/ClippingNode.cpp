@@ -196,7 +196,7 @@ void ClippingNode::visit(Renderer& r, const AffineTransform& parentToWorld, uint
         return;
     }
     // Everything that can be on screen, with a margin for rounding at the window's edges.
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     Point o = d->getVisibleOrigin();
     Size vs = d->getVisibleSize();
     Rect bounds(o.x - 2, o.y - 2, vs.width + 4, vs.height + 4);

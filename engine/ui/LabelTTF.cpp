@@ -85,7 +85,7 @@ void LabelTTF::render() {
     Size size = request_.dimensions;
     TextRasterizer* rast = backends().text;
     // Rendered at the window's pixel density so text stays sharp on a scaled view.
-    const float density = Director::getInstance()->getScaleY();
+    const float density = Director::instance()->getScaleY();
     request_.scale = density > 0 && std::isfinite(density) ? density : 1.f;
     Image img;
     if (rast && rast->render(request_, img) && !img.empty()) {

@@ -21,7 +21,7 @@ constexpr uint64_t kFlingFrames = 2;         // a release later than this after 
 constexpr std::size_t kSpareQueued = 2;      // queued cells kept beyond the number in view
 
 uint64_t frameNumber() {
-    return Director::getInstance()->getTotalFrames();
+    return Director::instance()->getTotalFrames();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 }
 
 bool TableView::init() {
-    return init(nullptr, Director::getInstance()->getWinSize());
+    return init(nullptr, Director::instance()->getWinSize());
 }
 
 bool TableView::init(TableViewDataSource* dataSource, const Size& viewSize) {

@@ -86,7 +86,7 @@ GameLayer* GameLayer::create() {
 
 bool GameLayer::init() {
     if (!Layer::init()) return false;
-    tw::Director* director = tw::Director::getInstance();
+    tw::Director* director = tw::Director::instance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
     gameOver_ = false;
@@ -167,7 +167,7 @@ void GameLayer::onExit() {
 // ---- set-up ----
 
 void GameLayer::readData() {
-    GlobalData* data = GlobalData::Instance();
+    GlobalData* data = GlobalData::instance();
     const int lv = data->getLv();
     tw::Dictionary* game = data->getGameJsonDic();
 
@@ -252,7 +252,7 @@ void GameLayer::readData() {
 }
 
 void GameLayer::addMonster() {
-    if (GlobalData::Instance()->getLv() == 1) return;
+    if (GlobalData::instance()->getLv() == 1) return;
     tw::Sprite* monster = tw::Sprite::createWithSpriteFrameName("monster_0.png");
     if (!monster) {
         tw::logLine("---*** frame monster_0.png missing, no walking creature ***---");
@@ -339,7 +339,7 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     const tw::Point b = grid_.GnpToGp(tile->getGnp());
     const std::string bText = PointStrExt::positionToStringInt(b);
     auto& mc = tw::MessageCenter::instance();
-    if (GlobalData::Instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::BoxedString::create(bText));
+    if (GlobalData::instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::BoxedString::create(bText));
     if (selection_.empty()) {
         selection_ = bText;
         return;
@@ -462,7 +462,7 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
     removeChildByTag(kResultsTag);
     if (GameOverLayer* results = GameOverLayer::create()) {
         results->setTag(kResultsTag);
-        results->showInfo(GlobalData::Instance()->getLv(), time - remain, stars_);
+        results->showInfo(GlobalData::instance()->getLv(), time - remain, stars_);
         addChild(results, kResultsZ);
     }
     if (timeUp_) {

@@ -64,7 +64,7 @@ void LinkSprite::onEnter() {
     mc.subscribe(this, &LinkSprite::waitLinkSpriteMsg, msg::LinkSprite);
     mc.subscribe(this, &LinkSprite::waitTouchMsg, msg::Touch);
     mc.subscribe(this, &LinkSprite::waitRefleshMsg, msg::Reflesh);
-    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    tw::Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     Sprite::onEnter();
 }
 
@@ -73,7 +73,7 @@ void LinkSprite::onExit() {
     mc.unsubscribe(this, msg::LinkSprite);
     mc.unsubscribe(this, msg::Touch);
     mc.unsubscribe(this, msg::Reflesh);
-    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    tw::Director::instance()->getTouchDispatcher()->removeDelegate(this);
     Sprite::onExit();
 }
 

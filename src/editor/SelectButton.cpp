@@ -26,7 +26,7 @@ SelectButton* SelectButton::create(const char* image, bool frames) {
 
 int SelectButton::currentCount() const {
     const int id = entryInt(getUserObject(), "id", 0);
-    return counter_ ? counter_(id) : ToolsData::Instance()->getIDCount(id);
+    return counter_ ? counter_(id) : ToolsData::instance()->getIDCount(id);
 }
 
 void SelectButton::setLayerType(int type) {

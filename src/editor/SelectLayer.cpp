@@ -15,8 +15,8 @@ SelectLayer* SelectLayer::create() {
 
 bool SelectLayer::init() {
     if (!tw::Layer::init()) return false;
-    visibleSize_ = tw::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = tw::Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = tw::Director::instance()->getVisibleSize();
+    visibleOrigin_ = tw::Director::instance()->getVisibleOrigin();
     entries_ = tw::ObjectArray::create();
     return true;
 }
@@ -69,7 +69,7 @@ void SelectLayer::showTableView(const tw::Size& size, const tw::Point& position,
 }
 
 void SelectLayer::showTableView(const tw::Size& size, const tw::Point& position, const std::string& name) {
-    showTableView(size, position, name, ToolsData::Instance()->getGameJsonDic());
+    showTableView(size, position, name, ToolsData::instance()->getGameJsonDic());
 }
 
 unsigned SelectLayer::numberOfCellsInTableView(tw::TableView*) {

@@ -21,12 +21,12 @@ bool TouchSprite::init() {
 }
 
 void TouchSprite::onEnter() {
-    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    tw::Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     tw::Sprite::onEnter();
 }
 
 void TouchSprite::onExit() {
-    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    tw::Director::instance()->getTouchDispatcher()->removeDelegate(this);
     tw::Sprite::onExit();
 }
 

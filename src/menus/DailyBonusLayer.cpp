@@ -42,7 +42,7 @@ std::string dayKey(int d) {
 }
 
 int dayCoins(int d) {
-    return JsonRead::intAt(GlobalData::Instance()->getConfigDic(), {"reward", dayKey(d).c_str(), "coins"}, 0);
+    return JsonRead::intAt(GlobalData::instance()->getConfigDic(), {"reward", dayKey(d).c_str(), "coins"}, 0);
 }
 
 /// Whole UTC calendar day of a time (floor division, also right for times before 1970).
@@ -118,7 +118,7 @@ DailyBonusLayer::DayResult DailyBonusLayer::computeDay(int64_t last, int rewardI
 }
 
 bool DailyBonusLayer::isCollectedToday(int64_t now) {
-    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::Instance()->getDataJsonDic(), "reward");
+    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::instance()->getDataJsonDic(), "reward");
     const int64_t last = JsonRead::intOf(reward, "last_timestamp", 0);
     const int index = JsonRead::intOf(reward, "reward_index", 0);
     if (last <= 0 || index < 1 || index > kDays || utcDay(last) != utcDay(now)) return false;
@@ -156,7 +156,7 @@ void DailyBonusLayer::requestData(float) {
     request->setRequestData("");
     request->setResponseCallback(this, &DailyBonusLayer::httpCallBack);
     tw::logLine("---***( URL:%s%s )***---", request->getUrl().c_str(), request->getRequestData().c_str());
-    tw::HttpClient* client = tw::HttpClient::getInstance();
+    tw::HttpClient* client = tw::HttpClient::instance();
     client->send(request);
     client->setTimeoutForRead(15);
 }
@@ -187,7 +187,7 @@ void DailyBonusLayer::showFailure() {
 }
 
 void DailyBonusLayer::showDailyBonus(int now) {
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value data = gd->getDataJsonValue();
     if (!data.isObject()) data = Json::Value(Json::objectValue);
     Json::Value& reward = JsonRead::ensureObject(data, "reward");
@@ -297,7 +297,7 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
     if (button->getID() != kCollectBtn) return;
     button->setIsTouch(false);
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value data = gd->getDataJsonValue();
     if (!data.isObject()) return; // unreadable save: logged by GlobalData, nothing to pay into
     Json::Value& reward = JsonRead::ensureObject(data, "reward");

@@ -67,7 +67,7 @@ void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
     if (levels && !levels->empty()) {
         addScenery(page);
         tw::Dictionary* set =
-            JsonRead::dicAt(GlobalData::Instance()->getConfigDic(), {"position", page == 0 ? "0" : "1"});
+            JsonRead::dicAt(GlobalData::instance()->getConfigDic(), {"position", page == 0 ? "0" : "1"});
         for (std::size_t i = 0; i < levels->count(); ++i) {
             auto* level = dynamic_cast<tw::BoxedInt*>(levels->objectAtIndex(i));
             if (!level || !set) continue;
@@ -125,7 +125,7 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     btn->setPosition(position);
 
     tw::Dictionary* rec =
-        JsonRead::dicAt(GlobalData::Instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
+        JsonRead::dicAt(GlobalData::instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
     tw::Ref* starValue = rec ? rec->objectForKey("star") : nullptr;
     if (!starValue) {
         // Locked: ID 0 and no click sound; a tap only rattles the lock.
@@ -245,13 +245,13 @@ void GameLevelBar::randStar_0(tw::Node* star) {
 
 void GameLevelBar::pressBtn(BaseButton* btn) {
     if (!btn) return;
-    GlobalData::Instance()->setLv(btn->getID());
+    GlobalData::instance()->setLv(btn->getID());
     unschedule(&GameLevelBar::delayPressBtn);
     scheduleOnce(&GameLevelBar::delayPressBtn, 0.f);
 }
 
 void GameLevelBar::delayPressBtn(float) {
-    GameFrontLayer* map = GameFrontLayer::getInstance();
+    GameFrontLayer* map = GameFrontLayer::instance();
     if (!map) return;
     if (GameStartLayer* dialog = GameStartLayer::create()) map->addChild(dialog, 1);
 }

@@ -101,7 +101,7 @@ GameUILayer* GameUILayer::create() {
 
 bool GameUILayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
     freezeWarningPosted_ = false;
@@ -109,7 +109,7 @@ bool GameUILayer::init() {
     levelTime_ = usedSeconds_ = 0;
     starTime1_ = starTime2_ = starTime3_ = 0;
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), gd->getLv());
     if (!info.present) tw::logLine("---*** level %d has no info: time 0 ***---", gd->getLv());
     levelTime_ = info.time;
@@ -125,7 +125,7 @@ bool GameUILayer::init() {
 
 void GameUILayer::initGrid(const Grid& grid) {
     grid_ = grid;
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     // Level 1 leads the player through the first pairs of the shipped board; a designer's own level
     // file (--levels) has another level 1, on which the guide's cells mean nothing.
     if (gd->getLv() != 1 || !GlobalData::getLevelFile().empty()) return;
@@ -257,7 +257,7 @@ void GameUILayer::addBottomInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
     const float y = screenOrigin_.y + kBottomRowY;
     SpriteHelper::add(this, "lv.png", Point(cx - 250, y), 0, Point(0.f, 0.5f));
-    const int lv = GlobalData::Instance()->getLv();
+    const int lv = GlobalData::instance()->getLv();
     if (tw::LabelAtlas* lvLabel =
             tw::LabelAtlas::create(StrExt::intToString(lv), "font_9.png", 29, 32, '0')) {
         lvLabel->setAnchorPoint(Point(0.f, 0.5f));
@@ -265,7 +265,7 @@ void GameUILayer::addBottomInfo() {
         addChild(lvLabel);
     }
 
-    tw::Dictionary* save = GlobalData::Instance()->getDataJsonDic();
+    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
     for (const ItemButton& it : kItems) {
         BaseButton* b = it.disabled ? BaseButton::create(it.normal, it.pressed, it.disabled, false)
                                     : BaseButton::create(it.normal, it.pressed, false);
@@ -525,7 +525,7 @@ void GameUILayer::pressBtn(BaseButton* btn) {
     // One pause dialog at a time, and none once the level is over.
     if (GlobalData::S_gameStatus == 1 || state_ == ClockState::Over) return;
     postInt(msg::GameStatus, 2);
-    tw::Director::getInstance()->pause();
+    tw::Director::instance()->pause();
     if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kPauseDialogZ);
 }
 
@@ -546,7 +546,7 @@ void GameUILayer::useItems(int id) {
     // The time item holds a running clock; before the start or after the end it does nothing.
     if (id == kTimeBtn && state_ != ClockState::Running) return;
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const int count = JsonRead::intAt(gd->dataValue(), {"items", item->key});
     if (count <= 0) {
         showItemCount(id, count);

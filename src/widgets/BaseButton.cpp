@@ -14,7 +14,7 @@
 
 namespace {
 tw::TouchDispatcher* dispatcher() {
-    return tw::Director::getInstance()->getTouchDispatcher();
+    return tw::Director::instance()->getTouchDispatcher();
 }
 } // namespace
 

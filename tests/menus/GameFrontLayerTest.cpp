@@ -571,23 +571,23 @@ TEST_F(GameFrontLayerTest, MusicAndBannerFollowTheMapsLife) {
     EXPECT_EQ(audioCount("music.play sound/back8.mp3 loop"), 1);
     EXPECT_EQ(hostCalls.count("GoogleRemoveBanner"), 1);
     EXPECT_EQ(hostCalls.count("GoogleShowBanner"), 0);
-    EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+    EXPECT_EQ(GameFrontLayer::instance(), map_);
 
     // A second map made while the first lives does not take its name.
     {
         tw::RefPtr<GameFrontLayer> second(GameFrontLayer::create());
         ASSERT_TRUE(second);
-        EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+        EXPECT_EQ(GameFrontLayer::instance(), map_);
     }
     step();
-    EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+    EXPECT_EQ(GameFrontLayer::instance(), map_);
     host().audio()->clear();
     hostCalls.clear();
 
     map_->removeFromParent();
     step();
     map_ = nullptr;
-    EXPECT_EQ(GameFrontLayer::getInstance(), nullptr);
+    EXPECT_EQ(GameFrontLayer::instance(), nullptr);
     EXPECT_EQ(audioCount("effect.stopAll"), 1);
     EXPECT_EQ(audioCount("music.stop"), 1);
     EXPECT_EQ(hostCalls.count("GoogleShowBanner"), 1);

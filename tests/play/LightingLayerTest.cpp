@@ -142,7 +142,7 @@ TEST_F(LightingLayerTest, InitMakesAnEmptyPathListAndAStarBatchOnTheStarPicture)
     EXPECT_EQ(batch->getCapacity(), 29u);
     EXPECT_EQ(batch->getTexture(), TextureCache::instance().addImage("line_star.png"));
     EXPECT_FALSE(l->isTouchEnabled());
-    EXPECT_EQ(l->getContentSize(), Director::getInstance()->getWinSize());
+    EXPECT_EQ(l->getContentSize(), Director::instance()->getWinSize());
 }
 
 TEST_F(LightingLayerTest, JaggedSegmentIsSixteenJoinedPiecesWithTwoDrawsPerSplit) {
@@ -387,7 +387,7 @@ TEST_F(LightingLayerTest, HearsKeyPointsOnlyWhileOnTheStage) {
 }
 
 TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     const Grid grid = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
     auto cell = [&](int col, int row) { return grid.GpToGCP(Point(float(col), float(row))); };
 
