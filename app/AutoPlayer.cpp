@@ -50,8 +50,8 @@ BaseButton* findButton(Node* root, int id) {
 bool pressable(BaseButton* b) {
     if (!b || !b->isRunning() || !b->checkVisible()) return false;
     Point p = b->convertToWorldSpaceAR(Point());
-    const tw::Size vs = tw::Director::getInstance()->getVisibleSize();
-    const Point vo = tw::Director::getInstance()->getVisibleOrigin();
+    const tw::Size vs = tw::Director::instance()->getVisibleSize();
+    const Point vo = tw::Director::instance()->getVisibleOrigin();
     return p.x >= vo.x && p.x <= vo.x + vs.width && p.y >= vo.y && p.y <= vo.y + vs.height;
 }
 
@@ -116,7 +116,7 @@ void AutoPlayer::tapButton(long frame, BaseButton* b) {
 }
 
 int AutoPlayer::deliverFrame(long frame, const std::function<void(const InputEvent&)>& before) {
-    tw::Director* director = tw::Director::getInstance();
+    tw::Director* director = tw::Director::instance();
     if (stopRequested()) {
         director->end();
         return 0;
@@ -136,12 +136,12 @@ int AutoPlayer::deliverFrame(long frame, const std::function<void(const InputEve
 }
 
 long AutoPlayer::decide(long frame) {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
+    auto* scene = dynamic_cast<GameScene*>(tw::Director::instance()->getRunningScene());
     if (!scene) return 30;
     GameLayer* board = boardOf(scene);
     GameStartLayer* start = findOf<GameStartLayer>(scene);
     FirstLayer* title = start || board ? nullptr : findOf<FirstLayer>(scene);
-    GameFrontLayer* map = start || board || title ? nullptr : GameFrontLayer::getInstance();
+    GameFrontLayer* map = start || board || title ? nullptr : GameFrontLayer::instance();
     const std::string screen = start   ? "start"
                                : board ? (board->isGameOver() ? "board-over" : "board")
                                : title ? "title"
@@ -183,7 +183,7 @@ long AutoPlayer::decide(long frame) {
             board_ = board;
             boardSince_ = frame;
             resultCounted_ = false;
-            loseThisLevel_ = GlobalData::Instance()->getLv() != 1 && chance(opt_.losses);
+            loseThisLevel_ = GlobalData::instance()->getLv() != 1 && chance(opt_.losses);
             ++stats_.levelsStarted;
         }
         return onBoard(frame, board);

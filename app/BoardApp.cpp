@@ -16,7 +16,7 @@ using namespace tw;
 bool BoardApp::applicationDidFinishLaunching() {
     outcome_ = Outcome::NoScene;
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
-    auto* scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    auto* scene = dynamic_cast<GameScene*>(Director::instance()->getRunningScene());
     if (!scene || !scene->getContentHolder()) {
         logLine("tarnwick: the game's scene did not start");
         return false;
@@ -33,7 +33,7 @@ bool BoardApp::applicationDidFinishLaunching() {
     auto& frames = SpriteFrameCache::instance();
     for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
         frames.addSpriteFramesWithFile(sheet);
-    GlobalData* data = GlobalData::Instance();
+    GlobalData* data = GlobalData::instance();
     levelCount_ = LevelData::levelCount(data->getGameJsonDic());
     // The host says what went wrong, once.
     if (levelCount_ == 0) {

@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 
 bool DemoApp::applicationDidFinishLaunching() {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     d->setAnimationInterval(1.0 / 60.0);
     d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
     d->setClearColor({24, 52, 40, 255});
@@ -15,11 +15,11 @@ bool DemoApp::applicationDidFinishLaunching() {
 }
 
 void DemoApp::applicationDidEnterBackground() {
-    tw::Director::getInstance()->stopAnimation();
+    tw::Director::instance()->stopAnimation();
 }
 
 void DemoApp::applicationWillEnterForeground() {
-    tw::Director::getInstance()->startAnimation();
+    tw::Director::instance()->startAnimation();
 }
 
 std::unique_ptr<tw::Application> tw_demo_create_application() {

@@ -165,13 +165,13 @@ void DesktopHost::playVideo() {
     if (videoStarted_ && videoStatus() == kVideoPlaying)
         tw::logLine("host: PlayVideoAD while a video plays: it starts over");
     videoStarted_ = true;
-    videoStartFrame_ = tw::Director::getInstance()->getTotalFrames();
+    videoStartFrame_ = tw::Director::instance()->getTotalFrames();
     tw::logLine("host: PlayVideoAD: a rewarded video plays for %ld frames", kVideoFrames);
 }
 
 int DesktopHost::videoStatus() const {
     if (!videoStarted_) return kVideoNotStarted;
-    unsigned long long now = tw::Director::getInstance()->getTotalFrames();
+    unsigned long long now = tw::Director::instance()->getTotalFrames();
     // A director reset starts the frame count over; the video is over by then.
     if (now < videoStartFrame_) return kVideoFinished;
     return now - videoStartFrame_ >= static_cast<unsigned long long>(kVideoFrames) ? kVideoFinished
@@ -192,7 +192,7 @@ void DesktopHost::exitGame() {
     }
     if (!yes) return;
     tw::logLine("host: GoogleExitGame: closing");
-    tw::Director::getInstance()->end();
+    tw::Director::instance()->end();
 }
 
 void DesktopHost::registerAll() {

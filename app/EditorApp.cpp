@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 
 bool EditorApp::applicationDidFinishLaunching() {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     d->setAnimationInterval(1.0 / 60.0);
     // The game's screen fit: on screens narrower than 2:3 the width fits and the area is centred.
     d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
@@ -17,9 +17,9 @@ bool EditorApp::applicationDidFinishLaunching() {
 }
 
 void EditorApp::applicationDidEnterBackground() {
-    tw::Director::getInstance()->stopAnimation();
+    tw::Director::instance()->stopAnimation();
 }
 
 void EditorApp::applicationWillEnterForeground() {
-    tw::Director::getInstance()->startAnimation();
+    tw::Director::instance()->startAnimation();
 }

@@ -15,7 +15,7 @@ HeadlessLoop::HeadlessLoop(tw::HeadlessHost& host, InputPlayer* player, InputRec
     : host_(host), player_(player), recorder_(recorder), shots_(std::move(shots)) {}
 
 long HeadlessLoop::run(long total) {
-    tw::Director* director = tw::Director::getInstance();
+    tw::Director* director = tw::Director::instance();
     while (ran_ < total && !director->isEnding()) {
         current_ = ran_ + 1;
         if (recorder_) recorder_->setFrame(current_);

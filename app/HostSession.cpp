@@ -146,7 +146,7 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     if (plan.opt.editor) {
         app = std::make_unique<EditorApp>();
         if (app->applicationDidFinishLaunching()) {
-            tw::logLine("tarnwick: level editor on %s", ToolsData::Instance()->levelFilePath().c_str());
+            tw::logLine("tarnwick: level editor on %s", ToolsData::instance()->levelFilePath().c_str());
             return kHostOk;
         }
         tw::logLine("tarnwick: the level editor did not start");
@@ -265,7 +265,7 @@ int runHeadless(const Plan& plan, InputRecorder* rec) {
         if (!loop.reportUnreached()) rc = kHostFailed;
     }
     if (rec) rec->close(ran);
-    tw::Director::getInstance()->reset();
+    tw::Director::instance()->reset();
     return rc;
 }
 
@@ -284,7 +284,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
     int rc = launchApplication(plan, app);
     long ran = 0;
     if (rc == kHostOk) {
-        tw::Director* director = tw::Director::getInstance();
+        tw::Director* director = tw::Director::instance();
         InputPlayer player(plan.script ? plan.script->events : std::vector<InputEvent>{});
         FrameShots shots(opt.screenshotsAt);
         auto echo = [rec](const InputEvent& e) {
@@ -321,7 +321,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
         if (!shots.reportMissed(ran)) rc = kHostFailed;
     }
     if (rec) rec->close(ran);
-    tw::Director::getInstance()->reset();
+    tw::Director::instance()->reset();
     if (plan.frameClock) tw::clock::useSystem();
     app.reset(); // while its sound backend is still there
     tw::uninstallSdlMessageBox();

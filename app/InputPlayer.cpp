@@ -16,13 +16,13 @@ int InputPlayer::deliverFrame(long frame, const std::function<void(const InputEv
         deliver(e);
         ++n;
         // A handler may have ended the run; what is left would reach a game that is closing.
-        if (tw::Director::getInstance()->isEnding()) break;
+        if (tw::Director::instance()->isEnding()) break;
     }
     return n;
 }
 
 void InputPlayer::deliver(const InputEvent& e) {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     tw::TouchDispatcher* touches = d->getTouchDispatcher();
     switch (e.kind) {
     case InputKind::Began:
@@ -41,10 +41,10 @@ void InputPlayer::deliver(const InputEvent& e) {
         d->dispatchBackKey();
         break;
     case InputKind::Background:
-        if (tw::Application* app = tw::Application::getInstance()) app->applicationDidEnterBackground();
+        if (tw::Application* app = tw::Application::instance()) app->applicationDidEnterBackground();
         break;
     case InputKind::Foreground:
-        if (tw::Application* app = tw::Application::getInstance()) app->applicationWillEnterForeground();
+        if (tw::Application* app = tw::Application::instance()) app->applicationWillEnterForeground();
         break;
     }
 }

@@ -254,7 +254,7 @@ private:
         return done();
     }
 
-    tw::Scene* scene() const { return tw::Director::getInstance()->getRunningScene(); }
+    tw::Scene* scene() const { return tw::Director::instance()->getRunningScene(); }
     GameLayer* board() const {
         auto* s = dynamic_cast<GameScene*>(scene());
         if (!s) return nullptr;

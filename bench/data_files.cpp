@@ -124,7 +124,7 @@ static void BM_SaveCycle200Levels(benchmark::State& state) {
     tw::FileUtils::instance().setResourceRoot(dir);
     Data::installDescrambler();
     GlobalData::Clean();
-    GlobalData* g = GlobalData::Instance();
+    GlobalData* g = GlobalData::instance();
     Json::Value save = GlobalData::firstStartData();
     for (int lv = 1; lv <= 200; ++lv) {
         Json::Value rec;
@@ -184,7 +184,7 @@ static void BM_OnlineFetchLevelDocument(benchmark::State& state) {
     tw::FileUtils::instance().setWritablePath(dir);
     tw::FileUtils::instance().setResourceRoot(dir);
     GlobalData::Clean();
-    GlobalData* g = GlobalData::Instance();
+    GlobalData* g = GlobalData::instance();
     // The generator lists the levels under "link"; the game reads them under "link"/"info".
     Json::Value doc;
     Data::parseJsonText(bigGameJson(2150), doc);

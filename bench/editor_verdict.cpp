@@ -154,16 +154,16 @@ void BM_BoardEditorFrame(benchmark::State& state) {
     }
     {
         tw::HeadlessHost host(640, 960);
-        tw::Director* d = tw::Director::getInstance();
+        tw::Director* d = tw::Director::instance();
         d->setAnimationInterval(1.0 / 60.0);
         d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
         ToolsData::Clean();
         ToolsData::setLevelFile((world().writable / "levels.json").string());
-        ToolsData::Instance()->saveDataToDisk(Data::styledText(world().doc));
+        ToolsData::instance()->saveDataToDisk(Data::styledText(world().doc));
         ToolsScene* scene = ToolsScene::create();
         d->runWithScene(scene);
         host.step();
-        ToolsData::Instance()->setLvAndIsNew(leveltools::LevelFile::levelNumbers(world().doc).back(), false);
+        ToolsData::instance()->setLvAndIsNew(leveltools::LevelFile::levelNumbers(world().doc).back(), false);
         tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(1));
         host.step(2);
         for (auto _ : state) host.step();

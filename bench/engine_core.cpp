@@ -31,7 +31,7 @@ BENCHMARK(BM_GetChildByTag100);
 static void BM_HeadlessFrame200Sprites50Actions(benchmark::State& state) {
     setLogToStderr(false);
     HeadlessHost host(640, 960);
-    Director::getInstance()->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
+    Director::instance()->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
     Image img;
     img.width = 64;
     img.height = 81;
@@ -46,7 +46,7 @@ static void BM_HeadlessFrame200Sprites50Actions(benchmark::State& state) {
             s->runAction(RepeatForever::create(Sequence::create(
                 {RotateBy::create(0.5f, 90), ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.f)})));
     }
-    Director::getInstance()->runWithScene(scene);
+    Director::instance()->runWithScene(scene);
     for (auto _ : state) host.step(1);
 }
 BENCHMARK(BM_HeadlessFrame200Sprites50Actions)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
     setLogToStderr(false);
     const bool turned = state.range(0) != 0;
     HeadlessHost host(640, 960);
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
     Scene* scene = Scene::create();
     d->runWithScene(scene);
@@ -65,7 +65,7 @@ BENCHMARK(BM_HeadlessFrameBackgroundAnd200Sprites)->Arg(0)->Arg(1)->Unit(benchma
 void BM_HeadlessReadBack(benchmark::State& state) {
     setLogToStderr(false);
     HeadlessHost host(640, 960);
-    Director::getInstance()->runWithScene(Scene::create());
+    Director::instance()->runWithScene(Scene::create());
     host.step();
     Image img;
     for (auto _ : state) {

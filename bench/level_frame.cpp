@@ -83,14 +83,14 @@ struct LevelScreen {
     int frame = 0;
 
     void build(bool withBoard, bool withHud) {
-        tw::Director* d = tw::Director::getInstance();
+        tw::Director* d = tw::Director::instance();
         d->setAnimationInterval(1.0 / 60.0);
         d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
         for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
             tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
         GlobalData::Clean();
-        GlobalData::Instance()->refreshGameJsonData(kLevelDoc);
-        GlobalData::Instance()->setLv(2);
+        GlobalData::instance()->refreshGameJsonData(kLevelDoc);
+        GlobalData::instance()->setLv(2);
 
         tw::Scene* scene = tw::Scene::create();
         d->runWithScene(scene);

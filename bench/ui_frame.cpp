@@ -171,7 +171,7 @@ void BM_UiScreenFrame(benchmark::State& state) {
     {
         HeadlessHost host(640, 960);
         installTtfTextRasterizer();
-        Director* d = Director::getInstance();
+        Director* d = Director::instance();
         d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
         Scene* scene = Scene::create();
         d->runWithScene(scene);

@@ -8,9 +8,3 @@ if(TARNWICK_SANITIZE)
                         -fno-sanitize-recover=undefined,float-cast-overflow)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
-
-# tw_add_warnings(target): hook for per-target extras.
-function(tw_module_sources out dir)
-    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-    set(${out} ${_srcs} PARENT_SCOPE)
-endfunction()

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::putFile("page.png", fuzz::kPagePng, sizeof fuzz::kPagePng);
         tw::Scene* s = tw::Scene::create();
         s->retain();
-        tw::Director::getInstance()->runWithScene(s);
+        tw::Director::instance()->runWithScene(s);
         return s;
     }();
     std::string_view text(reinterpret_cast<const char*>(data), size);

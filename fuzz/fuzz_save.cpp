@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::filesystem::remove_all(fuzz::scratch() + "save", ec);
     std::filesystem::create_directories(fuzz::scratch() + "save", ec);
     fuzz::putFile(std::string("save/") + GlobalData::kSaveFileName, data, size);
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value v = gd->getDataJsonValue();
     v["items"]["coin"] = 1;
     gd->saveDataValue(v);

@@ -80,7 +80,7 @@ HostOptions pageOptions() {
 
 void frame() {
     WebSession& s = *g_session;
-    tw::Director* director = tw::Director::getInstance();
+    tw::Director* director = tw::Director::instance();
     s.window.pumpEvents();
     if (s.window.isInBackground() || !director->isAnimating() || director->isEnding()) return;
     if (s.frameClock) tw::clock::setManual(static_cast<double>(s.clockStart) + s.frames / 60.0);
@@ -94,7 +94,7 @@ bool launch(WebSession& s) {
         s.app = std::make_unique<BoardApp>(s.opt.level);
         if (s.app->applicationDidFinishLaunching()) return true;
         tw::logLine("tarnwick: level %d cannot be opened; the game starts as usual", s.opt.level);
-        tw::Director::getInstance()->reset();
+        tw::Director::instance()->reset();
         s.app.reset();
     }
     s.app = std::make_unique<AppDelegate>();

@@ -37,7 +37,7 @@ BaseButton* findButton(Node* root, int id) {
 
 // A design point (y up) as a CSS pixel of the page.
 Point toPage(Point design) {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     double ratio = emscripten_get_device_pixel_ratio();
     double px = design.x * d->getScaleX();
     double py = d->getFrameSize().height - design.y * d->getScaleY();
@@ -82,7 +82,7 @@ void guideTap(NewPlayerGuideLayer* g, std::vector<Point>& taps) {
 namespace webprobe {
 
 std::string describe() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
+    auto* scene = dynamic_cast<GameScene*>(tw::Director::instance()->getRunningScene());
     const char* screen = "other";
     std::vector<Point> taps;
     GameLayer* board = nullptr;
@@ -119,7 +119,7 @@ std::string describe() {
         screen = "title";
         taps.push_back(toPage(Point(320, 480)));
     }
-    std::string out = "{\"frame\":" + std::to_string(tw::Director::getInstance()->getTotalFrames()) +
+    std::string out = "{\"frame\":" + std::to_string(tw::Director::instance()->getTotalFrames()) +
                       ",\"screen\":\"" + screen + "\",\"taps\":[";
     for (std::size_t i = 0; i < taps.size(); ++i) {
         char buf[64];
@@ -128,7 +128,7 @@ std::string describe() {
     }
     out += "]";
     if (scene) { // the game has started and loaded its save
-        Json::Value save = GlobalData::Instance()->getDataJsonValue();
+        Json::Value save = GlobalData::instance()->getDataJsonValue();
         out += ",\"stars1\":" + std::to_string(JsonRead::intAt(save, {"level", "1", "star"})) +
                ",\"level2Open\":" + (JsonRead::at(save, {"level", "2"}).isObject() ? "true" : "false") +
                ",\"probeSave\":" + std::to_string(JsonRead::intAt(save, {"probeSave"}, 0)) +
@@ -151,10 +151,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tarnwick_web_probe() {
 extern "C" EMSCRIPTEN_KEEPALIVE int tarnwick_web_probe_save(int count) {
     int ok = 0;
     for (int k = 1; k <= count; ++k) {
-        Json::Value save = GlobalData::Instance()->getDataJsonValue();
+        Json::Value save = GlobalData::instance()->getDataJsonValue();
         if (!save.isObject()) return ok;
         save["probeSave"] = k;
-        if (GlobalData::Instance()->saveDataValue(save)) ++ok;
+        if (GlobalData::instance()->saveDataValue(save)) ++ok;
     }
     return ok;
 }

@@ -9,16 +9,6 @@ namespace tw {
 namespace {
 constexpr double kEps = 1e-4;
 
-template <class A, class... Args> A* make(Args&&... args) {
-    auto* a = new A();
-    if (!a->init(std::forward<Args>(args)...)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
-}
-
 float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
@@ -32,7 +22,7 @@ float bezier(float a, float b, float c, float d, float t) {
 // --- move ---
 
 MoveTo* MoveTo::create(float duration, const Point& to) {
-    return make<MoveTo>(duration, to);
+    return createWith<MoveTo>(duration, to);
 }
 bool MoveTo::init(float duration, const Point& to) {
     end_ = to;
@@ -48,7 +38,7 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float duration, const Point& delta) {
-    return make<MoveBy>(duration, delta);
+    return createWith<MoveBy>(duration, delta);
 }
 bool MoveBy::init(float duration, const Point& delta) {
     by_ = delta;
@@ -63,7 +53,7 @@ void MoveBy::startWithTarget(Node* target) {
 // --- scale ---
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    return make<ScaleTo>(duration, sx, sy);
+    return createWith<ScaleTo>(duration, sx, sy);
 }
 bool ScaleTo::init(float duration, float sx, float sy) {
     endX_ = sx;
@@ -82,7 +72,7 @@ void ScaleTo::update(float t) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* a = make<ScaleBy>(duration, sx, sy);
+    auto* a = createWith<ScaleBy>(duration, sx, sy);
     if (a) {
         a->byX_ = sx;
         a->byY_ = sy;
@@ -98,7 +88,7 @@ void ScaleBy::startWithTarget(Node* target) {
 // --- rotate ---
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return make<RotateTo>(duration, degrees);
+    return createWith<RotateTo>(duration, degrees);
 }
 bool RotateTo::init(float duration, float degrees) {
     to_ = degrees;
@@ -117,7 +107,7 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return make<RotateBy>(duration, degrees);
+    return createWith<RotateBy>(duration, degrees);
 }
 bool RotateBy::init(float duration, float degrees) {
     by_ = degrees;
@@ -134,7 +124,7 @@ void RotateBy::update(float t) {
 // --- fade and tint ---
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return make<FadeTo>(duration, opacity);
+    return createWith<FadeTo>(duration, opacity);
 }
 bool FadeTo::init(float duration, uint8_t opacity) {
     to_ = opacity;
@@ -149,21 +139,15 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = new FadeIn();
-    a->init(duration, 255);
-    a->autorelease();
-    return a;
+    return createWith<FadeIn>(duration, uint8_t{255});
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = new FadeOut();
-    a->init(duration, 0);
-    a->autorelease();
-    return a;
+    return createWith<FadeOut>(duration, uint8_t{0});
 }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    return make<TintTo>(duration, Color3B{r, g, b});
+    return createWith<TintTo>(duration, Color3B{r, g, b});
 }
 bool TintTo::init(float duration, Color3B to) {
     to_ = to;
@@ -182,7 +166,7 @@ void TintTo::update(float t) {
 // --- blink and delay ---
 
 Blink* Blink::create(float duration, unsigned times) {
-    return make<Blink>(duration, times);
+    return createWith<Blink>(duration, times);
 }
 bool Blink::init(float duration, unsigned times) {
     times_ = std::max(1u, times);
@@ -204,13 +188,13 @@ void Blink::update(float t) {
 }
 
 DelayTime* DelayTime::create(float duration) {
-    return make<DelayTime>(duration);
+    return createWith<DelayTime>(duration);
 }
 
 // --- cubic curves ---
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& c) {
-    return make<BezierBy>(duration, c);
+    return createWith<BezierBy>(duration, c);
 }
 bool BezierBy::init(float duration, const BezierConfig& c) {
     config_ = c;
@@ -228,7 +212,7 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& c) {
-    auto* a = make<BezierTo>(duration, c);
+    auto* a = createWith<BezierTo>(duration, c);
     if (a) a->to_ = c;
     return a;
 }
@@ -245,7 +229,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return createWithVector(std::vector<FiniteTimeAction*>(actions));
 }
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
-    return make<Sequence>(actions);
+    return createWith<Sequence>(actions);
 }
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     float t = 0;
@@ -295,7 +279,7 @@ void Sequence::update(float t) {
 // --- spawn ---
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return make<Spawn>(std::vector<FiniteTimeAction*>(actions));
+    return createWith<Spawn>(std::vector<FiniteTimeAction*>(actions));
 }
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     float d = 0;
@@ -341,7 +325,7 @@ void Spawn::update(float t) {
 // --- repeat ---
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    return make<Repeat>(action, times);
+    return createWith<Repeat>(action, times);
 }
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
@@ -388,50 +372,41 @@ bool Repeat::isDone() const {
 // --- instant ---
 
 Show* Show::create() {
-    return make<Show>();
+    return createWith<Show>();
 }
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
 Hide* Hide::create() {
-    return make<Hide>();
+    return createWith<Hide>();
 }
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
 RemoveSelf* RemoveSelf::create() {
-    return make<RemoveSelf>();
+    return createWith<RemoveSelf>();
 }
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParentAndCleanup(true);
 }
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
-    return make(nullptr, nullptr, std::move(fn));
+    return createWith<CallFunc>(nullptr, nullptr, std::move(fn));
 }
 
-CallFunc* CallFunc::make(Ref* keep1, Ref* keep2, std::function<void()> fn) {
-    auto* c = new CallFunc();
-    c->fn_ = std::move(fn);
-    c->keep1_ = keep1;
-    c->keep2_ = keep2;
-    if (keep1) keep1->retain();
-    if (keep2) keep2->retain();
-    c->autorelease();
-    return c;
+bool CallFunc::init(Ref* keep1, Ref* keep2, std::function<void()> fn) {
+    fn_ = std::move(fn);
+    keep1_ = keep1;
+    keep2_ = keep2;
+    return true;
 }
 
-CallFunc::~CallFunc() {
-    if (keep1_) keep1_->release();
-    if (keep2_) keep2_->release();
-}
-
-CallFunc* CallFunc::makeWithNode(Ref* keep, std::function<void(Node*)> fn) {
-    CallFunc* c = make(keep, nullptr, nullptr);
-    c->fnNode_ = std::move(fn);
-    return c;
+bool CallFunc::initWithNode(Ref* keep, std::function<void(Node*)> fn) {
+    fnNode_ = std::move(fn);
+    keep1_ = keep;
+    return true;
 }
 
 void CallFunc::update(float) {

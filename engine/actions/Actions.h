@@ -236,25 +236,25 @@ class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
     template <class T> static CallFunc* create(T* target, void (T::*fn)()) {
-        return make(target, nullptr, [target, fn]() { (target->*fn)(); });
+        return createWith<CallFunc>(target, nullptr, [target, fn]() { (target->*fn)(); });
     }
-    ~CallFunc() override;
+    bool init(Ref* keep1, Ref* keep2, std::function<void()> fn);
+    bool initWithNode(Ref* keep, std::function<void(Node*)> fn);
     void update(float) override;
 
 protected:
-    static CallFunc* make(Ref* keep1, Ref* keep2, std::function<void()> fn);
-    static CallFunc* makeWithNode(Ref* keep, std::function<void(Node*)> fn);
     std::function<void()> fn_;
     std::function<void(Node*)> fnNode_;
-    Ref* keep1_ = nullptr;
-    Ref* keep2_ = nullptr;
+    RefPtr<Ref> keep1_;
+    RefPtr<Ref> keep2_;
 };
 
 /// Calls a member function with the action's target node.
 class CallFuncN : public CallFunc {
 public:
     template <class T> static CallFunc* create(T* target, void (T::*fn)(Node*)) {
-        return makeWithNode(target, [target, fn](Node* n) { (target->*fn)(n); });
+        return createWith<CallFunc>(&CallFunc::initWithNode, target,
+                                    [target, fn](Node* n) { (target->*fn)(n); });
     }
 };
 
@@ -262,7 +262,7 @@ public:
 class CallFuncO : public CallFunc {
 public:
     template <class T, class O> static CallFunc* create(T* target, void (T::*fn)(O*), O* obj) {
-        return make(target, obj, [target, fn, obj]() { (target->*fn)(obj); });
+        return createWith<CallFunc>(target, obj, [target, fn, obj]() { (target->*fn)(obj); });
     }
 };
 

@@ -20,26 +20,6 @@ float bounceTime(float t) {
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-
-template <class E> E* makeEase(ActionInterval* inner) {
-    auto* e = new E();
-    if (!e->init(inner)) {
-        delete e;
-        return nullptr;
-    }
-    e->autorelease();
-    return e;
-}
-
-template <class E> E* makeEaseRate(ActionInterval* inner, float rate) {
-    auto* e = new E();
-    if (!e->init(inner, rate)) {
-        delete e;
-        return nullptr;
-    }
-    e->autorelease();
-    return e;
-}
 } // namespace
 
 bool ActionEase::init(ActionInterval* inner) {
@@ -70,11 +50,11 @@ bool EaseRate::init(ActionInterval* inner, float rate) {
 
 #define TW_EASE_CREATE(Name)                                                                                 \
     Name* Name::create(ActionInterval* inner) {                                                              \
-        return makeEase<Name>(inner);                                                                        \
+        return createWith<Name>(inner);                                                                      \
     }
 #define TW_EASE_RATE_CREATE(Name)                                                                            \
     Name* Name::create(ActionInterval* inner, float rate) {                                                  \
-        return makeEaseRate<Name>(inner, rate);                                                              \
+        return createWith<Name>(inner, rate);                                                                \
     }
 
 TW_EASE_RATE_CREATE(EaseIn)

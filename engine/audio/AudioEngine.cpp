@@ -34,7 +34,7 @@ float clampVolume(float v) {
 
 } // namespace
 
-AudioEngine* AudioEngine::getInstance() {
+AudioEngine* AudioEngine::instance() {
     static AudioEngine engine;
     return &engine;
 }

@@ -11,7 +11,7 @@ class AudioBackend;
 
 class AudioEngine {
 public:
-    static AudioEngine* getInstance();
+    static AudioEngine* instance();
 
     /// Starts `file` as background music (the current track, if any, is replaced).
     void playBackgroundMusic(const std::string& file, bool loop = true);

@@ -9,17 +9,18 @@ namespace tw {
 
 template <class V> class Boxed : public Ref {
 public:
-    static Boxed* create(V v) {
-        auto* b = new Boxed(std::move(v));
-        b->autorelease();
-        return b;
-    }
+    static Boxed* create(V v) { return createWith<Boxed>(std::move(v)); }
     const V& getValue() const { return value_; }
     void setValue(V v) { value_ = std::move(v); }
 
 private:
-    explicit Boxed(V v) : value_(std::move(v)) {}
-    V value_;
+    template <class U, class... A> friend U* createWith(A&&...);
+    Boxed() = default;
+    bool init(V v) {
+        value_ = std::move(v);
+        return true;
+    }
+    V value_{};
 };
 
 using BoxedInt = Boxed<int>;

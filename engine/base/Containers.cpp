@@ -12,9 +12,7 @@ template class Boxed<bool>;
 template class Boxed<std::string>;
 
 ObjectArray* ObjectArray::create() {
-    auto* a = new ObjectArray();
-    a->autorelease();
-    return a;
+    return createWith<ObjectArray>();
 }
 
 ObjectArray::~ObjectArray() {
@@ -65,9 +63,7 @@ void ObjectArray::exchangeObjectAtIndex(std::size_t i, std::size_t j) {
 }
 
 Dictionary* Dictionary::create() {
-    auto* d = new Dictionary();
-    d->autorelease();
-    return d;
+    return createWith<Dictionary>();
 }
 
 Dictionary::~Dictionary() {

@@ -45,7 +45,9 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    template <class U, class... A> friend U* createWith(A&&...);
     Dictionary() = default;
+    bool init() { return true; }
     // Small dictionaries (most of a level document) are searched in place; larger ones get hash indices.
     static constexpr std::size_t kIndexFrom = 12;
     void setAt(Ref* obj, Key key);

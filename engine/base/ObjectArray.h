@@ -33,7 +33,9 @@ public:
     const std::vector<Ref*>& data() const { return items_; }
 
 private:
+    template <class U, class... A> friend U* createWith(A&&...);
     ObjectArray() = default;
+    bool init() { return true; }
     std::vector<Ref*> items_;
 };
 

@@ -6,6 +6,7 @@
 // unless someone retains them (adding to a parent node or a container retains).
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,30 @@ private:
     std::vector<Ref*> pending_;
 };
 
-/// Two-phase construction: allocate, run init(args...), autorelease; nullptr if init fails.
+namespace detail {
+// Whether createWith's arguments open with the init to run (a member function or a callable taking T*).
+template <class T, class... Args> struct NamedInit : std::false_type {};
+template <class T, class F, class... Rest>
+struct NamedInit<T, F, Rest...> : std::is_invocable_r<bool, F, T*, Rest...> {};
+template <class T, class F, class... Rest> bool runInit(T* obj, F&& init, Rest&&... rest) {
+    if constexpr (std::is_member_function_pointer_v<std::remove_cvref_t<F>>)
+        return (obj->*init)(std::forward<Rest>(rest)...);
+    else
+        return init(obj, std::forward<Rest>(rest)...);
+}
+} // namespace detail
+
+/// Two-phase construction, the one way every object is made: allocate, run `init(args...)`, or the
+/// init given first (`createWith<Sprite>(&Sprite::initWithFile, file)`), then autorelease; when init
+/// fails the object is deleted and nullptr returned. A class with a private constructor befriends it.
 template <class T, class... Args> T* createWith(Args&&... args) {
     T* obj = new T();
-    if (obj->init(std::forward<Args>(args)...)) {
+    bool ok;
+    if constexpr (detail::NamedInit<T, Args...>::value)
+        ok = detail::runInit(obj, std::forward<Args>(args)...);
+    else
+        ok = obj->init(std::forward<Args>(args)...);
+    if (ok) {
         obj->autorelease();
         return obj;
     }

@@ -14,7 +14,7 @@
 
 namespace tw {
 
-Director* Director::getInstance() {
+Director* Director::instance() {
     static Director d;
     return &d;
 }

@@ -23,7 +23,7 @@ class Renderer;
 
 class Director {
 public:
-    static Director* getInstance();
+    static Director* instance();
 
     // --- view (the stage's) ---
     /// Size of the window or surface in pixels.

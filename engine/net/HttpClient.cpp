@@ -45,7 +45,7 @@ void httpClientAtExit() {
     if (g_instance) g_instance->stopWorker();
 }
 
-HttpClient* HttpClient::getInstance() {
+HttpClient* HttpClient::instance() {
     if (!g_instance) {
         g_instance = new HttpClient();
         if (!g_atExitRegistered) {

@@ -26,8 +26,8 @@ class HttpRequest;
 class HttpClient {
 public:
     /// The shared client, created on first use (it registers its delivery as a frame hook).
-    static HttpClient* getInstance();
-    /// Shuts the shared client down (see the lifetime contract); the next getInstance makes a new one.
+    static HttpClient* instance();
+    /// Shuts the shared client down (see the lifetime contract); the next instance makes a new one.
     static void destroyInstance();
 
     /// Queues a GET. Only http and https URLs are fetched; any other fails without a transfer.

@@ -15,7 +15,7 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     /// The one application object of the process, or null.
-    static Application* getInstance();
+    static Application* instance();
 };
 
 } // namespace tw

@@ -18,7 +18,7 @@ Application::Application() {
 Application::~Application() {
     if (g_app == this) g_app = nullptr;
 }
-Application* Application::getInstance() {
+Application* Application::instance() {
     return g_app;
 }
 

@@ -101,9 +101,4 @@ void Scheduler::update(float dt) {
                   timers_.end());
 }
 
-std::size_t Scheduler::timerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->alive; }));
-}
-
 } // namespace tw

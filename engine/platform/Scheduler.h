@@ -29,7 +29,6 @@ public:
     bool isTargetPaused(Ref* target) const;
     /// Advances every timer of an unpaused target by dt seconds, in the order they were scheduled.
     void update(float dt);
-    std::size_t timerCount() const;
 
 private:
     struct Timer {

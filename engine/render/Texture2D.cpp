@@ -5,17 +5,18 @@
 namespace tw {
 
 Texture2D* Texture2D::createWithImage(const Image& img, bool linearFilter) {
+    return createWith<Texture2D>(img, linearFilter);
+}
+
+bool Texture2D::init(const Image& img, bool linearFilter) {
     RenderBackend* be = backends().render;
-    if (!be || img.empty()) return nullptr;
-    TextureId id = be->createTexture(img, linearFilter);
-    if (!id) return nullptr;
-    auto* t = new Texture2D();
-    t->id_ = id;
-    t->width_ = img.width;
-    t->height_ = img.height;
-    t->linear_ = linearFilter;
-    t->autorelease();
-    return t;
+    if (!be || img.empty()) return false;
+    id_ = be->createTexture(img, linearFilter);
+    if (!id_) return false;
+    width_ = img.width;
+    height_ = img.height;
+    linear_ = linearFilter;
+    return true;
 }
 
 Texture2D::~Texture2D() {

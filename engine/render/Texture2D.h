@@ -20,7 +20,9 @@ public:
     bool isLinearFilter() const { return linear_; }
 
 private:
+    template <class U, class... A> friend U* createWith(A&&...);
     Texture2D() = default;
+    bool init(const Image& img, bool linearFilter);
     TextureId id_ = 0;
     int width_ = 0, height_ = 0;
     bool linear_ = true;

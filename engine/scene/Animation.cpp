@@ -7,9 +7,7 @@
 namespace tw {
 
 Animation* Animation::create() {
-    auto* a = new Animation();
-    a->autorelease();
-    return a;
+    return createWith<Animation>();
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {

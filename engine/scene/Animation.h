@@ -28,7 +28,9 @@ public:
     }
 
 private:
+    template <class U, class... A> friend U* createWith(A&&...);
     Animation() = default;
+    bool init() { return true; }
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0.f;
     unsigned loops_ = 1;

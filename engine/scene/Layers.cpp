@@ -105,23 +105,11 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    auto* l = new LayerColor();
-    if (l->initCoveringScreen(color)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith<LayerColor>(&LayerColor::initCoveringScreen, color);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* l = new LayerColor();
-    if (l->initWithColor(color, width, height)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith<LayerColor>(&LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::init() {

@@ -17,33 +17,15 @@ Sprite* Sprite::create() {
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* s = new Sprite();
-    if (s->initWithFile(file)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>(&Sprite::initWithFile, file);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    auto* s = new Sprite();
-    if (s->initWithSpriteFrameName(name)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>(&Sprite::initWithSpriteFrameName, name);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new Sprite();
-    if (s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* tex) {
@@ -53,13 +35,7 @@ Sprite* Sprite::createWithTexture(Texture2D* tex) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* tex, const Rect& rect) {
-    auto* s = new Sprite();
-    if (s->initWithTexture(tex, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>(&Sprite::initWithTexture, tex, rect);
 }
 
 bool Sprite::init() {

@@ -3,13 +3,15 @@
 namespace tw {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
-    if (!texture) return nullptr;
-    auto* f = new SpriteFrame();
-    f->texture_ = texture;
-    f->rect_ = rect;
-    f->originalSize_ = rect.size;
-    f->autorelease();
-    return f;
+    return createWith<SpriteFrame>(texture, rect);
+}
+
+bool SpriteFrame::init(Texture2D* texture, const Rect& rect) {
+    if (!texture) return false;
+    texture_ = texture;
+    rect_ = rect;
+    originalSize_ = rect.size;
+    return true;
 }
 
 } // namespace tw

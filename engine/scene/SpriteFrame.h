@@ -19,7 +19,9 @@ public:
     void setOriginalSize(const Size& s) { originalSize_ = s; }
 
 private:
+    template <class U, class... A> friend U* createWith(A&&...);
     SpriteFrame() = default;
+    bool init(Texture2D* texture, const Rect& rect);
     RefPtr<Texture2D> texture_;
     Rect rect_;
     Point offset_;

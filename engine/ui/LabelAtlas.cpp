@@ -11,13 +11,8 @@ LabelAtlas::LabelAtlas() {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                int itemHeight, int startCharMap) {
-    auto* l = new LabelAtlas();
-    if (l->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith<LabelAtlas>(&LabelAtlas::initWithString, text, charMapFile, itemWidth, itemHeight,
+                                  startCharMap);
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,

@@ -18,13 +18,7 @@ LabelBMFont* LabelBMFont::create() {
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, TextHAlign alignment) {
-    auto* l = new LabelBMFont();
-    if (l->initWithString(text, fntFile, alignment)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith<LabelBMFont>(&LabelBMFont::initWithString, text, fntFile, alignment);
 }
 
 bool LabelBMFont::init() {

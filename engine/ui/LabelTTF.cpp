@@ -22,13 +22,8 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlign hAlignment, TextVAlign vAlignment) {
-    auto* l = new LabelTTF();
-    if (l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createWith<LabelTTF>(&LabelTTF::initWithString, text, fontName, fontSize, dimensions, hAlignment,
+                                vAlignment);
 }
 
 bool LabelTTF::init() {

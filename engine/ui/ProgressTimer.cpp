@@ -15,13 +15,7 @@ ProgressTimer::ProgressTimer() {
 }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* t = new ProgressTimer();
-    if (t->initWithSprite(sprite)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -17,10 +17,6 @@ void QuadList::add(const Texture2D* tex, const Rect& box, const Rect& src, bool 
     quads_.push_back(q);
 }
 
-void QuadList::translate(const Point& d) {
-    for (Quad& q : quads_) q.box.origin += d;
-}
-
 void QuadList::draw(Renderer& r, const AffineTransform& world, Color4B color, BlendMode blend) const {
     if (color.a == 0) return;
     for (const Quad& q : quads_) {

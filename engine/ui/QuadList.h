@@ -27,8 +27,6 @@ public:
     /// A quad covering `box` (node space) that shows `src` of `tex` (texture pixels, origin top
     /// left). Empty boxes are left out.
     void add(const Texture2D* tex, const Rect& box, const Rect& src, bool flipX = false, bool flipY = false);
-    /// Moves every quad by `d`.
-    void translate(const Point& d);
     void draw(Renderer& r, const AffineTransform& world, Color4B color,
               BlendMode blend = BlendMode::Alpha) const;
     const std::vector<Quad>& quads() const { return quads_; }

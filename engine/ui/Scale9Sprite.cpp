@@ -19,15 +19,9 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file) {
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     Texture2D* tex = TextureCache::instance().addImage(file);
     if (!tex) return nullptr;
-    auto* s = new Scale9Sprite();
     const Rect whole(0, 0, static_cast<float>(tex->getPixelsWide()),
                      static_cast<float>(tex->getPixelsHigh()));
-    if (s->initWithTexture(tex, whole, capInsets)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Scale9Sprite>(&Scale9Sprite::initWithTexture, tex, whole, capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -40,13 +34,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
-    auto* s = new Scale9Sprite();
-    if (s->initWithTexture(frame->getTexture(), frame->getRect(), capInsets)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Scale9Sprite>(&Scale9Sprite::initWithTexture, frame->getTexture(), frame->getRect(),
+                                    capInsets);
 }
 
 bool Scale9Sprite::initWithTexture(Texture2D* tex, const Rect& rect, const Rect& capInsets) {

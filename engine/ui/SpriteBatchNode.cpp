@@ -12,13 +12,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* tex, unsigned capacity) {
-    auto* b = new SpriteBatchNode();
-    if (b->initWithTexture(tex, capacity)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return createWith<SpriteBatchNode>(&SpriteBatchNode::initWithTexture, tex, capacity);
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* tex, unsigned capacity) {

@@ -1,7 +1,7 @@
 #pragma once
 // The link rule's view of the 10 x 10 board: what stands on each cell, plus row and column bit masks
 // of the cells that block a path, kept up to date on every change so a straight segment is tested with
-// one mask operation. The board layer mirrors its tiles here as they appear, change and vanish.
+// one mask operation. The board layer builds one from its tiles for every search; the solver, from its state.
 
 #include <array>
 #include <cstdint>

@@ -64,13 +64,13 @@ void LinkSprite::onEnter() {
     subs_.add(mc.subscribe(this, &LinkSprite::waitLinkSpriteMsg, msg::LinkSprite));
     subs_.add(mc.subscribe(this, &LinkSprite::waitTouchMsg, msg::Touch));
     subs_.add(mc.subscribe(this, &LinkSprite::waitRefleshMsg, msg::Reflesh));
-    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    tw::Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     Sprite::onEnter();
 }
 
 void LinkSprite::onExit() {
     subs_.clear();
-    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    tw::Director::instance()->getTouchDispatcher()->removeDelegate(this);
     Sprite::onExit();
 }
 

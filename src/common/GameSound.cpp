@@ -11,31 +11,31 @@ constexpr const char* kSoundSwitchKey = "EFFECT";
 } // namespace
 
 void GameSound::playBgSound(const std::string& file) {
-    AudioEngine* a = AudioEngine::getInstance();
+    AudioEngine* a = AudioEngine::instance();
     if (a->isBackgroundMusicPlaying()) a->stopBackgroundMusic();
     a->playBackgroundMusic(file, true);
 }
 
 void GameSound::playEffect(const std::string& file) {
-    AudioEngine::getInstance()->playEffect(file);
+    AudioEngine::instance()->playEffect(file);
 }
 void GameSound::stopEffect() {
-    AudioEngine::getInstance()->stopAllEffects();
+    AudioEngine::instance()->stopAllEffects();
 }
 void GameSound::pauseEffect() {
-    AudioEngine::getInstance()->pauseAllEffects();
+    AudioEngine::instance()->pauseAllEffects();
 }
 void GameSound::resumeEffect() {
-    AudioEngine::getInstance()->resumeAllEffects();
+    AudioEngine::instance()->resumeAllEffects();
 }
 void GameSound::stopBgSound() {
-    AudioEngine::getInstance()->stopBackgroundMusic();
+    AudioEngine::instance()->stopBackgroundMusic();
 }
 void GameSound::pauseBgSound() {
-    AudioEngine::getInstance()->pauseBackgroundMusic();
+    AudioEngine::instance()->pauseBackgroundMusic();
 }
 void GameSound::resumeStopBgSound() {
-    AudioEngine::getInstance()->resumeBackgroundMusic();
+    AudioEngine::instance()->resumeBackgroundMusic();
 }
 
 void GameSound::stop() {
@@ -54,10 +54,10 @@ void GameSound::resume() {
 }
 
 void GameSound::setEffectVolume(float v) {
-    AudioEngine::getInstance()->setEffectsVolume(v);
+    AudioEngine::instance()->setEffectsVolume(v);
 }
 void GameSound::setBgSoundVolume(float v) {
-    AudioEngine::getInstance()->setBackgroundMusicVolume(v);
+    AudioEngine::instance()->setBackgroundMusicVolume(v);
 }
 
 void GameSound::applySoundSwitch() {

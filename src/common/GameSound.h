@@ -25,9 +25,6 @@ public:
     /// 0.0 to 1.0.
     static void setEffectVolume(float v);
     static void setBgSoundVolume(float v);
-    /// Nothing to do: sounds load on first use.
-    static void preloadSound() {}
-    static void unloadSound() {}
     /// Reads the switch "EFFECT" (default true) and sets both volumes to 1.0 or 0.0.
     static void applySoundSwitch();
     /// The sound switch "EFFECT" (default true).

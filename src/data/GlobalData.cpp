@@ -27,7 +27,7 @@ const std::string& GlobalData::getLevelFile() {
     return s_levelFile;
 }
 
-GlobalData* GlobalData::Instance() {
+GlobalData* GlobalData::instance() {
     if (!s_instance) s_instance = new GlobalData();
     return s_instance;
 }

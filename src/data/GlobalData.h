@@ -2,15 +2,15 @@
 // The process-wide store of the game's three documents: the level data (game.json), the
 // configuration (config.json) and the player's progress (data.json, the save file).
 //
-// Lifetime: created by the first Instance() (which loads all three), alive until the process
-// ends; Clean() destroys it so that the next Instance() loads everything again (the game never
+// Lifetime: created by the first instance() (which loads all three), alive until the process
+// ends; Clean() destroys it so that the next instance() loads everything again (the game never
 // calls it; tests use it to start over as a fresh process would). The three dictionaries are made
 // once and refilled in place, so a screen holding one sees every refresh. Main thread only.
 //
 // Every change of the save data is one read-modify-write cycle:
-//   Json::Value v = GlobalData::Instance()->getDataJsonValue();
+//   Json::Value v = GlobalData::instance()->getDataJsonValue();
 //   ...change members of v (JsonRead::ensureObject for the objects on the way)...
-//   GlobalData::Instance()->saveDataValue(std::move(v));
+//   GlobalData::instance()->saveDataValue(std::move(v));
 // The store keeps the save data as a JSON value (never re-parsed), updates only the parts of the
 // data dictionary that changed, and hands the value to SaveWriter, which writes it off the main
 // thread (atomically, the last save winning). saveDataToDisk(text) + flush() is the older form of
@@ -38,7 +38,7 @@ public:
     static const std::string& getLevelFile();
 
     /// The store, created (and all three documents loaded) on the first call.
-    static GlobalData* Instance();
+    static GlobalData* instance();
     /// Destroys the store if there is one; see the lifetime note above.
     static void Clean();
 

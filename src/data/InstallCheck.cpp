@@ -29,6 +29,6 @@ std::string InstallCheck::problem(const Json::Value& game, const Json::Value& co
 }
 
 std::string InstallCheck::problem() {
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     return problem(gd->gameValue(), gd->configValue());
 }

@@ -239,9 +239,6 @@ tw::Dictionary* JsonRead::dicAt(tw::Dictionary* root, Path path) {
 int JsonRead::intValue(tw::Ref* obj, int def) {
     return boxInt(obj, def, std::string());
 }
-float JsonRead::floatValue(tw::Ref* obj, float def) {
-    return boxFloat(obj, def, std::string());
-}
 bool JsonRead::boolValue(tw::Ref* obj, bool def) {
     return boxBool(obj, def, std::string());
 }

@@ -42,12 +42,6 @@ public:
         return toString(member(obj, key), def);
     }
     static int intAt(const Json::Value& root, Path path, int def = 0) { return toInt(at(root, path), def); }
-    static float floatAt(const Json::Value& root, Path path, float def = 0.f) {
-        return toFloat(at(root, path), def);
-    }
-    static bool boolAt(const Json::Value& root, Path path, bool def = false) {
-        return toBool(at(root, path), def);
-    }
     static std::string stringAt(const Json::Value& root, Path path, const std::string& def = std::string()) {
         return toString(at(root, path), def);
     }
@@ -73,8 +67,6 @@ public:
 
     /// BoxedInt, or a BoxedFloat within int range (truncated); else `def` (logged unless missing).
     static int intValue(tw::Ref* obj, int def = 0);
-    /// BoxedFloat or BoxedInt; else `def` (logged unless missing).
-    static float floatValue(tw::Ref* obj, float def = 0.f);
     /// BoxedBool; else `def` (logged unless missing).
     static bool boolValue(tw::Ref* obj, bool def = false);
     /// BoxedString; else `def` (logged unless missing).

@@ -176,10 +176,3 @@ bool LevelData::isLevelDocument(const Json::Value& doc, std::string& why) {
     }
     return true;
 }
-
-Json::Value LevelData::emptyDocument() {
-    Json::Value doc(Json::objectValue);
-    doc["link"]["content"] = Json::Value(Json::objectValue);
-    doc["link"]["info"]["contentID"] = Json::Value(Json::arrayValue);
-    return doc;
-}

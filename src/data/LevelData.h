@@ -84,8 +84,6 @@ public:
     /// is an object with an optional "content" object and an optional "info" object whose optional
     /// "contentID" is an array. Otherwise false with the reason in `why`.
     static bool isLevelDocument(const Json::Value& doc, std::string& why);
-    /// The document of a level file without levels, as the editor creates it.
-    static Json::Value emptyDocument();
 
     /// Writes level lv into the document `doc` as the editor saves it: appends lv to "contentID"
     /// when `isNew` and it is not listed yet, replaces "link"/"content"/lv by `cells` (a "jg" only

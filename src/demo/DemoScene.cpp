@@ -63,7 +63,7 @@ public:
     bool onTouchBegan(Touch* t) override {
         if (galleryLink && galleryLink->boundingBox().containsPoint(t->getLocation())) {
             Data::installDescrambler(); // the gallery shows the game's packaged pictures
-            if (GalleryScene* g = GalleryScene::create()) Director::getInstance()->replaceScene(g);
+            if (GalleryScene* g = GalleryScene::create()) Director::instance()->replaceScene(g);
             return true;
         }
         cursor->stopAllActions();
@@ -80,8 +80,8 @@ DemoScene* DemoScene::create() {
 
 bool DemoScene::init() {
     if (!Scene::init()) return false;
-    Size vs = Director::getInstance()->getVisibleSize();
-    Point o = Director::getInstance()->getVisibleOrigin();
+    Size vs = Director::instance()->getVisibleSize();
+    Point o = Director::instance()->getVisibleOrigin();
     addChild(LayerColor::create(Color4B{36, 92, 70, 255}));
     LayerColor* band = LayerColor::create(Color4B{255, 236, 170, 255}, vs.width, 200);
     band->setPosition(o.x, o.y + vs.height * 0.5f - 100);

@@ -68,8 +68,8 @@ GalleryScene* GalleryScene::create() {
 
 bool GalleryScene::init() {
     if (!Scene::init()) return false;
-    Size vs = Director::getInstance()->getVisibleSize();
-    Point o = Director::getInstance()->getVisibleOrigin();
+    Size vs = Director::instance()->getVisibleSize();
+    Point o = Director::instance()->getVisibleOrigin();
     float cx = o.x + vs.width / 2;
     addChild(LayerColor::create(Color4B{40, 70, 110, 255}));
 

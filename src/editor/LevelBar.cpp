@@ -20,8 +20,8 @@ LevelBar* LevelBar::create() {
 
 bool LevelBar::init() {
     if (!Sprite::init()) return false;
-    visibleSize_ = Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = Director::instance()->getVisibleSize();
+    visibleOrigin_ = Director::instance()->getVisibleOrigin();
     setContentSize(Size(visibleSize_.width, visibleSize_.height - 300));
     return true;
 }
@@ -53,7 +53,7 @@ void LevelBar::showInfo(ObjectArray* entries) {
 void LevelBar::pressBtn(BaseButton* button) {
     auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
     if (!entry) return;
-    ToolsData::Instance()->setLvAndIsNew(JsonRead::intValue(entry->objectForKey("num"), 0),
+    ToolsData::instance()->setLvAndIsNew(JsonRead::intValue(entry->objectForKey("num"), 0),
                                          JsonRead::boolValue(entry->objectForKey("new"), false));
     unschedule(&LevelBar::delayPressBtn);
     scheduleOnce(&LevelBar::delayPressBtn, 0.f);

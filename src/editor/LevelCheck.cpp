@@ -14,38 +14,32 @@ void LevelCheck::setChecker(Checker c) {
     checker() = std::move(c);
 }
 
-bool LevelCheck::hasChecker() {
-    return static_cast<bool>(checker());
-}
-
 void LevelCheck::setSynchronous(bool on) {
     s_synchronous = on;
 }
 
-bool LevelCheck::isSynchronous() {
-    return s_synchronous;
+LevelCheck* LevelCheck::start(const Json::Value& doc, int level) {
+    return tw::createWith<LevelCheck>(doc, level);
 }
 
-LevelCheck* LevelCheck::start(const Json::Value& doc, int level) {
-    auto* job = new LevelCheck();
-    job->autorelease();
-    job->state_ = std::make_shared<State>();
+bool LevelCheck::init(const Json::Value& doc, int level) {
+    state_ = std::make_shared<State>();
     Checker run = checker();
     if (!run) {
-        job->state_->done = true;
-        return job;
+        state_->done = true;
+        return true;
     }
     if (s_synchronous) {
-        job->state_->verdict = run(doc, level, job->state_->cancel);
-        job->state_->done = true;
-        return job;
+        state_->verdict = run(doc, level, state_->cancel);
+        state_->done = true;
+        return true;
     }
     // The worker owns its copies; the verdict is published by the release store of `done`.
-    job->worker_ = std::thread([state = job->state_, run = std::move(run), doc, level]() {
+    worker_ = std::thread([state = state_, run = std::move(run), doc, level]() {
         state->verdict = run(doc, level, state->cancel);
         state->done.store(true, std::memory_order_release);
     });
-    return job;
+    return true;
 }
 
 LevelCheck::~LevelCheck() {

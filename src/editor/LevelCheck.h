@@ -43,10 +43,8 @@ public:
 
     /// Installs the solver (the host does, from the level tools); empty: none.
     static void setChecker(Checker checker);
-    static bool hasChecker();
     /// true: checks run on the caller's thread at start (deterministic runs).
     static void setSynchronous(bool on);
-    static bool isSynchronous();
 
     /// Starts checking level `level` of a copy of `doc`; autoreleased.
     static LevelCheck* start(const Json::Value& doc, int level);
@@ -63,7 +61,9 @@ private:
         std::atomic<bool> cancel{false};
         LevelVerdict verdict;
     };
+    template <class U, class... A> friend U* tw::createWith(A&&...);
     LevelCheck() = default;
+    bool init(const Json::Value& doc, int level);
 
     std::shared_ptr<State> state_;
     std::thread worker_;

@@ -3,13 +3,8 @@
 LongTouchBtn::LongTouchBtn() : held_(false) {}
 
 LongTouchBtn* LongTouchBtn::create(const char* image, bool frames) {
-    auto* b = new LongTouchBtn();
-    if (b->initWithTarget(image, nullptr, nullptr, frames)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createWith<LongTouchBtn>(
+        [=](LongTouchBtn* b) { return b->initWithTarget(image, nullptr, nullptr, frames); });
 }
 
 bool LongTouchBtn::initWithTarget(const char* normal, const char* pressed, const char* disabled,

@@ -5,27 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/platform/MessageCenter.h"
 
-RadioButton::RadioButton() : selectedID_(-1), group_(nullptr) {}
-
-RadioButton::~RadioButton() {
-    if (group_) group_->release();
-}
+RadioButton::RadioButton() : selectedID_(-1) {}
 
 RadioButton* RadioButton::create(const char* normal, const char* selected, bool frames, const char* group) {
-    auto* b = new RadioButton();
-    if (b->initWithTarget(normal, selected, frames)) {
+    return tw::createWith<RadioButton>([=](RadioButton* b) {
+        if (!b->initWithTarget(normal, selected, frames)) return false;
         b->group_ = tw::BoxedString::create(group ? group : "");
-        b->group_->retain();
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
-}
-
-const std::string& RadioButton::getGroup() const {
-    static const std::string none;
-    return group_ ? group_->getValue() : none;
+        return true;
+    });
 }
 
 void RadioButton::onEnter() {

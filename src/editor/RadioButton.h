@@ -12,7 +12,6 @@
 class RadioButton : public BaseButton {
 public:
     RadioButton();
-    ~RadioButton() override;
 
     /// Two-image button (normal, selected) in group `group`; autoreleased, nullptr on failure.
     static RadioButton* create(const char* normal, const char* selected, bool frames, const char* group);
@@ -41,11 +40,9 @@ public:
 
     /// ID of the button this one last saw selected; -1 before any.
     int getSelectedID() const { return selectedID_; }
-    /// The group message name.
-    const std::string& getGroup() const;
 
 private:
     int selectedID_;
-    tw::BoxedString* group_; // retained
-    tw::Subscription sub_;   // held while on the stage
+    tw::RefPtr<tw::BoxedString> group_;
+    tw::Subscription sub_; // held while on the stage
 };

@@ -20,18 +20,13 @@ int entryInt(tw::Ref* entry, const char* key, int def) {
 SelectButton::SelectButton() : layerType_(-1), countLabel_(nullptr) {}
 
 SelectButton* SelectButton::create(const char* image, bool frames) {
-    auto* b = new SelectButton();
-    if (b->initWithTarget(image, nullptr, nullptr, frames)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createWith<SelectButton>(
+        [=](SelectButton* b) { return b->initWithTarget(image, nullptr, nullptr, frames); });
 }
 
 int SelectButton::currentCount() const {
     const int id = entryInt(getUserObject(), "id", 0);
-    return counter_ ? counter_(id) : ToolsData::Instance()->getIDCount(id);
+    return counter_ ? counter_(id) : ToolsData::instance()->getIDCount(id);
 }
 
 void SelectButton::setLayerType(int type) {

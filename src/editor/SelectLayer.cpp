@@ -7,29 +7,17 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 
-SelectLayer::SelectLayer()
-    : tableView_(nullptr), entryCount_(0), cellHeight_(kCellHeight), entries_(nullptr), layerType_(-1) {}
-
-SelectLayer::~SelectLayer() {
-    if (entries_) entries_->release();
-}
+SelectLayer::SelectLayer() : tableView_(nullptr), entryCount_(0), cellHeight_(kCellHeight), layerType_(-1) {}
 
 SelectLayer* SelectLayer::create() {
-    auto* l = new SelectLayer();
-    if (l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return tw::createWith<SelectLayer>();
 }
 
 bool SelectLayer::init() {
     if (!tw::Layer::init()) return false;
-    visibleSize_ = tw::Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = tw::Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = tw::Director::instance()->getVisibleSize();
+    visibleOrigin_ = tw::Director::instance()->getVisibleOrigin();
     entries_ = tw::ObjectArray::create();
-    entries_->retain();
     return true;
 }
 
@@ -81,7 +69,7 @@ void SelectLayer::showTableView(const tw::Size& size, const tw::Point& position,
 }
 
 void SelectLayer::showTableView(const tw::Size& size, const tw::Point& position, const std::string& name) {
-    showTableView(size, position, name, ToolsData::Instance()->getGameJsonDic());
+    showTableView(size, position, name, ToolsData::instance()->getGameJsonDic());
 }
 
 unsigned SelectLayer::numberOfCellsInTableView(tw::TableView*) {

@@ -22,7 +22,6 @@ public:
     static constexpr unsigned kMinCells = 3;
 
     SelectLayer();
-    ~SelectLayer() override;
 
     /// An empty palette; autoreleased.
     static SelectLayer* create();
@@ -56,7 +55,7 @@ public:
     /// The current table view, or null before showTableView.
     tw::TableView* getTableView() const { return tableView_; }
     /// The entries in display order (never null).
-    tw::ObjectArray* getEntries() const { return entries_; }
+    tw::ObjectArray* getEntries() const { return entries_.get(); }
     /// The section's layer type; -1 before showTableView.
     int getLayerType() const { return layerType_; }
 
@@ -67,7 +66,7 @@ private:
     unsigned entryCount_;
     tw::Size viewSize_;
     float cellHeight_;
-    tw::ObjectArray* entries_; // retained
+    tw::RefPtr<tw::ObjectArray> entries_;
     tw::Point position_;
     int layerType_;
     SelectButton::IDCounter counter_;

@@ -35,7 +35,7 @@ const std::string& ToolsData::getLevelFile() {
     return s_levelFile;
 }
 
-ToolsData* ToolsData::Instance() {
+ToolsData* ToolsData::instance() {
     if (!s_instance) s_instance = new ToolsData();
     return s_instance;
 }

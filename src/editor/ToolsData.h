@@ -5,15 +5,15 @@
 // document), the level being edited with its is-new flag, and the count of placed tiles per tile id.
 // It never touches GlobalData and never writes into the resource folder.
 //
-// Lifetime: created by the first Instance() (which loads both files), alive until the process
-// ends; Clean() destroys it so that the next Instance() loads everything again (the editor never
+// Lifetime: created by the first instance() (which loads both files), alive until the process
+// ends; Clean() destroys it so that the next instance() loads everything again (the editor never
 // calls it; tests do). The three dictionaries are made once and refilled in place. Main thread only.
 //
 // A level save is one read-modify-write cycle:
-//   Json::Value v = ToolsData::Instance()->getDataJsonValue();
+//   Json::Value v = ToolsData::instance()->getDataJsonValue();
 //   ...change v...
-//   ToolsData::Instance()->saveDataToDisk(Data::styledText(v));
-//   ToolsData::Instance()->flush();
+//   ToolsData::instance()->saveDataToDisk(Data::styledText(v));
+//   ToolsData::instance()->flush();
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
@@ -46,7 +46,7 @@ public:
     static const std::string& getLevelFile();
 
     /// The store, created (and both files loaded) on the first call.
-    static ToolsData* Instance();
+    static ToolsData* instance();
     /// Destroys the store if there is one; see the lifetime note above.
     static void Clean();
 

@@ -20,7 +20,7 @@ constexpr Color3B kSummary{100, 100, 100};
 constexpr Color3B kStars{255, 0, 0};
 
 std::string text(const char* key) {
-    return ToolsData::Instance()->getText(key);
+    return ToolsData::instance()->getText(key);
 }
 
 std::string starLine(int s1, int s2, int s3) {
@@ -75,7 +75,7 @@ LabelTTF* ToolsDialog::addLine(const std::string& line, float below, float size,
 }
 
 void ToolsDialog::showInfo(int time, int type, int kinds, int starTime1, int starTime2, int starTime3) {
-    const int lv = ToolsData::Instance()->getLv();
+    const int lv = ToolsData::instance()->getLv();
     addLine(StrExt::stringWithFormat("%s%s%d%s", text("text4").c_str(), text("text5").c_str(), lv,
                                      text("text6").c_str()),
             80, 32, kSummary);

@@ -44,10 +44,9 @@ public:
     void pressBtn(BaseButton* button);
 
     tw::Scale9Sprite* getPanel() const { return panel_; }
-    /// The verdict line and the suggested clock lines (null before checkLevel).
+    /// The verdict line and the suggested time line (null before checkLevel).
     tw::LabelTTF* getVerdictLabel() const { return verdictLabel_; }
     tw::LabelTTF* getSuggestedTimeLabel() const { return suggestTimeLabel_; }
-    tw::LabelTTF* getSuggestedStarsLabel() const { return suggestStarsLabel_; }
     /// The running or finished check (null before checkLevel).
     LevelCheck* getCheck() const { return check_.get(); }
 

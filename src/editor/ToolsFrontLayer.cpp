@@ -24,8 +24,8 @@ ToolsFrontLayer* ToolsFrontLayer::create() {
 
 bool ToolsFrontLayer::init() {
     if (!Layer::init()) return false;
-    visibleSize_ = Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = Director::instance()->getVisibleSize();
+    visibleOrigin_ = Director::instance()->getVisibleOrigin();
     const float w = visibleSize_.width;
     if (Sprite* bg =
             SpriteHelper::add(this, "tools/bg.jpg", Point(visibleOrigin_.x + w * 0.5f, visibleOrigin_.y), 0,
@@ -40,7 +40,7 @@ bool ToolsFrontLayer::init() {
 
 void ToolsFrontLayer::addFileInfo() {
     // The designer must see which file the editor reads and writes, and whether it was read.
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
     const float top = visibleOrigin_.y + visibleSize_.height;
     const Size box(visibleSize_.width - 40, 0);
@@ -77,7 +77,7 @@ void ToolsFrontLayer::addFileInfo() {
 void ToolsFrontLayer::showTableView() {
     entries_ = ObjectArray::create();
     ObjectArray* ids = JsonRead::arrayOf(
-        JsonRead::dicAt(ToolsData::Instance()->getDataJsonDic(), {"link", "info"}), "contentID");
+        JsonRead::dicAt(ToolsData::instance()->getDataJsonDic(), {"link", "info"}), "contentID");
     if (ids) {
         for (Ref* id : *ids) {
             Dictionary* entry = Dictionary::create();
@@ -105,7 +105,7 @@ void ToolsFrontLayer::showTableView() {
     if (pageCount_ > 1) {
         // The pages scroll sideways; say so, since only the first one shows.
         LabelTTF* hint = LabelTTF::create(
-            StrExt::stringWithFormat("%s%u", ToolsData::Instance()->getText("list5").c_str(), pageCount_), "",
+            StrExt::stringWithFormat("%s%u", ToolsData::instance()->getText("list5").c_str(), pageCount_), "",
             20);
         hint->setColor(Color3B{30, 50, 90});
         hint->setPosition(

@@ -58,8 +58,8 @@ ToolsLayer* ToolsLayer::create() {
 
 bool ToolsLayer::init() {
     if (!Layer::init()) return false;
-    visibleSize_ = Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = Director::instance()->getVisibleSize();
+    visibleOrigin_ = Director::instance()->getVisibleOrigin();
     const float w = visibleSize_.width, h = visibleSize_.height;
     const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
     if (Sprite* bg = SpriteHelper::add(this, "tools/bg.jpg", Point(ox + w * 0.5f, oy), 0, Point(0.5f, 0.f))) {
@@ -75,7 +75,7 @@ bool ToolsLayer::init() {
     tileBrush_ = Dictionary::create();
     mechanismBrush_ = Dictionary::create();
     brushMode_ = 0;
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     levelTime_ = store->getGameTime(0);
     Dictionary* info = LevelData::infoDic(store->getDataJsonDic(), store->getLv());
     levelTime_ = infoTime(info, "time", levelTime_);
@@ -124,13 +124,13 @@ void ToolsLayer::addGrid() {
 }
 
 std::string ToolsLayer::labelText(const char* before, int value) const {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     return StrExt::stringWithFormat("%s%d%s", store->getText(before).c_str(), value,
                                     store->getText("text2").c_str());
 }
 
 void ToolsLayer::addOtherInfo() {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
     const float cx = ox + visibleSize_.width * 0.5f;
     const float top = oy + visibleSize_.height;
@@ -242,7 +242,7 @@ TouchSprite* ToolsLayer::cellAt(int col, int row) const {
 }
 
 void ToolsLayer::readData() {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->getCountDic()->removeAllObjects();
     // Cells whose key is not a position on columns and rows 1..8 are skipped with a log line.
     for (const LevelCell& c : LevelData::readCells(store->getDataJsonDic(), store->getLv())) {
@@ -276,7 +276,7 @@ void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
 void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
     auto* cell = dynamic_cast<TouchSprite*>(payload);
     if (!cell) return;
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     const int g = cell->getGnp();
     Dictionary* tile = cell->getLinkDic();
     Dictionary* jg = cell->getjgDic();
@@ -314,7 +314,7 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
 }
 
 void ToolsLayer::openLevel(int level, bool isNew) {
-    ToolsData::Instance()->setLvAndIsNew(level, isNew);
+    ToolsData::instance()->setLvAndIsNew(level, isNew);
     MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
 }
 
@@ -328,7 +328,7 @@ void ToolsLayer::updateStarLabel(int k) {
 }
 
 void ToolsLayer::setPlacement(int type) {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     Json::Value doc = store->getDataJsonValue();
     const std::string lv = StrExt::intToString(store->getLv());
     JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()})["type"] = type;
@@ -338,7 +338,7 @@ void ToolsLayer::setPlacement(int type) {
 void ToolsLayer::pressBtn(BaseButton* button) {
     // A switch of screens removes this layer while its button is still being handled.
     RefPtr<ToolsLayer> keep(this);
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     ObjectArray* list =
         JsonRead::arrayOf(JsonRead::dicAt(store->getDataJsonDic(), {"link", "info"}), "contentID");
     const int id = button->getID();
@@ -417,7 +417,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
 
 void ToolsLayer::showAlert(const char* key) {
     const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
-    LabelTTF* alert = LabelTTF::create(ToolsData::Instance()->getText(key), "", 32);
+    LabelTTF* alert = LabelTTF::create(ToolsData::instance()->getText(key), "", 32);
     alert->setColor(Color3B{0, 255, 0});
     alert->setAnchorPoint(Point(0.5f, 0.f));
     alert->setPosition(Point(cx, visibleOrigin_.y));
@@ -448,6 +448,6 @@ void ToolsLayer::waitSaveDataMsg(Ref*) {
 
 void ToolsLayer::saveData() {
     if (Node* badge = getChildByTag(kBadgeTag)) badge->removeFromParent();
-    LevelSave::saveLevel(ToolsData::Instance(), boardCells(), levelTime_, starTime_[0], starTime_[1],
+    LevelSave::saveLevel(ToolsData::instance(), boardCells(), levelTime_, starTime_[0], starTime_[1],
                          starTime_[2]);
 }

@@ -83,12 +83,8 @@ public:
 
     // --- state for tests and tools ---
     const Grid& getGrid() const { return grid_; }
-    tw::Node* getCellLayer() const { return cellLayer_; }
     tw::Node* getPictureLayer() const { return pictureLayer_; }
     TouchSprite* cellAt(int col, int row) const;
-    int getBrushMode() const { return brushMode_; }
-    tw::Dictionary* getTileBrush() const { return tileBrush_.get(); }
-    tw::Dictionary* getMechanismBrush() const { return mechanismBrush_.get(); }
     int getLevelTime() const { return levelTime_; }
     int getStarTime(int k) const { return starTime_[k - 1]; }
     tw::LabelTTF* getTimeLabel() const { return timeLabel_; }

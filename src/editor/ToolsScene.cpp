@@ -21,8 +21,8 @@ ToolsScene* ToolsScene::create() {
 bool ToolsScene::init() {
     if (!Scene::init()) return false;
     random::seed(static_cast<long>(clock::seconds()));
-    visibleSize_ = Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = Director::instance()->getVisibleSize();
+    visibleOrigin_ = Director::instance()->getVisibleOrigin();
     holder_ = Node::create();
     addChild(holder_);
     if (Node* list = ToolsFrontLayer::create()) holder_->addChild(list);

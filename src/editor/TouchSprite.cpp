@@ -6,40 +6,27 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 
-TouchSprite::TouchSprite() : gnp_(-1), linkDic_(nullptr), jgDic_(nullptr) {}
-
-TouchSprite::~TouchSprite() {
-    if (linkDic_) linkDic_->release();
-    if (jgDic_) jgDic_->release();
-}
+TouchSprite::TouchSprite() : gnp_(-1) {}
 
 TouchSprite* TouchSprite::create() {
-    auto* s = new TouchSprite();
-    if (s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return tw::createWith<TouchSprite>();
 }
 
 bool TouchSprite::init() {
     if (!tw::Sprite::initWithFile("tools/gridbg.png")) return false;
     gnp_ = -1;
     linkDic_ = tw::Dictionary::create();
-    linkDic_->retain();
     jgDic_ = tw::Dictionary::create();
-    jgDic_->retain();
     return true;
 }
 
 void TouchSprite::onEnter() {
-    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    tw::Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
     tw::Sprite::onEnter();
 }
 
 void TouchSprite::onExit() {
-    tw::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    tw::Director::instance()->getTouchDispatcher()->removeDelegate(this);
     tw::Sprite::onExit();
 }
 

@@ -12,7 +12,6 @@
 class TouchSprite : public tw::Sprite, public tw::TouchDelegate {
 public:
     TouchSprite();
-    ~TouchSprite() override;
 
     /// A cell showing "tools/gridbg.png"; autoreleased, nullptr when the picture is missing.
     static TouchSprite* create();
@@ -38,12 +37,12 @@ public:
     /// The cell's number (10 x row + column); -1 until set.
     int getGnp() const { return gnp_; }
     /// The cell's tile: empty, or "image", "type", "id". Never null after init.
-    tw::Dictionary* getLinkDic() const { return linkDic_; }
+    tw::Dictionary* getLinkDic() const { return linkDic_.get(); }
     /// The cell's mechanism, same keys. Never null after init.
-    tw::Dictionary* getjgDic() const { return jgDic_; }
+    tw::Dictionary* getjgDic() const { return jgDic_.get(); }
 
 private:
     int gnp_;
-    tw::Dictionary* linkDic_; // retained
-    tw::Dictionary* jgDic_;   // retained
+    tw::RefPtr<tw::Dictionary> linkDic_;
+    tw::RefPtr<tw::Dictionary> jgDic_;
 };

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 
 PlayVideoADCallBck* PlayVideoADCallBck::CreateIAPCallBack() {
-    tw::Scene* scene = tw::Director::getInstance()->getRunningScene();
+    tw::Scene* scene = tw::Director::instance()->getRunningScene();
     if (!scene) return nullptr;
     PlayVideoADCallBck* watcher = create();
     if (watcher) scene->addChild(watcher);

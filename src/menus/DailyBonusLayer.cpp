@@ -9,6 +9,7 @@
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
 #include "widgets/BaseButton.h"
+#include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
@@ -36,20 +37,12 @@ std::string& timeServerUrl() {
     return url;
 }
 
-tw::Sprite* addSprite(tw::Node* parent, const std::string& file, Point pos, int tag = -1) {
-    tw::Sprite* s = tw::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setPosition(pos);
-    parent->addChild(s, 0, tag);
-    return s;
-}
-
 std::string dayKey(int d) {
     return StrExt::intToString(d);
 }
 
 int dayCoins(int d) {
-    return JsonRead::intAt(GlobalData::Instance()->getConfigDic(), {"reward", dayKey(d).c_str(), "coins"}, 0);
+    return JsonRead::intAt(GlobalData::instance()->getConfigDic(), {"reward", dayKey(d).c_str(), "coins"}, 0);
 }
 
 /// Whole UTC calendar day of a time (floor division, also right for times before 1970).
@@ -125,7 +118,7 @@ DailyBonusLayer::DayResult DailyBonusLayer::computeDay(int64_t last, int rewardI
 }
 
 bool DailyBonusLayer::isCollectedToday(int64_t now) {
-    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::Instance()->getDataJsonDic(), "reward");
+    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::instance()->getDataJsonDic(), "reward");
     const int64_t last = JsonRead::intOf(reward, "last_timestamp", 0);
     const int index = JsonRead::intOf(reward, "reward_index", 0);
     if (last <= 0 || index < 1 || index > kDays || utcDay(last) != utcDay(now)) return false;
@@ -145,10 +138,10 @@ void DailyBonusLayer::requestData(float) {
         loadingBar_->setPosition(Point(centre.x, visibleOrigin_.y + 10));
         addChild(loadingBar_);
         const tw::Size bs = loadingBar_->getContentSize();
-        if (tw::Sprite* spin = addSprite(loadingBar_, "loading.png", Point(50, bs.height / 2)))
+        if (tw::Sprite* spin = SpriteHelper::add(loadingBar_, "loading.png", Point(50, bs.height / 2)))
             spin->runAction(tw::RepeatForever::create(tw::RotateBy::create(0.5f, 180.f)));
-        addSprite(loadingBar_, Localization::imgNation("loading_text_1", "png"),
-                  Point(bs.width / 2 + 40, bs.height / 2));
+        SpriteHelper::add(loadingBar_, Localization::imgNation("loading_text_1", "png"),
+                          Point(bs.width / 2 + 40, bs.height / 2));
     }
     HostBridge::onEventValue("DailyBonus", "network", "Request");
 
@@ -163,7 +156,7 @@ void DailyBonusLayer::requestData(float) {
     request->setRequestData("");
     request->setResponseCallback(this, &DailyBonusLayer::httpCallBack);
     tw::logLine("---***( URL:%s%s )***---", request->getUrl().c_str(), request->getRequestData().c_str());
-    tw::HttpClient* client = tw::HttpClient::getInstance();
+    tw::HttpClient* client = tw::HttpClient::instance();
     client->send(request);
     client->setTimeoutForRead(15);
 }
@@ -186,15 +179,15 @@ void DailyBonusLayer::showFailure() {
     if (loadingBar_) {
         loadingBar_->removeAllChildren();
         const tw::Size bs = loadingBar_->getContentSize();
-        addSprite(loadingBar_, Localization::imgNation("loading_text_2", "png"),
-                  Point(bs.width / 2, bs.height / 2));
+        SpriteHelper::add(loadingBar_, Localization::imgNation("loading_text_2", "png"),
+                          Point(bs.width / 2, bs.height / 2));
     }
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(1.f), tw::CallFuncN::create(this, &DailyBonusLayer::releaseNode)}));
 }
 
 void DailyBonusLayer::showDailyBonus(int now) {
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value data = gd->getDataJsonValue();
     if (!data.isObject()) data = Json::Value(Json::objectValue);
     Json::Value& reward = JsonRead::ensureObject(data, "reward");
@@ -245,14 +238,16 @@ void DailyBonusLayer::showDailyBonus(int now) {
                                   Point(c.x - 100, c.y - 40),
                                   Point(c.x, c.y - 40),
                                   Point(c.x + 100, c.y - 40)};
-    addSprite(panel_, "DailyBonus_0.png", Point(c.x, c.y + 280));
+    SpriteHelper::add(panel_, "DailyBonus_0.png", Point(c.x, c.y + 280));
     for (int d = 1; d <= kDays; ++d) {
         const std::string n = dayKey(d);
-        tw::Sprite* slot = addSprite(panel_, n + (state[d] == 3 ? "day_1.png" : "day_0.png"), pos[d], d);
+        tw::Sprite* slot = SpriteHelper::add(panel_, n + (state[d] == 3 ? "day_1.png" : "day_0.png"), pos[d]);
         slots_[d] = slot;
         if (!slot) continue;
+        slot->setTag(d);
         const tw::Size ss = slot->getContentSize();
-        addSprite(slot, Localization::imgNation(n + "day", "png"), Point(ss.width / 2, ss.height - 10));
+        SpriteHelper::add(slot, Localization::imgNation(n + "day", "png"),
+                          Point(ss.width / 2, ss.height - 10));
         if (tw::LabelAtlas* coins =
                 tw::LabelAtlas::create(StrExt::intToString(dayCoins(d)), "font_5.png", 19, 18, '0')) {
             coins->setAnchorPoint(Point(0.5f, 0.5f));
@@ -260,8 +255,11 @@ void DailyBonusLayer::showDailyBonus(int now) {
             coins->setPosition(Point(ss.width / 2, 20));
             slot->addChild(coins, 0, 1);
         }
-        if (state[d] != 3)
-            addSprite(slot, state[d] == 1 ? "start_0.png" : "DailyBonus_1.png", Point(ss.width - 10, 10), 2);
+        if (state[d] != 3) {
+            const char* badgeFile = state[d] == 1 ? "start_0.png" : "DailyBonus_1.png";
+            if (tw::Sprite* badge = SpriteHelper::add(slot, badgeFile, Point(ss.width - 10, 10)))
+                badge->setTag(2);
+        }
     }
 
     const std::string rn0 = Localization::imgNation("receive_btn_0", "png");
@@ -284,8 +282,8 @@ void DailyBonusLayer::showDailyBonus(int now) {
         panel_->addChild(b);
         buttons_[kCloseBtn] = b;
     }
-    addSprite(panel_, Localization::imgNation("DailyBonus_font_2", "png"), Point(c.x, 110));
-    addSprite(panel_, Localization::imgNation("DailyBonus_font_1", "png"), Point(c.x, 540));
+    SpriteHelper::add(panel_, Localization::imgNation("DailyBonus_font_2", "png"), Point(c.x, 110));
+    SpriteHelper::add(panel_, Localization::imgNation("DailyBonus_font_1", "png"), Point(c.x, 540));
 
     panel_->runAction(tw::EaseBounceOut::create(tw::MoveTo::create(0.5f, centre)));
 }
@@ -299,7 +297,7 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
     if (button->getID() != kCollectBtn) return;
     button->setIsTouch(false);
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value data = gd->getDataJsonValue();
     if (!data.isObject()) return; // unreadable save: logged by GlobalData, nothing to pay into
     Json::Value& reward = JsonRead::ensureObject(data, "reward");
@@ -320,7 +318,8 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
         if (tw::Sprite* slot = getSlot(d)) {
             const tw::Size ss = slot->getContentSize();
             slot->removeChildByTag(2);
-            addSprite(slot, "DailyBonus_1.png", Point(ss.width - 10, 10), 2);
+            if (tw::Sprite* badge = SpriteHelper::add(slot, "DailyBonus_1.png", Point(ss.width - 10, 10)))
+                badge->setTag(2);
             auto* label = dynamic_cast<tw::LabelAtlas*>(slot->getChildByTag(1));
             if (panel_ && label) {
                 if (tw::LabelAtlas* fly =

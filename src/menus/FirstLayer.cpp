@@ -35,7 +35,7 @@ FirstLayer* FirstLayer::create() {
 
 bool FirstLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
     const float w = visibleSize_.width, h = visibleSize_.height;

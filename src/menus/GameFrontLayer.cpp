@@ -59,7 +59,7 @@ GameFrontLayer* GameFrontLayer::create() {
 
 bool GameFrontLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
     showTableView();
@@ -116,7 +116,7 @@ void GameFrontLayer::showTableView() {
     cellHeight_ = kPageHeight * scale_;
     tableViewSize_ = visibleSize_;
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     tw::Dictionary* saved = JsonRead::dicOf(gd->getDataJsonDic(), "level");
     tw::ObjectArray* list =
         JsonRead::arrayOf(JsonRead::dicAt(gd->getGameJsonDic(), {"link", "info"}), "contentID");

@@ -6,7 +6,7 @@
 //
 // Lifetime: created by the top-level scene for its content holder and destroyed when the board is
 // shown; its destructor stops all sound and asks the host to show the banner again. The level start
-// dialog opened from a page is a child of the map and goes with it. getInstance() names the
+// dialog opened from a page is a child of the map and goes with it. instance() names the
 // living map (the first one made while none lives).
 //
 // With a time service set, a small button on the right edge opens the daily bonus, and the
@@ -41,7 +41,7 @@ public:
     /// Two-phase construction; nullptr if init fails.
     static GameFrontLayer* create();
     /// The living map, or nullptr.
-    static GameFrontLayer* getInstance() { return m_instance; }
+    static GameFrontLayer* instance() { return m_instance; }
 
     /// Layer init, visible size and origin, then the table view of pages and the service buttons.
     bool init() override;

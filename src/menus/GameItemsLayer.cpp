@@ -29,7 +29,7 @@ GameItemsLayer* GameItemsLayer::create() {
 
 bool GameItemsLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
     const float cx = visibleOrigin_.x + visibleSize_.width / 2;
@@ -127,7 +127,7 @@ tw::LabelBMFont* GameItemsLayer::getLabel(int type) const {
 }
 
 void GameItemsLayer::readTotals() {
-    tw::Dictionary* save = GlobalData::Instance()->getDataJsonDic();
+    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
     coinTotal_ = JsonRead::intAt(save, {"items", "coin"});
     refreshTotal_ = JsonRead::intAt(save, {"items", "refresh"});
     bombTotal_ = JsonRead::intAt(save, {"items", "bomb"});

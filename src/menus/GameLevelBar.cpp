@@ -6,6 +6,7 @@
 #include "data/Localization.h"
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
+#include "menus/GameStartLayer.h"
 #include "widgets/AnimationHelper.h"
 #include "widgets/BaseButton.h"
 
@@ -18,11 +19,6 @@
 #include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
 #include "engine/ui/LabelAtlas.h"
-
-#if __has_include("menus/GameStartLayer.h")
-#include "menus/GameStartLayer.h"
-#define TARNWICK_HAS_START_DIALOG 1
-#endif
 
 #include <cstdio>
 #include <string>
@@ -53,13 +49,7 @@ long nextRand() {
 
 GameLevelBar* GameLevelBar::create(const char* file) {
     if (!file) return nullptr;
-    auto* bar = new GameLevelBar();
-    if (bar->initWithFile(file)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return tw::createWith<GameLevelBar>(&GameLevelBar::initWithFile, file);
 }
 
 void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
@@ -79,7 +69,7 @@ void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
     if (levels && !levels->empty()) {
         addScenery(page);
         tw::Dictionary* set =
-            JsonRead::dicAt(GlobalData::Instance()->getConfigDic(), {"position", page == 0 ? "0" : "1"});
+            JsonRead::dicAt(GlobalData::instance()->getConfigDic(), {"position", page == 0 ? "0" : "1"});
         for (std::size_t i = 0; i < levels->count(); ++i) {
             auto* level = dynamic_cast<tw::BoxedInt*>(levels->objectAtIndex(i));
             if (!level || !set) continue;
@@ -137,7 +127,7 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     btn->setPosition(position);
 
     tw::Dictionary* rec =
-        JsonRead::dicAt(GlobalData::Instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
+        JsonRead::dicAt(GlobalData::instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
     tw::Ref* starValue = rec ? rec->objectForKey("star") : nullptr;
     if (!starValue) {
         // Locked: ID 0 and no click sound; a tap only rattles the lock.
@@ -257,19 +247,13 @@ void GameLevelBar::randStar_0(tw::Node* star) {
 
 void GameLevelBar::pressBtn(BaseButton* btn) {
     if (!btn) return;
-    GlobalData::Instance()->setLv(btn->getID());
+    GlobalData::instance()->setLv(btn->getID());
     unschedule(&GameLevelBar::delayPressBtn);
     scheduleOnce(&GameLevelBar::delayPressBtn, 0.f);
 }
 
 void GameLevelBar::delayPressBtn(float) {
-#ifdef TARNWICK_HAS_START_DIALOG
-    GameFrontLayer* map = GameFrontLayer::getInstance();
+    GameFrontLayer* map = GameFrontLayer::instance();
     if (!map) return;
     if (GameStartLayer* dialog = GameStartLayer::create()) map->addChild(dialog, 1);
-#else
-    // Without the start dialog the level starts at once (the map goes away with this page).
-    tw::RefPtr<GameLevelBar> keep(this);
-    tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(1));
-#endif
 }

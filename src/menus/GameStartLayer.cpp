@@ -83,7 +83,7 @@ tw::LabelBMFont* GameStartLayer::getCountLabel(int type) const {
 
 bool GameStartLayer::init() {
     if (!BaseDialogLayer::init()) return false;
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const int lv = gd->getLv();
     const std::string lvText = StrExt::intToString(lv);
     const Point centre = getScreenCenter();
@@ -264,7 +264,7 @@ void GameStartLayer::pressBtn(BaseButton* btn) {
         postShowItems(false);
         postChangeLayer(1);
         if (getParent()) removeFromParent();
-        HostBridge::onEventValue("Levels", "Users", GlobalData::Instance()->getLv());
+        HostBridge::onEventValue("Levels", "Users", GlobalData::instance()->getLv());
         break;
     case kHelpBtn:
         if (ItemsInfoLayer* help = ItemsInfoLayer::create()) addChild(help, 10);
@@ -289,7 +289,7 @@ bool GameStartLayer::buyItems(int type, int price) {
         tw::logLine("---*** Error: bad price %d for %s ***---", price, item->key);
         return false;
     }
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value value = gd->getDataJsonValue();
     Json::Value& items = JsonRead::ensureObject(value, "items");
     const int coins = JsonRead::getInt(items, "coin", 0);

@@ -45,7 +45,7 @@ bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
         tw::logLine("---*** online data: body lists no level, level data kept ***---");
         return false;
     }
-    GlobalData::Instance()->replaceGameJson(std::move(value), dic.get());
+    GlobalData::instance()->replaceGameJson(std::move(value), dic.get());
     return true;
 }
 
@@ -69,7 +69,7 @@ GetOnlineDataLayer* GetOnlineDataLayer::create() {
 
 bool GetOnlineDataLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
 
@@ -95,7 +95,7 @@ void GetOnlineDataLayer::pressBtn(BaseButton* /*btn*/) {
     request->setResponseCallback(this, &GetOnlineDataLayer::httpCallBack);
     tw::logLine("---***( URL:%s%s )***---", url.c_str(), request->getRequestData().c_str());
 
-    tw::HttpClient* client = tw::HttpClient::getInstance();
+    tw::HttpClient* client = tw::HttpClient::instance();
     client->send(request); // the client retains the request, and the request this layer
     client->setTimeoutForRead(kReadTimeoutSeconds);
 
@@ -118,7 +118,7 @@ void GetOnlineDataLayer::httpCallBack(tw::HttpClient* /*client*/, tw::HttpRespon
         label->setPosition(Point(cx, visibleOrigin_.y));
         // The map this layer sits on is replaced right below; on the scene the outcome stays in
         // view while it rises over the new map.
-        tw::Node* shownOn = tw::Director::getInstance()->getRunningScene();
+        tw::Node* shownOn = tw::Director::instance()->getRunningScene();
         if (!shownOn) shownOn = this;
         shownOn->addChild(label, kResultZOrder);
         label->runAction(tw::Sequence::create(

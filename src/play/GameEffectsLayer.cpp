@@ -34,7 +34,7 @@ GameEffectsLayer* GameEffectsLayer::create() {
 
 bool GameEffectsLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
     return true;

@@ -85,7 +85,7 @@ GameLayer* GameLayer::create() {
 
 bool GameLayer::init() {
     if (!Layer::init()) return false;
-    tw::Director* director = tw::Director::getInstance();
+    tw::Director* director = tw::Director::instance();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
     gameOver_ = false;
@@ -163,7 +163,7 @@ void GameLayer::onExit() {
 // ---- set-up ----
 
 void GameLayer::readData() {
-    GlobalData* data = GlobalData::Instance();
+    GlobalData* data = GlobalData::instance();
     const int lv = data->getLv();
     tw::Dictionary* game = data->getGameJsonDic();
 
@@ -248,7 +248,7 @@ void GameLayer::readData() {
 }
 
 void GameLayer::addMonster() {
-    if (GlobalData::Instance()->getLv() == 1) return;
+    if (GlobalData::instance()->getLv() == 1) return;
     tw::Sprite* monster = tw::Sprite::createWithSpriteFrameName("monster_0.png");
     if (!monster) {
         tw::logLine("---*** frame monster_0.png missing, no walking creature ***---");
@@ -328,7 +328,7 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     if (!tile || tile->getParent() != container_) return;
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
-    if (GlobalData::Instance()->getLv() == 1)
+    if (GlobalData::instance()->getLv() == 1)
         mc.post(msg::TouchPosition, tw::BoxedString::create(b.toString()));
     if (!selection_) {
         selection_ = b;
@@ -446,7 +446,7 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
     removeChildByTag(kResultsTag);
     if (GameOverLayer* results = GameOverLayer::create()) {
         results->setTag(kResultsTag);
-        results->showInfo(GlobalData::Instance()->getLv(), time - remain, stars_);
+        results->showInfo(GlobalData::instance()->getLv(), time - remain, stars_);
         addChild(results, kResultsZ);
     }
     if (timeUp_) {

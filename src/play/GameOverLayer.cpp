@@ -241,7 +241,7 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
     }
     const std::string key = StrExt::intToString(level_);
     const int best =
-        JsonRead::intAt(GlobalData::Instance()->getDataJsonDic(), {"level", key.c_str(), "star"});
+        JsonRead::intAt(GlobalData::instance()->getDataJsonDic(), {"level", key.c_str(), "star"});
     if (best >= 1 && best <= 3)
         for (int r = 0; r < best; ++r)
             for (tw::Sprite* s : rowStars[r]) takeImage(s, "star.png");
@@ -277,7 +277,7 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
     if (!panel) return;
     const float hw = panel->getContentSize().width / 2;
     const float hh = panel->getContentSize().height / 2;
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), level_);
     Json::Value save = gd->getDataJsonValue();
     const LevelRecords::Outcome o =
@@ -406,7 +406,7 @@ void GameOverLayer::pressBtn(BaseButton* btn) {
 
 void GameOverLayer::openNextLv(float) {
     tw::RefPtr<GameOverLayer> keep(this);
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const int levels = LevelData::levelCount(gd->getGameJsonDic());
     postShowItems(true);
     if (gd->getLv() < levels) {

@@ -60,8 +60,6 @@ public:
     void showAD(float dt);
 
     // --- read-only views (tests) ---
-    int getLevel() const { return level_; }
-    int getUsedSeconds() const { return usedSeconds_; }
     int getStars() const { return stars_; }
     /// How many times starAction has run.
     int getStarSoundsPlayed() const { return starSounds_; }

@@ -106,7 +106,7 @@ void GamePauseLayer::pressBtn(BaseButton* btn) {
     // Leaving the level removes the board, the HUD and this dialog; stay alive until done.
     tw::RefPtr<GamePauseLayer> keep(this);
     tw::MessageCenter& mc = tw::MessageCenter::instance();
-    tw::Director::getInstance()->resume();
+    tw::Director::instance()->resume();
     int changeLayer = -1;
     switch (btn->getID()) {
     case kRestartBtn:
@@ -115,7 +115,7 @@ void GamePauseLayer::pressBtn(BaseButton* btn) {
         if (getParent())
             if (GameStartLayer* start = GameStartLayer::create()) getParent()->addChild(start);
         mc.post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
-        HostBridge::onEventValue("Button", "ClickPauseRestartBtn", GlobalData::Instance()->getLv());
+        HostBridge::onEventValue("Button", "ClickPauseRestartBtn", GlobalData::instance()->getLv());
         break;
     case kResumeBtn:
         GameSound::resume();

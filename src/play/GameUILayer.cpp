@@ -11,6 +11,7 @@
 #include "data/StrExt.h"
 #include "host/HostBridge.h"
 #include "widgets/BaseButton.h"
+#include "widgets/SpriteHelper.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
@@ -79,16 +80,6 @@ const Point kBadgeAt(76, 80);
 // Star icons on the bar keep at least this far apart, so close marks never merge.
 constexpr float kStarIconGap = 30.f;
 
-/// A sprite of `file` added to `parent`, or nullptr (the loader has logged why).
-tw::Sprite* addSprite(tw::Node* parent, const char* file, Point pos, Point anchor = Point(0.5f, 0.5f)) {
-    tw::Sprite* s = tw::Sprite::create(file);
-    if (!s) return nullptr;
-    s->setAnchorPoint(anchor);
-    s->setPosition(pos);
-    parent->addChild(s);
-    return s;
-}
-
 /// Star time as a fraction of the level time, kept on the bar; 0 for a level without time.
 float barFraction(int starTime, int levelTime) {
     if (levelTime <= 0) return 0.f;
@@ -110,7 +101,7 @@ GameUILayer* GameUILayer::create() {
 
 bool GameUILayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
     freezeWarningPosted_ = false;
@@ -118,7 +109,7 @@ bool GameUILayer::init() {
     levelTime_ = usedSeconds_ = 0;
     starTime1_ = starTime2_ = starTime3_ = 0;
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), gd->getLv());
     if (!info.present) tw::logLine("---*** level %d has no info: time 0 ***---", gd->getLv());
     levelTime_ = info.time;
@@ -134,7 +125,7 @@ bool GameUILayer::init() {
 
 void GameUILayer::initGrid(const Grid& grid) {
     grid_ = grid;
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     // Level 1 leads the player through the first pairs of the shipped board; a designer's own level
     // file (--levels) has another level 1, on which the guide's cells mean nothing.
     if (gd->getLv() != 1 || !GlobalData::getLevelFile().empty()) return;
@@ -162,15 +153,15 @@ void GameUILayer::onExit() {
 
 void GameUILayer::addTopInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    tw::Sprite* top =
-        addSprite(this, "top_bg.png", Point(cx, screenOrigin_.y + screenSize_.height - 10), Point(0.5f, 1.f));
+    tw::Sprite* top = SpriteHelper::add(
+        this, "top_bg.png", Point(cx, screenOrigin_.y + screenSize_.height - 10), 0, Point(0.5f, 1.f));
     if (!top) {
         tw::logLine("---*** HUD: no top bar ***---");
         return;
     }
     const float w = top->getContentSize().width;
     const float h = top->getContentSize().height;
-    clockIcon_ = addSprite(top, "click.png", Point(5, h / 2), Point(0.f, 0.5f));
+    clockIcon_ = SpriteHelper::add(top, "click.png", Point(5, h / 2), 0, Point(0.f, 0.5f));
 
     if (BaseButton* pause =
             BaseButton::create("pause_btn_0.png", "pause_btn_1.png", "pause_btn_2.png", false)) {
@@ -191,12 +182,12 @@ void GameUILayer::addTopInfo() {
 
     addProgressInfo(top, Point(w / 2, h / 2));
 
-    freezeEffect_ = addSprite(top, "time_effect_0.png", Point(w / 2 + 70, h / 2 - 2));
+    freezeEffect_ = SpriteHelper::add(top, "time_effect_0.png", Point(w / 2 + 70, h / 2 - 2));
     if (freezeEffect_) freezeEffect_->setOpacity(0);
 
     // The low-time glow covers the whole screen under the bars, unseen until the last seconds.
-    lowTimeGlow_ =
-        addSprite(this, "low_time.png", screenOrigin_ + Point(screenSize_.width / 2, screenSize_.height / 2));
+    lowTimeGlow_ = SpriteHelper::add(this, "low_time.png",
+                                     screenOrigin_ + Point(screenSize_.width / 2, screenSize_.height / 2));
     if (lowTimeGlow_) {
         const tw::Size gs = lowTimeGlow_->getContentSize();
         if (gs.width > 0 && gs.height > 0) {
@@ -209,7 +200,7 @@ void GameUILayer::addTopInfo() {
 }
 
 void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
-    progressBg_ = addSprite(topBar, "progress_bg.png", Point(centre.x + 30, centre.y + 5));
+    progressBg_ = SpriteHelper::add(topBar, "progress_bg.png", Point(centre.x + 30, centre.y + 5));
     if (!progressBg_) return;
     const float W = progressBg_->getContentSize().width;
     const float H = progressBg_->getContentSize().height;
@@ -252,8 +243,8 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
         mark->setPosition(Point(lineX[i - 1], H / 2));
         progressBg_->addChild(mark, 0, i);
         const float mw = mark->getContentSize().width;
-        if (tw::Sprite* icon = addSprite(mark, kStarIcons[i - 1],
-                                         Point(mw / 2 + iconX[i - 1] - lineX[i - 1], 2), Point(0.5f, 1.f)))
+        if (tw::Sprite* icon = SpriteHelper::add(
+                mark, kStarIcons[i - 1], Point(mw / 2 + iconX[i - 1] - lineX[i - 1], 2), 0, Point(0.5f, 1.f)))
             icon->setTag(kStarIconTag);
     }
     // The first mark never shows its line: one star is always reachable.
@@ -263,8 +254,8 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
 void GameUILayer::addBottomInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
     const float y = screenOrigin_.y + kBottomRowY;
-    addSprite(this, "lv.png", Point(cx - 250, y), Point(0.f, 0.5f));
-    const int lv = GlobalData::Instance()->getLv();
+    SpriteHelper::add(this, "lv.png", Point(cx - 250, y), 0, Point(0.f, 0.5f));
+    const int lv = GlobalData::instance()->getLv();
     if (tw::LabelAtlas* lvLabel =
             tw::LabelAtlas::create(StrExt::intToString(lv), "font_9.png", 29, 32, '0')) {
         lvLabel->setAnchorPoint(Point(0.f, 0.5f));
@@ -272,7 +263,7 @@ void GameUILayer::addBottomInfo() {
         addChild(lvLabel);
     }
 
-    tw::Dictionary* save = GlobalData::Instance()->getDataJsonDic();
+    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
     for (const ItemButton& it : kItems) {
         BaseButton* b = it.disabled ? BaseButton::create(it.normal, it.pressed, it.disabled, false)
                                     : BaseButton::create(it.normal, it.pressed, false);
@@ -285,9 +276,10 @@ void GameUILayer::addBottomInfo() {
         addChild(b);
         buttons_[it.id] = b;
         const int count = JsonRead::intAt(save, {"items", it.key});
-        if (tw::Sprite* veil = addSprite(b, "item_empty.png", Point(0, 0), Point(0.f, 0.f)))
+        if (tw::Sprite* veil = SpriteHelper::add(b, "item_empty.png", Point(0, 0), 0, Point(0.f, 0.f)))
             veil->setTag(kEmptyVeilTag);
-        if (tw::Sprite* badge = addSprite(b, "item_count.png", kBadgeAt)) badge->setTag(kCountBadgeTag);
+        if (tw::Sprite* badge = SpriteHelper::add(b, "item_count.png", kBadgeAt))
+            badge->setTag(kCountBadgeTag);
         if (tw::LabelAtlas* n =
                 tw::LabelAtlas::create(StrExt::intToString(count), "font_1.png", 14, 19, '0')) {
             n->setAnchorPoint(Point(0.5f, 0.5f));
@@ -297,7 +289,8 @@ void GameUILayer::addBottomInfo() {
         showItemCount(it.id, count);
     }
 
-    if (tw::Sprite* bottom = addSprite(this, "bottom_bg.png", Point(cx, screenOrigin_.y), Point(0.5f, 0.f))) {
+    if (tw::Sprite* bottom =
+            SpriteHelper::add(this, "bottom_bg.png", Point(cx, screenOrigin_.y), 0, Point(0.5f, 0.f))) {
         const float sw = bottom->getContentSize().width;
         if (sw > 0) bottom->setScaleX(screenSize_.width / sw);
     }
@@ -530,7 +523,7 @@ void GameUILayer::pressBtn(BaseButton* btn) {
     // One pause dialog at a time, and none once the level is over.
     if (GlobalData::S_gameStatus == 1 || state_ == ClockState::Over) return;
     postInt(msg::GameStatus, 2);
-    tw::Director::getInstance()->pause();
+    tw::Director::instance()->pause();
     if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kPauseDialogZ);
 }
 
@@ -551,7 +544,7 @@ void GameUILayer::useItems(int id) {
     // The time item holds a running clock; before the start or after the end it does nothing.
     if (id == kTimeBtn && state_ != ClockState::Running) return;
 
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const int count = JsonRead::intAt(gd->dataValue(), {"items", item->key});
     if (count <= 0) {
         showItemCount(id, count);

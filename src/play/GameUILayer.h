@@ -91,8 +91,6 @@ public:
     ClockState getClockState() const { return state_; }
     /// The level's "time" in seconds.
     int getLevelTime() const { return levelTime_; }
-    /// Seconds used as of the last tick (the level time before the clock starts).
-    int getUsedSeconds() const { return usedSeconds_; }
     /// Star times 1..3 (0 for other indexes).
     int getStarTime(int i) const;
     const Grid& getGrid() const { return grid_; }
@@ -106,8 +104,6 @@ public:
     /// Count label of item button 1..4, or nullptr.
     tw::LabelAtlas* getCountLabel(int id) const;
     tw::Sprite* getFreezeEffect() const { return freezeEffect_; }
-    /// The red screen edge of the last seconds (opacity 0 until then).
-    tw::Sprite* getLowTimeGlow() const { return lowTimeGlow_; }
 
 private:
     void startClockTick();

@@ -36,7 +36,7 @@ LightingLayer* LightingLayer::create() {
 
 bool LightingLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
     paths_ = tw::ObjectArray::create();

@@ -30,7 +30,7 @@ NewPlayerDialogBox* NewPlayerDialogBox::create() {
 
 bool NewPlayerDialogBox::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
     buttonActive_ = false;
@@ -135,7 +135,7 @@ void NewPlayerDialogBox::showInfo(int type, const std::string& text) {
 void NewPlayerDialogBox::pressBtn(BaseButton*) {
     if (!buttonActive_) return;
     buttonActive_ = false;
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     gd->setGuideStep(gd->getGuideStep() + 1);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
 }

@@ -56,7 +56,6 @@ public:
     /// Shows the box along the top of the screen (over the top bar, clear of the board and the
     /// item row) or along the bottom; a box on screen moves to the new side at the next text.
     void setAtTop(bool top);
-    bool isAtTop() const { return atTop_; }
     /// Position of the box while parked off the screen (below it, or above it at the top) and while shown.
     tw::Point parkedPosition() const;
     tw::Point shownPosition() const;

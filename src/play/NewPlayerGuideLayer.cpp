@@ -80,7 +80,7 @@ NewPlayerGuideLayer* NewPlayerGuideLayer::create() {
 
 bool NewPlayerGuideLayer::init() {
     if (!tw::Layer::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
 
@@ -108,7 +108,7 @@ bool NewPlayerGuideLayer::init() {
     finger_->runAction(
         tw::RepeatForever::create(tw::Animate::create(AnimationHelper::createWithFileArray(frames, 0.1f))));
 
-    tw::Dictionary* guide = JsonRead::dicOf(GlobalData::Instance()->getConfigDic(), "nsGuide");
+    tw::Dictionary* guide = JsonRead::dicOf(GlobalData::instance()->getConfigDic(), "nsGuide");
     for (int k = 1; k <= kPairs; ++k) pairs_[k - 1] = readPair(guide, k);
 
     setTouchPriority(kTouchPriority);
@@ -154,7 +154,7 @@ tw::ObjectArray* NewPlayerGuideLayer::getPair(int k) const {
 }
 
 std::string NewPlayerGuideLayer::guideText(int n) {
-    tw::Dictionary* texts = JsonRead::dicOf(GlobalData::Instance()->getConfigDic(), "text");
+    tw::Dictionary* texts = JsonRead::dicOf(GlobalData::instance()->getConfigDic(), "text");
     if (!texts) return std::string();
     return JsonRead::stringOf(texts, Localization::getNation(StrExt::stringWithFormat("text%d", n)));
 }
@@ -190,7 +190,7 @@ void NewPlayerGuideLayer::startGuide(float) {
 
 void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(tw::Ref*) {
     if (!box_) return;
-    const int step = GlobalData::Instance()->getGuideStep();
+    const int step = GlobalData::instance()->getGuideStep();
     switch (step) {
     case 1:
         stencil_->removeAllChildren();
@@ -241,7 +241,7 @@ void NewPlayerGuideLayer::waitTouchPositionMsg(tw::Ref* payload) {
     auto* text = dynamic_cast<tw::BoxedString*>(payload);
     if (!text || !box_) return;
     const Point gp = PointStrExt::stringToPositionInt(text->getValue());
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     const int step = gd->getGuideStep();
     switch (step) {
     case 3:

@@ -12,7 +12,7 @@
 using namespace tw;
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     d->setAnimationInterval(1.0 / 60.0);
     // Fixed height on screens at least as wide as 2:3; on taller ones the design width fills the
     // screen and the 640 x 960 area is centred, so every screen shows all of it.
@@ -33,12 +33,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    Director::getInstance()->stopAnimation();
+    Director::instance()->stopAnimation();
     MessageCenter::instance().post(msg::EnterBackground);
     GameSound::pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Director::getInstance()->startAnimation();
+    Director::instance()->startAnimation();
     if (GlobalData::S_gameStatus != 1) GameSound::resume();
 }

@@ -28,8 +28,8 @@ GameScene* GameScene::create() {
 bool GameScene::init() {
     if (!Scene::init()) return false;
     random::seed(static_cast<long>(clock::seconds()));
-    visibleSize_ = Director::getInstance()->getVisibleSize();
-    visibleOrigin_ = Director::getInstance()->getVisibleOrigin();
+    visibleSize_ = Director::instance()->getVisibleSize();
+    visibleOrigin_ = Director::instance()->getVisibleOrigin();
     addChild(ExitGameLayer::create());
     holder_ = Node::create();
     addChild(holder_);
@@ -69,7 +69,7 @@ void GameScene::loadDuringLogo(float) {
         loadSheet(i);
         return;
     }
-    GlobalData::Instance();
+    GlobalData::instance();
     unschedule(&GameScene::loadDuringLogo);
 }
 
@@ -85,7 +85,7 @@ void GameScene::enterGame(Node* logo) {
     unschedule(&GameScene::loadDuringLogo);
     for (std::size_t i = 0; i < kSheetCount; ++i)
         if (!sheetLoaded_[i]) loadSheet(i);
-    GlobalData::Instance();
+    GlobalData::instance();
     // Broken packaged files are an install fault: said once, plainly, instead of a broken game.
     if (const std::string fault = InstallCheck::problem(); !fault.empty()) {
         logLine("---*** Error: install fault: %s ***---", fault.c_str());

@@ -6,7 +6,7 @@
 using tw::Point;
 
 bool InstallFaultLayer::init(const std::string& fault) {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     const tw::Size vs = d->getVisibleSize();
     const Point vo = d->getVisibleOrigin();
     if (!tw::LayerColor::initWithColor(tw::Color4B{24, 28, 36, 255}, vs.width + 2 * vo.x,

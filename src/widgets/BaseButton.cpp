@@ -14,7 +14,7 @@
 
 namespace {
 tw::TouchDispatcher* dispatcher() {
-    return tw::Director::getInstance()->getTouchDispatcher();
+    return tw::Director::instance()->getTouchDispatcher();
 }
 } // namespace
 
@@ -64,13 +64,8 @@ BaseButton* BaseButton::create(const char* normal, const char* pressed, bool fra
 }
 
 BaseButton* BaseButton::create(const char* normal, const char* pressed, const char* disabled, bool frames) {
-    auto* b = new BaseButton();
-    if (b->initWithTarget(normal, pressed, disabled, frames)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createWith<BaseButton>(
+        [=](BaseButton* b) { return b->initWithTarget(normal, pressed, disabled, frames); });
 }
 
 bool BaseButton::init() {

@@ -140,8 +140,6 @@ public:
     tw::Rect addBoundingBox() const;
     bool isPressed() const { return pressed_; }
     bool isFrameNames() const { return frames_; }
-    /// World location of the last touch that began anywhere while the button was registered.
-    tw::Point getTouchStartPoint() const { return touchStart_; }
     /// The image names given at init, null when not given.
     tw::BoxedString* getNormalImageName() const { return normalName_.get(); }
     tw::BoxedString* getPressedImageName() const { return pressedName_.get(); }

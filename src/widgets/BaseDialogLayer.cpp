@@ -11,7 +11,7 @@ BaseDialogLayer* BaseDialogLayer::create() {
 
 bool BaseDialogLayer::init() {
     if (!tw::LayerColor::init()) return false;
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     visibleSize_ = d->getVisibleSize();
     visibleOrigin_ = d->getVisibleOrigin();
     setTouchPri(kDefaultTouchPriority);
@@ -30,7 +30,7 @@ bool BaseDialogLayer::onTouchBegan(tw::Touch*) {
 }
 
 void BaseDialogLayer::registerWithTouchDispatcher() {
-    tw::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPri_, true);
+    tw::Director::instance()->getTouchDispatcher()->addTargetedDelegate(this, touchPri_, true);
 }
 
 tw::Sprite* BaseDialogLayer::addScreenBackground(const std::string& file) {

@@ -28,7 +28,7 @@ protected:
         GlobalData::Clean();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
+        Director::instance()->reset();
         GlobalData::Clean();
         HeadlessTest::TearDown();
     }
@@ -46,7 +46,7 @@ protected:
             if (BaseButton* b = button(c, id)) return b;
         return nullptr;
     }
-    static Scene* scene() { return Director::getInstance()->getRunningScene(); }
+    static Scene* scene() { return Director::instance()->getRunningScene(); }
     static GameLayer* board() {
         auto* s = dynamic_cast<GameScene*>(scene());
         if (!s) return nullptr;

@@ -38,7 +38,7 @@ protected:
         GlobalData::Clean();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
+        Director::instance()->reset();
         GlobalData::Clean();
         setLogSink({});
         setLogToStderr(true);
@@ -57,7 +57,7 @@ protected:
             .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
     }
     static GameScene* gameScene() {
-        return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+        return dynamic_cast<GameScene*>(Director::instance()->getRunningScene());
     }
     static int childrenAboveZero(Node* n) {
         int count = 0;
@@ -79,7 +79,7 @@ TEST_F(BoardAppTest, OpensTheLevelInTheGameSceneWithoutLogoOrTitle) {
     EXPECT_EQ(app.levelCount(), 2);
     GameScene* scene = gameScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(GlobalData::Instance()->getLv(), 2);
+    EXPECT_EQ(GlobalData::instance()->getLv(), 2);
     EXPECT_EQ(childrenAboveZero(scene), 0); // the logo is gone at once
     std::size_t before = scene->getChildrenCount();
     stepSeconds(4.0); // longer than the logo sequence: it never reaches the title

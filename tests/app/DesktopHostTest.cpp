@@ -171,7 +171,7 @@ TEST_F(DesktopHostTest, AdvertisementStoreAndPlugInCallsAreLogged) {
                              "ad plug-in ShowAds", "ad plug-in showAchieveMent",
                              "ad plug-in HandleAdsMessage 1 2 3", "ad plug-in HandleGooglePlayMessage 4 5 6"})
         EXPECT_TRUE(logged(part)) << part;
-    EXPECT_FALSE(Director::getInstance()->isEnding());
+    EXPECT_FALSE(Director::instance()->isEnding());
 }
 
 TEST_F(DesktopHostTest, ARewardedVideoPlaysTwoSecondsOfFramesThenReportsFinished) {
@@ -195,7 +195,7 @@ TEST_F(DesktopHostTest, ARewardedVideoPlaysTwoSecondsOfFramesThenReportsFinished
 
 TEST_F(DesktopHostTest, ExitMethodEndsTheRun) {
     HostBridge::exitGame();
-    EXPECT_TRUE(Director::getInstance()->isEnding());
+    EXPECT_TRUE(Director::instance()->isEnding());
     EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? (no window to ask in: yes)"));
 }
 
@@ -208,11 +208,11 @@ TEST_F(DesktopHostTest, ExitMethodAsksBeforeItEndsTheRun) {
         return answer;
     });
     HostBridge::exitGame();
-    EXPECT_FALSE(Director::getInstance()->isEnding());
+    EXPECT_FALSE(Director::instance()->isEnding());
     EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? no"));
     answer = true;
     HostBridge::exitGame();
-    EXPECT_TRUE(Director::getInstance()->isEnding());
+    EXPECT_TRUE(Director::instance()->isEnding());
     EXPECT_EQ(asked, (std::vector<std::string>{"Quit Tarnwick?", "Quit Tarnwick?"}));
     EXPECT_TRUE(logged("GoogleExitGame: Quit Tarnwick? yes"));
 }
@@ -238,8 +238,8 @@ TEST_F(DesktopHostTest, ABackKeyReplayedToTheGameEndsTheHeadlessRunBeforeItsFram
     InputPlayer player(script.events);
     HeadlessLoop loop(host(), &player, nullptr);
     EXPECT_EQ(loop.run(100), 5); // frame 6 never runs
-    EXPECT_TRUE(Director::getInstance()->isEnding());
+    EXPECT_TRUE(Director::instance()->isEnding());
     EXPECT_EQ(player.remaining(), 0u);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 5u);
+    EXPECT_EQ(Director::instance()->getTotalFrames(), 5u);
     EXPECT_TRUE(logged("GoogleExitGame"));
 }

@@ -40,7 +40,7 @@ protected:
     }
     void pressBtn(BaseButton*) {
         firedAt.push_back(loop ? loop->currentFrame() : -1);
-        directorFrames.push_back(static_cast<long>(Director::getInstance()->getTotalFrames()));
+        directorFrames.push_back(static_cast<long>(Director::instance()->getTotalFrames()));
     }
     static InputScript script(const std::string& text) {
         InputScript s;

@@ -56,7 +56,7 @@ public:
 
 private:
     void record(char phase, tw::Touch* t) {
-        events.push_back({phase, t->getID(), t->getLocation(), Director::getInstance()->getTotalFrames()});
+        events.push_back({phase, t->getID(), t->getLocation(), Director::instance()->getTotalFrames()});
     }
 };
 
@@ -108,7 +108,7 @@ TEST(HeadlessHostSizes, DesignAreaMapsOntoPixels) {
                      (c.policy == P::Expand ? " expand" : ""));
         HeadlessHost host(c.w, c.h);
         ASSERT_TRUE(host.ok());
-        Director* d = Director::getInstance();
+        Director* d = Director::instance();
         d->setDesignResolutionSize(640, 960, c.policy);
         EXPECT_EQ(d->getFrameSize(), tw::Size(c.w, c.h));
         EXPECT_NEAR(d->getVisibleSize().width, c.visible.width, 1e-3);
@@ -186,15 +186,15 @@ TEST(HeadlessHostLifetime, LeavesNothingBehind) {
         img.rgba.assign(16, 255);
         ASSERT_TRUE(host.imageCodec()->savePng(img, png.c_str()));
         ASSERT_TRUE(tw::TextureCache::instance().addImage(png));
-        Director::getInstance()->runWithScene(tw::Scene::create());
+        Director::instance()->runWithScene(tw::Scene::create());
         host.step(3);
         EXPECT_EQ(host.renderBackend()->textureCount(), 1u);
     }
     EXPECT_EQ(tw::backends().render, nullptr);
     EXPECT_EQ(tw::backends().images, nullptr);
     EXPECT_FALSE(tw::clock::isManual());
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
+    EXPECT_EQ(Director::instance()->getRunningScene(), nullptr);
+    EXPECT_EQ(Director::instance()->getTotalFrames(), 0u);
     EXPECT_EQ(tw::TextureCache::instance().count(), 0u) << "cached textures of a gone backend";
     std::filesystem::remove_all(dir);
 }
@@ -209,11 +209,11 @@ TEST_F(HeadlessTest, ClockAdvancesOneIntervalPerFrame) {
         ASSERT_EQ(tw::clock::seconds(), start + f / 60) << "frame " << f;
     }
     EXPECT_NEAR(host().time(), HeadlessHost::kDefaultStartTime + 10.0, 1e-6);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 600u);
+    EXPECT_EQ(Director::instance()->getTotalFrames(), 600u);
 
     host().setTime(100.25);
     stepSeconds(0.5);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 630u) << "0.5 s is 30 frames";
+    EXPECT_EQ(Director::instance()->getTotalFrames(), 630u) << "0.5 s is 30 frames";
     EXPECT_NEAR(host().time(), 100.75, 1e-6);
 
     // A clock set from outside the host is counted on from.
@@ -222,20 +222,20 @@ TEST_F(HeadlessTest, ClockAdvancesOneIntervalPerFrame) {
     EXPECT_NEAR(host().time(), 5000.5, 1e-9);
 
     // While the loop is stopped frames do not run, but the clock still moves with the steps.
-    Director::getInstance()->stopAnimation();
+    Director::instance()->stopAnimation();
     step(10);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 660u);
+    EXPECT_EQ(Director::instance()->getTotalFrames(), 660u);
     EXPECT_NEAR(host().time(), 5000.5 + 10 / 60.0, 1e-6);
-    Director::getInstance()->startAnimation();
+    Director::instance()->startAnimation();
 }
 
 TEST_F(HeadlessTest, InjectedTouchesArriveInDesignPointsOnTheDocumentedFrames) {
     tw::RefPtr<TouchRecorder> rec(tw::createWith<TouchRecorder>());
-    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(rec.get(), 0, true);
+    Director::instance()->getTouchDispatcher()->addTargetedDelegate(rec.get(), 0, true);
     step();
 
     // A tap: down now, up one frame later, nothing stepped after the up.
-    uint64_t f0 = Director::getInstance()->getTotalFrames();
+    uint64_t f0 = Director::instance()->getTotalFrames();
     tap({100, 700});
     ASSERT_EQ(rec->phases(), "be");
     EXPECT_EQ(rec->events[0].frame, f0);
@@ -271,7 +271,7 @@ TEST_F(HeadlessTest, InjectedTouchesArriveInDesignPointsOnTheDocumentedFrames) {
     ASSERT_EQ(rec->phases(), "bbmce");
     EXPECT_EQ(rec->events[2].id, 1);
     EXPECT_EQ(rec->events[4].id, 0);
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(rec.get());
+    Director::instance()->getTouchDispatcher()->removeDelegate(rec.get());
 }
 
 TEST_F(HeadlessTest, BackKeyReachesLayersThatAskedForIt) {
@@ -301,7 +301,7 @@ TEST_F(HeadlessTest, ScreenshotIsThePngOfTheLastFrame) {
     tw::setLogToStderr(true);
     tw::setLogSink(old);
 
-    Director::getInstance()->setClearColor({10, 20, 30, 255});
+    Director::instance()->setClearColor({10, 20, 30, 255});
     tw::LayerColor* layer = tw::LayerColor::create({250, 200, 0, 255}, 320, 480);
     addToScene(layer);
     step(2);

@@ -54,11 +54,11 @@ public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override {
         calls += 'B';
-        Director::getInstance()->stopAnimation();
+        Director::instance()->stopAnimation();
     }
     void applicationWillEnterForeground() override {
         calls += 'F';
-        Director::getInstance()->startAnimation();
+        Director::instance()->startAnimation();
     }
     std::string calls;
 };
@@ -84,14 +84,14 @@ protected:
         o.fitToDisplay = false;
         o.vsync = false;
         ASSERT_TRUE(host.open(o));
-        Director* d = Director::getInstance();
+        Director* d = Director::instance();
         d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
         rec = tw::createWith<Recorder>();
         d->getTouchDispatcher()->addTargetedDelegate(rec.get(), 0, true);
         windowId = SDL_GetWindowID(host.window());
     }
     void TearDown() override {
-        Director::getInstance()->reset();
+        Director::instance()->reset();
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
@@ -144,8 +144,8 @@ protected:
 TEST_F(WindowTest, OpensAndInstallsItsBackends) {
     EXPECT_EQ(tw::backends().render, host.renderBackend());
     EXPECT_EQ(tw::backends().images, host.imageCodec());
-    EXPECT_EQ(Director::getInstance()->getFrameSize(), tw::Size(320, 480));
-    EXPECT_EQ(Director::getInstance()->getVisibleSize(), tw::Size(640, 960));
+    EXPECT_EQ(Director::instance()->getFrameSize(), tw::Size(320, 480));
+    EXPECT_EQ(Director::instance()->getVisibleSize(), tw::Size(640, 960));
 }
 
 TEST_F(WindowTest, MouseBecomesTouchZeroInDesignPoints) {
@@ -192,7 +192,7 @@ TEST_F(WindowTest, FingersBecomeTouchesWithTheirOwnIds) {
 
 TEST_F(WindowTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     tw::Scene* scene = tw::Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Director::instance()->runWithScene(scene);
     BackLayer* layer = BackLayer::create();
     layer->setKeypadEnabled(true);
     scene->addChild(layer);
@@ -229,7 +229,7 @@ TEST_F(WindowTest, MinimiseAndMobileEventsSendTheApplicationToTheBackgroundOnce)
 }
 
 TEST_F(WindowTest, RunDrawsFramesUntilTheLimitTheDirectorOrTheWindowEndsIt) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     d->setClearColor({0, 0, 0, 255});
     tw::Scene* scene = tw::Scene::create();
     d->runWithScene(scene);
@@ -258,7 +258,7 @@ TEST_F(WindowTest, RunDrawsFramesUntilTheLimitTheDirectorOrTheWindowEndsIt) {
 TEST_F(WindowTest, ResizingUpdatesTheFrameSize) {
     SDL_SetWindowSize(host.window(), 400, 480);
     host.pumpEvents();
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     EXPECT_EQ(d->getFrameSize(), tw::Size(400, 480));
     EXPECT_EQ(d->getVisibleSize(), tw::Size(800, 960));
     // Touches follow the new shape.
@@ -271,7 +271,7 @@ TEST_F(WindowTest, ResizingUpdatesTheFrameSize) {
 // A window taller than 2:3 under the game's policy: the width fits, the 640 x 960 area is centred,
 // and mouse and fingers land on the design points drawn under them, also below y = 0.
 TEST_F(WindowTest, ATallWindowMapsTouchesOntoTheCentredDesignArea) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
     SDL_SetWindowSize(host.window(), 320, 640);
     host.pumpEvents();
@@ -329,7 +329,7 @@ TEST_F(WindowTest, WindowAndOffscreenBackendsDrawTheSameFrame) {
         }
         return scene;
     };
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     d->setClearColor({0, 0, 0, 255});
 
     host.setCaptureFrames(true);
@@ -387,7 +387,7 @@ TEST(WindowFitTest, AWindowLargerThanTheDisplayIsFittedKeepingItsAspect) {
         int said = 0;
         for (const std::string& l : log) said += l.find("4000x6000 does not fit") != std::string::npos;
         EXPECT_EQ(said, 1);
-        Director::getInstance()->reset();
+        Director::instance()->reset();
     }
     tw::setLogSink({});
     tw::setLogToStderr(true);

@@ -128,8 +128,8 @@ protected:
 
     /// Makes `doc` the level document and `lv` the current level.
     void useLevel(const Json::Value& doc, int lv) {
-        ASSERT_TRUE(GlobalData::Instance()->refreshGameJsonData(doc.toStyledString()));
-        GlobalData::Instance()->setLv(lv);
+        ASSERT_TRUE(GlobalData::instance()->refreshGameJsonData(doc.toStyledString()));
+        GlobalData::instance()->setLv(lv);
     }
     /// A level drawn as in levelValue, made current.
     void useMap(const std::vector<std::string>& rows, const std::map<std::string, int>& covers = {},
@@ -142,8 +142,8 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         ASSERT_FALSE(text.str().empty()) << name;
-        ASSERT_TRUE(GlobalData::Instance()->refreshGameJsonData(text.str()));
-        GlobalData::Instance()->setLv(lv);
+        ASSERT_TRUE(GlobalData::instance()->refreshGameJsonData(text.str()));
+        GlobalData::instance()->setLv(lv);
     }
 
     /// A board of the current level on the stage (no frame stepped yet).

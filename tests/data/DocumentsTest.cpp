@@ -27,8 +27,8 @@ protected:
         DataTest::SetUp();
         ResourcePacker::Report report;
         ASSERT_TRUE(ResourcePacker::packTree(kDocuments, resDir_.string(), report));
-        config_ = GlobalData::Instance()->getConfigDic();
-        game_ = GlobalData::Instance()->getGameJsonDic();
+        config_ = GlobalData::instance()->getConfigDic();
+        game_ = GlobalData::instance()->getGameJsonDic();
     }
     tw::Dictionary* config_ = nullptr;
     tw::Dictionary* game_ = nullptr;

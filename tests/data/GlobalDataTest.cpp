@@ -26,7 +26,7 @@ protected:
         putResource("game.json", fixtureText("game_small.json"));
         putResource("config.json", fixtureText("config_small.json"));
     }
-    static GlobalData* gd() { return GlobalData::Instance(); }
+    static GlobalData* gd() { return GlobalData::instance(); }
     static int itemCount(const char* key) {
         return JsonRead::intAt(gd()->getDataJsonDic(), {"items", key}, -1);
     }

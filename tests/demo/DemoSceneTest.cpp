@@ -17,7 +17,7 @@ using DemoSceneTest = HeadlessTest;
 TEST_F(DemoSceneTest, MatchesStoredScreenshotAndFollowsATouch) {
     DemoScene* demo = DemoScene::create();
     ASSERT_NE(demo, nullptr);
-    Director::getInstance()->runWithScene(demo);
+    Director::instance()->runWithScene(demo);
     step(60);
     Image frame;
     ASSERT_TRUE(host().lastFrame(frame));
@@ -41,5 +41,5 @@ TEST_F(DemoSceneTest, MatchesStoredScreenshotAndFollowsATouch) {
 
     tap(Point(560, 40)); // the gallery link
     step(1);
-    EXPECT_NE(dynamic_cast<GalleryScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<GalleryScene*>(Director::instance()->getRunningScene()), nullptr);
 }

@@ -20,7 +20,7 @@ TEST_F(GallerySceneTest, EveryWidgetLoadsAndTheHolesShowThrough) {
     });
     GalleryScene* g = GalleryScene::create();
     ASSERT_NE(g, nullptr);
-    Director::getInstance()->runWithScene(g);
+    Director::instance()->runWithScene(g);
     host().step(30);
     setLogSink({});
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         tw::setMessageBoxHandler(oldBox);
-        tw::Director::getInstance()->reset();
+        tw::Director::instance()->reset();
         ToolsData::Clean();
         ToolsData::setLevelFile("");
         LevelCheck::setChecker({});
@@ -238,7 +238,7 @@ protected:
             }
         FAIL() << "no dialog button " << id;
     }
-    std::string text(const char* key) const { return ToolsData::Instance()->getText(key); }
+    std::string text(const char* key) const { return ToolsData::instance()->getText(key); }
     bool logged(const std::string& part) const {
         for (const std::string& l : log)
             if (l.find(part) != std::string::npos) return true;

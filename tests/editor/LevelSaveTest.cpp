@@ -83,7 +83,7 @@ TEST_F(LevelSaveTest, RulesAreCheckedInOrder) {
     }
     EXPECT_EQ(LevelSave::validate(nullptr, 60, 10, 20, 30), C::NoTiles);
     // The alert texts come from the tools configuration.
-    EXPECT_EQ(ToolsData::Instance()->getText(LevelSave::alertKey(C::OddCount)), "odd tiles");
+    EXPECT_EQ(ToolsData::instance()->getText(LevelSave::alertKey(C::OddCount)), "odd tiles");
 }
 
 TEST_F(LevelSaveTest, DialogSummary) {
@@ -130,7 +130,7 @@ TEST_F(LevelSaveTest, CellFromDicsWritesCoverOnlyWhenMechanismIsSet) {
 // A new level saved into a store without a level file creates the whole structure and the file;
 // a fresh store reads back what was saved.
 TEST_F(LevelSaveTest, FirstSaveOfNewLevelCreatesFile) {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(1, true);
     ASSERT_TRUE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(8, 8, 3)}, 60, 10, 20, 30));
     EXPECT_EQ(store->getLv(), 1);
@@ -153,7 +153,7 @@ TEST_F(LevelSaveTest, FirstSaveOfNewLevelCreatesFile) {
     EXPECT_EQ(store->getDataJsonValue(), v);
 
     ToolsData::Clean();
-    ToolsData* again = ToolsData::Instance();
+    ToolsData* again = ToolsData::instance();
     EXPECT_EQ(again->getDataJsonValue(), v);
     std::vector<LevelCell> cells = LevelData::readCells(again->getDataJsonDic(), 1);
     ASSERT_EQ(cells.size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(LevelSaveTest, FirstSaveOfNewLevelCreatesFile) {
 }
 
 TEST_F(LevelSaveTest, SavingTwiceListsLevelOnceAndReplacesItsCells) {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(1, true);
     LevelCell covered = fruit(2, 2, 5);
     covered.hasCover = true;
@@ -192,7 +192,7 @@ TEST_F(LevelSaveTest, OtherMembersPassThrough) {
   },
   "note": "kept"
 })json");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(2, false);
     ASSERT_TRUE(LevelSave::saveLevel(store, {}, 60, 10, 20, 30));
     Json::Value v = onDisk();
@@ -210,7 +210,7 @@ TEST_F(LevelSaveTest, OtherMembersPassThrough) {
 // new, so the next successful save of any level writes it without listing it twice.
 TEST_F(LevelSaveTest, FailedWriteKeepsLevelInMemory) {
     putLevels(R"({"link": {"info": {"contentID": []}}})");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(1, true);
     blockLevelWrites();
     EXPECT_FALSE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(1, 2, 3)}, 60, 10, 20, 30));

@@ -23,7 +23,7 @@ class SelectLayerTest : public EditorWidgetTest {
 protected:
     void SetUp() override {
         EditorWidgetTest::SetUp();
-        Director* d = Director::getInstance();
+        Director* d = Director::instance();
         vs = d->getVisibleSize();
         vo = d->getVisibleOrigin();
         viewSize = Size(68, vs.height - 100);
@@ -235,12 +235,12 @@ TEST_F(SelectLayerTest, CountsComeFromToolsDataByDefault) {
     entry->setObject(BoxedInt::create(10), "type");
     entry->setObject(BoxedInt::create(2), "id");
     b->setUserObject(entry);
-    ToolsData::Instance()->setIDCount(2, 3);
+    ToolsData::instance()->setIDCount(2, 3);
     b->setLayerType(1);
     scene()->addChild(b);
     ASSERT_TRUE(b->getCountLabel());
     EXPECT_EQ(b->getCountLabel()->getString(), "3");
-    ToolsData::Instance()->setIDCount(2, 2);
+    ToolsData::instance()->setIDCount(2, 2);
     step();
     EXPECT_EQ(b->getCountLabel()->getString(), "5");
 }

@@ -22,8 +22,8 @@ const char* const kTwoLevels = R"json({
 TEST_F(ToolsDataTest, LoadsScrambledConfigAndPlainLevelFile) {
     putTools();
     putLevels(kTwoLevels);
-    ToolsData* store = ToolsData::Instance();
-    EXPECT_EQ(store, ToolsData::Instance());
+    ToolsData* store = ToolsData::instance();
+    EXPECT_EQ(store, ToolsData::instance());
 
     EXPECT_EQ(store->levelFilePath(), levelsPath().string());
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
@@ -62,7 +62,7 @@ TEST_F(ToolsDataTest, WrongTypesInConfigReadAsDefaults) {
         ToolsData::Clean();
         putTools(config);
         putLevels(kTwoLevels);
-        ToolsData* store = ToolsData::Instance();
+        ToolsData* store = ToolsData::instance();
         EXPECT_EQ(store->levelFilePath(), "");
         EXPECT_EQ(store->getGameTime(45), 45);
         EXPECT_EQ(store->getText("alert2"), "alert2");
@@ -73,7 +73,7 @@ TEST_F(ToolsDataTest, WrongTypesInConfigReadAsDefaults) {
 }
 
 TEST_F(ToolsDataTest, NoConfigStartsEmptyAndFlushShowsMessageBox) {
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->getGameJsonDic()->count(), 0u);
     EXPECT_EQ(store->getDataJsonDic()->count(), 0u);
     EXPECT_TRUE(store->getDataJsonValue().isNull());
@@ -85,7 +85,7 @@ TEST_F(ToolsDataTest, NoConfigStartsEmptyAndFlushShowsMessageBox) {
 
 TEST_F(ToolsDataTest, CountTableKeepsEntriesThatFallToZeroOrBelow) {
     putTools();
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     store->setIDCount(7, -1);
     EXPECT_EQ(store->getIDCount(7), -1);
     EXPECT_EQ(store->getIDCount(8), 0);
@@ -106,7 +106,7 @@ TEST_F(ToolsDataTest, CountTableKeepsEntriesThatFallToZeroOrBelow) {
 // store reads back exactly what was saved.
 TEST_F(ToolsDataTest, FlushCreatesLevelFileThatReloads) {
     putTools();
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     Json::Value v = store->getDataJsonValue();
     ASSERT_TRUE(v.isNull());
     v["link"]["info"]["contentID"].append(1);
@@ -121,7 +121,7 @@ TEST_F(ToolsDataTest, FlushCreatesLevelFileThatReloads) {
     EXPECT_FALSE(std::filesystem::exists(levelsPath().string() + ".tmp"));
 
     ToolsData::Clean();
-    ToolsData* again = ToolsData::Instance();
+    ToolsData* again = ToolsData::instance();
     EXPECT_EQ(again->getDataJsonValue(), v);
     EXPECT_EQ(JsonRead::stringAt(again->getDataJsonDic(), {"link", "content", "1", "(2,3)", "image"}),
               "fruit_4.png");
@@ -132,7 +132,7 @@ TEST_F(ToolsDataTest, FlushCreatesLevelFileThatReloads) {
 TEST_F(ToolsDataTest, UnparsableLevelTextIsRefused) {
     putTools();
     putLevels(kTwoLevels);
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     const std::string before = store->getDataText();
     for (const char* bad : {"{\"link\": ", "", "[1, 2]", "null"}) {
         SCOPED_TRACE(bad);
@@ -152,7 +152,7 @@ TEST_F(ToolsDataTest, UnparsableLevelTextIsRefused) {
 TEST_F(ToolsDataTest, LevelFileThatDoesNotParseStartsWithoutLevels) {
     putTools();
     putLevels("{\"link\": {");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->getDataJsonDic()->count(), 0u);
     EXPECT_TRUE(store->getDataJsonValue().isNull());
     EXPECT_TRUE(logged("does not parse"));
@@ -170,7 +170,7 @@ TEST_F(ToolsDataTest, LevelFileThatDoesNotParseStartsWithoutLevels) {
 TEST_F(ToolsDataTest, UnwritableLevelFileShowsMessageBoxAndKeepsOldFile) {
     putTools();
     putLevels(kTwoLevels);
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     Json::Value v = store->getDataJsonValue();
     v["link"]["info"]["2"]["time"] = 120;
     const std::string text = Data::styledText(v);
@@ -191,7 +191,7 @@ TEST_F(ToolsDataTest, UnwritableLevelFileShowsMessageBoxAndKeepsOldFile) {
 
 TEST_F(ToolsDataTest, WriteJsonToFileScramblesWhenAskedAndResolvesRelativePaths) {
     putTools();
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     // Relative paths are taken from the writable directory: nothing is written into the resources.
     ASSERT_TRUE(store->writeJsonToFile("{\"a\": 1}", "tools/x.json", true));
     EXPECT_EQ(datatest::descrambled(datatest::readFileBytes(saveDir_ / "tools" / "x.json")), "{\"a\": 1}");
@@ -206,7 +206,7 @@ TEST_F(ToolsDataTest, WriteJsonToFileScramblesWhenAskedAndResolvesRelativePaths)
 // The path is file_path followed directly by file_name; a missing separator is not added.
 TEST_F(ToolsDataTest, FilePathWithoutSeparatorRunsIntoFileName) {
     putTools(R"({"data_path": {"file_path": "tools", "file_name": "levels.json"}})");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->levelFilePath(), (saveDir_ / "toolslevels.json").string());
     ASSERT_TRUE(store->saveDataToDisk("{\"link\": {}}"));
     ASSERT_TRUE(store->flush());
@@ -216,7 +216,7 @@ TEST_F(ToolsDataTest, FilePathWithoutSeparatorRunsIntoFileName) {
 // The packaged configuration reads in the loader's normal mode and names everything the editor uses.
 TEST_F(ToolsDataTest, ShippedConfigurationLoads) {
     tw::FileUtils::instance().setResourceRoot(TW_RES_DIR "/");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->levelFilePath(), (saveDir_ / "levels.json").string());
     // On first use the data folder's level file is made from the shipped levels, in plain form.
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Seeded);
@@ -247,7 +247,7 @@ TEST_F(ToolsDataTest, HostNamedLevelFile) {
     putResource("game.json", kTwoLevels);
     const std::string mine = (root_ / "mine.json").string();
     ToolsData::setLevelFile(mine);
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->levelFilePath(), mine);
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Absent);
     EXPECT_FALSE(std::filesystem::exists(mine));
@@ -257,7 +257,7 @@ TEST_F(ToolsDataTest, HostNamedLevelFile) {
     EXPECT_FALSE(std::filesystem::exists(levelsPath()));
 
     ToolsData::Clean();
-    store = ToolsData::Instance();
+    store = ToolsData::instance();
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
     EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), (std::vector<int>{1, 2}));
     EXPECT_TRUE(logged(mine)); // the log names the file
@@ -269,7 +269,7 @@ TEST_F(ToolsDataTest, DataFolderFileIsMadeOnceFromTheShippedLevels) {
     putTools();
     putResource("game.json", kTwoLevels);
     const auto resBefore = datatest::readFileBytes(resDir_ / "game.json");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Seeded);
     Json::Value shipped;
     ASSERT_TRUE(Data::parseJsonText(kTwoLevels, shipped));
@@ -278,7 +278,7 @@ TEST_F(ToolsDataTest, DataFolderFileIsMadeOnceFromTheShippedLevels) {
 
     putLevels(R"({"link": {"info": {"contentID": [7]}}})");
     ToolsData::Clean();
-    store = ToolsData::Instance();
+    store = ToolsData::instance();
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
     EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), std::vector<int>{7});
     EXPECT_EQ(datatest::readFileBytes(resDir_ / "game.json"), resBefore);
@@ -293,7 +293,7 @@ TEST_F(ToolsDataTest, FileThatIsNoLevelDocumentIsKeptAsBad) {
         SCOPED_TRACE(text);
         ToolsData::Clean();
         putLevels(text);
-        ToolsData* store = ToolsData::Instance();
+        ToolsData* store = ToolsData::instance();
         EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Unreadable);
         EXPECT_TRUE(store->getDataJsonValue().isNull());
         auto bad = datatest::readFileBytes(levelsPath().string() + ToolsData::kBadLevelSuffix);
@@ -303,7 +303,7 @@ TEST_F(ToolsDataTest, FileThatIsNoLevelDocumentIsKeptAsBad) {
 
 TEST_F(ToolsDataTest, TextsFollowTheDeviceLanguage) {
     putTools(R"({"text": {"alert1": "odd", "alert1CH": "单数", "alert2": "none"}})");
-    ToolsData* store = ToolsData::Instance();
+    ToolsData* store = ToolsData::instance();
     tw::device::setLanguageCode("zh");
     EXPECT_EQ(store->getText("alert1"), "单数");
     EXPECT_EQ(store->getText("alert2"), "none"); // no Chinese text: the plain one

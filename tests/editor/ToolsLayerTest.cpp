@@ -68,10 +68,10 @@ protected:
 TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     openNewLevel();
     ToolsLayer* b = board();
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
-    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 1);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
     EXPECT_NE(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
-    EXPECT_EQ(b->getLevelTime(), ToolsData::Instance()->getGameTime());
+    EXPECT_EQ(b->getLevelTime(), ToolsData::instance()->getGameTime());
 
     placeFruit(1, {{1, 1}, {2, 1}});
     placeFruit(2, {{1, 2}, {3, 2}});
@@ -81,8 +81,8 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     pick("jiguan", 103, 103); // a mystery cover on a fruit 1
     tapCell(2, 1);
     tapCell(5, 5); // no tile there: a cover has nothing to sit on
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(1), 2);
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(2), 2);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(1), 2);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(2), 2);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 4u);
     EXPECT_EQ(b->getPictureLayer()->getChildByTag(b->cellAt(2, 1)->getGnp())->getChildByTag(2)->getOpacity(),
               100);
@@ -104,7 +104,7 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     EXPECT_EQ(count(msg::SaveData), 1);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
-    EXPECT_FALSE(ToolsData::Instance()->getIsNew());
+    EXPECT_FALSE(ToolsData::instance()->getIsNew());
 
     Json::Value v = levelsOnDisk();
     EXPECT_EQ(v["link"]["info"]["contentID"].size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     EXPECT_EQ(cells["(1,2)"]["jg"]["type"], 100);
     EXPECT_EQ(cells["(2,1)"]["jg"]["image"], "cover_mystery.png");
     // The game's reader takes it as it is.
-    Dictionary* tree = ToolsData::Instance()->getDataJsonDic();
+    Dictionary* tree = ToolsData::instance()->getDataJsonDic();
     EXPECT_EQ(LevelData::readCells(tree, 1).size(), 4u);
     EXPECT_EQ(LevelData::readInfo(tree, 1).starTime3, 25);
 
@@ -211,7 +211,7 @@ TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 3u);
     EXPECT_TRUE(logged("cell key x is off the board"));
     EXPECT_TRUE(logged("cell key (9,9) is off the board"));
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(3), 2);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(3), 2);
     EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 3u);
     EXPECT_EQ(b->getLevelTime(), 60);
     EXPECT_EQ(b->getStarTime(2), 20);
@@ -228,11 +228,11 @@ TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
     EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 0u);
     pick("link", kFruit, 3);
     tapCell(5, 1);
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(3), 2);
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 2);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(3), 2);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 2);
     // Random placement is written into the level text at once.
     press(ToolsLayer::kRandom);
-    EXPECT_EQ(JsonRead::intAt(ToolsData::Instance()->getDataJsonValue(), {"link", "info", "1", "type"}), 2);
+    EXPECT_EQ(JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "type"}), 2);
 
     press(ToolsLayer::kSave);
     ASSERT_NE(dialog(), nullptr);
@@ -274,8 +274,8 @@ TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
 
     // Fruit 4 replaced by fruit 5: one count down, one up; the label shows it a frame later.
     placeFruit(5, {{2, 1}});
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 1);
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(5), 1);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 1);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(5), 1);
     step();
     SelectButton* four = entryButton(paletteOf("link"), kFruit, 4);
     ASSERT_NE(four, nullptr);
@@ -283,7 +283,7 @@ TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
     EXPECT_EQ(four->getCountLabel()->getString(), "1");
     pick("link", 0, 0); // the tile eraser empties the cell
     tapCell(1, 1);
-    EXPECT_EQ(ToolsData::Instance()->getIDCount(4), 0);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 0);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 1u);
 
     // Reset keeps the times and empties the board and the counts.
@@ -291,7 +291,7 @@ TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
     const int time = b->getLevelTime();
     press(ToolsLayer::kReset);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
-    EXPECT_EQ(ToolsData::Instance()->getCountDic()->count(), 0u);
+    EXPECT_EQ(ToolsData::instance()->getCountDic()->count(), 0u);
     EXPECT_EQ(b->getLevelTime(), time);
 }
 
@@ -321,18 +321,18 @@ TEST_F(ToolsLayerTest, PreviousAndNext) {
     start();
     openFromList("2");
     press(ToolsLayer::kPrevious);
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
-    EXPECT_FALSE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 1);
+    EXPECT_FALSE(ToolsData::instance()->getIsNew());
     press(ToolsLayer::kPrevious);
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 1);
+    EXPECT_EQ(ToolsData::instance()->getLv(), 1);
     press(ToolsLayer::kNext);
     press(ToolsLayer::kNext);
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 3);
-    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 3);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
     EXPECT_NE(board()->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
     press(ToolsLayer::kNext);
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 3);
-    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 3);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
 }
 
 // The dialog: a tap beside its buttons reaches nothing below; "Edit" closes it unsaved.
@@ -406,7 +406,7 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     EXPECT_EQ(boxes[0].second, "ERROR");
     EXPECT_FALSE(std::filesystem::exists(levelsFile));
     EXPECT_EQ(board()->getPictureLayer()->getChildrenCount(), 2u);
-    EXPECT_EQ(LevelData::contentIds(ToolsData::Instance()->getDataJsonDic()), std::vector<int>{1});
+    EXPECT_EQ(LevelData::contentIds(ToolsData::instance()->getDataJsonDic()), std::vector<int>{1});
 
     std::filesystem::remove_all(levelsFile + ".tmp");
     press(ToolsLayer::kSave);

@@ -115,15 +115,15 @@ TEST_F(ToolsSceneTest, ALevelButtonOpensTheBoardEditorOneFrameLater) {
     step();
     EXPECT_EQ(count(msg::ChangeLayer), 1);
     ASSERT_NE(board(), nullptr);
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 3);
-    EXPECT_FALSE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 3);
+    EXPECT_FALSE(ToolsData::instance()->getIsNew());
 
     // By touch: home, then the new level.
     press(ToolsLayer::kHome);
     ASSERT_NE(list(), nullptr);
     openFromList("new");
-    EXPECT_EQ(ToolsData::Instance()->getLv(), 4);
-    EXPECT_TRUE(ToolsData::Instance()->getIsNew());
+    EXPECT_EQ(ToolsData::instance()->getLv(), 4);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
 
     // Any other code leaves the holder empty.
     MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(2));

@@ -95,7 +95,7 @@ TEST_F(TouchSpriteTest, TouchOutsideEveryCellPostsNothing) {
 }
 
 TEST_F(TouchSpriteTest, OnlyCellsOnTheStageListen) {
-    TouchDispatcher* td = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* td = Director::instance()->getTouchDispatcher();
     TouchSprite* loose = TouchSprite::create();
     ASSERT_TRUE(loose);
     EXPECT_FALSE(td->isRegistered(loose));

@@ -14,23 +14,23 @@
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tw::Director::getInstance()->reset();
+        tw::Director::instance()->reset();
         tw::setLogToStderr(false);
         tw::setLogSink([this](const std::string& l) { log.push_back(l); });
     }
     void TearDown() override {
-        tw::Director::getInstance()->reset();
+        tw::Director::instance()->reset();
         tw::setLogSink({});
         tw::setLogToStderr(true);
     }
     /// Runs a scene as the running scene and returns it.
     tw::Scene* runScene() {
         tw::Scene* s = tw::Scene::create();
-        tw::Director::getInstance()->runWithScene(s);
+        tw::Director::instance()->runWithScene(s);
         return s;
     }
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) tw::Director::getInstance()->mainLoop();
+        for (int i = 0; i < frames; ++i) tw::Director::instance()->mainLoop();
     }
     bool logged(const std::string& part) const {
         for (auto& l : log)

@@ -58,7 +58,7 @@ protected:
         if (name == msg::GameStatus)
             if (auto* v = dynamic_cast<BoxedInt*>(payload)) self->statuses.push_back(v->getValue());
     }
-    GameScene* scene() const { return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()); }
+    GameScene* scene() const { return dynamic_cast<GameScene*>(Director::instance()->getRunningScene()); }
     GameLayer* board() const {
         GameScene* s = scene();
         if (!s) return nullptr;
@@ -179,13 +179,13 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     tap(level1->convertToWorldSpaceAR(Point()));
     ASSERT_TRUE(stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60));
     ASSERT_TRUE(playFromStartDialog()) << "play on the start dialog opens the board";
-    EXPECT_EQ(GlobalData::Instance()->getLv(), 1);
+    EXPECT_EQ(GlobalData::instance()->getLv(), 1);
     ASSERT_TRUE(stepUntil([&] { return !statuses.empty(); }, 60 * 3)) << "the countdown starts the level";
     EXPECT_EQ(statuses.front(), 0);
 
     ASSERT_NE(findGuide(board()), nullptr) << "level 1 starts the new-player guide";
     ASSERT_TRUE(playTheGuide(60 * 90)) << "the guide's pairs played in order end the guide";
-    EXPECT_EQ(GlobalData::Instance()->getGuideStep(), 12);
+    EXPECT_EQ(GlobalData::instance()->getGuideStep(), 12);
 
     // Pause and resume through the HUD's button: the dialog opens over the board and goes again.
     BaseButton* pause = findButton(board(), 0);
@@ -226,7 +226,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
 
     // The win is on disk: a fresh store (as the next process) reads it back.
     GlobalData::Clean();
-    Json::Value save = GlobalData::Instance()->getDataJsonValue();
+    Json::Value save = GlobalData::instance()->getDataJsonValue();
     EXPECT_GE(JsonRead::intAt(save, {"level", "1", "star"}), 1);
     EXPECT_GT(JsonRead::intAt(save, {"level", "1", "bestTime"}), 0);
     EXPECT_TRUE(JsonRead::at(save, {"level", "2"}).isObject()) << "the next level is open";
@@ -236,7 +236,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
         << "next opens the start dialog of the next level";
     ASSERT_TRUE(playFromStartDialog());
     ASSERT_TRUE(stepUntil(
-        [&] { return board() && !board()->isGameOver() && GlobalData::Instance()->getLv() == 2; }, 60 * 2))
+        [&] { return board() && !board()->isGameOver() && GlobalData::instance()->getLv() == 2; }, 60 * 2))
         << "next opens a fresh board of level 2";
     for (const std::string& e : errors) ADD_FAILURE() << e;
 }

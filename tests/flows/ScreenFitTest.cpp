@@ -94,7 +94,7 @@ protected:
         setLogToStderr(true);
     }
 
-    Director* director() const { return Director::getInstance(); }
+    Director* director() const { return Director::instance(); }
     GameScene* gameScene() const { return dynamic_cast<GameScene*>(director()->getRunningScene()); }
 
     /// Runs frames without drawing them (the scene is hidden meanwhile): transitions pass quickly.
@@ -201,9 +201,9 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     for (int lv = 1; lv <= 12; ++lv)
         levels += (lv > 1 ? "," : "") + ("\"" + std::to_string(lv) + "\":{\"star\":" +
                                          std::to_string(lv < 12 ? 1 + lv % 3 : 0) + ",\"bestTime\":40}");
-    ASSERT_TRUE(GlobalData::Instance()->saveDataToDisk(
+    ASSERT_TRUE(GlobalData::instance()->saveDataToDisk(
         R"({"level":{)" + levels + R"(},"items":{"bomb":2,"find":2,"refresh":2,"time":2,"coin":500}})"));
-    ASSERT_TRUE(GlobalData::Instance()->flush());
+    ASSERT_TRUE(GlobalData::instance()->flush());
     click(button(title, FirstLayer::kStartBtn));
 
     // The map opens with the daily bonus panel over it, once the time service has answered.
@@ -299,7 +299,7 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     shot("guide");
 
     // Level 2: the board with its HUD.
-    GlobalData::Instance()->setLv(2);
+    GlobalData::instance()->setLv(2);
     MessageCenter::instance().post(msg::ShowItemsLayer, BoxedBool::create(false));
     MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
     ASSERT_NE(board(), nullptr);

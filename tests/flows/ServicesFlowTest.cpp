@@ -57,9 +57,7 @@ protected:
         LevelLoopTest::TearDown();
     }
 
-    GameScene* game() const {
-        return dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    }
+    GameScene* game() const { return dynamic_cast<GameScene*>(tw::Director::instance()->getRunningScene()); }
     template <class T> T* findOf(tw::Node* root) const {
         T* found = nullptr;
         if (root)
@@ -127,7 +125,7 @@ protected:
     }
     /// Writes `save` as the player's data.json before the game starts.
     void seedSave(const Json::Value& save) {
-        ASSERT_TRUE(GlobalData::Instance()->saveDataValue(save));
+        ASSERT_TRUE(GlobalData::instance()->saveDataValue(save));
         GlobalData::Clean();
     }
     static Json::Value collectedToday(int64_t now) {
@@ -138,7 +136,7 @@ protected:
         return v;
     }
     int dayCoins(int day) {
-        return JsonRead::intAt(GlobalData::Instance()->getConfigDic(),
+        return JsonRead::intAt(GlobalData::instance()->getConfigDic(),
                                {"reward", std::to_string(day).c_str(), "coins"});
     }
     /// Log lines that report an error.
@@ -266,7 +264,7 @@ TEST_F(ServicesFlowTest, OnlineFetchFromTheDevServerPutsTheEditedLevelOnTheMapAn
     step(30);
     screenshot("map-buttons");
     ASSERT_NE(map()->getFetchLayer(), nullptr);
-    EXPECT_EQ(LevelData::levelCount(GlobalData::Instance()->getGameJsonDic()), packaged);
+    EXPECT_EQ(LevelData::levelCount(GlobalData::instance()->getGameJsonDic()), packaged);
 
     GameFrontLayer* before = map();
     tapButton(map()->getFetchLayer()->getFetchButton());
@@ -275,7 +273,7 @@ TEST_F(ServicesFlowTest, OnlineFetchFromTheDevServerPutsTheEditedLevelOnTheMapAn
     EXPECT_NE(map(), before) << "a fresh map";
     step(40);
     screenshot("fetched");
-    EXPECT_EQ(LevelData::levelCount(GlobalData::Instance()->getGameJsonDic()), 2);
+    EXPECT_EQ(LevelData::levelCount(GlobalData::instance()->getGameJsonDic()), 2);
     EXPECT_EQ(map()->getCellCount(), 2u) << "one level page and the closing page";
 
     tapButton(button(map(), 2));
@@ -332,7 +330,7 @@ TEST_F(ServicesFlowTest, FaultyServersGiveTheFailurePathAndChangeNothing) {
     launchToMap();
     step(10);
     const std::string saved = saveBytes();
-    const Json::Value levels = GlobalData::Instance()->getGameJsonValue();
+    const Json::Value levels = GlobalData::instance()->getGameJsonValue();
     ASSERT_FALSE(saved.empty());
 
     for (const Fault& f : faults) {
@@ -369,7 +367,7 @@ TEST_F(ServicesFlowTest, FaultyServersGiveTheFailurePathAndChangeNothing) {
             EXPECT_GT(framesRun, 60) << "frames keep coming while the server stalls";
         }
         ASSERT_NE(map(), nullptr);
-        EXPECT_EQ(GlobalData::Instance()->getGameJsonValue(), levels) << "level data unchanged";
+        EXPECT_EQ(GlobalData::instance()->getGameJsonValue(), levels) << "level data unchanged";
         EXPECT_EQ(saveBytes(), saved) << "save unchanged";
         stepSeconds(3.2); // the outcome rises away
         EXPECT_EQ(outcome(), nullptr);

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(PlayVideoADCallBckTest, CreateNeedsARunningSceneAndJoinsIt) {
-    ASSERT_EQ(tw::Director::getInstance()->getRunningScene(), nullptr);
+    ASSERT_EQ(tw::Director::instance()->getRunningScene(), nullptr);
     EXPECT_EQ(PlayVideoADCallBck::CreateIAPCallBack(), nullptr);
 
     tw::Scene* running = scene();

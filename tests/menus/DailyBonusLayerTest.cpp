@@ -97,11 +97,11 @@ protected:
     }
     /// Steps frames until the HTTP client has delivered every pending response.
     void waitForAnswer() {
-        for (int i = 0; i < 500 && tw::HttpClient::getInstance()->pendingCount() > 0; ++i) {
+        for (int i = 0; i < 500 && tw::HttpClient::instance()->pendingCount() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             step();
         }
-        EXPECT_EQ(tw::HttpClient::getInstance()->pendingCount(), 0u);
+        EXPECT_EQ(tw::HttpClient::instance()->pendingCount(), 0u);
         step();
     }
     bool onStage() const { return dialog && dialog->getParent() == holder; }
@@ -218,7 +218,7 @@ TEST_F(DailyBonusLayerTest, FirstVisitShowsDayOneAndSavesTheDay) {
     ASSERT_NE(dialog->getLoadingBar(), nullptr);
     EXPECT_NE(spriteWithImage(dialog->getLoadingBar(), Localization::imgNation("loading_text_1", "png")),
               nullptr);
-    EXPECT_EQ(tw::HttpClient::getInstance()->getTimeoutForRead(), 15);
+    EXPECT_EQ(tw::HttpClient::instance()->getTimeoutForRead(), 15);
     screenshot("loading");
     waitForAnswer();
     stepSeconds(0.6);
@@ -440,7 +440,7 @@ TEST_F(DailyBonusLayerTest, SurvivesRemovalWhileTheRequestIsPending) {
     ASSERT_NE(d, nullptr);
     holder->addChild(d);
     step(); // the request goes out
-    ASSERT_EQ(tw::HttpClient::getInstance()->pendingCount(), 1u);
+    ASSERT_EQ(tw::HttpClient::instance()->pendingCount(), 1u);
     d->removeFromParent(); // only the request holds it now
     waitForAnswer();
     EXPECT_EQ(reloadSave()["reward"]["last_timestamp"].asInt64(), kNoon);

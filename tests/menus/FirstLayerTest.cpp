@@ -268,8 +268,8 @@ TEST_P(FirstLayerShapeTest, BackgroundCoversWithoutShrinking) {
     ASSERT_NE(title.get(), nullptr);
     addToScene(title.get());
     step();
-    const tw::Size vs = tw::Director::getInstance()->getVisibleSize();
-    const Point vo = tw::Director::getInstance()->getVisibleOrigin();
+    const tw::Size vs = tw::Director::instance()->getVisibleSize();
+    const Point vo = tw::Director::instance()->getVisibleOrigin();
     tw::Texture2D* tex = tw::TextureCache::instance().textureForKey("start_bg.jpg");
     ASSERT_NE(tex, nullptr);
     tw::Sprite* bg = nullptr;

@@ -6,16 +6,12 @@
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameLevelBar.h"
+#include "menus/GameStartLayer.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
-
-#if __has_include("menus/GameStartLayer.h")
-#include "menus/GameStartLayer.h"
-#define MAP_TEST_HAS_START_DIALOG 1
-#endif
 
 #include <map>
 #include <string>
@@ -96,15 +92,11 @@ protected:
             if (auto* l = dynamic_cast<tw::LabelAtlas*>(c)) return l;
         return nullptr;
     }
-    /// Whether the level start dialog was opened (or, without it, the level started).
+    /// Whether the level start dialog was opened.
     bool levelOpened() {
-#ifdef MAP_TEST_HAS_START_DIALOG
         for (tw::Node* c : map_->getChildren())
             if (dynamic_cast<GameStartLayer*>(c)) return true;
         return false;
-#else
-        return !codesOf(msg::ChangeLayer).empty();
-#endif
     }
 
     GameFrontLayer* map_ = nullptr;
@@ -435,7 +427,6 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
     EXPECT_FALSE(levelOpened()); // the dialog waits for the next frame
     step();
     EXPECT_TRUE(levelOpened());
-#ifdef MAP_TEST_HAS_START_DIALOG
     for (tw::Node* c : map_->getChildren())
         if (dynamic_cast<GameStartLayer*>(c)) {
             EXPECT_EQ(c->getZOrder(), 1);
@@ -448,9 +439,6 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
     tap(worldCentre(one));
     step(2);
     EXPECT_EQ(gd()->getLv(), 3);
-#else
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{1});
-#endif
 }
 
 TEST_F(GameFrontLayerTest, TappingALockedLevelOnlyRattlesItsLock) {
@@ -583,23 +571,23 @@ TEST_F(GameFrontLayerTest, MusicAndBannerFollowTheMapsLife) {
     EXPECT_EQ(audioCount("music.play sound/back8.mp3 loop"), 1);
     EXPECT_EQ(hostCalls.count("GoogleRemoveBanner"), 1);
     EXPECT_EQ(hostCalls.count("GoogleShowBanner"), 0);
-    EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+    EXPECT_EQ(GameFrontLayer::instance(), map_);
 
     // A second map made while the first lives does not take its name.
     {
         tw::RefPtr<GameFrontLayer> second(GameFrontLayer::create());
         ASSERT_TRUE(second);
-        EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+        EXPECT_EQ(GameFrontLayer::instance(), map_);
     }
     step();
-    EXPECT_EQ(GameFrontLayer::getInstance(), map_);
+    EXPECT_EQ(GameFrontLayer::instance(), map_);
     host().audio()->clear();
     hostCalls.clear();
 
     map_->removeFromParent();
     step();
     map_ = nullptr;
-    EXPECT_EQ(GameFrontLayer::getInstance(), nullptr);
+    EXPECT_EQ(GameFrontLayer::instance(), nullptr);
     EXPECT_EQ(audioCount("effect.stopAll"), 1);
     EXPECT_EQ(audioCount("music.stop"), 1);
     EXPECT_EQ(hostCalls.count("GoogleShowBanner"), 1);

@@ -111,11 +111,11 @@ protected:
     }
     // Steps frames until every sent request has been answered (bounded).
     void waitForResponses() {
-        for (int i = 0; i < 1000 && tw::HttpClient::getInstance()->pendingCount() > 0; ++i) {
+        for (int i = 0; i < 1000 && tw::HttpClient::instance()->pendingCount() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             step();
         }
-        ASSERT_EQ(tw::HttpClient::getInstance()->pendingCount(), 0u) << "the request never answered";
+        ASSERT_EQ(tw::HttpClient::instance()->pendingCount(), 0u) << "the request never answered";
     }
     static std::vector<tw::LabelTTF*> labels(tw::Node* root) {
         std::vector<tw::LabelTTF*> out;
@@ -136,7 +136,7 @@ TEST_F(GetOnlineDataLayerTest, FetchButtonSitsInTheLowerRightCornerAheadOfEveryD
     EXPECT_EQ(btn->getParent(), layer);
     EXPECT_EQ(btn->getTouchPriority(), -4);
     EXPECT_TRUE(btn->getIsTouch());
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     tw::Rect box = btn->getBoundingBox();
     EXPECT_FLOAT_EQ(box.origin.x + box.size.width, d->getVisibleOrigin().x + d->getVisibleSize().width);
     EXPECT_FLOAT_EQ(box.origin.y, d->getVisibleOrigin().y);
@@ -153,7 +153,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
 
     tw::Rect box = layer->getFetchButton()->getBoundingBox();
     tap(tw::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
-    EXPECT_EQ(tw::HttpClient::getInstance()->getTimeoutForRead(), 15);
+    EXPECT_EQ(tw::HttpClient::instance()->getTimeoutForRead(), 15);
     step();
     EXPECT_FALSE(layer->getFetchButton()->getIsTouch()) << "disabled while the request is pending";
     EXPECT_EQ(countOf(msg::ChangeLayer), 0) << "nothing happens before the answer";
@@ -188,10 +188,10 @@ TEST_F(GetOnlineDataLayerTest, PressWhilePendingSendsNoSecondRequest) {
     fake->hold();
     tap(centre);
     step(3);
-    ASSERT_EQ(tw::HttpClient::getInstance()->pendingCount(), 1u);
+    ASSERT_EQ(tw::HttpClient::instance()->pendingCount(), 1u);
     tap(centre);
     step(3);
-    EXPECT_EQ(tw::HttpClient::getInstance()->pendingCount(), 1u);
+    EXPECT_EQ(tw::HttpClient::instance()->pendingCount(), 1u);
     fake->release();
     waitForResponses();
     EXPECT_EQ(fake->urls().size(), 1u);

@@ -32,7 +32,7 @@ protected:
         Data::installDescrambler();
         for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
             ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
-        Director* d = Director::getInstance();
+        Director* d = Director::instance();
         grid = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
     }
     void TearDown() override {
@@ -302,7 +302,7 @@ TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {
     }
 
     // The same moment over the board picture and fruit tiles, for the eye.
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     Sprite* bg = Sprite::create("bg.jpg");
     ASSERT_NE(bg, nullptr);
     bg->setAnchorPoint(Point(0.5f, 0));

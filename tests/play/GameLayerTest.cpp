@@ -57,7 +57,7 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
 
     EXPECT_EQ(board_->getGrid().GetOriginGcp(), tw::Point(32.f, 891.5f));
     tw::Dictionary* level =
-        JsonRead::dicAt(GlobalData::Instance()->getGameJsonDic(), {"link", "content", "2"});
+        JsonRead::dicAt(GlobalData::instance()->getGameJsonDic(), {"link", "content", "2"});
     ASSERT_EQ(board_->getTileContainer()->getChildrenCount(), 4u);
     for (int gnp : board_->tileOrder()) {
         SCOPED_TRACE(gnp);
@@ -136,7 +136,7 @@ TEST_F(GameLayerTest, DealtLevelsMoveOnlyTheMovableContents) {
         const int below = tile(1, 3)->linkId();
         EXPECT_EQ(std::set<int>({top, below}), std::set<int>({1, 2}));
         EXPECT_EQ(tile(1, 2)->getLinkDic()->objectForKey("image"),
-                  JsonRead::dicAt(GlobalData::Instance()->getGameJsonDic(),
+                  JsonRead::dicAt(GlobalData::instance()->getGameJsonDic(),
                                   {"link", "content", "2", top == 1 ? "(1,2)" : "(1,3)"})
                       ->objectForKey("image"))
             << "the face travels with its content";
@@ -216,8 +216,8 @@ TEST_F(GameLayerTest, BoardsWithoutUsableContentAreClearedInTheFirstFrame) {
     };
     for (const char* text : docs) {
         SCOPED_TRACE(text);
-        GlobalData::Instance()->refreshGameJsonData(text);
-        GlobalData::Instance()->setLv(2);
+        GlobalData::instance()->refreshGameJsonData(text);
+        GlobalData::instance()->setLv(2);
         messages.clear();
         ASSERT_NE(makeBoard(), nullptr);
         EXPECT_EQ(statusCount(3), 0);

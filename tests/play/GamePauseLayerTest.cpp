@@ -49,7 +49,7 @@ protected:
 TEST_F(GamePauseLayerTest, OpeningPausesEverythingAndAsksForAnAd) {
     ASSERT_NE(openFromHud(), nullptr);
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
-    EXPECT_TRUE(tw::Director::getInstance()->isPaused());
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
     EXPECT_EQ(GlobalData::S_gameStatus, 1);
     EXPECT_EQ(host().audio()->currentMusic(), "sound/back8.mp3");
     EXPECT_TRUE(host().audio()->isMusicPaused());
@@ -136,7 +136,7 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
         hostCalls.clear();
         host().audio()->clear();
         press(r.id);
-        EXPECT_FALSE(tw::Director::getInstance()->isPaused());
+        EXPECT_FALSE(tw::Director::instance()->isPaused());
         EXPECT_EQ(dialog(), nullptr);
         step();
         EXPECT_EQ(GlobalData::S_gameStatus, 0);
@@ -162,7 +162,7 @@ TEST_F(GamePauseLayerTest, RestartOpensTheLevelStartDialogOverThePausedBoard) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(GlobalData::S_gameStatus, 0);
-    EXPECT_FALSE(tw::Director::getInstance()->isPaused());
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
     EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Paused);
     EXPECT_EQ(countOf(msg::ChangeLayer), 0);
     stepSeconds(1.6); // the start dialog's buttons come in

@@ -233,7 +233,7 @@ TEST_F(GameUILayerTest, PauseOfThirtySecondsKeepsTheRemainingTime) {
     tapButton(GameUILayer::kPauseBtn);
     EXPECT_EQ(codesOf(msg::GameStatus), std::vector<int>({0, 2}));
     EXPECT_EQ(hud->getClockState(), State::Paused);
-    EXPECT_TRUE(tw::Director::getInstance()->isPaused());
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
     ASSERT_NE(pauseDialog(), nullptr);
     EXPECT_EQ(GlobalData::S_gameStatus, 1);
 
@@ -244,7 +244,7 @@ TEST_F(GameUILayerTest, PauseOfThirtySecondsKeepsTheRemainingTime) {
     tap(worldCentre(pauseDialog()->getButton(GamePauseLayer::kResumeBtn)));
     step(2);
     EXPECT_EQ(pauseDialog(), nullptr);
-    EXPECT_FALSE(tw::Director::getInstance()->isPaused());
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
     EXPECT_EQ(hud->getClockState(), State::Running);
     EXPECT_NEAR(shown(), 170, 1);
     at(45);

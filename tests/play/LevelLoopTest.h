@@ -67,7 +67,7 @@ protected:
         tw::setLogToStderr(true);
     }
 
-    GlobalData* gd() { return GlobalData::Instance(); }
+    GlobalData* gd() { return GlobalData::instance(); }
 
     // --- documents ---
 
@@ -106,9 +106,9 @@ protected:
     Json::Value reloadSave() {
         int lv = gd()->getLv();
         GlobalData::Clean();
-        Json::Value v = GlobalData::Instance()->getDataJsonValue();
-        GlobalData::Instance()->setLv(lv);
-        GlobalData::Instance()->refreshGameJsonData(levels_);
+        Json::Value v = GlobalData::instance()->getDataJsonValue();
+        GlobalData::instance()->setLv(lv);
+        GlobalData::instance()->refreshGameJsonData(levels_);
         return v;
     }
 

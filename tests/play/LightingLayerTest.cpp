@@ -96,8 +96,8 @@ protected:
         HeadlessTest::SetUp();
         Data::installDescrambler();
         random::seed(1234);
-        grid = Grid::forVisibleArea(Director::getInstance()->getVisibleOrigin(),
-                                    Director::getInstance()->getVisibleSize());
+        grid = Grid::forVisibleArea(Director::instance()->getVisibleOrigin(),
+                                    Director::instance()->getVisibleSize());
     }
     void TearDown() override {
         setLogSink({});
@@ -149,7 +149,7 @@ TEST_F(LightingLayerTest, InitMakesAnEmptyPathListAndAStarBatchOnTheStarPicture)
     EXPECT_EQ(batch->getCapacity(), 29u);
     EXPECT_EQ(batch->getTexture(), TextureCache::instance().addImage("line_star.png"));
     EXPECT_FALSE(l->isTouchEnabled());
-    EXPECT_EQ(l->getContentSize(), Director::getInstance()->getWinSize());
+    EXPECT_EQ(l->getContentSize(), Director::instance()->getWinSize());
 }
 
 TEST_F(LightingLayerTest, JaggedSegmentIsSixteenJoinedPiecesWithTwoDrawsPerSplit) {
@@ -398,7 +398,7 @@ TEST_F(LightingLayerTest, HearsKeyPointsOnlyWhileOnTheStage) {
 }
 
 TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     auto cell = [&](int col, int row) { return px(CellPos(col, row)); };
 
     // A U-shaped path: up from cell (2,4), along row 1, down to cell (7,4).

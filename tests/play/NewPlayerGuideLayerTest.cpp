@@ -119,8 +119,8 @@ protected:
     }
     int countOf(const std::string& name) const { return static_cast<int>(postsOf(name).size()); }
 
-    GlobalData* gd() { return GlobalData::Instance(); }
-    int step() const { return GlobalData::Instance()->getGuideStep(); }
+    GlobalData* gd() { return GlobalData::instance(); }
+    int step() const { return GlobalData::instance()->getGuideStep(); }
 
     // --- the shipped level 1 on a real board ---
 
@@ -245,7 +245,7 @@ protected:
     NewPlayerGuideLayer* makeGuide() {
         guide_ = NewPlayerGuideLayer::create();
         if (!guide_) return nullptr;
-        tw::Director* d = tw::Director::getInstance();
+        tw::Director* d = tw::Director::instance();
         grid_ = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
         guide_->initGrid(grid_);
         addToScene(guide_.get(), 5);
@@ -307,7 +307,7 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
     stepSeconds(NewPlayerGuideLayer::kStartDelay + 1.0);
     const Point first = grid_.GpToGCP(Point(3, 2)), last = grid_.GpToGCP(Point(6, 2));
 
-    GlobalData::Instance()->setGuideStep(1);
+    GlobalData::instance()->setGuideStep(1);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
     stepSeconds(0.5);
     ASSERT_NE(guide()->getStencil()->getChildByTag(NewPlayerGuideLayer::kHole1Tag), nullptr);
@@ -316,7 +316,7 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
     HeadlessTest::step();
     EXPECT_EQ(tiles->touches, 0) << "holes shown but not open";
 
-    GlobalData::Instance()->setGuideStep(3);
+    GlobalData::instance()->setGuideStep(3);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
     stepSeconds(0.8);
     ASSERT_TRUE(guide()->isHole1Open());
@@ -346,7 +346,7 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
 TEST_F(StandaloneGuideTest, ATouchOfAnotherTileThroughTheHoleRimDoesNotMoveTheGuideOn) {
     ASSERT_NE(makeGuide(), nullptr);
     stepSeconds(NewPlayerGuideLayer::kStartDelay + 1.0);
-    GlobalData::Instance()->setGuideStep(3);
+    GlobalData::instance()->setGuideStep(3);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
     stepSeconds(0.8);
     tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(2,2)"));

@@ -106,7 +106,7 @@ TEST_F(ReadyGoLayerTest, DimsTheScreenAndStartsWithReadyAtHalfSizeInTheCentre) {
     EXPECT_TRUE(shows(ready, "ready.png"));
     EXPECT_FLOAT_EQ(ready->getScale(), 0.5f);
     EXPECT_EQ(ready->getPosition(), layer->getScreenCenter());
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     EXPECT_EQ(layer->getScreenCenter(), Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2,
                                               d->getVisibleOrigin().y + d->getVisibleSize().height / 2));
     // The ready sound goes out with the picture.

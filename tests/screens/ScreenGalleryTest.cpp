@@ -92,8 +92,8 @@ protected:
     void writeSave(const std::string& json) {
         Data::installDescrambler();
         GlobalData::Clean();
-        ASSERT_TRUE(GlobalData::Instance()->saveDataToDisk(json));
-        ASSERT_TRUE(GlobalData::Instance()->flush());
+        ASSERT_TRUE(GlobalData::instance()->saveDataToDisk(json));
+        ASSERT_TRUE(GlobalData::instance()->flush());
     }
     // The countdown over and the clock started.
     void pastCountdown() { stepSeconds(1.4); }
@@ -105,9 +105,7 @@ protected:
         step(40);
     }
 
-    GameScene* gameScene() const {
-        return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
-    }
+    GameScene* gameScene() const { return dynamic_cast<GameScene*>(Director::instance()->getRunningScene()); }
     template <class T> static T* findOf(Node* root) { return tw::findNode<T>(root); }
     static BaseButton* findButton(Node* root, int id) {
         return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
@@ -353,7 +351,7 @@ TEST_P(ScreenGallery, MapComingSoon) {
 
 TEST_P(ScreenGallery, StartDialogAndItemsHelp) {
     openMap();
-    GlobalData::Instance()->setLv(3);
+    GlobalData::instance()->setLv(3);
     GameFrontLayer* map = findOf<GameFrontLayer>(gameScene());
     ASSERT_NE(map, nullptr);
     map->addChild(GameStartLayer::create(), 1);

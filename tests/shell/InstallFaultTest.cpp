@@ -81,7 +81,7 @@ TEST_F(InstallFaultTest, ABrokenDocumentShowsOneNoticeInsteadOfTheTitle) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         step(60 * 5);
-        Scene* scene = Director::getInstance()->getRunningScene();
+        Scene* scene = Director::instance()->getRunningScene();
         ASSERT_NE(scene, nullptr);
         InstallFaultLayer* notice = find<InstallFaultLayer>(scene);
         ASSERT_NE(notice, nullptr);
@@ -92,7 +92,7 @@ TEST_F(InstallFaultTest, ABrokenDocumentShowsOneNoticeInsteadOfTheTitle) {
                           [](const std::string& l) { return l.find("install fault") != std::string::npos; }),
             1);
         screenshot(c.config ? "config" : "game");
-        Director::getInstance()->reset();
+        Director::instance()->reset();
         GlobalData::Clean();
     }
 }

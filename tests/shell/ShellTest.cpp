@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         backends().audio = &audio;
-        AudioEngine::getInstance()->resetVolumes();
+        AudioEngine::instance()->resetVolumes();
         SettingsStore::instance().reload();
         GlobalData::Clean();
         const HostMethodKey& exit = HostTable::kExitGame;
@@ -41,7 +41,7 @@ protected:
     }
     GameScene* launch() {
         EXPECT_TRUE(app.applicationDidFinishLaunching());
-        return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+        return dynamic_cast<GameScene*>(Director::instance()->getRunningScene());
     }
     RecordingAudioBackend audio;
     AppDelegate app;
@@ -54,15 +54,15 @@ TEST_F(ShellTest, FirstStartWritesSettingsAndALaterSilentStartKeepsThem) {
     SettingsStore::instance().reload();
     for (const char* key : {"FirstEnerGame", "BGM", "EFFECT"})
         EXPECT_TRUE(SettingsStore::instance().getBoolForKey(key)) << key;
-    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::instance()->getEffectsVolume(), 1.0f);
 
     SettingsStore::instance().setBoolForKey("EFFECT", false);
     SettingsStore::instance().setBoolForKey("BGM", false);
     SettingsStore::instance().flush();
-    Director::getInstance()->reset();
+    Director::instance()->reset();
     launch();
-    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getEffectsVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::instance()->getEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::instance()->getBackgroundMusicVolume(), 0.0f);
     SettingsStore::instance().reload();
     EXPECT_FALSE(SettingsStore::instance().getBoolForKey("BGM")); // not rewritten
 }
@@ -101,11 +101,11 @@ TEST_F(ShellTest, ChangeLayerWithUnknownCodeEmptiesHolderAndStopsSound) {
 TEST_F(ShellTest, ForegroundResumesSoundUnlessThePauseDialogIsOpen) {
     launch();
     app.applicationDidEnterBackground();
-    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    EXPECT_FALSE(Director::instance()->isAnimating());
     audio.clear();
     GlobalData::S_gameStatus = 1;
     app.applicationWillEnterForeground();
-    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    EXPECT_TRUE(Director::instance()->isAnimating());
     EXPECT_EQ(audio.count("music.resume"), 0);
     GlobalData::S_gameStatus = 0;
     app.applicationWillEnterForeground();

@@ -31,7 +31,7 @@ void HeadlessTest::SetUp() {
 
     host_ = std::make_unique<tw::HeadlessHost>(width_, height_);
     ASSERT_TRUE(host_->ok());
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     d->setAnimationInterval(1.0 / 60.0);
     d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::Expand);
     d->setClearColor({0, 0, 0, 255});
@@ -48,7 +48,7 @@ void HeadlessTest::TearDown() {
 }
 
 tw::Scene* HeadlessTest::scene() {
-    tw::Director* d = tw::Director::getInstance();
+    tw::Director* d = tw::Director::instance();
     if (!d->getRunningScene()) d->runWithScene(tw::Scene::create());
     return d->getRunningScene();
 }

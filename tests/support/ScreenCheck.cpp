@@ -27,7 +27,7 @@ std::string sizeName(const ScreenSize& s) {
 }
 
 Rect window() {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     const Size frame = d->getFrameSize();
     const Point bottomLeft = d->convertToDesign(0, frame.height);
     const Point topRight = d->convertToDesign(frame.width, 0);
@@ -78,7 +78,7 @@ std::vector<Node*> controls(Node* root) {
 }
 
 std::vector<BaseButton*> liveButtons(Node* root) {
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* touches = Director::instance()->getTouchDispatcher();
     std::vector<BaseButton*> out;
     for (Node* n : controls(root))
         if (auto* b = dynamic_cast<BaseButton*>(n);
@@ -104,14 +104,14 @@ void expectInside(Node* root, const std::string& screen) {
 namespace {
 // The window pixel a mouse reports over a design point (whole pixels, as SDL gives them).
 Point pixelAt(const Point& design) {
-    const Point p = Director::getInstance()->convertToPixels(design);
+    const Point p = Director::instance()->convertToPixels(design);
     return Point(std::floor(p.x), std::floor(p.y));
 }
 } // namespace
 
 void expectButtonsAnswer(HeadlessHost& host, const std::vector<BaseButton*>& buttons,
                          const std::string& screen) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     EXPECT_FALSE(buttons.empty()) << screen << ": no buttons";
     for (BaseButton* b : buttons) {
         const Point pixel = pixelAt(hitCentre(b));

@@ -37,7 +37,7 @@ TEST_F(DialogTest, InitGivesATransparentFullScreenLayerAtMinusOne) {
     EXPECT_EQ(dlg->getTouchPri(), -1);
     EXPECT_EQ(dlg->getTouchPriority(), -1);
     EXPECT_EQ(dlg->getOpacity(), 0);
-    EXPECT_EQ(dlg->getContentSize(), Director::getInstance()->getVisibleSize());
+    EXPECT_EQ(dlg->getContentSize(), Director::instance()->getVisibleSize());
     EXPECT_EQ(dlg->getScreenCenter(), Point(320, 480));
     Touch t(0, Point(-50, 5000));
     EXPECT_TRUE(dlg->onTouchBegan(&t)) << "claims touches wherever they land";

@@ -85,7 +85,7 @@ protected:
         return b;
     }
 
-    tw::TouchDispatcher* td() { return tw::Director::getInstance()->getTouchDispatcher(); }
+    tw::TouchDispatcher* td() { return tw::Director::instance()->getTouchDispatcher(); }
     void down(tw::Point p) { host().touchBegan(p); }
     void up(tw::Point p) { host().touchEnded(p); }
     /// Down and up at once (no frame between).

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     });
     tw::FileUtils::instance().setResourceRoot(argv[2]); // no packaged documents: they play no part
     tw::FileUtils::instance().setWritablePath(argv[2]);
-    GlobalData* gd = GlobalData::Instance();
+    GlobalData* gd = GlobalData::instance();
     Json::Value save = gd->getDataJsonValue();
     if (mode == "check") {
         std::error_code ec;

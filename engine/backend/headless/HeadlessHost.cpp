@@ -17,7 +17,7 @@ namespace tw {
 namespace {
 
 TouchDispatcher* touches() {
-    return Director::getInstance()->getTouchDispatcher();
+    return Director::instance()->getTouchDispatcher();
 }
 
 } // namespace
@@ -29,12 +29,12 @@ HeadlessHost::HeadlessHost(int width, int height)
     installTtfTextRasterizer();
     if (!backends().audio) audio_ = installRecordingAudioBackend();
     rebase(kDefaultStartTime);
-    if (render_) Director::getInstance()->setFrameSize(width, height);
+    if (render_) Director::instance()->setFrameSize(width, height);
 }
 
 HeadlessHost::~HeadlessHost() {
     // The scene goes first, while the backends it may still call are installed.
-    Director::getInstance()->reset();
+    Director::instance()->reset();
     // Cached pictures belong to this host's backend; the next host starts with empty caches.
     SpriteFrameCache::instance().removeSpriteFrames();
     TextureCache::instance().removeAllTextures();
@@ -52,7 +52,7 @@ void HeadlessHost::setTime(double seconds) {
 void HeadlessHost::rebase(double seconds) {
     base_ = seconds;
     framesSinceBase_ = 0;
-    interval_ = Director::getInstance()->getAnimationInterval();
+    interval_ = Director::instance()->getAnimationInterval();
     lastSet_ = seconds;
     clock::setManual(seconds);
 }
@@ -62,7 +62,7 @@ double HeadlessHost::time() const {
 }
 
 void HeadlessHost::step(int frames) {
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     for (int i = 0; i < frames; ++i) {
         // Someone else set the clock, or the interval changed: count from here.
         double interval = d->getAnimationInterval();
@@ -80,7 +80,7 @@ void HeadlessHost::step(int frames) {
 }
 
 void HeadlessHost::stepSeconds(double seconds) {
-    double interval = Director::getInstance()->getAnimationInterval();
+    double interval = Director::instance()->getAnimationInterval();
     if (seconds <= 0 || interval <= 0) return;
     // A hair below a whole frame counts as that frame (0.5 s at 1/60 is 30 frames, not 31).
     step(static_cast<int>(std::ceil(seconds / interval - 1e-6)));
@@ -106,7 +106,7 @@ void HeadlessHost::tap(Point design, int holdFrames) {
 }
 
 void HeadlessHost::tapAtPixel(Point pixel, int holdFrames) {
-    tap(Director::getInstance()->convertToDesign(pixel.x, pixel.y), holdFrames);
+    tap(Director::instance()->convertToDesign(pixel.x, pixel.y), holdFrames);
 }
 
 void HeadlessHost::drag(Point from, Point to, int frames) {
@@ -121,7 +121,7 @@ void HeadlessHost::drag(Point from, Point to, int frames) {
 }
 
 void HeadlessHost::backKey() {
-    Director::getInstance()->dispatchBackKey();
+    Director::instance()->dispatchBackKey();
 }
 
 bool HeadlessHost::lastFrame(Image& out) {

@@ -35,7 +35,7 @@ double secondsNow() {
 }
 
 TouchDispatcher* touches() {
-    return Director::getInstance()->getTouchDispatcher();
+    return Director::instance()->getTouchDispatcher();
 }
 
 // A GPU driver needs a device node; without one the only OpenGL is Mesa's software one.
@@ -188,7 +188,7 @@ bool SdlWindowHost::saveScreenshot(const std::string& path) {
 void SdlWindowHost::updateFrameSize() {
     int pw = 0, ph = 0;
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
-    Director* d = Director::getInstance();
+    Director* d = Director::instance();
     Size cur = d->getFrameSize();
     if (cur.width != pw || cur.height != ph) d->setFrameSize(pw, ph);
 }
@@ -197,7 +197,7 @@ bool SdlWindowHost::toDesign(float wx, float wy, float& dx, float& dy) const {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || ww <= 0 || wh <= 0) return false;
-    Point p = Director::getInstance()->convertToDesign(wx * pw / ww, wy * ph / wh);
+    Point p = Director::instance()->convertToDesign(wx * pw / ww, wy * ph / wh);
     dx = p.x;
     dy = p.y;
     return true;
@@ -245,14 +245,14 @@ void SdlWindowHost::enterBackground() {
     background_ = true;
     cancelTouches();
     observe(WindowInput::Kind::Background);
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    if (Application* app = Application::instance()) app->applicationDidEnterBackground();
 }
 
 void SdlWindowHost::enterForeground() {
     if (!background_) return;
     background_ = false;
     observe(WindowInput::Kind::Foreground);
-    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    if (Application* app = Application::instance()) app->applicationWillEnterForeground();
 }
 
 void SdlWindowHost::pumpEvents() {
@@ -293,7 +293,7 @@ void SdlWindowHost::pumpEvents() {
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 observe(WindowInput::Kind::BackKey);
-                Director::getInstance()->dispatchBackKey();
+                Director::instance()->dispatchBackKey();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -361,7 +361,7 @@ void SdlWindowHost::pumpEvents() {
 
 long SdlWindowHost::run(long maxFrames) {
     if (!render_) return 0;
-    Director* director = Director::getInstance();
+    Director* director = Director::instance();
     long frames = 0;
     double next = secondsNow();
     while (true) {

@@ -13,7 +13,7 @@ struct Counter : Layer {
     uint64_t calledAtFrame = 0;
     void done() {
         ++calls;
-        calledAtFrame = Director::getInstance()->getTotalFrames();
+        calledAtFrame = Director::instance()->getTotalFrames();
     }
     void tick(float) { ++ticks; }
     void once(float) { done(); }
@@ -61,14 +61,14 @@ TEST_F(ActionTest, PauseStopsActionsAndScheduledCallsButNotTouches) {
     step(30);
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
     EXPECT_EQ(node->ticks, 30);
-    Director::getInstance()->pause();
+    Director::instance()->pause();
     step(30);
-    Director::getInstance()->getTouchDispatcher()->touchBegan(0, Point(1, 1));
-    Director::getInstance()->getTouchDispatcher()->touchEnded(0, Point(1, 1));
+    Director::instance()->getTouchDispatcher()->touchBegan(0, Point(1, 1));
+    Director::instance()->getTouchDispatcher()->touchEnded(0, Point(1, 1));
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
     EXPECT_EQ(node->ticks, 30);
     EXPECT_EQ(node->touches, 1);
-    Director::getInstance()->resume();
+    Director::instance()->resume();
     step(30);
     EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
     EXPECT_EQ(node->ticks, 60);

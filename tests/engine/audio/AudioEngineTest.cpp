@@ -21,13 +21,13 @@ protected:
     void SetUp() override {
         previous_ = backends().audio;
         backends().audio = &rec;
-        AudioEngine::getInstance()->resetVolumes();
+        AudioEngine::instance()->resetVolumes();
     }
     void TearDown() override {
         backends().audio = previous_;
-        AudioEngine::getInstance()->resetVolumes();
+        AudioEngine::instance()->resetVolumes();
     }
-    AudioEngine* audio() { return AudioEngine::getInstance(); }
+    AudioEngine* audio() { return AudioEngine::instance(); }
     RecordingAudioBackend rec;
 
 private:

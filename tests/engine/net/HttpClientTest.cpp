@@ -29,7 +29,7 @@ public:
     void onResponse(HttpClient* client, HttpResponse* response) {
         ++calls;
         thread = std::this_thread::get_id();
-        frame = Director::getInstance()->getTotalFrames();
+        frame = Director::instance()->getTotalFrames();
         this->client = client;
         succeed = response->isSucceed();
         code = response->getResponseCode();
@@ -140,7 +140,7 @@ protected:
         EngineTest::SetUp();
         HttpClient::destroyInstance();
         installCurlTransport();
-        client = HttpClient::getInstance();
+        client = HttpClient::instance();
     }
     void TearDown() override {
         HttpClient::destroyInstance();
@@ -249,7 +249,7 @@ TEST_F(HttpClientTest, CallbackRunsOnTheMainThreadInALaterFrame) {
     const auto mainThread = std::this_thread::get_id();
     Probe* probe = new Probe();
     step();
-    const uint64_t sendFrame = Director::getInstance()->getTotalFrames();
+    const uint64_t sendFrame = Director::instance()->getTotalFrames();
     get(server.url("/ok"), probe);
     // Give the worker ample time to finish: the answer must still wait for a frame.
     std::this_thread::sleep_for(300ms);
@@ -523,7 +523,7 @@ TEST_F(HttpClientTest, DestroyingTheClientFromACallbackDropsTheRest) {
     EXPECT_TRUE(secondGone); // dropped without a call
     first->release();
     // A fresh client works as before.
-    client = HttpClient::getInstance();
+    client = HttpClient::instance();
     installCurlTransport();
     auto* third = new Probe();
     get(server.url("/ok"), third);
@@ -595,6 +595,6 @@ TEST_F(HttpClientTest, ShutdownLetsGoOfAsynchronousTransfersAndIgnoresTheirLateA
     ASSERT_EQ(fake->started.size(), 1u);
     fake->started[0].done(DeferredTransport::ok(1)); // the page answers after the client is gone
     step(2);
-    client = HttpClient::getInstance();
+    client = HttpClient::instance();
     EXPECT_EQ(client->pendingCount(), 0u);
 }

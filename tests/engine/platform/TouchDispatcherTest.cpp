@@ -38,7 +38,7 @@ protected:
         td()->touchBegan(0, Point(10, 10));
         td()->touchEnded(0, Point(10, 10));
     }
-    TouchDispatcher* td() { return Director::getInstance()->getTouchDispatcher(); }
+    TouchDispatcher* td() { return Director::instance()->getTouchDispatcher(); }
     void SetUp() override {
         EngineTest::SetUp();
         scene = runScene();
@@ -127,7 +127,7 @@ TEST_F(TouchTest, RegistrationChangesDuringDispatchApplyAfterIt) {
 TEST_F(TouchTest, MovesReachOnlyClaimantsAndTouchesArriveWhilePaused) {
     add("claims", 0, false);
     add("declines", 1, false, false);
-    Director::getInstance()->pause();
+    Director::instance()->pause();
     td()->touchBegan(0, Point(1, 1));
     td()->touchMoved(0, Point(3, 1));
     td()->touchEnded(0, Point(3, 1));

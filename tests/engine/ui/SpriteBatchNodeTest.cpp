@@ -63,7 +63,7 @@ TEST_F(SpriteBatchNodeTest, ChildrenDrawInOneBatch) {
     }
     addToScene(batch);
     step();
-    EXPECT_EQ(Director::getInstance()->getRenderer()->drawCallCount(), 1);
+    EXPECT_EQ(Director::instance()->getRenderer()->drawCallCount(), 1);
     Image frame;
     ASSERT_TRUE(host().lastFrame(frame));
     for (int i = 0; i < 29; ++i)
