@@ -1,5 +1,7 @@
 #include "FruitPainter.h"
 
+#include "Lcg.h"
+
 #include <cmath>
 #include <map>
 
@@ -7,15 +9,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kFaceX = 2, kFaceY = 2, kFaceW = 60, kFaceH = 70, kFaceR = 11;
-
-// Deterministic pseudo-random numbers for textures (seeded per picture).
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
 
 } // namespace
 
