@@ -1,5 +1,26 @@
 # Project-wide compile flags: warnings, optional -Werror and sanitizers.
 add_compile_options(-Wall -Wextra)
+# The stricter set holds for the project's own code, every target outside tests/ (the tests' fixtures
+# and name generators still shadow). It is added once the whole tree is configured.
+set(TW_STRICT_WARNINGS -Wshadow -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wimplicit-fallthrough)
+function(_tw_strict_warnings dir)
+    if(dir STREQUAL "${CMAKE_SOURCE_DIR}/tests")
+        return()
+    endif()
+    get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_target IN LISTS _targets)
+        get_target_property(_type ${_target} TYPE)
+        if(_type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+            target_compile_options(${_target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${TW_STRICT_WARNINGS}>")
+        endif()
+    endforeach()
+    get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(_sub IN LISTS _subdirs)
+        _tw_strict_warnings(${_sub})
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tw_strict_warnings ${CMAKE_SOURCE_DIR})
 if(TARNWICK_WERROR)
     add_compile_options(-Werror)
 endif()

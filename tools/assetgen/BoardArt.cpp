@@ -1,18 +1,12 @@
 #include "BoardArt.h"
 
+#include "Lcg.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace assetgen {
 namespace {
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
 
 // Soft frame around the screen edge, fading to nothing at `depth` pixels inside.
 void edgeGlow(const Canvas& c, const Rgba& col, double depth) {

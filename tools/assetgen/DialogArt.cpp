@@ -1,18 +1,12 @@
 #include "DialogArt.h"
 
+#include "Lcg.h"
+
 #include <cmath>
 #include <string>
 
 namespace assetgen {
 namespace {
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
 
 Canvas icon(const ArtContext& ctx, Icon i, int size) {
     Canvas c(size, size);

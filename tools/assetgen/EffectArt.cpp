@@ -1,5 +1,7 @@
 #include "EffectArt.h"
 
+#include "Lcg.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,14 +16,6 @@ std::string frameName(const char* base, int i) {
 double ease(double t) {
     return 1 - (1 - t) * (1 - t);
 }
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
 
 void sparkle(const Canvas& c, double x, double y, double r, double rot, const Rgba& col) {
     if (r <= 0.3) return;

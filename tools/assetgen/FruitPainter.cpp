@@ -1,20 +1,649 @@
 #include "FruitPainter.h"
 
+#include "Lcg.h"
+
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
+#include <iterator>
+#include <string_view>
 
 namespace assetgen {
 namespace {
 
 constexpr double kFaceX = 2, kFaceY = 2, kFaceW = 60, kFaceH = 70, kFaceR = 11;
 
-// Deterministic pseudo-random numbers for textures (seeded per picture).
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
+// One fruit being drawn. A design is drawn in a box of 50 units centred at (cx, cy); the path and
+// shading helpers take design units, x(), y() and len() turn units into canvas pixels.
+struct FruitPen {
+    const Canvas& c;
+    const Palette& pal;
+    double cx, cy, u;
+
+    // The current context: Canvas::shadow swaps it while a shadow's path is built.
+    cairo_t* cr() const { return c.cr(); }
+    double x(double dx) const { return cx + dx * u; }
+    double y(double dy) const { return cy + dy * u; }
+    double len(double d) const { return d * u; }
+
+    void mv(double dx, double dy) const { cairo_move_to(cr(), x(dx), y(dy)); }
+    void ln(double dx, double dy) const { cairo_line_to(cr(), x(dx), y(dy)); }
+    void cv(double x1, double y1, double x2, double y2, double x3, double y3) const {
+        cairo_curve_to(cr(), x(x1), y(y1), x(x2), y(y2), x(x3), y(y3));
     }
+    void arc(double dx, double dy, double r, double a0, double a1) const {
+        cairo_arc(cr(), x(dx), y(dy), len(r), a0, a1);
+    }
+    void circ(double dx, double dy, double r) const { c.circle(x(dx), y(dy), len(r)); }
+    void ell(double dx, double dy, double rx, double ry) const { c.ellipse(x(dx), y(dy), len(rx), len(ry)); }
+
+    // Shadow, outline and shaded fill of a closed shape built by path, lit around (dx, dy).
+    void body(const std::function<void()>& path, const Rgba& base, double dx, double dy, double r) const {
+        double px = x(dx), py = y(dy), pr = len(r);
+        c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
+        cairo_new_path(cr());
+        path();
+        c.stroke(pal["outline"], 3.4, true);
+        cairo_pattern_t* p =
+            cairo_pattern_create_radial(px - pr * 0.35, py - pr * 0.4, pr * 0.05, px, py, pr * 1.25);
+        Rgba l = lighter(base, 0.45), d = darker(base, 0.35);
+        cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.45, base.r, base.g, base.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+        cairo_set_source(cr(), p);
+        cairo_fill(cr());
+        cairo_pattern_destroy(p);
+    }
+    // A white highlight ellipse turned by angle.
+    void shine(double dx, double dy, double rx, double ry, double angle, double alpha = 0.75) const {
+        cairo_save(cr());
+        cairo_translate(cr(), x(dx), y(dy));
+        cairo_rotate(cr(), angle);
+        c.ellipse(0, 0, len(rx), len(ry));
+        c.fill(hex(0xffffff, alpha));
+        cairo_restore(cr());
+    }
+    // A leaf of the given length growing from (dx, dy) in the direction angle.
+    void leaf(double dx, double dy, double size, double angle) const {
+        double l = len(size);
+        cairo_save(cr());
+        cairo_translate(cr(), x(dx), y(dy));
+        cairo_rotate(cr(), angle);
+        cairo_move_to(cr(), 0, 0);
+        cairo_curve_to(cr(), l * 0.3, -l * 0.45, l * 0.8, -l * 0.4, l, 0);
+        cairo_curve_to(cr(), l * 0.8, l * 0.4, l * 0.3, l * 0.45, 0, 0);
+        cairo_close_path(cr());
+        c.stroke(pal["outline"], 2.6, true);
+        c.fillVertical(pal["leaf_light"], pal["leaf"], -l * 0.4, l * 0.4);
+        cairo_move_to(cr(), l * 0.1, 0);
+        cairo_line_to(cr(), l * 0.8, 0);
+        c.stroke(withAlpha(pal["leaf_dark"], 0.8), 1.2);
+        cairo_restore(cr());
+    }
+    // A stem curving from (x0, y0) to (x1, y1).
+    void stem(double x0, double y0, double x1, double y1) const {
+        double px0 = x(x0), py0 = y(y0), px1 = x(x1), py1 = y(y1);
+        cairo_move_to(cr(), px0, py0);
+        cairo_curve_to(cr(), px0, (py0 + py1) / 2, px1, (py0 + py1) / 2 + 1, px1, py1);
+        c.stroke(pal["outline"], 5.4, true);
+        c.stroke(pal["stem"], 2.6);
+    }
+};
+
+void apple(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, -13);
+        f.cv(6, -20, 22, -19, 22, -3);
+        f.cv(22, 12, 12, 22, 4, 21);
+        f.cv(2, 20, -2, 20, -4, 21);
+        f.cv(-12, 22, -22, 12, -22, -3);
+        f.cv(-22, -19, -6, -20, 0, -13);
+        cairo_close_path(f.cr());
+    };
+    f.stem(0, -13, 3, -22);
+    f.body(path, f.pal["fruit_apple"], 0, 0, 22);
+    f.leaf(2, -17, 13, -0.5);
+    f.shine(-11, -7, 5, 8, 0.4);
+}
+
+void pear(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, -20);
+        f.cv(7, -20, 9, -12, 9, -6);
+        f.cv(9, 0, 19, 4, 19, 12);
+        f.cv(19, 22, 9, 25, 0, 25);
+        f.cv(-9, 25, -19, 22, -19, 12);
+        f.cv(-19, 4, -9, 0, -9, -6);
+        f.cv(-9, -12, -7, -20, 0, -20);
+        cairo_close_path(f.cr());
+    };
+    f.stem(0, -19, -2, -26);
+    f.body(path, f.pal["fruit_pear"], 0, 6, 20);
+    f.leaf(-1, -23, 11, -0.2);
+    f.shine(-9, 6, 4, 8, 0.3);
+}
+
+void orange(const FruitPen& f) {
+    auto path = [&]() { f.circ(0, 2, 21); };
+    f.body(path, f.pal["fruit_orange"], 0, 2, 21);
+    Lcg r{7};
+    for (int i = 0; i < 26; ++i) {
+        double a = r.next() * 2 * M_PI, rr = 4 + r.next() * 14;
+        f.circ(std::cos(a) * rr, 2 + std::sin(a) * rr, 0.9);
+    }
+    f.c.fill(withAlpha(darker(f.pal["fruit_orange"], 0.3), 0.5));
+    // A wedge cut out of the lower right shows the pale segments: a mark of its own beside the
+    // other round fruits, whatever colours the eye sees.
+    f.mv(0, 2);
+    f.arc(0, 2, 21, 0.15, 1.45);
+    cairo_close_path(f.cr());
+    f.c.stroke(f.pal["outline"], 2.6, true);
+    f.c.fill(hex(0xfff6dc));
+    for (double a : {0.48, 0.8, 1.12}) {
+        cairo_move_to(f.cr(), f.x(std::cos(a) * 3), f.y(2) + f.len(std::sin(a) * 3));
+        cairo_line_to(f.cr(), f.x(std::cos(a) * 17), f.y(2) + f.len(std::sin(a) * 17));
+    }
+    f.c.stroke(withAlpha(f.pal["fruit_orange"], 0.9), 2.2);
+    f.circ(0, -16, 2.4);
+    f.c.fill(f.pal["leaf_dark"]);
+    f.leaf(1, -18, 12, -0.35);
+    f.shine(-9, -7, 6, 4, -0.6);
+}
+
+void lemon(const FruitPen& f) {
+    cairo_save(f.cr());
+    cairo_translate(f.cr(), f.x(0), f.y(2));
+    cairo_rotate(f.cr(), -0.35);
+    cairo_translate(f.cr(), -f.cx, -f.cy);
+    auto path = [&]() {
+        f.mv(-24, 0);
+        f.cv(-22, -3, -20, -15, 0, -15);
+        f.cv(20, -15, 22, -3, 24, 0);
+        f.cv(22, 3, 20, 15, 0, 15);
+        f.cv(-20, 15, -22, 3, -24, 0);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_lemon"], 0, 0, 22);
+    f.shine(-6, -7, 9, 3, 0.0);
+    // Two leaves on the stem end set the lemon's outline apart from the star fruit's.
+    f.leaf(20, -3, 15, -1.2);
+    f.leaf(20, -3, 12, -0.2);
+    cairo_restore(f.cr());
+}
+
+void strawberry(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, 24);
+        f.cv(-8, 20, -21, 6, -21, -6);
+        f.cv(-21, -16, -12, -17, 0, -14);
+        f.cv(12, -17, 21, -16, 21, -6);
+        f.cv(21, 6, 8, 20, 0, 24);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_strawberry"], 0, 0, 22);
+    Rgba seed = f.pal["fruit_strawberry_seed"];
+    for (auto [x, y] : {std::pair{-12.0, -6.0},
+                        {-4.0, -8.0},
+                        {5.0, -7.0},
+                        {13.0, -5.0},
+                        {-9.0, 3.0},
+                        {0.0, 1.0},
+                        {9.0, 3.0},
+                        {-4.0, 10.0},
+                        {5.0, 10.0},
+                        {0.0, 17.0},
+                        {-15.0, -1.0},
+                        {15.0, 0.0}}) {
+        f.ell(x, y, 1.3, 2.0);
+        f.c.fill(seed);
+    }
+    // Leafy crown fanning out from the top.
+    for (double a : {-2.75, -2.2, -1.57, -0.94, -0.39}) f.leaf(0, -14, 10, a);
+    f.shine(-11, -5, 3.5, 6, 0.4);
+}
+
+void cherry(const FruitPen& f) {
+    f.mv(-10, 6);
+    f.cv(-8, -8, 0, -16, 4, -22);
+    f.mv(11, 9);
+    f.cv(10, -6, 7, -14, 4, -22);
+    f.c.stroke(f.pal["outline"], 5, true);
+    f.c.stroke(f.pal["leaf_dark"], 2.4);
+    f.leaf(4, -22, 13, -0.3);
+    f.body([&]() { f.circ(-10, 12, 11); }, f.pal["fruit_cherry"], -10, 12, 11);
+    f.body([&]() { f.circ(11, 14, 11); }, f.pal["fruit_cherry"], 11, 14, 11);
+    f.shine(-14, 8, 2.5, 4, 0.5);
+    f.shine(7, 10, 2.5, 4, 0.5);
+}
+
+void grapes(const FruitPen& f) {
+    f.stem(0, -16, 2, -25);
+    f.leaf(2, -21, 14, -0.2);
+    const double pts[][2] = {{-13, -10}, {0, -11}, {13, -10}, {-7, 0}, {7, 0}, {-14, 2},
+                             {14, 2},    {0, 10},  {-8, 11},  {8, 11}, {0, 20}};
+    for (auto& p : pts) {
+        f.body([&]() { f.circ(p[0], p[1], 7.8); }, f.pal["fruit_grape"], p[0], p[1], 8);
+        f.shine(p[0] - 3, p[1] - 3, 1.8, 2.6, 0.5, 0.7);
+    }
+}
+
+void banana(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(-20, -16);
+        f.cv(-24, 4, -10, 20, 14, 18);
+        f.cv(20, 17, 24, 12, 23, 10);
+        f.cv(8, 12, -10, 4, -13, -16);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_banana"], 0, 4, 22);
+    f.circ(-17, -17, 3.2);
+    f.c.fill(f.pal["stem"]);
+    f.circ(22, 12, 2.6);
+    f.c.fill(f.pal["outline"]);
+    f.mv(-15, -8);
+    f.cv(-14, 6, -2, 13, 14, 14);
+    f.c.stroke(withAlpha(darker(f.pal["fruit_banana"], 0.3), 0.8), 1.6);
+    f.shine(-16, 0, 2.2, 7, -0.3);
+}
+
+void watermelon(const FruitPen& f) {
+    auto rind = [&]() {
+        f.mv(-24, -8);
+        f.cv(-24, 12, -12, 22, 0, 22);
+        f.cv(12, 22, 24, 12, 24, -8);
+        cairo_close_path(f.cr());
+    };
+    f.c.shadow(rind, 0, 2.5, 4, hex(0x000000, 0.3), 3);
+    rind();
+    f.c.stroke(f.pal["outline"], 3.4, true);
+    f.c.fillVertical(f.pal["fruit_melon_rind"], darker(f.pal["fruit_melon_rind"], 0.3), f.y(-8), f.y(22));
+    f.mv(-20, -8);
+    f.cv(-20, 9, -10, 17, 0, 17);
+    f.cv(10, 17, 20, 9, 20, -8);
+    cairo_close_path(f.cr());
+    f.c.fill(hex(0xf6ffe6));
+    f.mv(-18, -8);
+    f.cv(-18, 7, -9, 15, 0, 15);
+    f.cv(9, 15, 18, 7, 18, -8);
+    cairo_close_path(f.cr());
+    f.c.fillVertical(lighter(f.pal["fruit_melon"], 0.25), f.pal["fruit_melon"], f.y(-8), f.y(15));
+    f.mv(-24, -8);
+    f.ln(24, -8);
+    f.c.stroke(f.pal["outline"], 3.4);
+    for (auto [x, y] : {std::pair{-10.0, -2.0}, {0.0, 0.0}, {10.0, -2.0}, {-5.0, 6.0}, {5.0, 6.0}}) {
+        f.ell(x, y, 1.5, 2.4);
+        f.c.fill(f.pal["outline"]);
+    }
+    f.shine(-12, -4, 4, 1.6, 0.0, 0.6);
+}
+
+void pineapple(const FruitPen& f) {
+    for (int i = -2; i <= 2; ++i) {
+        double a = -M_PI / 2 + i * 0.38;
+        cairo_save(f.cr());
+        cairo_translate(f.cr(), f.x(0), f.y(-9));
+        cairo_rotate(f.cr(), a);
+        cairo_move_to(f.cr(), 0, f.len(-3));
+        cairo_curve_to(f.cr(), f.len(8), f.len(-2), f.len(14), f.len(-1), f.len(i == 0 ? 19 : 15), 0);
+        cairo_curve_to(f.cr(), f.len(14), f.len(1), f.len(8), f.len(2), 0, f.len(3));
+        cairo_close_path(f.cr());
+        cairo_restore(f.cr());
+        f.c.stroke(f.pal["outline"], 2.6, true);
+        f.c.fillVertical(f.pal["leaf_light"], f.pal["leaf_dark"], f.y(-28), f.y(-9));
+    }
+    auto path = [&]() { f.ell(0, 6, 16, 18); };
+    f.body(path, f.pal["fruit_pineapple"], 0, 6, 18);
+    cairo_save(f.cr());
+    path();
+    cairo_clip(f.cr());
+    for (int k = -5; k <= 5; ++k) {
+        f.mv(k * 7 - 18, -14);
+        f.ln(k * 7 + 18, 26);
+        f.mv(k * 7 + 18, -14);
+        f.ln(k * 7 - 18, 26);
+    }
+    f.c.stroke(withAlpha(darker(f.pal["fruit_pineapple"], 0.45), 0.8), 1.4);
+    cairo_restore(f.cr());
+    f.shine(-8, -1, 3, 6, 0.3, 0.6);
+}
+
+void plum(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, -18);
+        f.cv(14, -20, 19, -4, 17, 8);
+        f.cv(15, 20, 6, 24, 0, 24);
+        f.cv(-8, 24, -17, 18, -17, 4);
+        f.cv(-17, -10, -10, -18, 0, -18);
+        cairo_close_path(f.cr());
+    };
+    f.stem(0, -17, 3, -24);
+    f.body(path, f.pal["fruit_plum"], 0, 3, 20);
+    f.mv(0, -16);
+    f.cv(5, -6, 5, 10, 1, 22);
+    f.c.stroke(withAlpha(darker(f.pal["fruit_plum"], 0.5), 0.8), 1.6);
+    f.shine(-9, -4, 3.5, 7, 0.25);
+    f.leaf(2, -21, 16, -2.7);
+}
+
+void peach(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(4, -17);
+        f.cv(14, -21, 22, -10, 21, 2);
+        f.cv(20, 16, 10, 22, 0, 22);
+        f.cv(-12, 22, -22, 14, -22, 0);
+        f.cv(-22, -14, -10, -20, 4, -17);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_peach"], 0, 2, 22);
+    // A deep blush on one cheek: the peach's own mark beside the orange.
+    cairo_save(f.cr());
+    path();
+    cairo_clip(f.cr());
+    f.circ(11, 8, 15);
+    f.c.fillRadial(withAlpha(hex(0xd04a30), 0.6), withAlpha(hex(0xc0283a), 0.0), f.x(11), f.y(8), f.len(15));
+    cairo_restore(f.cr());
+    f.mv(4, -16);
+    f.cv(-4, -8, -5, 8, 2, 20);
+    f.c.stroke(withAlpha(darker(f.pal["fruit_peach"], 0.35), 0.9), 1.8);
+    f.leaf(4, -17, 14, -0.6);
+    f.leaf(3, -17, 10, -2.4);
+    f.shine(-11, -4, 4.5, 7, 0.35, 0.55);
+}
+
+void kiwi(const FruitPen& f) {
+    auto path = [&]() { f.circ(0, 1, 22); };
+    f.body(path, f.pal["fruit_kiwi_skin"], 0, 1, 22);
+    f.circ(0, 1, 18.5);
+    f.c.fillRadial(lighter(f.pal["fruit_kiwi"], 0.45), f.pal["fruit_kiwi"], f.x(0), f.y(1), f.len(18.5));
+    for (int i = 0; i < 16; ++i) {
+        double a = i * M_PI / 8;
+        f.mv(std::cos(a) * 5, 1 + std::sin(a) * 5);
+        f.ln(std::cos(a) * 16, 1 + std::sin(a) * 16);
+    }
+    f.c.stroke(withAlpha(hex(0xffffff), 0.35), 1.1);
+    f.ell(0, 1, 6, 4.5);
+    f.c.fill(hex(0xfdfbe0));
+    for (int i = 0; i < 14; ++i) {
+        double a = i * 2 * M_PI / 14;
+        f.ell(std::cos(a) * 9, 1 + std::sin(a) * 8, 1.2, 1.8);
+        f.c.fill(f.pal["outline"]);
+    }
+    f.shine(-9, -9, 5, 2, -0.7, 0.5);
+}
+
+void mango(const FruitPen& f) {
+    cairo_save(f.cr());
+    cairo_translate(f.cr(), f.x(0), f.y(2));
+    cairo_rotate(f.cr(), 0.5);
+    cairo_translate(f.cr(), -f.cx, -f.cy);
+    auto path = [&]() {
+        f.mv(-4, -22);
+        f.cv(10, -24, 20, -12, 18, 4);
+        f.cv(16, 18, 6, 22, -2, 22);
+        f.cv(-14, 22, -20, 10, -14, 0);
+        f.cv(-10, -6, -16, -20, -4, -22);
+        cairo_close_path(f.cr());
+    };
+    f.c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
+    path();
+    f.c.stroke(f.pal["outline"], 3.4, true);
+    cairo_pattern_t* p = cairo_pattern_create_linear(f.x(-16), f.y(-20), f.x(16), f.y(20));
+    Rgba a = f.pal["fruit_mango_red"], b = f.pal["fruit_mango"], g = f.pal["fruit_mango_green"];
+    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.55, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, g.r, g.g, g.b);
+    cairo_set_source(f.cr(), p);
+    cairo_fill(f.cr());
+    cairo_pattern_destroy(p);
+    f.shine(-3, -12, 6, 3, -0.3, 0.6);
+    cairo_restore(f.cr());
+}
+
+void blueberry(const FruitPen& f) {
+    const double pts[][2] = {{-10, 8}, {10, 8}, {0, -9}};
+    for (auto& p : pts) {
+        f.body([&]() { f.circ(p[0], p[1], 12); }, f.pal["fruit_blueberry"], p[0], p[1], 12);
+        f.c.star(f.x(p[0]), f.y(p[1] - 4), f.len(4.2), f.len(1.8), 5, 0);
+        f.c.fill(darker(f.pal["fruit_blueberry"], 0.55));
+        f.shine(p[0] - 5, p[1] + 2, 2.4, 3.4, 0.4, 0.5);
+    }
+}
+
+void avocado(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, -22);
+        f.cv(8, -22, 10, -12, 12, -4);
+        f.cv(16, 6, 18, 22, 0, 23);
+        f.cv(-18, 22, -16, 6, -12, -4);
+        f.cv(-10, -12, -8, -22, 0, -22);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_avocado_skin"], 0, 0, 22);
+    f.mv(0, -18);
+    f.cv(6, -18, 7, -10, 9, -3);
+    f.cv(13, 5, 14, 19, 0, 19);
+    f.cv(-14, 19, -13, 5, -9, -3);
+    f.cv(-7, -10, -6, -18, 0, -18);
+    cairo_close_path(f.cr());
+    f.c.fillRadial(lighter(f.pal["fruit_avocado"], 0.5), f.pal["fruit_avocado"], f.x(0), f.y(6), f.len(18));
+    f.body([&]() { f.circ(0, 7, 7.5); }, f.pal["fruit_avocado_pit"], 0, 7, 7.5);
+    f.shine(-2.5, 4, 2, 1.4, -0.5, 0.6);
+}
+
+void starfruit(const FruitPen& f) {
+    auto path = [&]() {
+        cairo_new_sub_path(f.cr());
+        for (int i = 0; i < 10; ++i) {
+            double r = (i % 2 == 0) ? 24 : 12;
+            double a = -M_PI / 2 + i * M_PI / 5;
+            if (i == 0)
+                f.mv(std::cos(a) * r, 2 + std::sin(a) * r);
+            else
+                f.ln(std::cos(a) * r, 2 + std::sin(a) * r);
+        }
+        cairo_close_path(f.cr());
+    };
+    f.c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
+    path();
+    cairo_set_line_join(f.cr(), CAIRO_LINE_JOIN_ROUND);
+    f.c.stroke(f.pal["outline"], 5, true);
+    f.c.stroke(f.pal["fruit_starfruit"], 2.2, true);
+    f.c.fillRadial(lighter(f.pal["fruit_starfruit"], 0.5), f.pal["fruit_starfruit"], f.x(0), f.y(2),
+                   f.len(22));
+    for (int i = 0; i < 5; ++i) {
+        double a = -M_PI / 2 + i * 2 * M_PI / 5;
+        f.mv(0, 2);
+        f.ln(std::cos(a) * 17, 2 + std::sin(a) * 17);
+    }
+    f.c.stroke(withAlpha(darker(f.pal["fruit_starfruit"], 0.35), 0.8), 1.4);
+    f.c.star(f.x(0), f.y(2), f.len(4), f.len(2), 5, 0);
+    f.c.fill(hex(0xfffbe0));
+}
+
+void dragonfruit(const FruitPen& f) {
+    auto path = [&]() { f.ell(0, 3, 17, 20); };
+    // Scales reach out of the body like little green-tipped flames.
+    for (int i = 0; i < 9; ++i) {
+        double a = -M_PI / 2 + (i - 4) * 0.55 + (i % 2) * 0.1;
+        double bx = std::cos(a) * 15, by = 3 + std::sin(a) * 18;
+        double tx = std::cos(a - 0.35) * 25, ty = 3 + std::sin(a - 0.35) * 26;
+        f.mv(bx - std::sin(a) * 4, by + std::cos(a) * 4);
+        f.ln(tx, ty);
+        f.ln(bx + std::sin(a) * 4, by - std::cos(a) * 4);
+        cairo_close_path(f.cr());
+        f.c.stroke(f.pal["outline"], 2.6, true);
+        f.c.fill(f.pal["leaf_light"]);
+    }
+    f.body(path, f.pal["fruit_dragon"], 0, 3, 20);
+    for (int i = 0; i < 5; ++i) {
+        double a = M_PI / 2 + (i - 2) * 0.6;
+        double bx = std::cos(a) * 10, by = 3 + std::sin(a) * 12 - 6;
+        f.mv(bx - 4, by + 2);
+        f.cv(bx - 2, by - 4, bx + 2, by - 4, bx + 4, by + 2);
+        f.c.stroke(withAlpha(f.pal["leaf_light"], 0.9), 2);
+    }
+    f.shine(-8, -6, 3.5, 7, 0.35, 0.55);
+}
+
+void raspberry(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, 23);
+        f.cv(-12, 22, -19, 6, -18, -6);
+        f.cv(-17, -16, 17, -16, 18, -6);
+        f.cv(19, 6, 12, 22, 0, 23);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_raspberry"], 0, 2, 20);
+    cairo_save(f.cr());
+    path();
+    cairo_clip(f.cr());
+    for (int row = 0; row < 6; ++row)
+        for (int col = -4; col <= 4; ++col) {
+            double x = col * 6.5 + (row % 2) * 3.2, y = -10 + row * 6;
+            f.circ(x, y, 3.6);
+            f.c.stroke(withAlpha(darker(f.pal["fruit_raspberry"], 0.4), 0.7), 1.1, true);
+            f.c.fill(withAlpha(lighter(f.pal["fruit_raspberry"], 0.25), 0.5));
+            f.circ(x - 1.2, y - 1.2, 0.9);
+            f.c.fill(hex(0xffffff, 0.7));
+        }
+    cairo_restore(f.cr());
+    for (int i = 0; i < 4; ++i) f.leaf(0, -12, 10, -M_PI / 2 + (i - 1.5) * 0.7);
+}
+
+void lime(const FruitPen& f) {
+    // A half-moon slice lying flat: its straight top edge tells it from the round kiwi.
+    auto path = [&]() {
+        cairo_new_sub_path(f.cr());
+        f.arc(0, -4, 23, 0, M_PI);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_lime_rind"], 0, 4, 22);
+    cairo_new_sub_path(f.cr());
+    f.arc(0, -4, 19.5, 0, M_PI);
+    cairo_close_path(f.cr());
+    f.c.fill(hex(0xf4ffe0));
+    for (int i = 0; i < 4; ++i) {
+        double a0 = i * M_PI / 4 + 0.09, a1 = (i + 1) * M_PI / 4 - 0.09;
+        cairo_move_to(f.cr(), f.x(std::cos((a0 + a1) / 2) * 2.5),
+                      f.y(-4) + f.len(std::sin((a0 + a1) / 2) * 2.5));
+        f.arc(0, -4, 17, a0, a1);
+        cairo_close_path(f.cr());
+        f.c.fillRadial(lighter(f.pal["fruit_lime"], 0.4), f.pal["fruit_lime"], f.x(0), f.y(-4), f.len(17));
+    }
+    f.mv(-23, -4);
+    f.ln(23, -4);
+    f.c.stroke(f.pal["outline"], 3.4);
+    f.shine(-12, 8, 4, 1.6, 0.6, 0.5);
+}
+
+void fig(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(0, -23);
+        f.cv(4, -23, 5, -14, 9, -8);
+        f.cv(16, 0, 20, 8, 18, 14);
+        f.cv(15, 23, -15, 23, -18, 14);
+        f.cv(-20, 8, -16, 0, -9, -8);
+        f.cv(-5, -14, -4, -23, 0, -23);
+        cairo_close_path(f.cr());
+    };
+    f.stem(0, -22, 2, -27);
+    f.body(path, f.pal["fruit_fig"], 0, 5, 21);
+    for (int k = -1; k <= 1; ++k) {
+        f.mv(k * 2, -18);
+        f.cv(k * 8, -4, k * 12, 8, k * 9, 19);
+    }
+    f.c.stroke(withAlpha(lighter(f.pal["fruit_fig"], 0.35), 0.7), 1.3);
+    f.shine(-9, 3, 3, 6, 0.3, 0.55);
+}
+
+void pomegranate(const FruitPen& f) {
+    auto path = [&]() {
+        f.circ(0, 4, 20);
+        f.mv(-7, -13);
+        f.ln(-9, -22);
+        f.ln(-4, -18);
+        f.ln(0, -24);
+        f.ln(4, -18);
+        f.ln(9, -22);
+        f.ln(7, -13);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_pomegranate"], 0, 4, 21);
+    f.mv(-7, -13);
+    f.ln(7, -13);
+    f.c.stroke(withAlpha(darker(f.pal["fruit_pomegranate"], 0.5), 0.8), 1.4);
+    f.shine(-9, -3, 4, 7, 0.4, 0.6);
+    f.circ(7, 12, 2);
+    f.c.fill(hex(0xffffff, 0.35));
+}
+
+void coconut(const FruitPen& f) {
+    auto path = [&]() {
+        f.mv(-23, -4);
+        f.cv(-23, 14, -12, 22, 0, 22);
+        f.cv(12, 22, 23, 14, 23, -4);
+        cairo_close_path(f.cr());
+    };
+    f.body(path, f.pal["fruit_coconut"], 0, 8, 22);
+    f.ell(0, -4, 23, 9);
+    f.c.stroke(f.pal["outline"], 3.4, true);
+    f.c.fill(f.pal["fruit_coconut"]);
+    f.ell(0, -4, 19, 6.5);
+    f.c.fillRadial(hex(0xffffff), hex(0xf1ead8), f.x(0), f.y(-5), f.len(19));
+    Lcg r{11};
+    for (int i = 0; i < 14; ++i) {
+        double x = -18 + r.next() * 36, y = 4 + r.next() * 14;
+        f.mv(x, y);
+        f.ln(x + 3, y + 1);
+    }
+    f.c.stroke(withAlpha(lighter(f.pal["fruit_coconut"], 0.35), 0.9), 1.1);
+    f.shine(-6, -6, 6, 1.6, 0.0, 0.6);
+}
+
+void pumpkin(const FruitPen& f) {
+    f.stem(0, -11, 3, -20);
+    // Ribs from the outside in; the middle one is lightest.
+    const double lobes[][2] = {{-13, 11}, {13, 11}, {-6, 10}, {6, 10}, {0, 8.5}};
+    for (const auto& l : lobes) {
+        double x = l[0], rx = l[1];
+        Rgba col = x == 0 ? lighter(f.pal["fruit_pumpkin"], 0.1) : f.pal["fruit_pumpkin"];
+        f.body([&]() { f.ell(x, 5, rx, 16); }, col, x, 5, 14);
+    }
+    f.leaf(2, -13, 12, -0.4);
+    f.shine(-2, -2, 2, 5, 0.0, 0.55);
+}
+
+// The fruit designs by the names of tiles.txt: a new fruit is one row here and its drawing above.
+struct FruitDesign {
+    std::string_view name;
+    void (*draw)(const FruitPen&);
+};
+
+constexpr FruitDesign kFruits[] = {
+    {"apple", apple},
+    {"pear", pear},
+    {"orange", orange},
+    {"lemon", lemon},
+    {"strawberry", strawberry},
+    {"cherry", cherry},
+    {"grapes", grapes},
+    {"banana", banana},
+    {"watermelon", watermelon},
+    {"pineapple", pineapple},
+    {"plum", plum},
+    {"peach", peach},
+    {"kiwi", kiwi},
+    {"mango", mango},
+    {"blueberry", blueberry},
+    {"avocado", avocado},
+    {"starfruit", starfruit},
+    {"dragonfruit", dragonfruit},
+    {"raspberry", raspberry},
+    {"lime", lime},
+    {"fig", fig},
+    {"pomegranate", pomegranate},
+    {"coconut", coconut},
+    {"pumpkin", pumpkin},
 };
 
 } // namespace
@@ -58,62 +687,6 @@ Canvas FruitPainter::tile(bool selected) const {
     return c;
 }
 
-void FruitPainter::body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx,
-                        double cy, double r) const {
-    cairo_t* cr = c.cr();
-    c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
-    cairo_new_path(cr);
-    path();
-    c.stroke(pal_["outline"], 3.4, true);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.25);
-    Rgba l = lighter(base, 0.45), d = darker(base, 0.35);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void FruitPainter::shine(const Canvas& c, double x, double y, double rx, double ry, double angle,
-                         double alpha) const {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    c.ellipse(0, 0, rx, ry);
-    c.fill(hex(0xffffff, alpha));
-    cairo_restore(cr);
-}
-
-void FruitPainter::leaf(const Canvas& c, double x, double y, double len, double angle) const {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    auto path = [&]() {
-        cairo_move_to(c.cr(), 0, 0);
-        cairo_curve_to(c.cr(), len * 0.3, -len * 0.45, len * 0.8, -len * 0.4, len, 0);
-        cairo_curve_to(c.cr(), len * 0.8, len * 0.4, len * 0.3, len * 0.45, 0, 0);
-        cairo_close_path(c.cr());
-    };
-    path();
-    c.stroke(pal_["outline"], 2.6, true);
-    c.fillVertical(pal_["leaf_light"], pal_["leaf"], -len * 0.4, len * 0.4);
-    cairo_move_to(cr, len * 0.1, 0);
-    cairo_line_to(cr, len * 0.8, 0);
-    c.stroke(withAlpha(pal_["leaf_dark"], 0.8), 1.2);
-    cairo_restore(cr);
-}
-
-void FruitPainter::stem(const Canvas& c, double x0, double y0, double x1, double y1) const {
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, x0, (y0 + y1) / 2, x1, (y0 + y1) / 2 + 1, x1, y1);
-    c.stroke(pal_["outline"], 5.4, true);
-    c.stroke(pal_["stem"], 2.6);
-}
-
 bool FruitPainter::face(const std::string& design, Canvas& out) const {
     Canvas c(kTileW, kTileH);
     if (!fruit(c, design, kTileW / 2.0, 38, 50)) return false;
@@ -121,520 +694,13 @@ bool FruitPainter::face(const std::string& design, Canvas& out) const {
     return true;
 }
 
-bool FruitPainter::fruit(const Canvas& c, const std::string& d, double cx, double cy, double s) const {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_new_path(cr);
-    const double u = s / 50.0; // designs are drawn on a 50-unit box
-    auto P = [&](double x, double y) { return std::pair{cx + x * u, cy + y * u}; };
-    auto mv = [&](double x, double y) {
-        auto [a, b] = P(x, y);
-        cairo_move_to(c.cr(), a, b);
-    };
-    auto ln = [&](double x, double y) {
-        auto [a, b] = P(x, y);
-        cairo_line_to(c.cr(), a, b);
-    };
-    auto cv = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
-        auto [a1, b1] = P(x1, y1);
-        auto [a2, b2] = P(x2, y2);
-        auto [a3, b3] = P(x3, y3);
-        cairo_curve_to(c.cr(), a1, b1, a2, b2, a3, b3);
-    };
-    auto circ = [&](double x, double y, double r) { c.circle(cx + x * u, cy + y * u, r * u); };
-    auto ell = [&](double x, double y, double rx, double ry) {
-        c.ellipse(cx + x * u, cy + y * u, rx * u, ry * u);
-    };
-    bool known = true;
-
-    if (d == "apple") {
-        auto path = [&]() {
-            mv(0, -13);
-            cv(6, -20, 22, -19, 22, -3);
-            cv(22, 12, 12, 22, 4, 21);
-            cv(2, 20, -2, 20, -4, 21);
-            cv(-12, 22, -22, 12, -22, -3);
-            cv(-22, -19, -6, -20, 0, -13);
-            cairo_close_path(c.cr());
-        };
-        stem(c, cx, cy - 13 * u, cx + 3 * u, cy - 22 * u);
-        body(c, path, pal_["fruit_apple"], cx, cy, 22 * u);
-        leaf(c, cx + 2 * u, cy - 17 * u, 13 * u, -0.5);
-        shine(c, cx - 11 * u, cy - 7 * u, 5 * u, 8 * u, 0.4);
-    } else if (d == "pear") {
-        auto path = [&]() {
-            mv(0, -20);
-            cv(7, -20, 9, -12, 9, -6);
-            cv(9, 0, 19, 4, 19, 12);
-            cv(19, 22, 9, 25, 0, 25);
-            cv(-9, 25, -19, 22, -19, 12);
-            cv(-19, 4, -9, 0, -9, -6);
-            cv(-9, -12, -7, -20, 0, -20);
-            cairo_close_path(c.cr());
-        };
-        stem(c, cx, cy - 19 * u, cx - 2 * u, cy - 26 * u);
-        body(c, path, pal_["fruit_pear"], cx, cy + 6 * u, 20 * u);
-        leaf(c, cx - 1 * u, cy - 23 * u, 11 * u, -0.2);
-        shine(c, cx - 9 * u, cy + 6 * u, 4 * u, 8 * u, 0.3);
-    } else if (d == "orange") {
-        auto path = [&]() { circ(0, 2, 21); };
-        body(c, path, pal_["fruit_orange"], cx, cy + 2 * u, 21 * u);
-        Lcg r{7};
-        for (int i = 0; i < 26; ++i) {
-            double a = r.next() * 2 * M_PI, rr = 4 + r.next() * 14;
-            circ(std::cos(a) * rr, 2 + std::sin(a) * rr, 0.9);
-        }
-        c.fill(withAlpha(darker(pal_["fruit_orange"], 0.3), 0.5));
-        // A wedge cut out of the lower right shows the pale segments: a mark of its own beside the
-        // other round fruits, whatever colours the eye sees.
-        cairo_move_to(cr, cx, cy + 2 * u);
-        cairo_arc(cr, cx, cy + 2 * u, 21 * u, 0.15, 1.45);
-        cairo_close_path(cr);
-        c.stroke(pal_["outline"], 2.6, true);
-        c.fill(hex(0xfff6dc));
-        for (double a : {0.48, 0.8, 1.12}) {
-            cairo_move_to(cr, cx + std::cos(a) * 3 * u, cy + 2 * u + std::sin(a) * 3 * u);
-            cairo_line_to(cr, cx + std::cos(a) * 17 * u, cy + 2 * u + std::sin(a) * 17 * u);
-        }
-        c.stroke(withAlpha(pal_["fruit_orange"], 0.9), 2.2);
-        circ(0, -16, 2.4);
-        c.fill(pal_["leaf_dark"]);
-        leaf(c, cx + 1 * u, cy - 18 * u, 12 * u, -0.35);
-        shine(c, cx - 9 * u, cy - 7 * u, 6 * u, 4 * u, -0.6);
-    } else if (d == "lemon") {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy + 2 * u);
-        cairo_rotate(cr, -0.35);
-        cairo_translate(cr, -cx, -cy);
-        auto path = [&]() {
-            mv(-24, 0);
-            cv(-22, -3, -20, -15, 0, -15);
-            cv(20, -15, 22, -3, 24, 0);
-            cv(22, 3, 20, 15, 0, 15);
-            cv(-20, 15, -22, 3, -24, 0);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_lemon"], cx, cy, 22 * u);
-        shine(c, cx - 6 * u, cy - 7 * u, 9 * u, 3 * u, 0.0);
-        // Two leaves on the stem end set the lemon's outline apart from the star fruit's.
-        leaf(c, cx + 20 * u, cy - 3 * u, 15 * u, -1.2);
-        leaf(c, cx + 20 * u, cy - 3 * u, 12 * u, -0.2);
-        cairo_restore(cr);
-    } else if (d == "strawberry") {
-        auto path = [&]() {
-            mv(0, 24);
-            cv(-8, 20, -21, 6, -21, -6);
-            cv(-21, -16, -12, -17, 0, -14);
-            cv(12, -17, 21, -16, 21, -6);
-            cv(21, 6, 8, 20, 0, 24);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_strawberry"], cx, cy, 22 * u);
-        Rgba seed = pal_["fruit_strawberry_seed"];
-        for (auto [x, y] : {std::pair{-12.0, -6.0},
-                            {-4.0, -8.0},
-                            {5.0, -7.0},
-                            {13.0, -5.0},
-                            {-9.0, 3.0},
-                            {0.0, 1.0},
-                            {9.0, 3.0},
-                            {-4.0, 10.0},
-                            {5.0, 10.0},
-                            {0.0, 17.0},
-                            {-15.0, -1.0},
-                            {15.0, 0.0}}) {
-            ell(x, y, 1.3, 2.0);
-            c.fill(seed);
-        }
-        // Leafy crown fanning out from the top.
-        for (double a : {-2.75, -2.2, -1.57, -0.94, -0.39}) leaf(c, cx, cy - 14 * u, 10 * u, a);
-        shine(c, cx - 11 * u, cy - 5 * u, 3.5 * u, 6 * u, 0.4);
-    } else if (d == "cherry") {
-        cairo_move_to(cr, cx - 10 * u, cy + 6 * u);
-        cairo_curve_to(cr, cx - 8 * u, cy - 8 * u, cx, cy - 16 * u, cx + 4 * u, cy - 22 * u);
-        cairo_move_to(cr, cx + 11 * u, cy + 9 * u);
-        cairo_curve_to(cr, cx + 10 * u, cy - 6 * u, cx + 7 * u, cy - 14 * u, cx + 4 * u, cy - 22 * u);
-        c.stroke(pal_["outline"], 5, true);
-        c.stroke(pal_["leaf_dark"], 2.4);
-        leaf(c, cx + 4 * u, cy - 22 * u, 13 * u, -0.3);
-        body(
-            c, [&]() { circ(-10, 12, 11); }, pal_["fruit_cherry"], cx - 10 * u, cy + 12 * u, 11 * u);
-        body(
-            c, [&]() { circ(11, 14, 11); }, pal_["fruit_cherry"], cx + 11 * u, cy + 14 * u, 11 * u);
-        shine(c, cx - 14 * u, cy + 8 * u, 2.5 * u, 4 * u, 0.5);
-        shine(c, cx + 7 * u, cy + 10 * u, 2.5 * u, 4 * u, 0.5);
-    } else if (d == "grapes") {
-        stem(c, cx, cy - 16 * u, cx + 2 * u, cy - 25 * u);
-        leaf(c, cx + 2 * u, cy - 21 * u, 14 * u, -0.2);
-        const double pts[][2] = {{-13, -10}, {0, -11}, {13, -10}, {-7, 0}, {7, 0}, {-14, 2},
-                                 {14, 2},    {0, 10},  {-8, 11},  {8, 11}, {0, 20}};
-        for (auto& p : pts) {
-            body(
-                c, [&]() { circ(p[0], p[1], 7.8); }, pal_["fruit_grape"], cx + p[0] * u, cy + p[1] * u,
-                8 * u);
-            shine(c, cx + (p[0] - 3) * u, cy + (p[1] - 3) * u, 1.8 * u, 2.6 * u, 0.5, 0.7);
-        }
-    } else if (d == "banana") {
-        auto path = [&]() {
-            mv(-20, -16);
-            cv(-24, 4, -10, 20, 14, 18);
-            cv(20, 17, 24, 12, 23, 10);
-            cv(8, 12, -10, 4, -13, -16);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_banana"], cx, cy + 4 * u, 22 * u);
-        circ(-17, -17, 3.2);
-        c.fill(pal_["stem"]);
-        circ(22, 12, 2.6);
-        c.fill(pal_["outline"]);
-        cairo_move_to(cr, cx - 15 * u, cy - 8 * u);
-        cairo_curve_to(cr, cx - 14 * u, cy + 6 * u, cx - 2 * u, cy + 13 * u, cx + 14 * u, cy + 14 * u);
-        c.stroke(withAlpha(darker(pal_["fruit_banana"], 0.3), 0.8), 1.6);
-        shine(c, cx - 16 * u, cy + 0 * u, 2.2 * u, 7 * u, -0.3);
-    } else if (d == "watermelon") {
-        auto rind = [&]() {
-            mv(-24, -8);
-            cv(-24, 12, -12, 22, 0, 22);
-            cv(12, 22, 24, 12, 24, -8);
-            cairo_close_path(c.cr());
-        };
-        c.shadow(rind, 0, 2.5, 4, hex(0x000000, 0.3), 3);
-        rind();
-        c.stroke(pal_["outline"], 3.4, true);
-        c.fillVertical(pal_["fruit_melon_rind"], darker(pal_["fruit_melon_rind"], 0.3), cy - 8 * u,
-                       cy + 22 * u);
-        mv(-20, -8);
-        cv(-20, 9, -10, 17, 0, 17);
-        cv(10, 17, 20, 9, 20, -8);
-        cairo_close_path(cr);
-        c.fill(hex(0xf6ffe6));
-        mv(-18, -8);
-        cv(-18, 7, -9, 15, 0, 15);
-        cv(9, 15, 18, 7, 18, -8);
-        cairo_close_path(cr);
-        c.fillVertical(lighter(pal_["fruit_melon"], 0.25), pal_["fruit_melon"], cy - 8 * u, cy + 15 * u);
-        mv(-24, -8);
-        ln(24, -8);
-        c.stroke(pal_["outline"], 3.4);
-        for (auto [x, y] : {std::pair{-10.0, -2.0}, {0.0, 0.0}, {10.0, -2.0}, {-5.0, 6.0}, {5.0, 6.0}}) {
-            ell(x, y, 1.5, 2.4);
-            c.fill(pal_["outline"]);
-        }
-        shine(c, cx - 12 * u, cy - 4 * u, 4 * u, 1.6 * u, 0.0, 0.6);
-    } else if (d == "pineapple") {
-        for (int i = -2; i <= 2; ++i) {
-            double a = -M_PI / 2 + i * 0.38;
-            cairo_save(cr);
-            cairo_translate(cr, cx, cy - 9 * u);
-            cairo_rotate(cr, a);
-            cairo_move_to(cr, 0, -3 * u);
-            cairo_curve_to(cr, 8 * u, -2 * u, 14 * u, -1 * u, (i == 0 ? 19 : 15) * u, 0);
-            cairo_curve_to(cr, 14 * u, 1 * u, 8 * u, 2 * u, 0, 3 * u);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-            c.stroke(pal_["outline"], 2.6, true);
-            c.fillVertical(pal_["leaf_light"], pal_["leaf_dark"], cy - 28 * u, cy - 9 * u);
-        }
-        auto path = [&]() { ell(0, 6, 16, 18); };
-        body(c, path, pal_["fruit_pineapple"], cx, cy + 6 * u, 18 * u);
-        cairo_save(cr);
-        path();
-        cairo_clip(cr);
-        for (int k = -5; k <= 5; ++k) {
-            mv(k * 7 - 18, -14);
-            ln(k * 7 + 18, 26);
-            mv(k * 7 + 18, -14);
-            ln(k * 7 - 18, 26);
-        }
-        c.stroke(withAlpha(darker(pal_["fruit_pineapple"], 0.45), 0.8), 1.4);
-        cairo_restore(cr);
-        shine(c, cx - 8 * u, cy - 1 * u, 3 * u, 6 * u, 0.3, 0.6);
-    } else if (d == "plum") {
-        auto path = [&]() {
-            mv(0, -18);
-            cv(14, -20, 19, -4, 17, 8);
-            cv(15, 20, 6, 24, 0, 24);
-            cv(-8, 24, -17, 18, -17, 4);
-            cv(-17, -10, -10, -18, 0, -18);
-            cairo_close_path(c.cr());
-        };
-        stem(c, cx, cy - 17 * u, cx + 3 * u, cy - 24 * u);
-        body(c, path, pal_["fruit_plum"], cx, cy + 3 * u, 20 * u);
-        mv(0, -16);
-        cv(5, -6, 5, 10, 1, 22);
-        c.stroke(withAlpha(darker(pal_["fruit_plum"], 0.5), 0.8), 1.6);
-        shine(c, cx - 9 * u, cy - 4 * u, 3.5 * u, 7 * u, 0.25);
-        leaf(c, cx + 2 * u, cy - 21 * u, 16 * u, -2.7);
-    } else if (d == "peach") {
-        auto path = [&]() {
-            mv(4, -17);
-            cv(14, -21, 22, -10, 21, 2);
-            cv(20, 16, 10, 22, 0, 22);
-            cv(-12, 22, -22, 14, -22, 0);
-            cv(-22, -14, -10, -20, 4, -17);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_peach"], cx, cy + 2 * u, 22 * u);
-        // A deep blush on one cheek: the peach's own mark beside the orange.
-        cairo_save(cr);
-        path();
-        cairo_clip(cr);
-        c.circle(cx + 11 * u, cy + 8 * u, 15 * u);
-        c.fillRadial(withAlpha(hex(0xd04a30), 0.6), withAlpha(hex(0xc0283a), 0.0), cx + 11 * u, cy + 8 * u,
-                     15 * u);
-        cairo_restore(cr);
-        mv(4, -16);
-        cv(-4, -8, -5, 8, 2, 20);
-        c.stroke(withAlpha(darker(pal_["fruit_peach"], 0.35), 0.9), 1.8);
-        leaf(c, cx + 4 * u, cy - 17 * u, 14 * u, -0.6);
-        leaf(c, cx + 3 * u, cy - 17 * u, 10 * u, -2.4);
-        shine(c, cx - 11 * u, cy - 4 * u, 4.5 * u, 7 * u, 0.35, 0.55);
-    } else if (d == "kiwi") {
-        auto path = [&]() { circ(0, 1, 22); };
-        body(c, path, pal_["fruit_kiwi_skin"], cx, cy + 1 * u, 22 * u);
-        circ(0, 1, 18.5);
-        c.fillRadial(lighter(pal_["fruit_kiwi"], 0.45), pal_["fruit_kiwi"], cx, cy + 1 * u, 18.5 * u);
-        for (int i = 0; i < 16; ++i) {
-            double a = i * M_PI / 8;
-            mv(std::cos(a) * 5, 1 + std::sin(a) * 5);
-            ln(std::cos(a) * 16, 1 + std::sin(a) * 16);
-        }
-        c.stroke(withAlpha(hex(0xffffff), 0.35), 1.1);
-        ell(0, 1, 6, 4.5);
-        c.fill(hex(0xfdfbe0));
-        for (int i = 0; i < 14; ++i) {
-            double a = i * 2 * M_PI / 14;
-            ell(std::cos(a) * 9, 1 + std::sin(a) * 8, 1.2, 1.8);
-            c.fill(pal_["outline"]);
-        }
-        shine(c, cx - 9 * u, cy - 9 * u, 5 * u, 2 * u, -0.7, 0.5);
-    } else if (d == "mango") {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy + 2 * u);
-        cairo_rotate(cr, 0.5);
-        cairo_translate(cr, -cx, -cy);
-        auto path = [&]() {
-            mv(-4, -22);
-            cv(10, -24, 20, -12, 18, 4);
-            cv(16, 18, 6, 22, -2, 22);
-            cv(-14, 22, -20, 10, -14, 0);
-            cv(-10, -6, -16, -20, -4, -22);
-            cairo_close_path(c.cr());
-        };
-        c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
-        path();
-        c.stroke(pal_["outline"], 3.4, true);
-        cairo_pattern_t* p = cairo_pattern_create_linear(cx - 16 * u, cy - 20 * u, cx + 16 * u, cy + 20 * u);
-        Rgba a = pal_["fruit_mango_red"], b = pal_["fruit_mango"], g = pal_["fruit_mango_green"];
-        cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.55, b.r, b.g, b.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, g.r, g.g, g.b);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        shine(c, cx - 3 * u, cy - 12 * u, 6 * u, 3 * u, -0.3, 0.6);
-        cairo_restore(cr);
-    } else if (d == "blueberry") {
-        const double pts[][2] = {{-10, 8}, {10, 8}, {0, -9}};
-        for (auto& p : pts) {
-            body(
-                c, [&]() { circ(p[0], p[1], 12); }, pal_["fruit_blueberry"], cx + p[0] * u, cy + p[1] * u,
-                12 * u);
-            c.star(cx + p[0] * u, cy + (p[1] - 4) * u, 4.2 * u, 1.8 * u, 5, 0);
-            c.fill(darker(pal_["fruit_blueberry"], 0.55));
-            shine(c, cx + (p[0] - 5) * u, cy + (p[1] + 2) * u, 2.4 * u, 3.4 * u, 0.4, 0.5);
-        }
-    } else if (d == "avocado") {
-        auto path = [&]() {
-            mv(0, -22);
-            cv(8, -22, 10, -12, 12, -4);
-            cv(16, 6, 18, 22, 0, 23);
-            cv(-18, 22, -16, 6, -12, -4);
-            cv(-10, -12, -8, -22, 0, -22);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_avocado_skin"], cx, cy, 22 * u);
-        mv(0, -18);
-        cv(6, -18, 7, -10, 9, -3);
-        cv(13, 5, 14, 19, 0, 19);
-        cv(-14, 19, -13, 5, -9, -3);
-        cv(-7, -10, -6, -18, 0, -18);
-        cairo_close_path(cr);
-        c.fillRadial(lighter(pal_["fruit_avocado"], 0.5), pal_["fruit_avocado"], cx, cy + 6 * u, 18 * u);
-        body(
-            c, [&]() { circ(0, 7, 7.5); }, pal_["fruit_avocado_pit"], cx, cy + 7 * u, 7.5 * u);
-        shine(c, cx - 2.5 * u, cy + 4 * u, 2 * u, 1.4 * u, -0.5, 0.6);
-    } else if (d == "starfruit") {
-        auto path = [&]() {
-            cairo_new_sub_path(c.cr());
-            for (int i = 0; i < 10; ++i) {
-                double r = (i % 2 == 0) ? 24 : 12;
-                double a = -M_PI / 2 + i * M_PI / 5;
-                if (i == 0)
-                    mv(std::cos(a) * r, 2 + std::sin(a) * r);
-                else
-                    ln(std::cos(a) * r, 2 + std::sin(a) * r);
-            }
-            cairo_close_path(c.cr());
-        };
-        c.shadow(path, 0, 2.5, 4, hex(0x000000, 0.3), 3);
-        path();
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        c.stroke(pal_["outline"], 5, true);
-        c.stroke(pal_["fruit_starfruit"], 2.2, true);
-        c.fillRadial(lighter(pal_["fruit_starfruit"], 0.5), pal_["fruit_starfruit"], cx, cy + 2 * u, 22 * u);
-        for (int i = 0; i < 5; ++i) {
-            double a = -M_PI / 2 + i * 2 * M_PI / 5;
-            mv(0, 2);
-            ln(std::cos(a) * 17, 2 + std::sin(a) * 17);
-        }
-        c.stroke(withAlpha(darker(pal_["fruit_starfruit"], 0.35), 0.8), 1.4);
-        c.star(cx, cy + 2 * u, 4 * u, 2 * u, 5, 0);
-        c.fill(hex(0xfffbe0));
-    } else if (d == "dragonfruit") {
-        auto path = [&]() { ell(0, 3, 17, 20); };
-        // Scales reach out of the body like little green-tipped flames.
-        for (int i = 0; i < 9; ++i) {
-            double a = -M_PI / 2 + (i - 4) * 0.55 + (i % 2) * 0.1;
-            double bx = std::cos(a) * 15, by = 3 + std::sin(a) * 18;
-            double tx = std::cos(a - 0.35) * 25, ty = 3 + std::sin(a - 0.35) * 26;
-            mv(bx - std::sin(a) * 4, by + std::cos(a) * 4);
-            ln(tx, ty);
-            ln(bx + std::sin(a) * 4, by - std::cos(a) * 4);
-            cairo_close_path(cr);
-            c.stroke(pal_["outline"], 2.6, true);
-            c.fill(pal_["leaf_light"]);
-        }
-        body(c, path, pal_["fruit_dragon"], cx, cy + 3 * u, 20 * u);
-        for (int i = 0; i < 5; ++i) {
-            double a = M_PI / 2 + (i - 2) * 0.6;
-            double bx = std::cos(a) * 10, by = 3 + std::sin(a) * 12 - 6;
-            mv(bx - 4, by + 2);
-            cv(bx - 2, by - 4, bx + 2, by - 4, bx + 4, by + 2);
-            c.stroke(withAlpha(pal_["leaf_light"], 0.9), 2);
-        }
-        shine(c, cx - 8 * u, cy - 6 * u, 3.5 * u, 7 * u, 0.35, 0.55);
-    } else if (d == "raspberry") {
-        auto path = [&]() {
-            mv(0, 23);
-            cv(-12, 22, -19, 6, -18, -6);
-            cv(-17, -16, 17, -16, 18, -6);
-            cv(19, 6, 12, 22, 0, 23);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_raspberry"], cx, cy + 2 * u, 20 * u);
-        cairo_save(cr);
-        path();
-        cairo_clip(cr);
-        for (int row = 0; row < 6; ++row)
-            for (int col = -4; col <= 4; ++col) {
-                double x = col * 6.5 + (row % 2) * 3.2, y = -10 + row * 6;
-                circ(x, y, 3.6);
-                c.stroke(withAlpha(darker(pal_["fruit_raspberry"], 0.4), 0.7), 1.1, true);
-                c.fill(withAlpha(lighter(pal_["fruit_raspberry"], 0.25), 0.5));
-                circ(x - 1.2, y - 1.2, 0.9);
-                c.fill(hex(0xffffff, 0.7));
-            }
-        cairo_restore(cr);
-        for (int i = 0; i < 4; ++i) leaf(c, cx, cy - 12 * u, 10 * u, -M_PI / 2 + (i - 1.5) * 0.7);
-    } else if (d == "lime") {
-        // A half-moon slice lying flat: its straight top edge tells it from the round kiwi.
-        auto path = [&]() {
-            cairo_new_sub_path(c.cr());
-            cairo_arc(c.cr(), cx, cy - 4 * u, 23 * u, 0, M_PI);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_lime_rind"], cx, cy + 4 * u, 22 * u);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy - 4 * u, 19.5 * u, 0, M_PI);
-        cairo_close_path(cr);
-        c.fill(hex(0xf4ffe0));
-        for (int i = 0; i < 4; ++i) {
-            double a0 = i * M_PI / 4 + 0.09, a1 = (i + 1) * M_PI / 4 - 0.09;
-            cairo_move_to(cr, cx + std::cos((a0 + a1) / 2) * 2.5 * u,
-                          cy - 4 * u + std::sin((a0 + a1) / 2) * 2.5 * u);
-            cairo_arc(cr, cx, cy - 4 * u, 17 * u, a0, a1);
-            cairo_close_path(cr);
-            c.fillRadial(lighter(pal_["fruit_lime"], 0.4), pal_["fruit_lime"], cx, cy - 4 * u, 17 * u);
-        }
-        cairo_move_to(cr, cx - 23 * u, cy - 4 * u);
-        cairo_line_to(cr, cx + 23 * u, cy - 4 * u);
-        c.stroke(pal_["outline"], 3.4);
-        shine(c, cx - 12 * u, cy + 8 * u, 4 * u, 1.6 * u, 0.6, 0.5);
-    } else if (d == "fig") {
-        auto path = [&]() {
-            mv(0, -23);
-            cv(4, -23, 5, -14, 9, -8);
-            cv(16, 0, 20, 8, 18, 14);
-            cv(15, 23, -15, 23, -18, 14);
-            cv(-20, 8, -16, 0, -9, -8);
-            cv(-5, -14, -4, -23, 0, -23);
-            cairo_close_path(c.cr());
-        };
-        stem(c, cx, cy - 22 * u, cx + 2 * u, cy - 27 * u);
-        body(c, path, pal_["fruit_fig"], cx, cy + 5 * u, 21 * u);
-        for (int k = -1; k <= 1; ++k) {
-            mv(k * 2, -18);
-            cv(k * 8, -4, k * 12, 8, k * 9, 19);
-        }
-        c.stroke(withAlpha(lighter(pal_["fruit_fig"], 0.35), 0.7), 1.3);
-        shine(c, cx - 9 * u, cy + 3 * u, 3 * u, 6 * u, 0.3, 0.55);
-    } else if (d == "pomegranate") {
-        auto path = [&]() {
-            circ(0, 4, 20);
-            mv(-7, -13);
-            ln(-9, -22);
-            ln(-4, -18);
-            ln(0, -24);
-            ln(4, -18);
-            ln(9, -22);
-            ln(7, -13);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_pomegranate"], cx, cy + 4 * u, 21 * u);
-        mv(-7, -13);
-        ln(7, -13);
-        c.stroke(withAlpha(darker(pal_["fruit_pomegranate"], 0.5), 0.8), 1.4);
-        shine(c, cx - 9 * u, cy - 3 * u, 4 * u, 7 * u, 0.4, 0.6);
-        circ(7, 12, 2);
-        c.fill(hex(0xffffff, 0.35));
-    } else if (d == "coconut") {
-        auto path = [&]() {
-            mv(-23, -4);
-            cv(-23, 14, -12, 22, 0, 22);
-            cv(12, 22, 23, 14, 23, -4);
-            cairo_close_path(c.cr());
-        };
-        body(c, path, pal_["fruit_coconut"], cx, cy + 8 * u, 22 * u);
-        ell(0, -4, 23, 9);
-        c.stroke(pal_["outline"], 3.4, true);
-        c.fill(pal_["fruit_coconut"]);
-        ell(0, -4, 19, 6.5);
-        c.fillRadial(hex(0xffffff), hex(0xf1ead8), cx, cy - 5 * u, 19 * u);
-        Lcg r{11};
-        for (int i = 0; i < 14; ++i) {
-            double x = -18 + r.next() * 36, y = 4 + r.next() * 14;
-            mv(x, y);
-            ln(x + 3, y + 1);
-        }
-        c.stroke(withAlpha(lighter(pal_["fruit_coconut"], 0.35), 0.9), 1.1);
-        shine(c, cx - 6 * u, cy - 6 * u, 6 * u, 1.6 * u, 0.0, 0.6);
-    } else if (d == "pumpkin") {
-        stem(c, cx, cy - 11 * u, cx + 3 * u, cy - 20 * u);
-        // Ribs from the outside in; the middle one is lightest.
-        const double lobes[][2] = {{-13, 11}, {13, 11}, {-6, 10}, {6, 10}, {0, 8.5}};
-        for (const auto& l : lobes) {
-            double x = l[0], rx = l[1];
-            Rgba col = x == 0 ? lighter(pal_["fruit_pumpkin"], 0.1) : pal_["fruit_pumpkin"];
-            body(
-                c, [&]() { ell(x, 5, rx, 16); }, col, cx + x * u, cy + 5 * u, 14 * u);
-        }
-        leaf(c, cx + 2 * u, cy - 13 * u, 12 * u, -0.4);
-        shine(c, cx - 2 * u, cy - 2 * u, 2 * u, 5 * u, 0.0, 0.55);
-    } else {
-        known = false;
-    }
-    cairo_restore(cr);
+bool FruitPainter::fruit(const Canvas& c, const std::string& design, double cx, double cy, double s) const {
+    const auto* found = std::ranges::find(kFruits, std::string_view(design), &FruitDesign::name);
+    bool known = found != std::end(kFruits);
+    cairo_save(c.cr());
+    cairo_new_path(c.cr());
+    if (known) found->draw(FruitPen{c, pal_, cx, cy, s / 50.0});
+    cairo_restore(c.cr());
     return known;
 }
 

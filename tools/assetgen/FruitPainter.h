@@ -5,7 +5,6 @@
 #include "Canvas.h"
 #include "Palette.h"
 
-#include <functional>
 #include <string>
 
 namespace assetgen {
@@ -30,13 +29,6 @@ public:
     Canvas eraser() const;
 
 private:
-    // Shadow, outline and shaded fill of a closed shape built by path.
-    void body(const Canvas& c, const std::function<void()>& path, const Rgba& base, double cx, double cy,
-              double r) const;
-    void shine(const Canvas& c, double x, double y, double rx, double ry, double angle,
-               double alpha = 0.75) const;
-    void leaf(const Canvas& c, double x, double y, double len, double angle) const;
-    void stem(const Canvas& c, double x0, double y0, double x1, double y1) const;
     const Palette& pal_;
 };
 

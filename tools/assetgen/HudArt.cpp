@@ -1,20 +1,10 @@
 #include "HudArt.h"
 
+#include "Lcg.h"
+
 #include <cmath>
 
 namespace assetgen {
-namespace {
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
-
-} // namespace
-
 void HudArt::build(const ArtContext& ctx) {
     const Palette& pal = ctx.pal;
     // Top bar: hangs 10 below the top edge and must end above the first tile row (109 below the

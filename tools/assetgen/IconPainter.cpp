@@ -1,6 +1,10 @@
 #include "IconPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 
 namespace assetgen {
 namespace {
@@ -12,6 +16,312 @@ void arrowHead(cairo_t* cr, double x, double y, double angle, double len, double
     cairo_line_to(cr, x + sa * half, y - ca * half);
     cairo_close_path(cr);
 }
+
+// One white glyph being drawn, centred at (cx, cy) in a square of size s. Shapes only build the
+// path; the glyph strokes or fills it with the soft dark edge, then draws the extras over it.
+struct GlyphPen {
+    const Canvas& c;
+    double cx, cy, s;
+    double lw; // line width of the stroked glyphs
+    Rgba edge; // the soft dark edge
+    // The current context: Canvas::shadow swaps it while a shadow's path is built.
+    cairo_t* cr() const { return c.cr(); }
+};
+
+// A closed polygon through points given in units of the glyph's size, around its centre.
+void polygon(const GlyphPen& g, std::initializer_list<std::pair<double, double>> points) {
+    cairo_t* p = g.cr();
+    bool first = true;
+    for (auto [dx, dy] : points) {
+        double x = g.cx + g.s * dx, y = g.cy + g.s * dy;
+        if (first)
+            cairo_move_to(p, x, y);
+        else
+            cairo_line_to(p, x, y);
+        first = false;
+    }
+    cairo_close_path(p);
+}
+
+void house(const GlyphPen& g) {
+    polygon(g, {{0, -0.38},
+                {0.42, -0.02},
+                {0.28, -0.02},
+                {0.28, 0.36},
+                {0.08, 0.36},
+                {0.08, 0.12},
+                {-0.08, 0.12},
+                {-0.08, 0.36},
+                {-0.28, 0.36},
+                {-0.28, -0.02},
+                {-0.42, -0.02}});
+}
+
+void openCircle(const GlyphPen& g) {
+    cairo_t* p = g.cr();
+    cairo_new_sub_path(p);
+    cairo_arc(p, g.cx, g.cy, g.s * 0.26, -M_PI * 0.15, M_PI * 1.3);
+    cairo_set_line_width(p, g.lw);
+}
+
+// The arrow head continues the circle clockwise at its open end (upper right).
+void restartHead(const GlyphPen& g) {
+    double s = g.s, a = M_PI * 1.3, hx = g.cx + std::cos(a) * s * 0.26, hy = g.cy + std::sin(a) * s * 0.26;
+    arrowHead(g.cr(), hx, hy, a + M_PI / 2, s * 0.22, s * 0.19);
+    g.c.stroke(g.edge, s * 0.06, true);
+    g.c.fill(hex(0xffffff));
+}
+
+void nextArrow(const GlyphPen& g) {
+    polygon(g, {{-0.34, -0.1}, {0.02, -0.1}, {0.02, -0.3}, {0.4, 0}, {0.02, 0.3}, {0.02, 0.1}, {-0.34, 0.1}});
+}
+
+// A triangle pointing right, scaled by k.
+void pointer(const GlyphPen& g, double k) {
+    cairo_t* p = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    cairo_move_to(p, cx - s * 0.22 * k, cy - s * 0.34 * k);
+    cairo_line_to(p, cx + s * 0.36 * k, cy);
+    cairo_line_to(p, cx - s * 0.22 * k, cy + s * 0.34 * k);
+    cairo_close_path(p);
+}
+
+void play(const GlyphPen& g) {
+    pointer(g, 1.0);
+}
+
+void arrowRight(const GlyphPen& g) {
+    pointer(g, 0.8);
+}
+
+void arrowLeft(const GlyphPen& g) {
+    polygon(g, {{0.18, -0.27}, {-0.29, 0}, {0.18, 0.27}});
+}
+
+// Two triangles pointing right (d = 1) or left (d = -1).
+void doubleArrow(const GlyphPen& g, double d) {
+    cairo_t* p = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (double off : {-0.17, 0.17}) {
+        cairo_move_to(p, cx + s * (off - 0.17 * d), cy - s * 0.25);
+        cairo_line_to(p, cx + s * (off + 0.2 * d), cy);
+        cairo_line_to(p, cx + s * (off - 0.17 * d), cy + s * 0.25);
+        cairo_close_path(p);
+    }
+}
+
+void doubleLeft(const GlyphPen& g) {
+    doubleArrow(g, -1);
+}
+
+void doubleRight(const GlyphPen& g) {
+    doubleArrow(g, 1);
+}
+
+void pauseBars(const GlyphPen& g) {
+    double cx = g.cx, cy = g.cy, s = g.s;
+    g.c.roundedRect(cx - s * 0.25, cy - s * 0.3, s * 0.18, s * 0.6, s * 0.05);
+    g.c.roundedRect(cx + s * 0.07, cy - s * 0.3, s * 0.18, s * 0.6, s * 0.05);
+}
+
+// Two crossing bars turned by angle a.
+void bars(const GlyphPen& g, double a) {
+    cairo_t* p = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (int k = 0; k < 2; ++k) {
+        double ang = a + k * M_PI / 2;
+        cairo_move_to(p, cx - std::cos(ang) * s * 0.3, cy - std::sin(ang) * s * 0.3);
+        cairo_line_to(p, cx + std::cos(ang) * s * 0.3, cy + std::sin(ang) * s * 0.3);
+    }
+    cairo_set_line_width(p, g.lw * 1.1);
+}
+
+void cross(const GlyphPen& g) {
+    bars(g, M_PI / 4);
+}
+
+void plus(const GlyphPen& g) {
+    bars(g, 0);
+}
+
+void questionHook(const GlyphPen& g) {
+    cairo_t* p = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    cairo_new_sub_path(p);
+    cairo_arc(p, cx, cy - s * 0.14, s * 0.18, M_PI * 1.0, M_PI * 2.35);
+    cairo_line_to(p, cx, cy + s * 0.12);
+    cairo_set_line_width(p, g.lw);
+}
+
+void questionDot(const GlyphPen& g) {
+    g.c.circle(g.cx, g.cy + g.s * 0.32, g.s * 0.08);
+    g.c.stroke(g.edge, g.s * 0.06, true);
+    g.c.fill(hex(0xffffff));
+}
+
+void speaker(const GlyphPen& g) {
+    polygon(g, {{-0.36, -0.12}, {-0.2, -0.12}, {0.02, -0.32}, {0.02, 0.32}, {-0.2, 0.12}, {-0.36, 0.12}});
+}
+
+void soundWaves(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (int k = 1; k <= 2; ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * 0.02, cy, s * (0.12 + 0.14 * k), -M_PI * 0.28, M_PI * 0.28);
+        g.c.stroke(g.edge, s * 0.1 + s * 0.05);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + s * 0.02, cy, s * (0.12 + 0.14 * k), -M_PI * 0.28, M_PI * 0.28);
+        g.c.stroke(hex(0xffffff), s * 0.09);
+    }
+}
+
+void soundMuted(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (int k = 0; k < 2; ++k) {
+        cairo_move_to(cr, cx + s * 0.14, cy - s * 0.14 * (k ? -1 : 1));
+        cairo_line_to(cr, cx + s * 0.4, cy + s * 0.14 * (k ? -1 : 1));
+    }
+    g.c.stroke(g.edge, s * 0.15, true);
+    g.c.stroke(hex(0xffffff), s * 0.1);
+}
+
+void heart(const GlyphPen& g) {
+    cairo_t* p = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    cairo_move_to(p, cx, cy + s * 0.36);
+    cairo_curve_to(p, cx - s * 0.5, cy + s * 0.0, cx - s * 0.42, cy - s * 0.42, cx, cy - s * 0.18);
+    cairo_curve_to(p, cx + s * 0.42, cy - s * 0.42, cx + s * 0.5, cy + s * 0.0, cx, cy + s * 0.36);
+    cairo_close_path(p);
+}
+
+void shareDots(const GlyphPen& g) {
+    double cx = g.cx, cy = g.cy, s = g.s;
+    g.c.circle(cx + s * 0.22, cy - s * 0.24, s * 0.12);
+    g.c.circle(cx - s * 0.24, cy, s * 0.12);
+    g.c.circle(cx + s * 0.22, cy + s * 0.24, s * 0.12);
+}
+
+void shareLines(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    cairo_move_to(cr, cx + s * 0.22, cy - s * 0.24);
+    cairo_line_to(cr, cx - s * 0.24, cy);
+    cairo_line_to(cr, cx + s * 0.22, cy + s * 0.24);
+    g.c.stroke(hex(0xffffff), s * 0.08);
+}
+
+void headband(const GlyphPen& g) {
+    cairo_t* p = g.cr();
+    cairo_new_sub_path(p);
+    cairo_arc(p, g.cx, g.cy + g.s * 0.02, g.s * 0.28, M_PI * 1.0, M_PI * 2.0);
+    cairo_set_line_width(p, g.lw * 0.8);
+}
+
+void headsetCups(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (int k = -1; k <= 1; k += 2) {
+        g.c.roundedRect(cx + k * s * 0.28 - s * 0.1, cy - s * 0.02, s * 0.2, s * 0.3, s * 0.08);
+        g.c.stroke(g.edge, s * 0.06, true);
+        g.c.fill(hex(0xffffff));
+    }
+    cairo_move_to(cr, cx + s * 0.28, cy + s * 0.28);
+    cairo_curve_to(cr, cx + s * 0.28, cy + s * 0.42, cx + s * 0.1, cy + s * 0.42, cx, cy + s * 0.42);
+    g.c.stroke(hex(0xffffff), s * 0.06);
+}
+
+void downloadArrow(const GlyphPen& g) {
+    polygon(g, {{-0.09, -0.36},
+                {0.09, -0.36},
+                {0.09, -0.04},
+                {0.24, -0.04},
+                {0, 0.2},
+                {-0.24, -0.04},
+                {-0.09, -0.04}});
+    double cx = g.cx, cy = g.cy, s = g.s;
+    g.c.roundedRect(cx - s * 0.36, cy + s * 0.24, s * 0.72, s * 0.12, s * 0.04);
+}
+
+// A rounded square of side 2 * half; save, dice and pin differ in the corner radius.
+void square(const GlyphPen& g, double half, double radius) {
+    g.c.roundedRect(g.cx - g.s * half, g.cy - g.s * half, g.s * half * 2, g.s * half * 2, g.s * radius);
+}
+
+void disk(const GlyphPen& g) {
+    square(g, 0.32, 0.08);
+}
+
+void diskLabel(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    cairo_rectangle(cr, cx - s * 0.18, cy - s * 0.32, s * 0.36, s * 0.2);
+    g.c.fill(hex(0x3a1e0c, 0.4));
+    cairo_rectangle(cr, cx - s * 0.2, cy + s * 0.04, s * 0.4, s * 0.24);
+    g.c.fill(hex(0x3a1e0c, 0.25));
+}
+
+void die(const GlyphPen& g) {
+    square(g, 0.3, 0.12);
+}
+
+void diePips(const GlyphPen& g) {
+    for (auto [dx, dy] : {std::pair{-0.15, -0.15}, {0.15, 0.15}, {0.0, 0.0}, {0.15, -0.15}, {-0.15, 0.15}}) {
+        g.c.circle(g.cx + dx * g.s, g.cy + dy * g.s, g.s * 0.055);
+        g.c.fill(hex(0x3a1e0c, 0.6));
+    }
+}
+
+void board(const GlyphPen& g) {
+    square(g, 0.3, 0.04);
+}
+
+void boardGrid(const GlyphPen& g) {
+    cairo_t* cr = g.cr();
+    double cx = g.cx, cy = g.cy, s = g.s;
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, cx - s * 0.3, cy - s * 0.1 + i * s * 0.1);
+        cairo_line_to(cr, cx + s * 0.3, cy - s * 0.1 + i * s * 0.1);
+        cairo_move_to(cr, cx - s * 0.1 + i * s * 0.1, cy - s * 0.3);
+        cairo_line_to(cr, cx - s * 0.1 + i * s * 0.1, cy + s * 0.3);
+    }
+    g.c.stroke(hex(0x3a1e0c, 0.45), s * 0.035);
+}
+
+enum class GlyphLook { Fill, Stroke };
+
+// The white glyphs: a new one is one row here, its shape above and, if it has any, its extras.
+struct GlyphDesign {
+    Icon icon;
+    GlyphLook look;
+    void (*shape)(const GlyphPen&);
+    void (*extras)(const GlyphPen&);
+};
+
+constexpr GlyphDesign kGlyphs[] = {
+    {Icon::Home, GlyphLook::Fill, house, nullptr},
+    {Icon::Restart, GlyphLook::Stroke, openCircle, restartHead},
+    {Icon::Next, GlyphLook::Fill, nextArrow, nullptr},
+    {Icon::Play, GlyphLook::Fill, play, nullptr},
+    {Icon::Pause, GlyphLook::Fill, pauseBars, nullptr},
+    {Icon::Close, GlyphLook::Stroke, cross, nullptr},
+    {Icon::Question, GlyphLook::Stroke, questionHook, questionDot},
+    {Icon::SoundOn, GlyphLook::Fill, speaker, soundWaves},
+    {Icon::SoundOff, GlyphLook::Fill, speaker, soundMuted},
+    {Icon::Heart, GlyphLook::Fill, heart, nullptr},
+    {Icon::Share, GlyphLook::Fill, shareDots, shareLines},
+    {Icon::Headset, GlyphLook::Stroke, headband, headsetCups},
+    {Icon::Download, GlyphLook::Fill, downloadArrow, nullptr},
+    {Icon::ArrowLeft, GlyphLook::Fill, arrowLeft, nullptr},
+    {Icon::ArrowRight, GlyphLook::Fill, arrowRight, nullptr},
+    {Icon::DoubleLeft, GlyphLook::Fill, doubleLeft, nullptr},
+    {Icon::DoubleRight, GlyphLook::Fill, doubleRight, nullptr},
+    {Icon::Plus, GlyphLook::Stroke, plus, nullptr},
+    {Icon::Save, GlyphLook::Fill, disk, diskLabel},
+    {Icon::Dice, GlyphLook::Fill, die, diePips},
+    {Icon::Pin, GlyphLook::Fill, board, boardGrid},
+};
 
 } // namespace
 
@@ -318,227 +628,23 @@ void IconPainter::snowflake(const Canvas& c, double cx, double cy, double s, con
 }
 
 void IconPainter::glyph(const Canvas& c, Icon icon, double cx, double cy, double s) const {
-    cairo_t* cr = c.cr();
+    const auto* found = std::ranges::find(kGlyphs, icon, &GlyphDesign::icon);
+    if (found == std::end(kGlyphs)) return;
     // Shapes are built as strokes (thick lines) or fills; both get a soft dark edge and a shadow.
-    double lw = s * 0.14;
-    bool stroked = false;
-    auto build = [&]() {
-        cairo_t* p = c.cr();
-        switch (icon) {
-        case Icon::Home:
-            cairo_move_to(p, cx, cy - s * 0.38);
-            cairo_line_to(p, cx + s * 0.42, cy - s * 0.02);
-            cairo_line_to(p, cx + s * 0.28, cy - s * 0.02);
-            cairo_line_to(p, cx + s * 0.28, cy + s * 0.36);
-            cairo_line_to(p, cx + s * 0.08, cy + s * 0.36);
-            cairo_line_to(p, cx + s * 0.08, cy + s * 0.12);
-            cairo_line_to(p, cx - s * 0.08, cy + s * 0.12);
-            cairo_line_to(p, cx - s * 0.08, cy + s * 0.36);
-            cairo_line_to(p, cx - s * 0.28, cy + s * 0.36);
-            cairo_line_to(p, cx - s * 0.28, cy - s * 0.02);
-            cairo_line_to(p, cx - s * 0.42, cy - s * 0.02);
-            cairo_close_path(p);
-            break;
-        case Icon::Restart:
-            cairo_new_sub_path(p);
-            cairo_arc(p, cx, cy, s * 0.26, -M_PI * 0.15, M_PI * 1.3);
-            cairo_set_line_width(p, lw);
-            break;
-        case Icon::Next:
-        case Icon::ArrowRight:
-        case Icon::Play:
-            if (icon == Icon::Next) {
-                cairo_move_to(p, cx - s * 0.34, cy - s * 0.1);
-                cairo_line_to(p, cx + s * 0.02, cy - s * 0.1);
-                cairo_line_to(p, cx + s * 0.02, cy - s * 0.3);
-                cairo_line_to(p, cx + s * 0.4, cy);
-                cairo_line_to(p, cx + s * 0.02, cy + s * 0.3);
-                cairo_line_to(p, cx + s * 0.02, cy + s * 0.1);
-                cairo_line_to(p, cx - s * 0.34, cy + s * 0.1);
-                cairo_close_path(p);
-            } else {
-                double k = icon == Icon::Play ? 1.0 : 0.8;
-                cairo_move_to(p, cx - s * 0.22 * k, cy - s * 0.34 * k);
-                cairo_line_to(p, cx + s * 0.36 * k, cy);
-                cairo_line_to(p, cx - s * 0.22 * k, cy + s * 0.34 * k);
-                cairo_close_path(p);
-            }
-            break;
-        case Icon::ArrowLeft:
-            cairo_move_to(p, cx + s * 0.18, cy - s * 0.27);
-            cairo_line_to(p, cx - s * 0.29, cy);
-            cairo_line_to(p, cx + s * 0.18, cy + s * 0.27);
-            cairo_close_path(p);
-            break;
-        case Icon::DoubleLeft:
-        case Icon::DoubleRight: {
-            double d = icon == Icon::DoubleRight ? 1 : -1;
-            for (double off : {-0.17, 0.17}) {
-                cairo_move_to(p, cx + s * (off - 0.17 * d), cy - s * 0.25);
-                cairo_line_to(p, cx + s * (off + 0.2 * d), cy);
-                cairo_line_to(p, cx + s * (off - 0.17 * d), cy + s * 0.25);
-                cairo_close_path(p);
-            }
-            break;
-        }
-        case Icon::Pause:
-            c.roundedRect(cx - s * 0.25, cy - s * 0.3, s * 0.18, s * 0.6, s * 0.05);
-            c.roundedRect(cx + s * 0.07, cy - s * 0.3, s * 0.18, s * 0.6, s * 0.05);
-            break;
-        case Icon::Close:
-        case Icon::Plus: {
-            double a = icon == Icon::Close ? M_PI / 4 : 0;
-            for (int k = 0; k < 2; ++k) {
-                double ang = a + k * M_PI / 2;
-                cairo_move_to(p, cx - std::cos(ang) * s * 0.3, cy - std::sin(ang) * s * 0.3);
-                cairo_line_to(p, cx + std::cos(ang) * s * 0.3, cy + std::sin(ang) * s * 0.3);
-            }
-            cairo_set_line_width(p, lw * 1.1);
-            break;
-        }
-        case Icon::Question:
-            cairo_new_sub_path(p);
-            cairo_arc(p, cx, cy - s * 0.14, s * 0.18, M_PI * 1.0, M_PI * 2.35);
-            cairo_line_to(p, cx, cy + s * 0.12);
-            cairo_set_line_width(p, lw);
-            break;
-        case Icon::SoundOn:
-        case Icon::SoundOff:
-            cairo_move_to(p, cx - s * 0.36, cy - s * 0.12);
-            cairo_line_to(p, cx - s * 0.2, cy - s * 0.12);
-            cairo_line_to(p, cx + s * 0.02, cy - s * 0.32);
-            cairo_line_to(p, cx + s * 0.02, cy + s * 0.32);
-            cairo_line_to(p, cx - s * 0.2, cy + s * 0.12);
-            cairo_line_to(p, cx - s * 0.36, cy + s * 0.12);
-            cairo_close_path(p);
-            break;
-        case Icon::Heart:
-            cairo_move_to(p, cx, cy + s * 0.36);
-            cairo_curve_to(p, cx - s * 0.5, cy + s * 0.0, cx - s * 0.42, cy - s * 0.42, cx, cy - s * 0.18);
-            cairo_curve_to(p, cx + s * 0.42, cy - s * 0.42, cx + s * 0.5, cy + s * 0.0, cx, cy + s * 0.36);
-            cairo_close_path(p);
-            break;
-        case Icon::Share:
-            c.circle(cx + s * 0.22, cy - s * 0.24, s * 0.12);
-            c.circle(cx - s * 0.24, cy, s * 0.12);
-            c.circle(cx + s * 0.22, cy + s * 0.24, s * 0.12);
-            break;
-        case Icon::Headset:
-            cairo_new_sub_path(p);
-            cairo_arc(p, cx, cy + s * 0.02, s * 0.28, M_PI * 1.0, M_PI * 2.0);
-            cairo_set_line_width(p, lw * 0.8);
-            break;
-        case Icon::Download:
-            cairo_move_to(p, cx - s * 0.09, cy - s * 0.36);
-            cairo_line_to(p, cx + s * 0.09, cy - s * 0.36);
-            cairo_line_to(p, cx + s * 0.09, cy - s * 0.04);
-            cairo_line_to(p, cx + s * 0.24, cy - s * 0.04);
-            cairo_line_to(p, cx, cy + s * 0.2);
-            cairo_line_to(p, cx - s * 0.24, cy - s * 0.04);
-            cairo_line_to(p, cx - s * 0.09, cy - s * 0.04);
-            cairo_close_path(p);
-            c.roundedRect(cx - s * 0.36, cy + s * 0.24, s * 0.72, s * 0.12, s * 0.04);
-            break;
-        case Icon::Save:
-            c.roundedRect(cx - s * 0.32, cy - s * 0.32, s * 0.64, s * 0.64, s * 0.08);
-            break;
-        case Icon::Dice:
-            c.roundedRect(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, s * 0.12);
-            break;
-        case Icon::Pin:
-            c.roundedRect(cx - s * 0.3, cy - s * 0.3, s * 0.6, s * 0.6, s * 0.04);
-            break;
-        default:
-            break;
-        }
-    };
-    stroked = icon == Icon::Restart || icon == Icon::Close || icon == Icon::Plus || icon == Icon::Question ||
-              icon == Icon::Headset;
-    Rgba edge = hex(0x3a1e0c, 0.45);
-    c.shadow(build, 0, s * 0.05, s * 0.08, hex(0x000000, 0.3), stroked ? lw + s * 0.04 : s * 0.04);
-    cairo_new_path(cr);
+    const GlyphPen g{c, cx, cy, s, s * 0.14, hex(0x3a1e0c, 0.45)};
+    bool stroked = found->look == GlyphLook::Stroke;
+    auto build = [&]() { found->shape(g); };
+    c.shadow(build, 0, s * 0.05, s * 0.08, hex(0x000000, 0.3), stroked ? g.lw + s * 0.04 : s * 0.04);
+    cairo_new_path(c.cr());
     build();
     if (stroked) {
-        c.stroke(edge, lw + s * 0.06, true);
-        c.stroke(hex(0xffffff), lw);
+        c.stroke(g.edge, g.lw + s * 0.06, true);
+        c.stroke(hex(0xffffff), g.lw);
     } else {
-        c.stroke(edge, s * 0.06, true);
+        c.stroke(g.edge, s * 0.06, true);
         c.fill(hex(0xffffff));
     }
-    // Extra parts.
-    switch (icon) {
-    case Icon::Restart: {
-        // The arrow head continues the circle clockwise at its open end (upper right).
-        double a = M_PI * 1.3, hx = cx + std::cos(a) * s * 0.26, hy = cy + std::sin(a) * s * 0.26;
-        arrowHead(cr, hx, hy, a + M_PI / 2, s * 0.22, s * 0.19);
-        c.stroke(edge, s * 0.06, true);
-        c.fill(hex(0xffffff));
-        break;
-    }
-    case Icon::Question:
-        c.circle(cx, cy + s * 0.32, s * 0.08);
-        c.stroke(edge, s * 0.06, true);
-        c.fill(hex(0xffffff));
-        break;
-    case Icon::SoundOn:
-        for (int k = 1; k <= 2; ++k) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx + s * 0.02, cy, s * (0.12 + 0.14 * k), -M_PI * 0.28, M_PI * 0.28);
-            c.stroke(edge, s * 0.1 + s * 0.05);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, cx + s * 0.02, cy, s * (0.12 + 0.14 * k), -M_PI * 0.28, M_PI * 0.28);
-            c.stroke(hex(0xffffff), s * 0.09);
-        }
-        break;
-    case Icon::SoundOff:
-        for (int k = 0; k < 2; ++k) {
-            cairo_move_to(cr, cx + s * 0.14, cy - s * 0.14 * (k ? -1 : 1));
-            cairo_line_to(cr, cx + s * 0.4, cy + s * 0.14 * (k ? -1 : 1));
-        }
-        c.stroke(edge, s * 0.15, true);
-        c.stroke(hex(0xffffff), s * 0.1);
-        break;
-    case Icon::Share:
-        cairo_move_to(cr, cx + s * 0.22, cy - s * 0.24);
-        cairo_line_to(cr, cx - s * 0.24, cy);
-        cairo_line_to(cr, cx + s * 0.22, cy + s * 0.24);
-        c.stroke(hex(0xffffff), s * 0.08);
-        break;
-    case Icon::Headset:
-        for (int k = -1; k <= 1; k += 2) {
-            c.roundedRect(cx + k * s * 0.28 - s * 0.1, cy - s * 0.02, s * 0.2, s * 0.3, s * 0.08);
-            c.stroke(edge, s * 0.06, true);
-            c.fill(hex(0xffffff));
-        }
-        cairo_move_to(cr, cx + s * 0.28, cy + s * 0.28);
-        cairo_curve_to(cr, cx + s * 0.28, cy + s * 0.42, cx + s * 0.1, cy + s * 0.42, cx, cy + s * 0.42);
-        c.stroke(hex(0xffffff), s * 0.06);
-        break;
-    case Icon::Save:
-        cairo_rectangle(cr, cx - s * 0.18, cy - s * 0.32, s * 0.36, s * 0.2);
-        c.fill(hex(0x3a1e0c, 0.4));
-        cairo_rectangle(cr, cx - s * 0.2, cy + s * 0.04, s * 0.4, s * 0.24);
-        c.fill(hex(0x3a1e0c, 0.25));
-        break;
-    case Icon::Dice:
-        for (auto [dx, dy] :
-             {std::pair{-0.15, -0.15}, {0.15, 0.15}, {0.0, 0.0}, {0.15, -0.15}, {-0.15, 0.15}}) {
-            c.circle(cx + dx * s, cy + dy * s, s * 0.055);
-            c.fill(hex(0x3a1e0c, 0.6));
-        }
-        break;
-    case Icon::Pin:
-        for (int i = 0; i < 3; ++i) {
-            cairo_move_to(cr, cx - s * 0.3, cy - s * 0.1 + i * s * 0.1);
-            cairo_line_to(cr, cx + s * 0.3, cy - s * 0.1 + i * s * 0.1);
-            cairo_move_to(cr, cx - s * 0.1 + i * s * 0.1, cy - s * 0.3);
-            cairo_line_to(cr, cx - s * 0.1 + i * s * 0.1, cy + s * 0.3);
-        }
-        c.stroke(hex(0x3a1e0c, 0.45), s * 0.035);
-        break;
-    default:
-        break;
-    }
+    if (found->extras) found->extras(g);
 }
 
 } // namespace assetgen

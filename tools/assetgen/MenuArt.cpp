@@ -1,19 +1,13 @@
 #include "MenuArt.h"
 
+#include "Lcg.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace assetgen {
 namespace {
-
-struct Lcg {
-    uint32_t s;
-    double next() {
-        s = s * 1664525u + 1013904223u;
-        return (s >> 8) / 16777216.0;
-    }
-};
 
 struct Pt {
     double x, y;

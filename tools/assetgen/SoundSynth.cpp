@@ -15,11 +15,6 @@ void SoundSynth::add(long i, double v) {
     buf_[static_cast<std::size_t>(i)] += static_cast<float>(v);
 }
 
-double SoundSynth::rnd() {
-    seed_ = seed_ * 1664525u + 1013904223u;
-    return (seed_ >> 8) / 8388608.0 - 1.0;
-}
-
 namespace {
 
 double env(double t, double dur, double attack, double decay) {
@@ -73,7 +68,7 @@ void SoundSynth::bell(double start, double freq, double amp, double decay, doubl
 void SoundSynth::pluck(double start, double freq, double amp, double dur, double brightness) {
     int period = std::max(2, static_cast<int>(std::lround(kRate / freq)));
     std::vector<double> line(static_cast<std::size_t>(period));
-    for (auto& v : line) v = rnd();
+    for (auto& v : line) v = noise_.nextSigned();
     // Soften the initial burst for a warmer string.
     for (int k = 0; k < 3; ++k)
         for (int i = 1; i < period; ++i) line[i] = line[i] * brightness + line[i - 1] * (1 - brightness);
@@ -100,7 +95,7 @@ void SoundSynth::noise(double start, double dur, double amp, double fc0, double 
         double t = static_cast<double>(i) / kRate;
         double fc = fc0 * std::pow(fc1 / fc0, t / dur);
         double a = 1 - std::exp(-2 * M_PI * fc / kRate);
-        double x = rnd();
+        double x = noise_.nextSigned();
         y += a * (x - y);
         double v = highpass ? x - y : y;
         add(s0 + i, amp * env(t, dur, attack, decay) * v);

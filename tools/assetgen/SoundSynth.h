@@ -3,7 +3,8 @@
 // FM bells, plucked strings, filtered noise and drum hits. With wrap on, sounds running past the
 // end continue at the start, which makes a seamless loop.
 
-#include <cstdint>
+#include "Lcg.h"
+
 #include <vector>
 
 namespace assetgen {
@@ -39,10 +40,9 @@ public:
 
 private:
     void add(long i, double v);
-    double rnd();
     std::vector<float> buf_;
     bool wrap_;
-    uint32_t seed_ = 12345;
+    Lcg noise_{12345};
 };
 
 } // namespace assetgen
