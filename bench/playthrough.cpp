@@ -5,9 +5,9 @@
 // all frames after the logo (wall time, and the main thread's processor time, which a busy machine
 // disturbs less), the title's first frame, and the worst frame of each screen.
 //
-// Run with --benchmark_repetitions=N for medians of repeated runs; set TW_BENCH_FRAMES=1 to print
-// the ten slowest frames with their screens, TW_BENCH_DECODES=1 to list the pictures the main
-// thread decoded itself after the logo.
+// Run with --benchmark_repetitions=N for medians of repeated runs; set TW_BENCH_FRAMES=1 (or N) to
+// print the ten (or N) slowest frames after the logo with their screens, TW_BENCH_DECODES=1 to list
+// the pictures the main thread decoded itself after the logo.
 
 #include "PlayBot.h"
 
@@ -77,13 +77,17 @@ void BM_PlayThrough(benchmark::State& state) {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
-    if (std::getenv("TW_BENCH_FRAMES")) {
+    if (const char* list = std::getenv("TW_BENCH_FRAMES")) {
+        // The slowest frames after the logo: ten, or as many as the variable says.
+        const std::size_t count = static_cast<std::size_t>(std::max(10, std::atoi(list)));
         std::vector<std::pair<double, std::size_t>> slow;
-        for (std::size_t i = 0; i < all.size(); ++i) slow.push_back({all[i].ms, i});
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].phase != playbot::Phase::Logo) slow.push_back({all[i].ms, i});
         std::sort(slow.rbegin(), slow.rend());
-        for (std::size_t k = 0; k < std::min<std::size_t>(10, slow.size()); ++k)
-            std::fprintf(stderr, "frame %zu %s %.2f ms\n", slow[k].second,
-                         playbot::phaseName(all[slow[k].second].phase), slow[k].first);
+        for (std::size_t k = 0; k < std::min(count, slow.size()); ++k)
+            std::fprintf(stderr, "frame %zu %s %.2f ms (main thread %.2f ms)\n", slow[k].second,
+                         playbot::phaseName(all[slow[k].second].phase), slow[k].first,
+                         all[slow[k].second].cpuMs);
     }
 }
 

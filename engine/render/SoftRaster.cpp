@@ -150,9 +150,10 @@ inline __m128i tint4(__m128i s, __m128i c16) {
 #endif
 
 // One destination row from `n` texels fetched by `texel(k)`: "blend" a word at a time (four with
-// SSE2), "add" by bytes.
-template <class Fetch>
-inline void blendRow(uint8_t* dst, int n, Fetch texel, Color4B c, bool plain, BlendMode mode) {
+// SSE2, fetched by `texel4(k)`), "add" by bytes.
+template <class Fetch, class Fetch4>
+inline void blendRow(uint8_t* dst, int n, Fetch texel, [[maybe_unused]] Fetch4 texel4, Color4B c, bool plain,
+                     BlendMode mode) {
     if (mode == BlendMode::Additive) {
         for (int k = 0; k < n; ++k, dst += 4) {
             uint32_t w = texel(k);
@@ -166,8 +167,7 @@ inline void blendRow(uint8_t* dst, int n, Fetch texel, Color4B c, bool plain, Bl
 #if defined(__SSE2__)
     const __m128i c16 = _mm_setr_epi16(c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a);
     for (; k + 4 <= n; k += 4) {
-        __m128i s = _mm_setr_epi32(static_cast<int>(texel(k)), static_cast<int>(texel(k + 1)),
-                                   static_cast<int>(texel(k + 2)), static_cast<int>(texel(k + 3)));
+        __m128i s = texel4(k);
         if (!plain) s = tint4(s, c16);
         const __m128i a = _mm_srli_epi32(s, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue; // all clear
@@ -185,6 +185,75 @@ inline void blendRow(uint8_t* dst, int n, Fetch texel, Color4B c, bool plain, Bl
         for (; k < n; ++k) d[k] = blendWord(d[k], tintWord(texel(k), c));
     }
 }
+
+// Four texels fetched one by one.
+template <class Fetch> inline auto gather4(Fetch texel) {
+    return [texel](int k) {
+#if defined(__SSE2__)
+        return _mm_setr_epi32(static_cast<int>(texel(k)), static_cast<int>(texel(k + 1)),
+                              static_cast<int>(texel(k + 2)), static_cast<int>(texel(k + 3)));
+#else
+        return texel(k);
+#endif
+    };
+}
+
+template <class Fetch>
+inline void blendRow(uint8_t* dst, int n, Fetch texel, Color4B c, bool plain, BlendMode mode) {
+    blendRow(dst, n, texel, gather4(texel), c, plain, mode);
+}
+
+// Linear sampling between two texel rows, `wy` (1/256) towards the second, at the column taps `tx`.
+struct Bilinear {
+    const uint8_t *s0, *s1;
+    const Tap* tx;
+    uint32_t wy;
+
+    uint32_t operator()(int k) const {
+        const uint32_t wx = static_cast<uint32_t>(tx[k].w1);
+        const uint8_t *p00 = s0 + 4 * tx[k].i0, *p01 = s0 + 4 * tx[k].i1;
+        const uint8_t *p10 = s1 + 4 * tx[k].i0, *p11 = s1 + 4 * tx[k].i1;
+        uint32_t w = 0;
+        for (int ch = 0; ch < 4; ++ch)
+            w |= lerp8(lerp8(p00[ch], p01[ch], wx), lerp8(p10[ch], p11[ch], wx), wy) << (8 * ch);
+        return w;
+    }
+#if defined(__SSE2__)
+    // The same arithmetic in 16-bit lanes: each lerp's sum is below 65536, so no lane overflows.
+    __m128i one(int k) const {
+        const __m128i zero = _mm_setzero_si128();
+        auto word = [](const uint8_t* p) {
+            int w;
+            std::memcpy(&w, p, 4);
+            return _mm_cvtsi32_si128(w);
+        };
+        const Tap& t = tx[k];
+        // Lanes 0-3 the upper texel row, 4-7 the lower one.
+        const __m128i left =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(word(s0 + 4 * t.i0), word(s1 + 4 * t.i0)), zero);
+        const __m128i right =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi32(word(s0 + 4 * t.i1), word(s1 + 4 * t.i1)), zero);
+        const __m128i wx = _mm_set1_epi16(static_cast<short>(t.w1));
+        const __m128i k128 = _mm_set1_epi16(128);
+        const __m128i h = _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(_mm_set1_epi16(256), wx)),
+                                        _mm_mullo_epi16(right, wx)),
+                          k128),
+            8);
+        const __m128i wv = _mm_set1_epi16(static_cast<short>(wy));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h, _mm_sub_epi16(_mm_set1_epi16(256), wv)),
+                                        _mm_mullo_epi16(_mm_srli_si128(h, 8), wv)),
+                          k128),
+            8); // lanes 0-3
+    }
+    __m128i four(int k) const {
+        const __m128i ab = _mm_unpacklo_epi64(one(k), one(k + 1));
+        const __m128i cd = _mm_unpacklo_epi64(one(k + 2), one(k + 3));
+        return _mm_packus_epi16(ab, cd);
+    }
+#endif
+};
 } // namespace
 
 void SoftRaster::setTarget(const SoftTarget& target) {
@@ -203,10 +272,13 @@ void SoftRaster::setClip(const PixelRect* rect) {
 
 void SoftRaster::clear(Color4B c) {
     const uint32_t w = uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | (uint32_t(c.a) << 24);
-    for (int y = 0; y < t_.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch);
-        std::fill(row, row + t_.width, w);
-    }
+    if (t_.height <= 0 || t_.width <= 0) return;
+    // One row word by word, the others copied from it (the copy is the library's fast one).
+    auto* first = reinterpret_cast<uint32_t*>(t_.pixels);
+    std::fill(first, first + t_.width, w);
+    for (int y = 1; y < t_.height; ++y)
+        std::memcpy(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch, first,
+                    static_cast<std::size_t>(t_.width) * 4);
 }
 
 void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode mode) {
@@ -217,22 +289,49 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
     const uint32_t a = c.a, ia = 255 - a;
     uint32_t r = c.r, g = c.g, b = c.b;
     if (a < 255) r = div255(r * a), g = div255(g * a), b = div255(b * a);
+    const int n = x1 - x0;
+#if defined(__SSE2__)
+    const __m128i srcLo = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                                         static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                         static_cast<short>(b), static_cast<short>(a));
+    const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i addW = _mm_set1_epi32(static_cast<int>(r | (g << 8) | (b << 16)));
+#endif
     for (int y = y0; y < y1; ++y) {
         uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * x0;
-        const int n = x1 - x0;
+        auto* w = reinterpret_cast<uint32_t*>(d);
+        int k = 0;
         if (mode == BlendMode::Additive) {
-            for (int k = 0; k < n; ++k, d += 4) {
-                d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, d[0] + r));
-                d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, d[1] + g));
-                d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, d[2] + b));
+#if defined(__SSE2__)
+            // Saturating byte adds are min(255, d + s); the alpha byte adds nothing.
+            for (; k + 4 <= n; k += 4) {
+                auto* p = reinterpret_cast<__m128i*>(w + k);
+                _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), addW));
+            }
+#endif
+            for (uint8_t* q = d + 4 * k; k < n; ++k, q += 4) {
+                q[0] = static_cast<uint8_t>(std::min<uint32_t>(255, q[0] + r));
+                q[1] = static_cast<uint8_t>(std::min<uint32_t>(255, q[1] + g));
+                q[2] = static_cast<uint8_t>(std::min<uint32_t>(255, q[2] + b));
             }
         } else if (a == 255) {
-            for (int k = 0; k < n; ++k, d += 4) d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = 255;
+            std::fill(w, w + n, uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | 0xFF000000u);
         } else {
             // The blend of blendWord with the source's share fixed.
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            for (; k + 4 <= n; k += 4) {
+                auto* p = reinterpret_cast<__m128i*>(w + k);
+                const __m128i dv = _mm_loadu_si128(p);
+                const __m128i lo =
+                    _mm_add_epi16(srcLo, div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ia16)));
+                const __m128i hi =
+                    _mm_add_epi16(srcLo, div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16)));
+                _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+            }
+#endif
             const uint32_t srb = r | (b << 16);
-            auto* w = reinterpret_cast<uint32_t*>(d);
-            for (int k = 0; k < n; ++k) {
+            for (; k < n; ++k) {
                 const uint32_t dw = w[k];
                 const uint32_t rb = srb + div255x2((dw & 0x00FF00FFu) * ia);
                 const uint32_t gg = g + div255(((dw >> 8) & 0xFFu) * ia);
@@ -252,8 +351,10 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
     if (X0 >= X1 || Y0 >= Y1) return;
     const bool plain = isPlain(c);
     const bool linear = tex.linear && (sw != dw || sh != dh);
+    // A row copied as it is needs no column taps.
+    const bool straight = !linear && sw == dw && !flipX;
     static thread_local std::vector<Tap> cols, rows;
-    taps(cols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
+    if (!straight) taps(cols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
     taps(rows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
     const std::ptrdiff_t texPitch = static_cast<std::ptrdiff_t>(tex.width) * 4;
     const int n = X1 - X0;
@@ -261,36 +362,42 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
         const Tap& ty = rows[static_cast<std::size_t>(y - Y0)];
         const uint8_t* s0 = tex.rgba + ty.i0 * texPitch;
         uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0;
-        if (!linear) {
-            const auto* row = reinterpret_cast<const uint32_t*>(s0);
-            if (sw == dw && !flipX) {
-                const uint32_t* from = row + (sx + (X0 - x0));
-                if (plain && mode == BlendMode::Alpha && tex.opaque) {
-                    std::memcpy(d, from, static_cast<std::size_t>(n) * 4);
-                    continue;
-                }
-                blendRow(
-                    d, n, [from](int k) { return from[k]; }, c, plain, mode);
-            } else {
-                const Tap* tx = cols.data();
-                blendRow(
-                    d, n, [row, tx](int k) { return row[tx[k].i0]; }, c, plain, mode);
+        if (straight) {
+            const uint32_t* from = reinterpret_cast<const uint32_t*>(s0) + (sx + (X0 - x0));
+            if (plain && mode == BlendMode::Alpha && tex.opaque) {
+                std::memcpy(d, from, static_cast<std::size_t>(n) * 4);
+                continue;
             }
+            blendRow(
+                d, n, [from](int k) { return from[k]; },
+                [from]([[maybe_unused]] int k) {
+#if defined(__SSE2__)
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+#else
+                    return from[k];
+#endif
+                },
+                c, plain, mode);
             continue;
         }
-        const uint8_t* s1 = tex.rgba + ty.i1 * texPitch;
-        const Tap* tx = cols.data();
-        const uint32_t wy = static_cast<uint32_t>(ty.w1);
-        auto bilinear = [s0, s1, tx, wy](int k) {
-            const uint32_t wx = static_cast<uint32_t>(tx[k].w1);
-            const uint8_t *p00 = s0 + 4 * tx[k].i0, *p01 = s0 + 4 * tx[k].i1;
-            const uint8_t *p10 = s1 + 4 * tx[k].i0, *p11 = s1 + 4 * tx[k].i1;
-            uint32_t w = 0;
-            for (int ch = 0; ch < 4; ++ch)
-                w |= lerp8(lerp8(p00[ch], p01[ch], wx), lerp8(p10[ch], p11[ch], wx), wy) << (8 * ch);
-            return w;
-        };
-        blendRow(d, n, bilinear, c, plain, mode);
+        if (!linear) {
+            const auto* row = reinterpret_cast<const uint32_t*>(s0);
+            const Tap* tx = cols.data();
+            blendRow(
+                d, n, [row, tx](int k) { return row[tx[k].i0]; }, c, plain, mode);
+            continue;
+        }
+        const Bilinear bilinear{s0, tex.rgba + ty.i1 * texPitch, cols.data(), static_cast<uint32_t>(ty.w1)};
+        blendRow(
+            d, n, bilinear,
+            [&bilinear]([[maybe_unused]] int k) {
+#if defined(__SSE2__)
+                return bilinear.four(k);
+#else
+                return bilinear(k);
+#endif
+            },
+            c, plain, mode);
     }
 }
 

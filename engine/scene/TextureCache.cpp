@@ -159,6 +159,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
                 kept_.insert(p); // ready: keep it for the screen that asked
                 continue;
             }
+            if (p == decoding_) dropDecoding_ = false; // wanted again
             if (decoded_.count(p) || p == decoding_) continue;
             if (std::find(queue_.begin(), queue_.end(), p) != queue_.end()) continue;
             queue_.push_back(p);
@@ -169,6 +170,16 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     startWorker();
     wake_.notify_one();
     if (!hook_) hook_ = FrameHooks::instance().add([this] { uploadPreloaded(kUploadBudgetSeconds); });
+}
+
+void TextureCache::dropPreloadsExcept(const std::vector<std::string>& paths) {
+    const std::unordered_set<std::string> wanted(paths.begin(), paths.end());
+    std::erase_if(kept_, [&](const std::string& p) { return !wanted.count(p); });
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(queue_, [&](const std::string& p) { return !wanted.count(p); });
+    std::erase_if(decodedOrder_, [&](const std::string& p) { return !wanted.count(p); });
+    std::erase_if(decoded_, [&](const auto& entry) { return !wanted.count(entry.first); });
+    if (!decoding_.empty() && !wanted.count(decoding_)) dropDecoding_ = true;
 }
 
 void TextureCache::startWorker() {
@@ -193,8 +204,11 @@ void TextureCache::workerLoop() {
         Decoded d;
         d.ok = decodeQuietly(path, d.image);
         lock.lock();
-        decoded_[path] = std::move(d);
-        decodedOrder_.push_back(path);
+        if (!dropDecoding_) {
+            decoded_[path] = std::move(d);
+            decodedOrder_.push_back(path);
+        }
+        dropDecoding_ = false;
         decoding_.clear();
         done_.notify_all();
     }

@@ -41,6 +41,10 @@ public:
     /// Queues the pictures of `paths` that are neither cached nor queued for decoding on the worker;
     /// those already cached are kept until their next use.
     void preload(const std::vector<std::string>& paths);
+    /// Forgets the preloads of pictures not in `paths`: queued or decoded ones are dropped, uploaded
+    /// ones no longer kept (removeUnusedTextures then drops them). A screen change calls it with the
+    /// pictures of the screens still to come.
+    void dropPreloadsExcept(const std::vector<std::string>& paths);
     /// Uploads decoded preloads until `budgetSeconds` have been spent (at least one when any is
     /// ready). Called once a frame.
     void uploadPreloaded(double budgetSeconds);
@@ -75,7 +79,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> queue_;
-    std::string decoding_; // the path the worker is decoding now (empty when idle)
+    std::string decoding_;      // the path the worker is decoding now (empty when idle)
+    bool dropDecoding_ = false; // its preload was dropped meanwhile: discard the result
     std::unordered_map<std::string, Decoded> decoded_;
     std::vector<std::string> decodedOrder_;
     bool stop_ = false;

@@ -1,6 +1,6 @@
 #include "board/DeadBoardCheck.h"
 
-#include "board/LinkRule.h"
+#include "board/LinkReach.h"
 #include "board/RandomDeal.h"
 
 #include <array>
@@ -24,32 +24,33 @@ DeadBoardResult DeadBoardCheck::checkIsLink(const LinkBoard& board, std::span<co
         return result;
     }
 
-    const LinkRule rule(board);
+    // Every candidate's reach once; a pair of equal fruits then links or not in a few bit operations
+    // (the board does not change during the check).
     const int n = static_cast<int>(result.candidates.size());
+    std::array<LinkReach, LinkBoard::kCells> reach;
+    for (int k = 0; k < n; ++k)
+        reach[static_cast<std::size_t>(k)] =
+            LinkReach(board, CellPos::fromGnp(result.candidates[static_cast<std::size_t>(k)]));
+    bool twins = false;
     for (int i = 0; i + 1 < n; ++i) {
-        const CellPos a = CellPos::fromGnp(result.candidates[static_cast<std::size_t>(i)]);
+        const int id = candidateIds[static_cast<std::size_t>(i)];
+        const LinkReach& a = reach[static_cast<std::size_t>(i)];
         for (int j = i + 1; j < n; ++j) {
-            const CellPos b = CellPos::fromGnp(result.candidates[static_cast<std::size_t>(j)]);
             ++result.searches;
-            if (rule.isLink(a, b)) {
+            if (candidateIds[static_cast<std::size_t>(j)] != id) continue;
+            twins = true;
+            const LinkReach& b = reach[static_cast<std::size_t>(j)];
+            if (LinkReach::links(board, a, b)) {
                 result.outcome = DeadBoardResult::Outcome::PairFound;
-                result.first = a;
-                result.second = b;
+                result.first = a.cell();
+                result.second = b.cell();
                 return result;
             }
         }
     }
 
     result.outcome = DeadBoardResult::Outcome::Dead;
-    result.hopeless = true;
-    for (int i = 0; i + 1 < n && result.hopeless; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            if (candidateIds[static_cast<std::size_t>(i)] == candidateIds[static_cast<std::size_t>(j)]) {
-                result.hopeless = false;
-                break;
-            }
-        }
-    }
+    result.hopeless = !twins;
     return result;
 }
 

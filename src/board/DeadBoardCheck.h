@@ -20,14 +20,15 @@ struct DeadBoardResult {
     int inPlay = 0;              ///< fruit tiles in play (iced ones included)
     std::vector<int> candidates; ///< gnps of the fruit tiles in play without ice, in tile order
     CellPos first, second;       ///< the first linkable pair, when found (A = first)
-    int searches = 0;            ///< link searches made
+    int searches = 0;            ///< pairs of candidates tried
     bool hopeless = false;       ///< no two candidates share an id: no reshuffle can make a pair
 };
 
 class DeadBoardCheck {
 public:
     /// One check over the tiles in `tileOrder` (gnps of the board's tiles in container order; empty
-    /// cells are skipped): pairs (i, j), i < j, of candidates are searched until the first links.
+    /// cells are skipped): pairs (i, j), i < j, of candidates are tried until the first links by the
+    /// link rule (worked out from each candidate's LinkReach).
     static DeadBoardResult checkIsLink(const LinkBoard& board, std::span<const int> tileOrder);
     /// The reshuffle of a dead board: result[k] is the new cell of the tile on candidates[k] (the
     /// candidate list shuffled with the board's shuffle; draws candidates.size() values).

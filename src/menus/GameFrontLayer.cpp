@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
+#include "data/Localization.h"
 #include "host/HostBridge.h"
 #include "menus/DailyBonusLayer.h"
 #include "menus/GameLevelBar.h"
@@ -19,7 +20,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/TableViewCell.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using tw::Point;
 using tw::Size;
@@ -111,17 +114,13 @@ std::string GameFrontLayer::backgroundName(unsigned idx) {
     return "front_bg_" + std::to_string(idx <= 3 ? idx + 1 : 4) + ".jpg";
 }
 
-void GameFrontLayer::showTableView() {
-    scale_ = visibleSize_.width / 640.f;
-    cellHeight_ = kPageHeight * scale_;
-    tableViewSize_ = visibleSize_;
-
+int GameFrontLayer::layoutPages(tw::ObjectArray* pages) {
     GlobalData* gd = GlobalData::instance();
     tw::Dictionary* saved = JsonRead::dicOf(gd->getDataJsonDic(), "level");
     tw::ObjectArray* list =
         JsonRead::arrayOf(JsonRead::dicAt(gd->getGameJsonDic(), {"link", "info"}), "contentID");
 
-    pages_->removeAllObjects();
+    pages->removeAllObjects();
     tw::ObjectArray* page = nullptr;
     int frontierPage = -1;
     if (list) {
@@ -131,20 +130,53 @@ void GameFrontLayer::showTableView() {
                 tw::logLine("---*** level map: a level number that is not an int is skipped ***---");
                 continue;
             }
-            const unsigned cap = pages_->count() == 1 ? kFirstPageLevels : kPageLevels;
+            const unsigned cap = pages->count() == 1 ? kFirstPageLevels : kPageLevels;
             if (!page || page->count() >= cap) {
                 page = tw::ObjectArray::create();
-                pages_->addObject(page);
+                pages->addObject(page);
             }
             page->addObject(tw::BoxedInt::create(num->getValue()));
             if (frontierPage < 0 && saved) {
                 auto* rec =
                     dynamic_cast<tw::Dictionary*>(saved->objectForKey(std::to_string(num->getValue())));
                 if (rec && rec->objectForKey("star") && JsonRead::intOf(rec, "star", -1) == 0)
-                    frontierPage = static_cast<int>(pages_->count()) - 1;
+                    frontierPage = static_cast<int>(pages->count()) - 1;
             }
         }
     }
+    return frontierPage;
+}
+
+std::vector<std::string> GameFrontLayer::openingPagePictures() {
+    tw::RefPtr<tw::ObjectArray> pages = tw::ObjectArray::create();
+    const int frontierPage = layoutPages(pages.get());
+    const int closing = static_cast<int>(pages->count());
+    // The map opens with the frontier page (or the last level page) at the bottom of the screen and
+    // the next one above it; a page on either side covers the first scrolls. The column's first
+    // build, before it moves to that page, shows its top: the closing page and the one below.
+    const int opening = frontierPage >= 0 ? frontierPage : std::max(0, closing - 1);
+    std::vector<std::string> out;
+    for (int idx = 0; idx <= closing; ++idx) {
+        if ((idx < opening - 1 || idx > opening + 2) && idx < closing - 1) continue;
+        out.push_back(backgroundName(static_cast<unsigned>(idx)));
+        if (idx == 0) out.emplace_back("front_0.png");
+        if (idx == closing) {
+            out.emplace_back("front_end.png");
+            out.emplace_back("front_bg_5.jpg");
+            out.push_back(Localization::imgNation("comingsoon", "png"));
+        } else if (idx > 0) {
+            out.emplace_back("front_1.png");
+        }
+    }
+    return out;
+}
+
+void GameFrontLayer::showTableView() {
+    scale_ = visibleSize_.width / 640.f;
+    cellHeight_ = kPageHeight * scale_;
+    tableViewSize_ = visibleSize_;
+
+    const int frontierPage = layoutPages(pages_.get());
     const unsigned levelPages = static_cast<unsigned>(pages_->count());
     currentPage_ = frontierPage >= 0 ? static_cast<unsigned>(frontierPage) + 1 : levelPages;
     pages_->addObject(tw::ObjectArray::create()); // the closing page

@@ -19,6 +19,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 
+#include <string>
+#include <vector>
+
 class BaseButton;
 class GetOnlineDataLayer;
 
@@ -86,6 +89,9 @@ public:
 
     /// Background picture of page `idx`: "front_bg_1.jpg" .. "front_bg_4.jpg", then "front_bg_4.jpg".
     static std::string backgroundName(unsigned idx);
+    /// The page pictures (backgrounds and overlays) of the pages the map opens on and their
+    /// neighbours, from the level list and the save: what a preload needs for the map's first frames.
+    static std::vector<std::string> openingPagePictures();
 
     tw::TableView* getTableView() const { return tableView_; }
     unsigned getCellCount() const { return cellCount_; }
@@ -97,6 +103,8 @@ public:
     tw::ObjectArray* getPages() const { return pages_.get(); }
 
 private:
+    // Fills `pages` with one array of level numbers per level page; the frontier page, or -1.
+    static int layoutPages(tw::ObjectArray* pages);
     static GameFrontLayer* m_instance;
     static bool s_bonusOffered;
 

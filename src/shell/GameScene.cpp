@@ -70,6 +70,8 @@ void GameScene::loadDuringLogo(float) {
         return;
     }
     GlobalData::instance();
+    // The map's pages follow the save, which the global data has just read.
+    TextureCache::instance().preload(ScreenPictures::mapPages());
     unschedule(&GameScene::loadDuringLogo);
 }
 
@@ -86,6 +88,8 @@ void GameScene::enterGame(Node* logo) {
     for (std::size_t i = 0; i < kSheetCount; ++i)
         if (!sheetLoaded_[i]) loadSheet(i);
     GlobalData::instance();
+    TextureCache::instance().preload(
+        ScreenPictures::mapPages()); // queued already unless the logo was cut short
     // Broken packaged files are an install fault: said once, plainly, instead of a broken game.
     if (const std::string fault = InstallCheck::problem(); !fault.empty()) {
         logLine("---*** Error: install fault: %s ***---", fault.c_str());
@@ -124,12 +128,19 @@ void GameScene::waitFirstLayerMsg(Ref*) {
 
 void GameScene::waitChangeLayerMsg(Ref* payload) {
     auto* code = dynamic_cast<BoxedInt*>(payload);
-    // What the next screen shows stays through the clean-up (the start dialog and the board share
-    // pictures, so do the results and the map).
-    if (code && code->getValue() == 0) TextureCache::instance().preload(ScreenPictures::levelEnd());
-    if (code && code->getValue() == 1) TextureCache::instance().preload(ScreenPictures::afterLogo());
-    TextureCache::instance().removeUnusedTextures();
+    // What the next screen shows stays through the clean-up (it is preloaded, so kept); what only
+    // the old screens showed or were preloaded for (the title, map pages never shown) goes.
+    TextureCache& cache = TextureCache::instance();
+    std::vector<std::string> keep;
+    if (code && code->getValue() == 0) keep = ScreenPictures::levelEnd();
+    if (code && code->getValue() == 1) {
+        keep = ScreenPictures::board();
+        for (std::string& p : ScreenPictures::levelEnd()) keep.push_back(std::move(p));
+    }
+    cache.dropPreloadsExcept(keep);
+    cache.preload(keep);
     holder_->removeAllChildren();
+    cache.removeUnusedTextures();
     GameSound::stop();
     if (!code) {
         logLine("---*** ChangeLayerMsg without a code ***---");

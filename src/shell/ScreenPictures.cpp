@@ -1,6 +1,7 @@
 #include "shell/ScreenPictures.h"
 
 #include "data/Localization.h"
+#include "menus/GameFrontLayer.h"
 
 #include <initializer_list>
 
@@ -20,12 +21,12 @@ const char* const kTitle[] = {"start_bg.jpg",
                               "platform_android/service_1.png"};
 
 const char* const kMapNation[] = {"comingsoon"};
-const char* const kMap[] = {"front_0.png",        "front_1.png",    "front_end.png",  "front_bg_1.jpg",
-                            "front_bg_2.jpg",     "front_bg_3.jpg", "front_bg_4.jpg", "front_bg_5.jpg",
-                            "scenery_1.png",      "scenery_2.png",  "scenery_3.png",  "scenery_4.png",
-                            "scenery_5.png",      "scenery_6.png",  "scenery_7.png",  "scenery_8.png",
-                            "dialog_2.png",       "font/2.png",     "font_10.png",    "font_star.png",
-                            "font_star_gray.png", "have_star.png",  "lock.png"};
+// Every page's pictures; the page backgrounds and overlays come from the map, for the pages it
+// opens on.
+const char* const kMap[] = {"scenery_1.png",      "scenery_2.png", "scenery_3.png", "scenery_4.png",
+                            "scenery_5.png",      "scenery_6.png", "scenery_7.png", "scenery_8.png",
+                            "dialog_2.png",       "font/2.png",    "font_10.png",   "font_star.png",
+                            "font_star_gray.png", "have_star.png", "lock.png"};
 
 const char* const kStartNation[] = {"items_title", "bomb_0", "find_0", "reflesh_0", "time_0",
                                     "yuju_0",      "yuju_1", "level",  "no_money"};
@@ -128,6 +129,7 @@ template <std::size_t N> void addNation(std::vector<std::string>& out, const cha
     for (const char* b : bases) out.push_back(Localization::imgNation(b, "png"));
 }
 
+
 } // namespace
 
 std::vector<std::string> ScreenPictures::sheets() {
@@ -142,6 +144,12 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kMapNation);
     add(out, kStart);
     addNation(out, kStartNation);
+    for (std::string& p : board()) out.push_back(std::move(p));
+    return out;
+}
+
+std::vector<std::string> ScreenPictures::board() {
+    std::vector<std::string> out;
     add(out, kBoard);
     addNation(out, kBoardNation);
     for (int i = 1; i <= kFruits; ++i) out.push_back("fruit_" + std::to_string(i) + ".png");
@@ -156,5 +164,10 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     addNation(out, kStartNation);
     add(out, kMap);
     addNation(out, kMapNation);
+    for (std::string& p : mapPages()) out.push_back(std::move(p));
     return out;
+}
+
+std::vector<std::string> ScreenPictures::mapPages() {
+    return GameFrontLayer::openingPagePictures();
 }

@@ -1,4 +1,5 @@
 #include "board/LinkRule.h"
+#include "board/LinkReach.h"
 
 #include "BoardMaps.h"
 #include "PathOracle.h"
@@ -262,6 +263,9 @@ TEST(LinkRule, AgreesWithExhaustiveSearchOnRandomBoards) {
                 LinkPath path;
                 const bool found = rule.isLink(a, b, path);
                 ASSERT_EQ(found, pathExists(board, a, b))
+                    << a.toString() << b.toString() << " round " << round;
+                // The dead-board check's answer from the two tiles' reaches is the same.
+                ASSERT_EQ(found, LinkReach::links(board, LinkReach(board, a), LinkReach(board, b)))
                     << a.toString() << b.toString() << " round " << round;
                 if (found) {
                     ++linked;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tw {
 namespace {
@@ -68,9 +69,8 @@ TtfTextRasterizer::~TtfTextRasterizer() {
 }
 
 void TtfTextRasterizer::closeAll() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
-    files_.clear();
 }
 
 std::string TtfTextRasterizer::resolveFont(const std::string& fontName) const {
@@ -80,26 +80,22 @@ std::string TtfTextRasterizer::resolveFont(const std::string& fontName) const {
 
 TTF_Font* TtfTextRasterizer::font(const std::string& path, int pixelSize) {
     const std::string key = path + '#' + std::to_string(pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fonts_.size() >= kMaxOpenFonts) closeAll();
 
-    std::shared_ptr<FontFile>& file = files_[path];
-    if (!file) {
-        auto f = std::make_shared<FontFile>();
-        if (!FileUtils::instance().getData(path, ReadMode::Raw, f->bytes) || f->bytes.empty()) {
-            files_.erase(path);
-            logLine("text: font file cannot be read: %s", path.c_str());
-            return nullptr;
-        }
-        file = f;
+    // The font reads its file as it needs it: a CJK face is megabytes, of which a few labels touch
+    // a small part, so neither the whole read nor the memory for it comes with the first label.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        logLine("text: font file cannot be read: %s", path.c_str());
+        return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, pixelSize);
     if (!f) {
         logLine("text: font %s cannot be opened at %d px: %s", path.c_str(), pixelSize, TTF_GetError());
         return nullptr;
     }
-    fonts_[key] = OpenFont{f, file};
+    fonts_[key] = f;
     return f;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// System-font text through SDL_ttf: fonts are read through the file loader (raw) or by absolute
-// path, opened from memory and kept open per (file, pixel size); lines are broken by the engine's
-// line breaker and each is rendered blended (anti-aliased) into one white picture.
+// System-font text through SDL_ttf: fonts are found through the file loader or by absolute path,
+// read from their files as SDL_ttf needs them and kept open per (file, pixel size); lines are
+// broken by the engine's line breaker and each is rendered blended (anti-aliased) into one white
+// picture.
 //
 // Font names: empty is the default font, "fonts/default.ttc" in the resources, or else a system
 // WenQuanYi Micro Hei or DejaVu Sans; a name that is a font file (resource or absolute path) is
@@ -11,10 +12,8 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -43,20 +42,12 @@ public:
     static constexpr std::size_t kMaxOpenFonts = 24;
 
 private:
-    struct FontFile {
-        std::vector<uint8_t> bytes; // SDL_ttf reads from this memory while a font is open
-    };
-    struct OpenFont {
-        TTF_Font* font = nullptr;
-        std::shared_ptr<FontFile> file;
-    };
     TTF_Font* font(const std::string& path, int pixelSize);
     void closeAll();
 
     bool ok_ = false;
-    std::unordered_map<std::string, std::shared_ptr<FontFile>> files_;
-    std::unordered_map<std::string, OpenFont> fonts_; // key: path + '#' + size
-    std::unordered_map<std::string, bool> warned_;    // font names already reported missing
+    std::unordered_map<std::string, TTF_Font*> fonts_; // key: path + '#' + size
+    std::unordered_map<std::string, bool> warned_;     // font names already reported missing
 };
 
 /// Installs the process-wide SDL_ttf rasterizer as backends().text, made on the first call and

@@ -69,6 +69,15 @@ TEST_F(TextureCacheTest, PreloadedPicturesAreUploadedInFramesAndKeptUntilTheirFi
     cache.preload({b});
     cache.removeUnusedTextures();
     EXPECT_NE(cache.textureForKey(b), nullptr);
+
+    // A screen change that no longer needs a preload lets it go, uploaded or still queued.
+    const std::string c = picture("c.png", 4, 4);
+    cache.preload({c});
+    cache.dropPreloadsExcept({a});
+    cache.removeUnusedTextures();
+    ASSERT_TRUE(stepUntilUploaded());
+    EXPECT_EQ(cache.textureForKey(b), nullptr);
+    EXPECT_EQ(cache.keptPreloads(), 0u);
 }
 
 TEST_F(TextureCacheTest, APictureAskedForBeforeItsPreloadFinishedStillComesWhole) {
