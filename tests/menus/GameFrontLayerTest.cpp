@@ -1,7 +1,7 @@
 // The level map: pages of the level list, locks and stars from the save data, the frontier marker,
 // the opening position and the ends of the column, what a level button does, music and banner.
 
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"

@@ -1,7 +1,7 @@
 // The development screen that replaces the level data from a server: the button, the request it
 // sends, what a good download changes and that every kind of failed download changes nothing.
 
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "data/LevelData.h"
 #include "menus/GetOnlineDataLayer.h"

@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GameOverLayer.h"
 #include "play/LevelRecords.h"

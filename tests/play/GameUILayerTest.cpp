@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"

@@ -1,5 +1,5 @@
-#include "LevelLoopTest.h"
 #include "support/HeadlessFixture.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GameUILayer.h"
 #include "play/ReadyGoLayer.h"

@@ -1,4 +1,4 @@
-#include "WidgetTest.h"
+#include "support/WidgetFixture.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/TextureCache.h"
