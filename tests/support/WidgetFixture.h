@@ -1,9 +1,11 @@
 #pragma once
-// Shared fixture of the widget tests: a headless host, tiny pictures made at run time (as sprite
-// frames in the frame cache and as PNG files in the test's writable directory), a target that
-// records clicks, a spy counting the click-sound message, and a captured log.
+// The fixture of the tests that put widgets, layers and dialogs on the stage: a headless host (see
+// HeadlessTest), the log captured, the message spy started, and on request the game's packaged
+// resources. Helpers make tiny pictures at run time (as sprite frames in the frame cache and as PNG
+// files in the test's writable directory) and buttons that report to a click target.
 
 #include "support/HeadlessFixture.h"
+#include "support/MessageSpy.h"
 
 #include "widgets/BaseButton.h"
 
@@ -34,56 +36,25 @@ class WidgetTest : public HeadlessTest {
 protected:
     using HeadlessTest::HeadlessTest;
 
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        tw::setLogToStderr(false);
-        tw::setLogSink([this](const std::string& l) { log.push_back(l); });
-        tw::MessageCenter::instance().setSpy(&WidgetTest::spy, this);
-    }
-    void TearDown() override {
-        tw::MessageCenter::instance().setSpy(nullptr, nullptr);
-        tw::setLogSink({});
-        tw::setLogToStderr(true);
-        HeadlessTest::TearDown();
-    }
+    /// Captures the log (nothing on stderr) and starts the spy.
+    void SetUp() override;
+    /// Stops the spy, tears the host down, starts GlobalData over when the game's resources were in
+    /// use, and gives the log back to stderr.
+    void TearDown() override;
+
+    /// The game's packaged resources: the descrambler, the three sprite sheets, and GlobalData
+    /// started over (and again in TearDown).
+    void useGameResources();
 
     /// A w x h picture of one colour.
-    static tw::Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-        tw::Image img;
-        img.width = w;
-        img.height = h;
-        img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-        for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-            img.rgba[i] = r;
-            img.rgba[i + 1] = g;
-            img.rgba[i + 2] = b;
-            img.rgba[i + 3] = 255;
-        }
-        return img;
-    }
+    static tw::Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b);
     /// Puts a w x h frame of its own texture into the frame cache under `name`.
-    tw::SpriteFrame* addFrame(const std::string& name, int w, int h, uint8_t shade = 200) {
-        tw::Texture2D* tex = tw::Texture2D::createWithImage(solid(w, h, shade, 50, 50));
-        if (!tex) return nullptr;
-        tw::SpriteFrame* f = tw::SpriteFrame::create(tex, tw::Rect(0, 0, float(w), float(h)));
-        tw::SpriteFrameCache::instance().addSpriteFrame(f, name);
-        return f;
-    }
+    static tw::SpriteFrame* addFrame(const std::string& name, int w, int h, uint8_t shade = 200);
     /// Writes a w x h PNG into the writable directory; returns its absolute path ("" on failure).
-    std::string writePng(const std::string& name, int w, int h, uint8_t shade = 200) {
-        std::string path = writableDir() + name;
-        return host().imageCodec()->savePng(solid(w, h, 50, shade, 50), path.c_str()) ? path : std::string();
-    }
+    std::string writePng(const std::string& name, int w, int h, uint8_t shade = 200);
 
     /// A button of the given images added to `parent` (the scene when null) at `pos`, calling `target`.
-    BaseButton* addButton(BaseButton* b, tw::Point pos, tw::Node* parent = nullptr, int id = 1) {
-        if (!b) return nullptr;
-        b->setID(id);
-        b->setPosition(pos);
-        b->setTouchEvent(&target, &ClickTarget::pressBtn);
-        (parent ? parent : scene())->addChild(b);
-        return b;
-    }
+    BaseButton* addButton(BaseButton* b, tw::Point pos, tw::Node* parent = nullptr, int id = 1);
 
     tw::TouchDispatcher* td() { return tw::Director::getInstance()->getTouchDispatcher(); }
     void down(tw::Point p) { host().touchBegan(p); }
@@ -91,17 +62,13 @@ protected:
     /// Down and up at once (no frame between).
     void click(tw::Point p) { host().tap(p, 0); }
 
-    bool logged(const std::string& part) const {
-        for (auto& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+    /// Whether a captured log line holds `part`.
+    bool logged(const std::string& part) const;
 
-    static void spy(void* ctx, const std::string& name, tw::Ref*) {
-        if (name == "BASE_BUTTON_SOUND_EFFECT") ++static_cast<WidgetTest*>(ctx)->sounds;
-    }
-
+    MessageSpy spy;
     ClickTarget target;
-    int sounds = 0;
     std::vector<std::string> log;
+
+private:
+    bool gameResources_ = false;
 };

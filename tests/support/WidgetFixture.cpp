@@ -1,0 +1,73 @@
+#include "support/WidgetFixture.h"
+
+#include "data/Data.h"
+#include "data/GlobalData.h"
+
+void WidgetTest::SetUp() {
+    HeadlessTest::SetUp();
+    tw::setLogToStderr(false);
+    tw::setLogSink([this](const std::string& l) { log.push_back(l); });
+    spy.start();
+}
+
+void WidgetTest::TearDown() {
+    spy.stop();
+    HeadlessTest::TearDown();
+    if (gameResources_) {
+        GlobalData::Clean();
+        GlobalData::S_gameStatus = 0;
+    }
+    tw::setLogSink({});
+    tw::setLogToStderr(true);
+}
+
+void WidgetTest::useGameResources() {
+    gameResources_ = true;
+    Data::installDescrambler();
+    GlobalData::Clean();
+    GlobalData::S_gameStatus = 0;
+    for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
+        ASSERT_TRUE(tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+}
+
+tw::Image WidgetTest::solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    tw::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+        img.rgba[i] = r;
+        img.rgba[i + 1] = g;
+        img.rgba[i + 2] = b;
+        img.rgba[i + 3] = 255;
+    }
+    return img;
+}
+
+tw::SpriteFrame* WidgetTest::addFrame(const std::string& name, int w, int h, uint8_t shade) {
+    tw::Texture2D* tex = tw::Texture2D::createWithImage(solid(w, h, shade, 50, 50));
+    if (!tex) return nullptr;
+    tw::SpriteFrame* f = tw::SpriteFrame::create(tex, tw::Rect(0, 0, float(w), float(h)));
+    tw::SpriteFrameCache::instance().addSpriteFrame(f, name);
+    return f;
+}
+
+std::string WidgetTest::writePng(const std::string& name, int w, int h, uint8_t shade) {
+    std::string path = writableDir() + name;
+    return host().imageCodec()->savePng(solid(w, h, 50, shade, 50), path.c_str()) ? path : std::string();
+}
+
+BaseButton* WidgetTest::addButton(BaseButton* b, tw::Point pos, tw::Node* parent, int id) {
+    if (!b) return nullptr;
+    b->setID(id);
+    b->setPosition(pos);
+    b->setTouchEvent(&target, &ClickTarget::pressBtn);
+    (parent ? parent : scene())->addChild(b);
+    return b;
+}
+
+bool WidgetTest::logged(const std::string& part) const {
+    for (const std::string& l : log)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
