@@ -103,7 +103,7 @@ protected:
             if (dynamic_cast<GameStartLayer*>(c)) return true;
         return false;
 #else
-        return !codesOf(msg::ChangeLayer).empty();
+        return !spy.ints(msg::ChangeLayer).empty();
 #endif
     }
 
@@ -428,10 +428,10 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
     gd()->setLv(1);
     BaseButton* three = button(0, 2);
     ASSERT_NE(three, nullptr);
-    posts.clear();
+    spy.clear();
     tap(worldCentre(three));
     EXPECT_EQ(gd()->getLv(), 3); // set at the release
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 1);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 1);
     EXPECT_FALSE(levelOpened()); // the dialog waits for the next frame
     step();
     EXPECT_TRUE(levelOpened());
@@ -449,7 +449,7 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
     step(2);
     EXPECT_EQ(gd()->getLv(), 3);
 #else
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{1});
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{1});
 #endif
 }
 
@@ -458,14 +458,14 @@ TEST_F(GameFrontLayerTest, TappingALockedLevelOnlyRattlesItsLock) {
     gd()->setLv(1);
     BaseButton* locked = button(0, 3);
     ASSERT_NE(locked, nullptr);
-    posts.clear();
+    spy.clear();
     tap(worldCentre(locked));
     step(3);
     EXPECT_NE(locked->getRotation(), 0.f) << "the lock rattles";
     step(30);
     EXPECT_EQ(locked->getRotation(), 0.f);
     EXPECT_EQ(gd()->getLv(), 1);
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 0);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 0);
     EXPECT_FALSE(levelOpened());
     EXPECT_EQ(map_->getChildrenCount(), 1u); // only the table view
 }
@@ -498,7 +498,7 @@ TEST_F(GameFrontLayerTest, ADragThatStartedOnALevelButtonOpensNothingFrom25Point
         SCOPED_TRACE(c.dy);
         ASSERT_NE(open(16, allWith(6, 1)), nullptr);
         gd()->setLv(16);
-        posts.clear();
+        spy.clear();
         table()->setContentOffset(tw::Point(0, -200));
         step();
         BaseButton* btn = button(0, 5); // level 6, on the first page's top
