@@ -218,7 +218,7 @@ TEST_F(GameLayerTest, BoardsWithoutUsableContentAreClearedInTheFirstFrame) {
         SCOPED_TRACE(text);
         GlobalData::Instance()->refreshGameJsonData(text);
         GlobalData::Instance()->setLv(2);
-        messages.clear();
+        spy.clear();
         ASSERT_NE(makeBoard(), nullptr);
         EXPECT_EQ(statusCount(3), 0);
         step();
