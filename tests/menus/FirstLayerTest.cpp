@@ -252,11 +252,11 @@ TEST_F(FirstLayerTest, HostButtonsCallTheHost) {
 }
 
 /// A title screen on a surface of another shape (taller than 2:3, the visible height exceeds 960).
-class FirstLayerShapeTest : public HeadlessTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class FirstLayerShapeTest : public WidgetTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    FirstLayerShapeTest() : HeadlessTest(GetParam().first, GetParam().second) {}
+    FirstLayerShapeTest() : WidgetTest(GetParam().first, GetParam().second) {}
     void SetUp() override {
-        HeadlessTest::SetUp();
+        WidgetTest::SetUp();
         Data::installDescrambler();
     }
 };

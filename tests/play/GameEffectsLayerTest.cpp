@@ -1,4 +1,4 @@
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "play/GameEffectsLayer.h"
 
@@ -25,20 +25,13 @@ using namespace tw;
 
 namespace {
 
-class GameEffectsLayerTest : public HeadlessTest {
+class GameEffectsLayerTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Data::installDescrambler();
-        for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-            ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+        WidgetTest::SetUp();
+        useGameResources();
         Director* d = Director::getInstance();
         grid = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
-    }
-    void TearDown() override {
-        setLogSink({});
-        setLogToStderr(true);
-        HeadlessTest::TearDown();
     }
 
     GameEffectsLayer* addLayer() {
@@ -238,9 +231,7 @@ TEST_F(GameEffectsLayerTest, HearsEffectsOnlyWhileOnTheStage) {
 }
 
 TEST_F(GameEffectsLayerTest, MalformedRecordsAreIgnoredWithALogLine) {
-    std::vector<std::string> log;
-    setLogToStderr(false);
-    setLogSink([&](const std::string& line) { log.push_back(line); });
+    log.clear();
     GameEffectsLayer* l = addLayer();
     MessageCenter& mc = MessageCenter::instance();
     mc.post(msg::Effect, nullptr);

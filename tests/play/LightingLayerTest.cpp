@@ -1,4 +1,4 @@
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "play/LightingLayer.h"
 
@@ -90,17 +90,12 @@ float distanceToSegment(Point p, Point a, Point b) {
     return p.distance(a + d * t);
 }
 
-class LightingLayerTest : public HeadlessTest {
+class LightingLayerTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        WidgetTest::SetUp();
         Data::installDescrambler();
         random::seed(1234);
-    }
-    void TearDown() override {
-        setLogSink({});
-        setLogToStderr(true);
-        HeadlessTest::TearDown();
     }
 
     RecordingLighting* addLayer() {
@@ -358,9 +353,7 @@ TEST_F(LightingLayerTest, MissingElementSkipsOnlyThePairsThatContainIt) {
 }
 
 TEST_F(LightingLayerTest, PayloadsThatAreNoPointListAreIgnoredWithALogLine) {
-    std::vector<std::string> log;
-    setLogToStderr(false);
-    setLogSink([&](const std::string& line) { log.push_back(line); });
+    log.clear();
     RecordingLighting* l = addLayer();
     post(nullptr);
     post(BoxedString::create("(1.0,2.0)"));
