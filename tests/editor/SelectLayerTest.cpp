@@ -291,7 +291,7 @@ TEST_F(SelectLayerTest, Screenshot) {
     palette("link", linkPos);
     palette("jiguan", jgPos);
     step();
-    EXPECT_FALSE(screenshot().empty());
+    expectGolden("editor/select_palettes.png");
 }
 
 } // namespace

@@ -612,12 +612,12 @@ TEST_F(GameFrontLayerTest, ScreenshotsOfTheMap) {
     save[9] = 0;
     ASSERT_NE(open(46, save), nullptr);
     step(10);
-    EXPECT_FALSE(screenshot("frontier").empty());
+    expectGolden("menus/map_frontier.png", "frontier");
     table()->setContentOffset(tw::Point(0, -1700));
     step(10);
-    EXPECT_FALSE(screenshot("scenery").empty());
+    expectGolden("menus/map_scenery.png", "scenery");
     table()->setContentOffset(table()->minContainerOffset());
     step(10);
-    EXPECT_FALSE(screenshot("top").empty());
+    expectGolden("menus/map_top.png", "top");
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }

@@ -7,7 +7,8 @@
 
 namespace tw {
 class HeadlessHost;
-}
+struct Image;
+} // namespace tw
 
 namespace goldenshot {
 
@@ -15,8 +16,14 @@ namespace goldenshot {
 std::filesystem::path galleryDir();
 
 /// Writes the host's last frame as `file` into the gallery. With `goldenDir`, also compares it with
-/// goldenDir/file: a test failure where more than 1 % of the channel values differ by more than 32.
-/// TW_UPDATE_GOLDENS=1 rewrites the golden instead.
+/// goldenDir/file (see expectGolden).
 void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {});
+
+/// Compares `frame`, reduced `shrink` times each way (2: a half-size golden, each pixel the mean of
+/// four), with the golden PNG `golden`: a test failure where more than 1 % of the channel values
+/// differ by more than 32. TW_UPDATE_GOLDENS=1 rewrites the golden instead. `shown` names the saved
+/// full-size frame in the failure message.
+void expectGolden(const tw::Image& frame, const std::filesystem::path& golden, int shrink = 1,
+                  const std::string& shown = {});
 
 } // namespace goldenshot

@@ -31,17 +31,7 @@ void WidgetTest::useGameResources() {
 }
 
 tw::Image WidgetTest::solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-    tw::Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
-        img.rgba[i] = r;
-        img.rgba[i + 1] = g;
-        img.rgba[i + 2] = b;
-        img.rgba[i + 3] = 255;
-    }
-    return img;
+    return tw::Image::filled(w, h, tw::Color4B{r, g, b, 255});
 }
 
 tw::SpriteFrame* WidgetTest::addFrame(const std::string& name, int w, int h, uint8_t shade) {
