@@ -293,14 +293,7 @@ TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {
     }
 
     // The same moment over the board picture and fruit tiles, for the eye.
-    Director* d = Director::getInstance();
-    Sprite* bg = Sprite::create("bg.jpg");
-    ASSERT_NE(bg, nullptr);
-    bg->setAnchorPoint(Point(0.5f, 0));
-    bg->setPosition(Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2, d->getVisibleOrigin().y));
-    bg->setScaleX(d->getVisibleSize().width / bg->getContentSize().width);
-    bg->setScaleY(d->getVisibleSize().height / bg->getContentSize().height);
-    scene()->addChild(bg, -1);
+    ASSERT_NE(addBoardBackground(), nullptr);
     for (int gnp = 11; gnp <= 88; ++gnp) {
         if (gnp % 10 == 0 || gnp % 10 == 9 || gnp == cells[0] || gnp == cells[1]) continue;
         const std::string face =
@@ -314,7 +307,7 @@ TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {
     post(1, cells[1]);
     post(101, cells[2]);
     step(12);
-    EXPECT_FALSE(screenshot("board").empty());
+    expectGolden("play/effects_midway.png", "board");
 }
 
 } // namespace

@@ -418,13 +418,7 @@ TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
     EXPECT_FALSE(screenshot("black").empty());
 
     // The same path over the board picture and a few fruit tiles, for the eye.
-    Sprite* bg = Sprite::create("bg.jpg");
-    ASSERT_NE(bg, nullptr);
-    bg->setAnchorPoint(Point(0.5f, 0));
-    bg->setPosition(Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2, d->getVisibleOrigin().y));
-    bg->setScaleX(d->getVisibleSize().width / bg->getContentSize().width);
-    bg->setScaleY(d->getVisibleSize().height / bg->getContentSize().height);
-    scene()->addChild(bg, -1);
+    ASSERT_NE(addBoardBackground(), nullptr);
     for (int row = 2; row <= 6; ++row)
         for (int col = 3; col <= 6; ++col)
             if (Sprite* tile = Sprite::create("fruit_" + std::to_string(1 + (row * 3 + col) % 6) + ".png")) {
@@ -438,7 +432,7 @@ TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
         }
     post(keyPoints({k0, k1, k2, k3}));
     step(10);
-    EXPECT_FALSE(screenshot("board").empty());
+    expectGolden("play/lightning_path.png", "board");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "data/Data.h"
 #include "data/GlobalData.h"
 
+#include "engine/scene/Sprite.h"
+
 void WidgetTest::SetUp() {
     HeadlessTest::SetUp();
     tw::setLogToStderr(false);
@@ -28,6 +30,19 @@ void WidgetTest::useGameResources() {
     GlobalData::S_gameStatus = 0;
     for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
         ASSERT_TRUE(tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+}
+
+tw::Node* WidgetTest::addBoardBackground() {
+    tw::Director* d = tw::Director::getInstance();
+    tw::Sprite* bg = tw::Sprite::create("bg.jpg");
+    if (!bg) return nullptr;
+    bg->setAnchorPoint(tw::Point(0.5f, 0));
+    bg->setPosition(
+        tw::Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2, d->getVisibleOrigin().y));
+    bg->setScaleX(d->getVisibleSize().width / bg->getContentSize().width);
+    bg->setScaleY(d->getVisibleSize().height / bg->getContentSize().height);
+    scene()->addChild(bg, -1);
+    return bg;
 }
 
 tw::Image WidgetTest::solid(int w, int h, uint8_t r, uint8_t g, uint8_t b) {

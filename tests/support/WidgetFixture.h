@@ -46,6 +46,10 @@ protected:
     /// started over (and again in TearDown).
     void useGameResources();
 
+    /// The board's background picture ("bg.jpg", with the game's resources) stretched over the
+    /// visible area of the running scene, behind everything; null when it cannot be read.
+    tw::Node* addBoardBackground();
+
     /// A w x h picture of one colour.
     static tw::Image solid(int w, int h, uint8_t r, uint8_t g, uint8_t b);
     /// Puts a w x h frame of its own texture into the frame cache under `name`.
