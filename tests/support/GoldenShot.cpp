@@ -47,7 +47,8 @@ tw::Image reduced(const tw::Image& img, int shrink) {
 }
 } // namespace
 
-void expectGolden(const tw::Image& full, const fs::path& golden, int shrink, const std::string& shown) {
+void expectGolden(const tw::Image& full, const fs::path& golden, int shrink, const std::string& shown,
+                  Tolerance tolerance) {
     const tw::Image frame = reduced(full, shrink);
     if (const char* up = std::getenv("TW_UPDATE_GOLDENS"); up && std::string(up) == "1") {
         std::error_code ec;
@@ -63,8 +64,8 @@ void expectGolden(const tw::Image& full, const fs::path& golden, int shrink, con
     ASSERT_EQ(want.height, frame.height);
     std::size_t off = 0;
     for (std::size_t i = 0; i < want.rgba.size(); ++i)
-        if (std::abs(int(want.rgba[i]) - int(frame.rgba[i])) > 32) ++off;
-    EXPECT_LT(off, want.rgba.size() / 100)
+        if (std::abs(int(want.rgba[i]) - int(frame.rgba[i])) > tolerance.channel) ++off;
+    EXPECT_LT(off, static_cast<std::size_t>(static_cast<double>(want.rgba.size()) * tolerance.share))
         << golden.filename() << ": " << off << " channels differ; compare " << shown << " with " << golden;
 }
 

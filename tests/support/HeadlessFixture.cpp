@@ -1,7 +1,5 @@
 #include "HeadlessFixture.h"
 
-#include "support/GoldenShot.h"
-
 #include "engine/platform/Device.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -74,10 +72,11 @@ std::string HeadlessTest::screenshot(const std::string& name) {
     return host_->saveScreenshot(path) ? path : std::string();
 }
 
-void HeadlessTest::expectGolden(const std::string& golden, const std::string& name, int shrink) {
+void HeadlessTest::expectGolden(const std::string& golden, const std::string& name, int shrink,
+                                goldenshot::Tolerance tolerance) {
     const std::string shown = screenshot(name);
     EXPECT_FALSE(shown.empty()) << "no screenshot for " << golden;
     tw::Image frame;
     ASSERT_TRUE(host_->lastFrame(frame));
-    goldenshot::expectGolden(frame, fs::path(TW_TEST_DATA_DIR) / golden, shrink, shown);
+    goldenshot::expectGolden(frame, fs::path(TW_TEST_DATA_DIR) / golden, shrink, shown, tolerance);
 }
