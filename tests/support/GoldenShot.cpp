@@ -20,14 +20,14 @@ fs::path galleryDir() {
     return env && *env ? fs::path(env) : fs::path(TW_BUILD_DIR) / "gallery";
 }
 
-void shot(tw::HeadlessHost& host, const std::string& file, const fs::path& goldenDir) {
+void shot(tw::HeadlessHost& host, const std::string& file, const fs::path& goldenDir, int shrink) {
     std::error_code ec;
     fs::create_directories(galleryDir(), ec);
     ASSERT_TRUE(host.saveScreenshot((galleryDir() / file).string())) << file;
     if (goldenDir.empty()) return;
     tw::Image frame;
     ASSERT_TRUE(host.lastFrame(frame));
-    expectGolden(frame, goldenDir / file, 1, (galleryDir() / file).string());
+    expectGolden(frame, goldenDir / file, shrink, (galleryDir() / file).string());
 }
 
 namespace {

@@ -16,8 +16,9 @@ namespace goldenshot {
 std::filesystem::path galleryDir();
 
 /// Writes the host's last frame as `file` into the gallery. With `goldenDir`, also compares it with
-/// goldenDir/file (see expectGolden).
-void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {});
+/// goldenDir/file, at 1/shrink size (see expectGolden).
+void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {},
+          int shrink = 1);
 
 /// How far a frame may stray from its golden: channel values that differ by more than `channel`
 /// are off, and fewer than `share` of all channel values may be.
