@@ -68,17 +68,17 @@ TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
     EXPECT_EQ(tile(2, 2)->getLinkStatus(), 0);
 
     tapCell(7, 8);
-    messages.clear();
+    spy.clear();
     tapCell(8, 8); // adjacent equal tiles: two key points, no corner
     EXPECT_EQ(board_->getSelection(), std::nullopt);
-    const auto keys = posted("KeyPointMsg");
+    const auto keys = spy.of("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(7,8)", "(8,8)"}));
+    EXPECT_EQ(keys[0].items, (std::vector<std::string>{"(7,8)", "(8,8)"}));
     EXPECT_EQ(soundCount("sound/xiaochu1.mp3"), 1);
     EXPECT_EQ(tile(7, 8)->getLinkStatus(), 1);
     EXPECT_EQ(tile(8, 8)->getLinkStatus(), 1);
-    EXPECT_EQ(count("CheckIsLinkMsg"), 2);
-    EXPECT_EQ(count("TouchPositionMsg"), 0) << "only level 1 tells the guide";
+    EXPECT_EQ(spy.count("CheckIsLinkMsg"), 2);
+    EXPECT_EQ(spy.count("TouchPositionMsg"), 0) << "only level 1 tells the guide";
 }
 
 TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
@@ -95,9 +95,9 @@ TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
 
     tapCell(1, 2);
     tapCell(1, 6);
-    const auto keys = posted("KeyPointMsg");
+    const auto keys = spy.of("KeyPointMsg");
     ASSERT_EQ(keys.size(), 1u);
-    EXPECT_EQ(keys[0].list, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,6)", "(1,6)"}));
+    EXPECT_EQ(keys[0].items, (std::vector<std::string>{"(1,2)", "(0,2)", "(0,6)", "(1,6)"}));
 }
 
 TEST_F(BoardFlowTest, ATileBeingRemovedStopsBlockingAtOnce) {
@@ -123,13 +123,13 @@ TEST_F(BoardFlowTest, APairBreaksTheIceNextToIt) {
     tapCell(1, 2);
     EXPECT_EQ(board_->getSelection(), std::nullopt) << "an iced tile cannot be selected";
 
-    messages.clear();
+    spy.clear();
     tapCell(1, 1);
     tapCell(2, 1);
-    const auto effects = posted("EffectMsg");
+    const auto effects = spy.of("EffectMsg");
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].type, 101);
-    EXPECT_EQ(effects[0].gnp, 21);
+    EXPECT_EQ(effects[0].field("type"), 101);
+    EXPECT_EQ(effects[0].field("gnp"), 21);
     EXPECT_EQ(soundCount("sound/icebreak1.mp3"), 1);
     EXPECT_EQ(tile(1, 2)->coverType(), 0);
 
@@ -150,8 +150,8 @@ TEST_F(BoardFlowTest, AShellTakesTwoPairings) {
     EXPECT_EQ(tile(1, 1)->getLinkStatus(), 0);
     EXPECT_NE(tile(1, 1)->getChildByTag(LinkSprite::kFaceTag), nullptr);
     EXPECT_EQ(tile(2, 1)->getLinkStatus(), 1);
-    ASSERT_EQ(posted("EffectMsg").size(), 1u);
-    EXPECT_EQ(posted("EffectMsg")[0].type, 100);
+    ASSERT_EQ(spy.of("EffectMsg").size(), 1u);
+    EXPECT_EQ(spy.of("EffectMsg")[0].field("type"), 100);
     step(40);
     EXPECT_EQ(tile(2, 1), nullptr);
 
@@ -168,15 +168,15 @@ TEST_F(BoardFlowTest, BonusCoversRemoveFurtherPairsInAChain) {
            {{"(1,1)", 102}, {"(1,5)", 102}, {"(1,6)", 101}});
     makeBoard();
     settle();
-    messages.clear();
+    spy.clear();
     tapCell(1, 1);
     tapCell(2, 1);
     std::vector<int> bonusCells;
-    for (const auto& e : posted("EffectMsg"))
-        if (e.type == 1) bonusCells.push_back(e.gnp);
+    for (const auto& e : spy.of("EffectMsg"))
+        if (e.field("type") == 1) bonusCells.push_back(e.field("gnp"));
     std::sort(bonusCells.begin(), bonusCells.end());
     EXPECT_EQ(bonusCells, (std::vector<int>{51, 58, 61, 85}));
-    EXPECT_EQ(count("KeyPointMsg"), 1) << "bonus pairs draw no lightning";
+    EXPECT_EQ(spy.count("KeyPointMsg"), 1) << "bonus pairs draw no lightning";
     for (int g : {51, 58, 61, 85}) EXPECT_EQ(board_->tileAt(g)->getLinkStatus(), 1) << g;
     EXPECT_EQ(tile(8, 8)->getLinkStatus(), 0);
     stepSeconds(0.25);
@@ -268,7 +268,7 @@ TEST_F(BoardFlowTest, ADealtLevelIsDealtAnewForEachSeedAndEachDealIsPlayedToTheE
     for (long seed : {5L, 6L}) {
         SCOPED_TRACE(seed);
         log.clear();
-        messages.clear();
+        spy.clear();
         tw::random::seed(seed);
         makeBoard();
         EXPECT_TRUE(logged("proven clearable")) << "the game's own check proved the deal";
@@ -425,16 +425,17 @@ TEST_F(BoardFlowTest, BombRemovesTheFirstPairShellAndAll) {
     makeBoard();
     settle();
     tapCell(2, 1); // a selection that the bomb leaves alone
-    messages.clear();
+    spy.clear();
     tw::RefPtr<LinkSprite> shelled(tile(1, 1)), partner(tile(5, 4));
     postInt("PropsMsg", 1);
     EXPECT_EQ(shelled->getLinkStatus(), 1);
     EXPECT_EQ(partner->getLinkStatus(), 1);
     EXPECT_EQ(shelled->getChildrenCount(), 0u);
     std::vector<int> bombs;
-    for (const auto& e : posted("EffectMsg")) bombs.push_back(e.type == 2 ? e.gnp : -e.type);
+    for (const auto& e : spy.of("EffectMsg"))
+        bombs.push_back(e.field("type") == 2 ? e.field("gnp") : -e.field("type"));
     EXPECT_EQ(bombs, (std::vector<int>{11, 45}));
-    EXPECT_EQ(count("KeyPointMsg"), 0);
+    EXPECT_EQ(spy.count("KeyPointMsg"), 0);
     EXPECT_EQ(board_->getSelection(), CellPos(2, 1));
     EXPECT_TRUE(tile(2, 1)->isSelectedLook());
     stepSeconds(0.35);
@@ -442,11 +443,11 @@ TEST_F(BoardFlowTest, BombRemovesTheFirstPairShellAndAll) {
     EXPECT_EQ(partner->getParent(), nullptr);
 
     // Nothing left to link (b and c): the bomb and the find item do nothing.
-    messages.clear();
+    spy.clear();
     postInt("PropsMsg", 1);
     postInt("PropsMsg", 2);
     postInt("PropsMsg", 9);
-    EXPECT_EQ(count("EffectMsg"), 0);
+    EXPECT_EQ(spy.count("EffectMsg"), 0);
     EXPECT_EQ(tile(2, 1)->getLinkStatus(), 0);
     EXPECT_EQ(tile(2, 1)->getChildByTag(LinkSprite::kHintTag), nullptr);
 }
@@ -461,17 +462,17 @@ TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
     removing->setLinkStatus(1);
     LinkSprite* selected = tile(1, 2);
     const auto before = cellsByTile();
-    messages.clear();
+    spy.clear();
 
     postInt("PropsMsg", 3);
-    EXPECT_EQ(count("RefleshMsg"), 0) << "the deal comes in the next frame";
+    EXPECT_EQ(spy.count("RefleshMsg"), 0) << "the deal comes in the next frame";
     int frames = 0;
     while ((frames == 0 || refreshRunning()) && frames < 200) {
         step();
         ++frames;
     }
     ASSERT_FALSE(refreshRunning());
-    EXPECT_EQ(count("RefleshMsg"), frames) << "one per deal";
+    EXPECT_EQ(spy.count("RefleshMsg"), frames) << "one per deal";
     expectTilesOnTheirCells();
     EXPECT_EQ(tile(3, 1)->linkType(), 1) << "the block stays";
     EXPECT_EQ(tile(4, 1)->coverType(), 101) << "the iced tile stays";
@@ -513,9 +514,9 @@ TEST_F(BoardFlowTest, LevelOneTellsTheGuideEveryTouchedCell) {
             {}, lv);
         makeBoard();
         step();
-        messages.clear();
+        spy.clear();
         select(2, 1);
-        const auto touched = posted("TouchPositionMsg");
+        const auto touched = spy.of("TouchPositionMsg");
         if (lv == 1) {
             ASSERT_EQ(touched.size(), 1u);
             EXPECT_EQ(touched[0].text, "(2,1)");

@@ -1,7 +1,9 @@
 #pragma once
 // Builds link boards from pictures: ten rows of ten characters, row 0 first.
 // '.' empty, 'a'..'z' fruit with id 1..26, '#' fixed block, '~' fruit whose removal has begun.
+// The level tiles the solver and the level file read are drawn the same way (tilesFromMap).
 
+#include "board/BoardTile.h"
 #include "board/LinkBoard.h"
 
 #include <string>
@@ -50,4 +52,40 @@ inline const std::vector<std::string>& fullDeadBoardMap() {
 
 inline LinkBoard fullDeadBoard() {
     return boardFromMap(fullDeadBoardMap());
+}
+
+// Tiles from a picture: 'a'..'z' fruit, '#' block; upper case 'A'..'Z' the same fruit with a shell;
+// covers of single cells are added afterwards with `cover`.
+inline std::vector<BoardTile> tilesFromMap(const std::vector<std::string>& rows) {
+    std::vector<BoardTile> tiles;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+            const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            BoardTile t;
+            t.cell = CellPos(x, y);
+            if (ch == '#') {
+                t.type = 1;
+                t.id = 99;
+            } else if (ch >= 'a' && ch <= 'z') {
+                t.id = ch - 'a' + 1;
+            } else if (ch >= 'A' && ch <= 'Z') {
+                t.id = ch - 'A' + 1;
+                t.hasCover = true;
+                t.coverType = 100;
+            } else {
+                continue;
+            }
+            tiles.push_back(t);
+        }
+    }
+    return tiles;
+}
+
+inline void cover(std::vector<BoardTile>& tiles, CellPos cell, int type) {
+    for (BoardTile& t : tiles) {
+        if (t.cell == cell) {
+            t.hasCover = true;
+            t.coverType = type;
+        }
+    }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Shared fixture of the board scene tests: a headless host with the game's packaged pictures and
-// sheets, a level document of the test's own (built from a picture of the board), a spy that writes
-// down every message posted, and a captured log.
+// Shared fixture of the board scene tests: the widget fixture with the game's packaged pictures and
+// sheets, and a level document of the test's own (built from a picture of the board).
 
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "board/LinkSprite.h"
 #include "data/Data.h"
@@ -21,7 +20,7 @@
 
 #include <json/json.h>
 
-#include <climits>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -29,16 +28,6 @@
 #include <vector>
 
 namespace boardtest {
-
-/// One message as the spy saw it, with its payload decoded.
-struct Posted {
-    std::string name;
-    int value = INT_MIN;               ///< BoxedInt payload
-    std::string text;                  ///< BoxedString payload
-    std::vector<std::string> list;     ///< ObjectArray of BoxedString or cell (as its text) payload
-    int type = INT_MIN, gnp = INT_MIN; ///< Dictionary payload "type" and "gnp"
-    tw::Ref* sender = nullptr;         ///< the payload itself (not retained: compare only)
-};
 
 /// Cover pictures by type.
 inline const char* coverImage(int type) {
@@ -100,30 +89,19 @@ inline Json::Value levelValue(int lv, const std::vector<std::string>& rows,
     return doc;
 }
 
-class BoardSceneTest : public HeadlessTest {
+class BoardSceneTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Data::installDescrambler();
-        GlobalData::Clean();
-        auto& frames = tw::SpriteFrameCache::instance();
-        for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-            frames.addSpriteFramesWithFile(sheet);
-        tw::setLogToStderr(false);
-        tw::setLogSink([this](const std::string& l) { log.push_back(l); });
-        tw::MessageCenter::instance().setSpy(&BoardSceneTest::spy, this);
+        WidgetTest::SetUp();
+        useGameResources();
         tw::random::seed(7);
     }
     void TearDown() override {
-        tw::MessageCenter::instance().setSpy(nullptr, nullptr);
         if (board_) {
             board_->removeFromParent();
             board_.reset();
         }
-        GlobalData::Clean();
-        tw::setLogSink({});
-        tw::setLogToStderr(true);
-        HeadlessTest::TearDown();
+        WidgetTest::TearDown();
     }
 
     /// Makes `doc` the level document and `lv` the current level.
@@ -166,30 +144,15 @@ protected:
     /// Posts "LinkSpriteMsg" as a touch on the tile of (col, row) does, without the touch.
     void select(int col, int row) { tw::MessageCenter::instance().post("LinkSpriteMsg", tile(col, row)); }
 
-    /// Messages named `name` seen so far.
-    std::vector<Posted> posted(const std::string& name) const {
-        std::vector<Posted> out;
-        for (const auto& p : messages)
-            if (p.name == name) out.push_back(p);
-        return out;
-    }
-    int count(const std::string& name) const { return static_cast<int>(posted(name).size()); }
     /// How many "GameStatusMsg" with `value` were posted.
     int statusCount(int value) const {
-        int n = 0;
-        for (const auto& p : posted("GameStatusMsg")) n += p.value == value ? 1 : 0;
-        return n;
+        const std::vector<int> codes = spy.ints("GameStatusMsg");
+        return static_cast<int>(std::count(codes.begin(), codes.end(), value));
     }
     /// How many times the effect `file` was played.
     int soundCount(const std::string& file) {
         return host().audio() ? host().audio()->count("effect.play " + file) : 0;
     }
-    bool logged(const std::string& part) const {
-        for (const auto& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
     /// Posts a "GameOverMsg" record as the HUD does.
     void postGameOver(int remain, int time = 300, int s1 = 10, int s2 = 20, int s3 = 30) {
         tw::Dictionary* d = tw::Dictionary::create();
@@ -211,28 +174,7 @@ protected:
         return out;
     }
 
-    std::vector<Posted> messages;
-    std::vector<std::string> log;
     tw::RefPtr<GameLayer> board_;
-
-private:
-    static void spy(void* ctx, const std::string& name, tw::Ref* payload) {
-        Posted p;
-        p.name = name;
-        p.sender = payload;
-        if (auto* i = dynamic_cast<tw::BoxedInt*>(payload)) p.value = i->getValue();
-        if (auto* s = dynamic_cast<tw::BoxedString*>(payload)) p.text = s->getValue();
-        if (auto* a = dynamic_cast<tw::ObjectArray*>(payload))
-            for (tw::Ref* e : *a) {
-                auto* cell = dynamic_cast<tw::Boxed<CellPos>*>(e);
-                p.list.push_back(cell ? cell->getValue().toString() : JsonRead::stringValue(e));
-            }
-        if (auto* d = dynamic_cast<tw::Dictionary*>(payload)) {
-            p.type = JsonRead::intOf(d, "type", INT_MIN);
-            p.gnp = JsonRead::intOf(d, "gnp", INT_MIN);
-        }
-        static_cast<BoardSceneTest*>(ctx)->messages.push_back(std::move(p));
-    }
 };
 
 } // namespace boardtest

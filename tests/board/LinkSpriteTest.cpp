@@ -40,16 +40,16 @@ TEST_F(LinkSpriteTest, TouchRulesDecideWhatATouchPosts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
-        messages.clear();
+        spy.clear();
         tapCell(c.col, c.row);
         step();
-        EXPECT_EQ(count("TouchMsg"), c.touchMsgs);
-        EXPECT_EQ(count("LinkSpriteMsg"), c.linkMsgs);
+        EXPECT_EQ(spy.count("TouchMsg"), c.touchMsgs);
+        EXPECT_EQ(spy.count("LinkSpriteMsg"), c.linkMsgs);
         if (LinkSprite* t = tile(c.col, c.row)) {
             EXPECT_EQ(t->isSelectedLook(), c.selected);
         }
         if (c.linkMsgs) {
-            EXPECT_EQ(posted("LinkSpriteMsg")[0].sender, tile(c.col, c.row));
+            EXPECT_EQ(spy.of("LinkSpriteMsg")[0].payload, tile(c.col, c.row));
             EXPECT_TRUE(showsSelectedPicture(tile(c.col, c.row)));
         }
     }
@@ -65,11 +65,11 @@ TEST_F(LinkSpriteTest, ATouchOnTheEdgeBetweenTilesSelectsOnlyOne) {
     const tw::Point edge(left.x + 32.f, left.y);           // the edge between (1,1) and (2,1)
     const tw::Point corner(left.x + 32.f, left.y - 40.5f); // the corner of all four tiles
     for (tw::Point p : {edge, corner}) {
-        messages.clear();
+        spy.clear();
         tap(p);
         step();
-        EXPECT_EQ(count("LinkSpriteMsg"), 1);
-        EXPECT_EQ(count("KeyPointMsg"), 0);
+        EXPECT_EQ(spy.count("LinkSpriteMsg"), 1);
+        EXPECT_EQ(spy.count("KeyPointMsg"), 0);
     }
     for (int col = 1; col <= 2; ++col)
         for (int row = 1; row <= 2; ++row) EXPECT_EQ(tile(col, row)->getLinkStatus(), 0);
@@ -117,11 +117,11 @@ TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
         tile(col, 1)->runLinkAction(LinkSprite::kHint);
         tile(col, 1)->showSelectedLook(true);
     }
-    messages.clear();
+    spy.clear();
     select(3, 1);
     // Everything happened inside the one post: no frame was stepped.
-    EXPECT_EQ(count("LinkSpriteMsg"), 1);
-    EXPECT_EQ(count("RefleshMsg"), tiles) << "one per tile";
+    EXPECT_EQ(spy.count("LinkSpriteMsg"), 1);
+    EXPECT_EQ(spy.count("RefleshMsg"), tiles) << "one per tile";
     for (int g : board_->tileOrder()) {
         LinkSprite* t = board_->tileAt(g);
         EXPECT_EQ(t->getChildByTag(LinkSprite::kHintTag), nullptr) << g;
@@ -132,9 +132,9 @@ TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
     // Off the stage nothing hears it any more.
     tw::RefPtr<LinkSprite> keep(tile(3, 1));
     board_->removeFromParent();
-    messages.clear();
+    spy.clear();
     tw::MessageCenter::instance().post("LinkSpriteMsg", keep.get());
-    EXPECT_EQ(count("RefleshMsg"), 0);
+    EXPECT_EQ(spy.count("RefleshMsg"), 0);
 }
 
 TEST_F(LinkSpriteTest, TouchesDuringARemovalNeverShowTheVanishingTilesPlain) {
@@ -196,20 +196,20 @@ TEST_F(LinkSpriteTest, EveryAnimationKindDoesItsPartAndAsksForACheck) {
         step();
         tw::RefPtr<LinkSprite> t(tile(1, 1));
         if (c.dropCoverChild) t->removeChildByTag(LinkSprite::kCoverTag);
-        messages.clear();
+        spy.clear();
         host().audio()->clear();
 
         t->runLinkAction(c.kind);
-        EXPECT_EQ(count("CheckIsLinkMsg"), 1);
+        EXPECT_EQ(spy.count("CheckIsLinkMsg"), 1);
         EXPECT_EQ(t->getLinkStatus(), c.status);
         EXPECT_EQ(static_cast<int>(t->getChildrenCount()), c.children);
-        const auto effects = posted("EffectMsg");
+        const auto effects = spy.of("EffectMsg");
         if (c.effect == INT_MIN) {
             EXPECT_TRUE(effects.empty());
         } else {
             ASSERT_EQ(effects.size(), 1u);
-            EXPECT_EQ(effects[0].type, c.effect);
-            EXPECT_EQ(effects[0].gnp, 11);
+            EXPECT_EQ(effects[0].field("type"), c.effect);
+            EXPECT_EQ(effects[0].field("gnp"), 11);
         }
         if (c.kind == 101 && !c.dropCoverChild) {
             EXPECT_EQ(t->getjgDic()->count(), 0u);
@@ -267,16 +267,16 @@ TEST_F(LinkSpriteTest, PairingDependsOnTheCover) {
         LinkSprite* t = tile(1, 1);
         if (c.dropCoverChild) t->removeChildByTag(LinkSprite::kCoverTag);
         tw::RefPtr<tw::Node> cover(t->getChildByTag(LinkSprite::kCoverTag)); // outlives its removal
-        messages.clear();
+        spy.clear();
 
         t->runLinkAction();
         EXPECT_EQ(t->getLinkStatus(), c.statusAfterFirst);
-        const auto effects = posted("EffectMsg");
+        const auto effects = spy.of("EffectMsg");
         ASSERT_EQ(effects.size(), c.effect == INT_MIN ? 0u : 1u);
         if (c.effect != INT_MIN) {
-            EXPECT_EQ(effects[0].type, c.effect);
+            EXPECT_EQ(effects[0].field("type"), c.effect);
         }
-        EXPECT_EQ(count("CheckIsLinkMsg"), c.statusAfterFirst == 1 ? 1 : 0);
+        EXPECT_EQ(spy.count("CheckIsLinkMsg"), c.statusAfterFirst == 1 ? 1 : 0);
         EXPECT_EQ(t->getjgDic()->count(), c.coverKeysAfter);
         if ((c.cover == 102 || c.cover == 103) && cover) {
             EXPECT_EQ(cover->getOpacity(), 0);

@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 
+#include "engine/director/Director.h"
 #include <cstdlib>
 
 using namespace tw;
@@ -19,21 +20,7 @@ TEST_F(DemoSceneTest, MatchesStoredScreenshotAndFollowsATouch) {
     ASSERT_NE(demo, nullptr);
     Director::instance()->runWithScene(demo);
     step(60);
-    Image frame;
-    ASSERT_TRUE(host().lastFrame(frame));
-    std::string shot = screenshot("frame60");
-
-    const std::string golden = std::string(TW_TEST_DATA_DIR) + "/demo/demo_frame60.png";
-    std::vector<uint8_t> bytes = FileUtils::instance().getData(golden, ReadMode::Raw);
-    ASSERT_FALSE(bytes.empty()) << "missing " << golden << " (a fresh one is at " << shot << ")";
-    Image ref;
-    ASSERT_TRUE(backends().images->decode(bytes.data(), bytes.size(), ref));
-    ASSERT_EQ(ref.width, frame.width);
-    ASSERT_EQ(ref.height, frame.height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < ref.rgba.size(); ++i)
-        if (std::abs(int(ref.rgba[i]) - int(frame.rgba[i])) > 24) ++off;
-    EXPECT_LT(off, ref.rgba.size() / 200) << "compare " << shot << " with " << golden;
+    expectGolden("demo/demo_frame60.png", "frame60", 1, {24, 0.005});
 
     tap(Point(120, 300));
     step(40);

@@ -55,13 +55,13 @@ TEST_P(EditorFitTest, ListBoardAndSummaryFitAndAnswer) {
     expectFits(list(), "editor-list");
     EXPECT_GE(liveButtons(list()).size(), 2u) << "level 1 and new";
 
-    click(host(), listButton("1"));
+    screencheck::click(host(), listButton("1"));
     step(5);
     ASSERT_NE(board(), nullptr) << "the board editor opens";
     expectFits(board(), "editor-board");
     EXPECT_GE(liveButtons(board()).size(), 20u) << "the bars, radios, time and star steps and palettes";
 
-    click(host(), boardButton(ToolsLayer::kSave));
+    screencheck::click(host(), boardButton(ToolsLayer::kSave));
     step(5);
     ToolsDialog* summary = nullptr;
     for (tw::Node* n : board()->getChildren())

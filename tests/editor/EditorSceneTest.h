@@ -239,11 +239,6 @@ protected:
         FAIL() << "no dialog button " << id;
     }
     std::string text(const char* key) const { return ToolsData::instance()->getText(key); }
-    bool logged(const std::string& part) const {
-        for (const std::string& l : log)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
 
     std::string levelsFile;
     ToolsScene* editor = nullptr;

@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(btn);
         btn->setID(5);
         btn->setPosition(C);
-        btn->setTouchEvent(&target, &EditorClickTarget::pressBtn);
+        btn->setTouchEvent(&target, &ClickTarget::pressBtn);
         scene()->addChild(btn);
         step();
     }
@@ -36,7 +36,7 @@ TEST_F(LongTouchBtnTest, FiresOncePerFrameWhileHeldAndNeverOnRelease) {
     EXPECT_EQ(fired(), 1);
     step(9);
     EXPECT_EQ(fired(), 10);
-    EXPECT_EQ(count(kSound), 10);
+    EXPECT_EQ(spy.count(kSound), 10);
 
     host().touchEnded(C);
     EXPECT_EQ(fired(), 10); // the release fires nothing
@@ -85,7 +85,7 @@ TEST_F(LongTouchBtnTest, InvisibleParentStartsNothing) {
     ASSERT_TRUE(hidden);
     hidden->setID(9);
     hidden->setPosition(Point(200, 600));
-    hidden->setTouchEvent(&target, &EditorClickTarget::pressBtn);
+    hidden->setTouchEvent(&target, &ClickTarget::pressBtn);
     holder->addChild(hidden);
     holder->setVisible(false);
     step();

@@ -33,7 +33,7 @@ protected:
         if (!r) return nullptr;
         r->setID(id);
         r->setPosition(pos);
-        r->setTouchEvent(&target, &EditorClickTarget::pressBtn);
+        r->setTouchEvent(&target, &ClickTarget::pressBtn);
         scene()->addChild(r);
         return r;
     }
@@ -52,16 +52,16 @@ TEST_F(RadioButtonTest, StartsWithRecoveredSelectionAndFiresNothing) {
     EXPECT_EQ(a->getSelectedID(), 1);
     EXPECT_EQ(b->getSelectedID(), -1);
     EXPECT_TRUE(target.ids.empty());
-    EXPECT_EQ(count(kGroup), 0);
-    EXPECT_EQ(count(kSound), 0);
+    EXPECT_EQ(spy.count(kGroup), 0);
+    EXPECT_EQ(spy.count(kSound), 0);
 }
 
 TEST_F(RadioButtonTest, PressingTheSelectedButtonDoesNothing) {
     tap(kA);
     step();
     EXPECT_TRUE(target.ids.empty());
-    EXPECT_EQ(count(kGroup), 0);
-    EXPECT_EQ(count(kSound), 0);
+    EXPECT_EQ(spy.count(kGroup), 0);
+    EXPECT_EQ(spy.count(kSound), 0);
     EXPECT_TRUE(isSelected(a));
 }
 
@@ -69,8 +69,8 @@ TEST_F(RadioButtonTest, PressingTheOtherButtonSelectsItAndDeselectsTheFirst) {
     tap(kB);
     step();
     ASSERT_EQ(target.ids, (std::vector<int>{2}));
-    EXPECT_EQ(count(kSound), 1);
-    auto group = posts(kGroup);
+    EXPECT_EQ(spy.count(kSound), 1);
+    auto group = spy.payloads(kGroup);
     ASSERT_EQ(group.size(), 1u);
     EXPECT_EQ(group[0], b);
     EXPECT_TRUE(isSelected(b));
@@ -87,7 +87,7 @@ TEST_F(RadioButtonTest, PressingTheOtherButtonSelectsItAndDeselectsTheFirst) {
     EXPECT_EQ(target.ids, (std::vector<int>{2, 1}));
     EXPECT_TRUE(isSelected(a));
     EXPECT_TRUE(isNormal(b));
-    EXPECT_EQ(count(kGroup), 2);
+    EXPECT_EQ(spy.count(kGroup), 2);
 }
 
 TEST_F(RadioButtonTest, NoPressedLookBetweenPressAndRelease) {
@@ -119,7 +119,7 @@ TEST_F(RadioButtonTest, GroupsAreSeparateAndLeavingTheStageUnsubscribes) {
     ASSERT_TRUE(other);
     other->setID(7);
     other->setPosition(Point(200, 600));
-    other->setTouchEvent(&target, &EditorClickTarget::pressBtn);
+    other->setTouchEvent(&target, &ClickTarget::pressBtn);
     scene()->addChild(other);
     step();
     tap(Point(200, 600));

@@ -127,7 +127,7 @@ TEST_F(SelectLayerTest, TappingAnEntryPostsItWithItsLayerType) {
     SelectLayer* l = palette("link", linkPos);
     tap(topButton(linkPos));
     step();
-    auto got = posts(kMsg);
+    auto got = spy.payloads(kMsg);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], l->getEntries()->objectAtIndex(0));
     EXPECT_EQ(stringOf(got[0], "image"), "tools/eraser.png");
@@ -136,18 +136,18 @@ TEST_F(SelectLayerTest, TappingAnEntryPostsItWithItsLayerType) {
     EXPECT_EQ(intOf(got[0], "layerType"), 1);
 
     // The second entry from the top is fruit 1; the mechanism palette carries layer type 2.
-    posted.clear();
+    spy.clear();
     tap(topButton(linkPos) - Point(0, kCell));
     step();
-    got = posts(kMsg);
+    got = spy.payloads(kMsg);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(stringOf(got[0], "image"), "fruit_1.png");
 
     palette("jiguan", jgPos);
-    posted.clear();
+    spy.clear();
     tap(topButton(jgPos) - Point(0, kCell));
     step();
-    got = posts(kMsg);
+    got = spy.payloads(kMsg);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(stringOf(got[0], "image"), "cover_shell.png");
     EXPECT_EQ(intOf(got[0], "layerType"), 2);
@@ -168,10 +168,10 @@ TEST_F(SelectLayerTest, DraggingThePaletteChoosesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        posted.clear();
+        spy.clear();
         host().drag(from, from + c.by, 5);
         step(60); // let a scroll settle
-        EXPECT_EQ(count(kMsg), c.chosen);
+        EXPECT_EQ(spy.count(kMsg), c.chosen);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(SelectLayerTest, AButtonScrolledOutOfTheViewIgnoresTouches) {
 
     tap(Point(linkPos.x + 32, viewTop + 20)); // on the button, above the view
     step();
-    EXPECT_EQ(count(kMsg), 0);
+    EXPECT_EQ(spy.count(kMsg), 0);
     tap(Point(linkPos.x + 32, viewTop - 10)); // its part still inside the view
     step();
-    auto got = posts(kMsg);
+    auto got = spy.payloads(kMsg);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], top->getUserObject());
 }
@@ -259,7 +259,7 @@ TEST_F(SelectLayerTest, OneEntryShowsThreeCellsWithTheEntryOnTop) {
 
     tap(topButton(linkPos));
     step();
-    auto got = posts(kMsg);
+    auto got = spy.payloads(kMsg);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(stringOf(got[0], "extra"), "kept"); // configured keys travel with the entry
     EXPECT_EQ(intOf(got[0], "layerType"), 1);
@@ -291,7 +291,7 @@ TEST_F(SelectLayerTest, Screenshot) {
     palette("link", linkPos);
     palette("jiguan", jgPos);
     step();
-    EXPECT_FALSE(screenshot().empty());
+    expectGolden("editor/select_palettes.png");
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     EXPECT_FALSE(std::filesystem::exists(levelsFile)); // nothing written before the confirmation
 
     dialogButton(ToolsDialog::kConfirm);
-    EXPECT_EQ(count(msg::SaveData), 1);
+    EXPECT_EQ(spy.count(msg::SaveData), 1);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(b->getChildByTag(ToolsLayer::kBadgeTag), nullptr);
     EXPECT_FALSE(ToolsData::instance()->getIsNew());
@@ -194,7 +194,7 @@ TEST_F(ToolsLayerTest, SaveRulesShowTheirAlertsInOrder) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(levelsFile)); // no rule and no "Edit" wrote anything
-    EXPECT_EQ(count(msg::SaveData), 0);
+    EXPECT_EQ(spy.count(msg::SaveData), 0);
     // The alerts rise for 3 s, shrink for 1 s and are gone.
     stepSeconds(4.2);
     EXPECT_TRUE(alerts().empty());
@@ -343,15 +343,15 @@ TEST_F(ToolsLayerTest, TheDialogKeepsTouchesFromTheBoard) {
     press(ToolsLayer::kSave);
     ToolsDialog* d = dialog();
     ASSERT_NE(d, nullptr);
-    posted.clear();
+    spy.clear();
     tapCell(4, 4);        // under the panel
     tap(Point(320, 110)); // the save button, under the veil
     step();
-    EXPECT_EQ(count(msg::TouchSprite), 0);
+    EXPECT_EQ(spy.count(msg::TouchSprite), 0);
     EXPECT_EQ(dialog(), d);
     dialogButton(ToolsDialog::kBack);
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(count(msg::SaveData), 0);
+    EXPECT_EQ(spy.count(msg::SaveData), 0);
     EXPECT_FALSE(std::filesystem::exists(levelsFile));
 }
 

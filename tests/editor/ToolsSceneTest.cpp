@@ -110,10 +110,10 @@ TEST_F(ToolsSceneTest, ALevelButtonOpensTheBoardEditorOneFrameLater) {
     ASSERT_NE(bar, nullptr);
     bar->pressBtn(two);
     bar->pressBtn(three);
-    EXPECT_EQ(count(msg::ChangeLayer), 0);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
     EXPECT_NE(list(), nullptr);
     step();
-    EXPECT_EQ(count(msg::ChangeLayer), 1);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 1);
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(ToolsData::instance()->getLv(), 3);
     EXPECT_FALSE(ToolsData::instance()->getIsNew());

@@ -58,9 +58,9 @@ TEST_F(TouchSpriteTest, FreshCellHasNoNumberAndEmptyOwnedDictionaries) {
 TEST_F(TouchSpriteTest, TouchOnACellTintsOnlyThatCellAndPostsIt) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        posted.clear();
+        spy.clear();
         host().touchBegan(centreOf(i));
-        auto got = posts(kMsg);
+        auto got = spy.payloads(kMsg);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0], cells[i]);
         EXPECT_EQ(static_cast<TouchSprite*>(got[0])->getGnp(), 11 + i);
@@ -91,7 +91,7 @@ TEST_F(TouchSpriteTest, TouchOutsideEveryCellPostsNothing) {
         EXPECT_EQ(whiteCells(), 3);
         step();
     }
-    EXPECT_EQ(count(kMsg), 0);
+    EXPECT_EQ(spy.count(kMsg), 0);
 }
 
 TEST_F(TouchSpriteTest, OnlyCellsOnTheStageListen) {
@@ -106,7 +106,7 @@ TEST_F(TouchSpriteTest, OnlyCellsOnTheStageListen) {
     EXPECT_FALSE(td->isRegistered(cells[0]));
     host().touchBegan(centreOf(0));
     host().touchEnded(centreOf(0));
-    EXPECT_EQ(count(kMsg), 0);
+    EXPECT_EQ(spy.count(kMsg), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the save file read back by a fresh GlobalData as the next process would.
 
 #include "support/HeadlessFixture.h"
+#include "support/MessageSpy.h"
 
 #include "board/LinkSprite.h"
 #include "common/Messages.h"
@@ -41,23 +42,20 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         GlobalData::Clean();
-        MessageCenter::instance().setSpy(&LevelFlowTest::spy, this);
+        spy.start();
         // Every resource the screens ask for must be in the packaged tree.
         setLogSink([this](const std::string& line) {
             if (line.find("Error") != std::string::npos) errors.push_back(line);
         });
     }
     void TearDown() override {
-        MessageCenter::instance().setSpy(nullptr, nullptr);
+        spy.stop();
         setLogSink({});
         HeadlessTest::TearDown();
         GlobalData::Clean();
     }
-    static void spy(void* ctx, const std::string& name, Ref* payload) {
-        auto* self = static_cast<LevelFlowTest*>(ctx);
-        if (name == msg::GameStatus)
-            if (auto* v = dynamic_cast<BoxedInt*>(payload)) self->statuses.push_back(v->getValue());
-    }
+    /// The codes of the "GameStatusMsg" posts so far.
+    std::vector<int> statuses() const { return spy.ints(msg::GameStatus); }
     GameScene* scene() const { return dynamic_cast<GameScene*>(Director::instance()->getRunningScene()); }
     GameLayer* board() const {
         GameScene* s = scene();
@@ -151,7 +149,7 @@ protected:
             if (GamePauseLayer* p = findPause(c)) return p;
         return nullptr;
     }
-    std::vector<int> statuses;
+    MessageSpy spy;
     std::vector<std::string> errors;
 };
 
@@ -180,8 +178,8 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_TRUE(stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60));
     ASSERT_TRUE(playFromStartDialog()) << "play on the start dialog opens the board";
     EXPECT_EQ(GlobalData::instance()->getLv(), 1);
-    ASSERT_TRUE(stepUntil([&] { return !statuses.empty(); }, 60 * 3)) << "the countdown starts the level";
-    EXPECT_EQ(statuses.front(), 0);
+    ASSERT_TRUE(stepUntil([&] { return !statuses().empty(); }, 60 * 3)) << "the countdown starts the level";
+    EXPECT_EQ(statuses().front(), 0);
 
     ASSERT_NE(findGuide(board()), nullptr) << "level 1 starts the new-player guide";
     ASSERT_TRUE(playTheGuide(60 * 90)) << "the guide's pairs played in order end the guide";
@@ -209,7 +207,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     }
     ASSERT_TRUE(
         stepUntil([&] { return board()->getChildByTag(GameOverLayer::kResultsTag) != nullptr; }, 120));
-    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 3), 1) << "cleared exactly once";
+    EXPECT_EQ(std::ranges::count(statuses(), 3), 1) << "cleared exactly once";
     EXPECT_GE(board()->getStars(), 1);
     screenshot("results");
 

@@ -3,7 +3,7 @@
 // server that misbehaves.
 
 #include "flows/DevServerProcess.h"
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "board/LinkSprite.h"
 #include "data/Data.h"

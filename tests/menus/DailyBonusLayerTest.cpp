@@ -1,4 +1,4 @@
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "engine/net/LocalHttpServer.h"
 
@@ -268,16 +268,18 @@ TEST_F(DailyBonusLayerTest, CollectPaysEveryReachedDayOnce) {
     ASSERT_NE(dialog->getPanel(), nullptr);
     for (int d : {1, 2}) EXPECT_NE(spriteWithImage(dialog->getSlot(d), "start_0.png"), nullptr) << d;
     hostCalls.clear();
-    posts.clear();
+    spy.clear();
 
     press(DailyBonusLayer::kCollectBtn);
     const int c1 = coinsOf(1), c2 = coinsOf(2);
     ASSERT_GT(c1, 0);
     ASSERT_GT(c2, 0);
-    auto plus = postsOf(msg::RefleshItemsPlus);
+    auto plus = spy.of(msg::RefleshItemsPlus);
     ASSERT_EQ(plus.size(), 2u);
-    EXPECT_EQ(plus[0].record, (std::map<std::string, int>{{"type", 5}, {"count", c1}}));
-    EXPECT_EQ(plus[1].record, (std::map<std::string, int>{{"type", 5}, {"count", c2}}));
+    EXPECT_EQ(plus[0].fields,
+              (std::map<std::string, std::string>{{"type", "5"}, {"count", std::to_string(c1)}}));
+    EXPECT_EQ(plus[1].fields,
+              (std::map<std::string, std::string>{{"type", "5"}, {"count", std::to_string(c2)}}));
     EXPECT_EQ(bonusEvents(), (std::vector<std::string>{"umengOnEventValue DailyBonus GetAward 1 0",
                                                        "umengOnEventValue DailyBonus GetAward 2 0"}));
     for (int d : {1, 2}) {
@@ -291,7 +293,7 @@ TEST_F(DailyBonusLayerTest, CollectPaysEveryReachedDayOnce) {
 
     // A second press (say, in the same frame) pays nothing more.
     dialog->pressBtn(dialog->getButton(DailyBonusLayer::kCollectBtn));
-    EXPECT_EQ(countOf(msg::RefleshItemsPlus), 2);
+    EXPECT_EQ(spy.count(msg::RefleshItemsPlus), 2);
     stepSeconds(2.0);
     screenshot("collected");
 
@@ -383,7 +385,7 @@ TEST_F(DailyBonusLayerTest, FailedRequestClosesAndSavesNothing) {
         EXPECT_EQ(saveBytes(), before);
         EXPECT_EQ(bonusEvents(), (std::vector<std::string>{"umengOnEventValue DailyBonus network Request 0",
                                                            "umengOnEventValue DailyBonus network Failed 0"}));
-        EXPECT_EQ(countOf(msg::RefleshItemsPlus), 0);
+        EXPECT_EQ(spy.count(msg::RefleshItemsPlus), 0);
         holder->removeFromParent();
         keep = nullptr;
         dialog = nullptr;

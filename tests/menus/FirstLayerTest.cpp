@@ -1,4 +1,4 @@
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "common/GameSound.h"
 #include "menus/FirstLayer.h"
@@ -154,12 +154,12 @@ TEST_F(FirstLayerTest, OnlyTheMiddleStartsTheGame) {
             {{582, 588}, false},                                           // on the service button
         };
     for (const auto& c : cases) {
-        posts.clear();
+        spy.clear();
         title = nullptr;
         ASSERT_NE(open(), nullptr);
         tap(c.at);
         step();
-        EXPECT_EQ(countOf(msg::FirstLayer), c.starts ? 1 : 0) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(spy.count(msg::FirstLayer), c.starts ? 1 : 0) << c.at.x << "," << c.at.y;
         EXPECT_EQ(title->getParent() == nullptr, c.starts) << c.at.x << "," << c.at.y;
         if (title->getParent()) title->removeFromParent();
     }
@@ -170,22 +170,22 @@ TEST_F(FirstLayerTest, OnlyTheMiddleStartsTheGame) {
 TEST_F(FirstLayerTest, StartPostsOnceAndLeaves) {
     ASSERT_NE(open(), nullptr);
     bool parentedWhilePosting = false;
-    onPost = [&](const Posted& p) {
+    spy.onPost = [&](const MessageSpy::Message& p) {
         if (p.name == msg::FirstLayer) parentedWhilePosting = title->getParent() != nullptr;
     };
     tap(Point(320, 480));
     step();
-    ASSERT_EQ(countOf(msg::FirstLayer), 1);
-    EXPECT_FALSE(postsOf(msg::FirstLayer)[0].code || postsOf(msg::FirstLayer)[0].flag);
+    ASSERT_EQ(spy.count(msg::FirstLayer), 1);
+    EXPECT_EQ(spy.of(msg::FirstLayer)[0].payload, nullptr);
     EXPECT_TRUE(parentedWhilePosting);
     EXPECT_EQ(title->getParent(), nullptr);
     EXPECT_FALSE(title->isRunning());
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 1);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 1);
 
     tap(Point(320, 480));
     tap(worldCentre(buttonWithId(title, FirstLayer::kLikeBtn)));
     step();
-    EXPECT_EQ(countOf(msg::FirstLayer), 1);
+    EXPECT_EQ(spy.count(msg::FirstLayer), 1);
     EXPECT_TRUE(hostCalls.calls().empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(FirstLayerTest, SoundSwitchFlipsTheSettingAndBothVolumes) {
     }
     // The music keeps playing through the switches: only its volume changes.
     EXPECT_EQ(host().audio()->currentMusic(), "sound/back8.mp3");
-    EXPECT_EQ(countOf(msg::FirstLayer), 0);
+    EXPECT_EQ(spy.count(msg::FirstLayer), 0);
     EXPECT_EQ(title->getParent(), static_cast<tw::Node*>(scene()));
 }
 
@@ -247,16 +247,16 @@ TEST_F(FirstLayerTest, HostButtonsCallTheHost) {
         tapButton(c.id);
         EXPECT_EQ(hostCalls.callTexts(), std::vector<std::string>({c.method}));
     }
-    EXPECT_EQ(countOf(msg::FirstLayer), 0);
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 3);
+    EXPECT_EQ(spy.count(msg::FirstLayer), 0);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 3);
 }
 
 /// A title screen on a surface of another shape (taller than 2:3, the visible height exceeds 960).
-class FirstLayerShapeTest : public HeadlessTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+class FirstLayerShapeTest : public WidgetTest, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    FirstLayerShapeTest() : HeadlessTest(GetParam().first, GetParam().second) {}
+    FirstLayerShapeTest() : WidgetTest(GetParam().first, GetParam().second) {}
     void SetUp() override {
-        HeadlessTest::SetUp();
+        WidgetTest::SetUp();
         Data::installDescrambler();
     }
 };

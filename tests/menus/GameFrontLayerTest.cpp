@@ -1,7 +1,7 @@
 // The level map: pages of the level list, locks and stars from the save data, the frontier marker,
 // the opening position and the ends of the column, what a level button does, music and banner.
 
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "data/PointStrExt.h"
 #include "menus/GameFrontLayer.h"
@@ -420,10 +420,10 @@ TEST_F(GameFrontLayerTest, TappingAnOpenLevelMakesItCurrentAndOpensTheStartDialo
     gd()->setLv(1);
     BaseButton* three = button(0, 2);
     ASSERT_NE(three, nullptr);
-    posts.clear();
+    spy.clear();
     tap(worldCentre(three));
     EXPECT_EQ(gd()->getLv(), 3); // set at the release
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 1);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 1);
     EXPECT_FALSE(levelOpened()); // the dialog waits for the next frame
     step();
     EXPECT_TRUE(levelOpened());
@@ -446,14 +446,14 @@ TEST_F(GameFrontLayerTest, TappingALockedLevelOnlyRattlesItsLock) {
     gd()->setLv(1);
     BaseButton* locked = button(0, 3);
     ASSERT_NE(locked, nullptr);
-    posts.clear();
+    spy.clear();
     tap(worldCentre(locked));
     step(3);
     EXPECT_NE(locked->getRotation(), 0.f) << "the lock rattles";
     step(30);
     EXPECT_EQ(locked->getRotation(), 0.f);
     EXPECT_EQ(gd()->getLv(), 1);
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 0);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 0);
     EXPECT_FALSE(levelOpened());
     EXPECT_EQ(map_->getChildrenCount(), 1u); // only the table view
 }
@@ -486,7 +486,7 @@ TEST_F(GameFrontLayerTest, ADragThatStartedOnALevelButtonOpensNothingFrom25Point
         SCOPED_TRACE(c.dy);
         ASSERT_NE(open(16, allWith(6, 1)), nullptr);
         gd()->setLv(16);
-        posts.clear();
+        spy.clear();
         table()->setContentOffset(tw::Point(0, -200));
         step();
         BaseButton* btn = button(0, 5); // level 6, on the first page's top
@@ -600,12 +600,12 @@ TEST_F(GameFrontLayerTest, ScreenshotsOfTheMap) {
     save[9] = 0;
     ASSERT_NE(open(46, save), nullptr);
     step(10);
-    EXPECT_FALSE(screenshot("frontier").empty());
+    expectGolden("menus/map_frontier.png", "frontier");
     table()->setContentOffset(tw::Point(0, -1700));
     step(10);
-    EXPECT_FALSE(screenshot("scenery").empty());
+    expectGolden("menus/map_scenery.png", "scenery");
     table()->setContentOffset(table()->minContainerOffset());
     step(10);
-    EXPECT_FALSE(screenshot("top").empty());
+    expectGolden("menus/map_top.png", "top");
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }

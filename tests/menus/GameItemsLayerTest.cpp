@@ -1,4 +1,4 @@
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "menus/GameItemsLayer.h"
 

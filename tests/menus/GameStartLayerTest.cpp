@@ -1,4 +1,4 @@
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "menus/GameStartLayer.h"
 #include "menus/ItemsInfoLayer.h"
@@ -65,7 +65,7 @@ TEST_F(GameStartLayerTest, ShowsTheLevelsRecordAndTheShop) {
     ASSERT_NE(open(2), nullptr);
     settle();
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
-    EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({true}));
+    EXPECT_EQ(spy.flags(msg::ShowItemsLayer), std::vector<bool>({true}));
     tw::Sprite* panel = dialog->getPanel();
     ASSERT_NE(panel, nullptr);
     const float cx = panel->getContentSize().width / 2, cy = panel->getContentSize().height / 2;
@@ -185,11 +185,11 @@ TEST_F(GameStartLayerTest, PurchaseSpendsCoinsAndIsSavedAtOnce) {
         if (holder) holder->removeFromParent();
         saveWith(price(r.type));
         ASSERT_NE(open(2), nullptr);
-        posts.clear();
+        spy.clear();
         hostCalls.clear();
         press(r.type);
         EXPECT_EQ(dialog->getCountLabel(r.type)->getString(), std::to_string(r.before + 1));
-        EXPECT_EQ(countOf(msg::RefleshItems), 1);
+        EXPECT_EQ(spy.count(msg::RefleshItems), 1);
         EXPECT_EQ(hostCalls.callTexts(),
                   std::vector<std::string>({std::string("umengOnEventValue Items ") + r.event + " 2 0"}));
         EXPECT_EQ(dialog->getNoMoneyTip()->getOpacity(), 0);
@@ -219,7 +219,7 @@ TEST_F(GameStartLayerTest, NotEnoughCoinsBuysNothingAndShowsTheTip) {
     saveWith(bomb - 1);
     const std::string before = saveBytes();
     ASSERT_NE(open(2), nullptr);
-    posts.clear();
+    spy.clear();
     hostCalls.clear();
     tw::Sprite* tip = dialog->getNoMoneyTip();
     ASSERT_NE(tip, nullptr);
@@ -239,7 +239,7 @@ TEST_F(GameStartLayerTest, NotEnoughCoinsBuysNothingAndShowsTheTip) {
     EXPECT_EQ(tip->numberOfRunningActions(), 0u);
 
     EXPECT_EQ(dialog->getCountLabel(GameStartLayer::kBombBtn)->getString(), "1");
-    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 0);
     EXPECT_TRUE(hostCalls.callTexts().empty());
     EXPECT_EQ(saveBytes(), before);
     EXPECT_EQ(reloadSave()["items"]["coin"].asInt(), bomb - 1);
@@ -255,7 +255,7 @@ TEST_F(GameStartLayerTest, NotEnoughCoinsBuysNothingAndShowsTheTip) {
 TEST_F(GameStartLayerTest, NegativePriceSellsNothing) {
     saveWith(5);
     ASSERT_NE(open(2), nullptr);
-    posts.clear();
+    spy.clear();
     EXPECT_FALSE(dialog->buyItems(GameStartLayer::kBombBtn, -10));
     EXPECT_FALSE(dialog->buyItems(GameStartLayer::kBombBtn, 0));
     tw::Dictionary* prices = JsonRead::dicOf(gd()->getConfigDic(), "items");
@@ -266,7 +266,7 @@ TEST_F(GameStartLayerTest, NegativePriceSellsNothing) {
     const int findPrice = JsonRead::intValue(dialog->getButton(GameStartLayer::kFindBtn)->getUserObject(), 0);
     EXPECT_FALSE(dialog->buyItems(GameStartLayer::kFindBtn, findPrice)) << findPrice;
     EXPECT_FALSE(dialog->buyItems(2, 0)) << "not an item type";
-    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 0);
     const Json::Value saved = reloadSave();
     EXPECT_EQ(saved["items"]["coin"].asInt(), 5);
     EXPECT_EQ(saved["items"]["bomb"].asInt(), 1);
@@ -289,13 +289,13 @@ TEST_F(GameStartLayerTest, PlayAndHomeLeaveTheDialog) {
         saveWith(0);
         ASSERT_NE(open(2), nullptr);
         settle();
-        posts.clear();
+        spy.clear();
         hostCalls.clear();
         tw::RefPtr<GameStartLayer> keep(dialog);
         press(r.id);
         step(3);
-        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), r.showItems);
-        EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({r.changeLayer}));
+        EXPECT_EQ(spy.flags(msg::ShowItemsLayer), r.showItems);
+        EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>({r.changeLayer}));
         EXPECT_EQ(hostCalls.callTexts(), r.host);
         EXPECT_EQ(dialog->getParent(), nullptr) << "removed";
         holder->removeFromParent();
@@ -321,10 +321,10 @@ TEST_F(GameStartLayerTest, HelpOpensAndClosesTheItemsInfo) {
     EXPECT_FALSE(screenshot("items_info_layer").empty());
 
     // A tap where the bomb button lies beneath buys nothing while the help is open.
-    posts.clear();
+    spy.clear();
     tap(worldCentre(dialog->getButton(GameStartLayer::kBombBtn)));
     step();
-    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 0);
     EXPECT_EQ(dialog->getCountLabel(GameStartLayer::kBombBtn)->getString(), "1");
 
     tw::RefPtr<ItemsInfoLayer> keep(help);
@@ -332,7 +332,7 @@ TEST_F(GameStartLayerTest, HelpOpensAndClosesTheItemsInfo) {
     step();
     EXPECT_EQ(help->getParent(), nullptr);
     press(GameStartLayer::kBombBtn);
-    EXPECT_EQ(countOf(msg::RefleshItems), 1) << "the shop works again once the help is closed";
+    EXPECT_EQ(spy.count(msg::RefleshItems), 1) << "the shop works again once the help is closed";
 }
 
 // Touches that miss the dialog's buttons never reach the screen beneath.
@@ -357,7 +357,7 @@ TEST_F(GameStartLayerTest, SwallowsTouchesBelow) {
     tap(Point(320, 900));
     step();
     EXPECT_EQ(below.presses, 0);
-    EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
     dialog->removeFromParent();
     step();
     tap(Point(40, 480));

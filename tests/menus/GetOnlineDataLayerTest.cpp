@@ -1,7 +1,7 @@
 // The development screen that replaces the level data from a server: the button, the request it
 // sends, what a good download changes and that every kind of failed download changes nothing.
 
-#include "play/LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "data/LevelData.h"
 #include "menus/GetOnlineDataLayer.h"
@@ -156,7 +156,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
     EXPECT_EQ(tw::HttpClient::instance()->getTimeoutForRead(), 15);
     step();
     EXPECT_FALSE(layer->getFetchButton()->getIsTouch()) << "disabled while the request is pending";
-    EXPECT_EQ(countOf(msg::ChangeLayer), 0) << "nothing happens before the answer";
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0) << "nothing happens before the answer";
     waitForResponses();
 
     EXPECT_EQ(fake->urls(), std::vector<std::string>{"http://10.0.0.7:8000/game.json"});
@@ -164,7 +164,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
               log.end());
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
     EXPECT_EQ(LevelData::readInfo(gd()->getGameJsonDic(), 2).time, 95);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
     EXPECT_TRUE(layer->getFetchButton()->getIsTouch());
 
     auto shown = labels(scene());
@@ -195,7 +195,7 @@ TEST_F(GetOnlineDataLayerTest, PressWhilePendingSendsNoSecondRequest) {
     fake->release();
     waitForResponses();
     EXPECT_EQ(fake->urls().size(), 1u);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
 }
 
 struct FailedFetch {
@@ -220,7 +220,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
     };
     for (const FailedFetch& c : cases) {
         SCOPED_TRACE(c.name);
-        posts.clear();
+        spy.clear();
         setLevels(kLevels);
         const Json::Value before = gd()->getGameJsonValue();
         GetOnlineDataLayer::setServerUrl(c.server);
@@ -240,7 +240,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
         }
         EXPECT_EQ(gd()->getGameJsonValue(), before);
         EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
-        EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+        EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
         auto shown = labels(scene());
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->getString(), "Failed!");
@@ -286,7 +286,7 @@ TEST_F(GetOnlineDataLayerTest, LocalServerSuccessAndNotFound) {
     waitForResponses();
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
 
-    EXPECT_EQ(codesOf(msg::ChangeLayer), (std::vector<int>{0, 0}));
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), (std::vector<int>{0, 0}));
     std::lock_guard<std::mutex> lock(m);
     EXPECT_EQ(paths, (std::vector<std::string>{"/game.json", "/game.json"}));
 }
@@ -299,7 +299,7 @@ TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
     layer->pressBtn(layer->getFetchButton());
     waitForResponses();
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
     auto shown = labels(scene());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->getString(), "Failed!");
@@ -314,5 +314,5 @@ TEST_F(GetOnlineDataLayerTest, LayerRemovedWhilePendingStaysAliveForTheAnswer) {
     layer->removeFromParent(); // the scene no longer holds it; the request does
     waitForResponses();
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 2);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>{0});
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
 }

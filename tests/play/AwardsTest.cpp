@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GameOverLayer.h"
 #include "play/LevelRecords.h"
@@ -246,7 +246,7 @@ TEST_F(AwardsTest, FirstThreeStarWinThenSlowerReplay) {
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     const std::vector<std::string> calls = hostCalls.callTexts();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "umengOnEventValue Levels ThreeStar 2 0"), calls.end());
-    EXPECT_EQ(countOf(msg::RefleshItems), 1);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 1);
 
     // The new best time blinks.
     tw::LabelBMFont* best = bmLabel(panel(), "00:30");
@@ -293,7 +293,7 @@ TEST_F(AwardsTest, FirstThreeStarWinThenSlowerReplay) {
         w["level"]["3"] = parse(R"({"star":2,"bestTime":77})");
         setSave(w.toStyledString());
     }
-    posts.clear();
+    spy.clear();
     hostCalls.clear();
     ASSERT_NE(win(2, 100, 1), nullptr);
     for (const std::string& c : hostCalls.callTexts()) EXPECT_EQ(c.find("ThreeStar"), std::string::npos) << c;

@@ -1,4 +1,4 @@
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "play/GameEffectsLayer.h"
 
@@ -25,20 +25,13 @@ using namespace tw;
 
 namespace {
 
-class GameEffectsLayerTest : public HeadlessTest {
+class GameEffectsLayerTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Data::installDescrambler();
-        for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-            ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+        WidgetTest::SetUp();
+        useGameResources();
         Director* d = Director::instance();
         grid = Grid::forVisibleArea(d->getVisibleOrigin(), d->getVisibleSize());
-    }
-    void TearDown() override {
-        setLogSink({});
-        setLogToStderr(true);
-        HeadlessTest::TearDown();
     }
 
     GameEffectsLayer* addLayer() {
@@ -238,9 +231,7 @@ TEST_F(GameEffectsLayerTest, HearsEffectsOnlyWhileOnTheStage) {
 }
 
 TEST_F(GameEffectsLayerTest, MalformedRecordsAreIgnoredWithALogLine) {
-    std::vector<std::string> log;
-    setLogToStderr(false);
-    setLogSink([&](const std::string& line) { log.push_back(line); });
+    log.clear();
     GameEffectsLayer* l = addLayer();
     MessageCenter& mc = MessageCenter::instance();
     mc.post(msg::Effect, nullptr);
@@ -302,14 +293,7 @@ TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {
     }
 
     // The same moment over the board picture and fruit tiles, for the eye.
-    Director* d = Director::instance();
-    Sprite* bg = Sprite::create("bg.jpg");
-    ASSERT_NE(bg, nullptr);
-    bg->setAnchorPoint(Point(0.5f, 0));
-    bg->setPosition(Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2, d->getVisibleOrigin().y));
-    bg->setScaleX(d->getVisibleSize().width / bg->getContentSize().width);
-    bg->setScaleY(d->getVisibleSize().height / bg->getContentSize().height);
-    scene()->addChild(bg, -1);
+    ASSERT_NE(addBoardBackground(), nullptr);
     for (int gnp = 11; gnp <= 88; ++gnp) {
         if (gnp % 10 == 0 || gnp % 10 == 9 || gnp == cells[0] || gnp == cells[1]) continue;
         const std::string face =
@@ -323,7 +307,7 @@ TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {
     post(1, cells[1]);
     post(101, cells[2]);
     step(12);
-    EXPECT_FALSE(screenshot("board").empty());
+    expectGolden("play/effects_midway.png", "board");
 }
 
 } // namespace

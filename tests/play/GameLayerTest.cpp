@@ -218,7 +218,7 @@ TEST_F(GameLayerTest, BoardsWithoutUsableContentAreClearedInTheFirstFrame) {
         SCOPED_TRACE(text);
         GlobalData::instance()->refreshGameJsonData(text);
         GlobalData::instance()->setLv(2);
-        messages.clear();
+        spy.clear();
         ASSERT_NE(makeBoard(), nullptr);
         EXPECT_EQ(statusCount(3), 0);
         step();
@@ -274,8 +274,7 @@ TEST_F(GameLayerTest, ScreenshotOfABoardMidLevel) {
     step(45);
     tapCell(5, 1); // c, selected
     step(5);
-    const std::string shot = screenshot("mid");
-    EXPECT_FALSE(shot.empty());
+    expectGolden("board/board_mid_level.png", "mid");
     EXPECT_EQ(tile(1, 4), nullptr);
     EXPECT_TRUE(tile(5, 1)->isSelectedLook());
     EXPECT_FALSE(board_->getFreezeOverlay()->isVisible());

@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GameOverLayer.h"
 
@@ -105,7 +105,7 @@ TEST_F(GameOverLayerTest, LostLevelShowsTheShortPanelAndSavesNothing) {
     untilPanel();
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_EQ(hostCalls.callTexts(), std::vector<std::string>({"GoogleShowInterstitial 2"}));
-    EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({true}));
+    EXPECT_EQ(spy.flags(msg::ShowItemsLayer), std::vector<bool>({true}));
     EXPECT_EQ(button(GameOverLayer::kNextBtn), nullptr);
     ASSERT_NE(button(GameOverLayer::kHomeBtn), nullptr);
     ASSERT_NE(button(GameOverLayer::kRestartBtn), nullptr);
@@ -116,7 +116,7 @@ TEST_F(GameOverLayerTest, LostLevelShowsTheShortPanelAndSavesNothing) {
     EXPECT_TRUE(onScreen(worldBox(panel())));
     stepSeconds(3.5);
     EXPECT_EQ(hostCalls.callTexts(), std::vector<std::string>({"GoogleShowInterstitial 2"}));
-    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 0);
     EXPECT_EQ(saveBytes(), before);
     EXPECT_FALSE(screenshot().empty());
 }
@@ -246,7 +246,7 @@ TEST_F(GameOverLayerTest, NextLeadsToTheNextLevelOrToTheMap) {
         ASSERT_NE(open(r.level, 50, 2), nullptr);
         untilPanel();
         stepSeconds(1.6);
-        posts.clear();
+        spy.clear();
         tap(worldCentre(button(GameOverLayer::kNextBtn)));
         step();
         EXPECT_EQ(results->getPanel(), nullptr);
@@ -254,12 +254,12 @@ TEST_F(GameOverLayerTest, NextLeadsToTheNextLevelOrToTheMap) {
         auto* dim = dynamic_cast<tw::LayerColor*>(results->getChildren().front());
         ASSERT_NE(dim, nullptr);
         EXPECT_EQ(dim->getOpacity(), 200);
-        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({false}));
-        EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+        EXPECT_EQ(spy.flags(msg::ShowItemsLayer), std::vector<bool>({false}));
+        EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
         stepSeconds(0.35);
         EXPECT_EQ(gd()->getLv(), r.lvAfter);
-        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), r.showItems);
-        EXPECT_EQ(codesOf(msg::ChangeLayer), r.changeLayer);
+        EXPECT_EQ(spy.flags(msg::ShowItemsLayer), r.showItems);
+        EXPECT_EQ(spy.ints(msg::ChangeLayer), r.changeLayer);
         EXPECT_EQ(startDialog() != nullptr, r.startDialog);
         if (r.startDialog) {
             // The dialog is the next level's: play asks for its board once.
@@ -273,7 +273,7 @@ TEST_F(GameOverLayerTest, NextLeadsToTheNextLevelOrToTheMap) {
             tw::RefPtr<GameStartLayer> keep(startDialog());
             tap(worldCentre(startDialog()->getButton(GameStartLayer::kPlayBtn)));
             step();
-            EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({1}));
+            EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>({1}));
             EXPECT_EQ(startDialog(), nullptr);
         }
     }
@@ -288,14 +288,14 @@ TEST_F(GameOverLayerTest, HomeAndRestart) {
             ASSERT_NE(open(2, 90, won), nullptr);
             untilPanel();
             stepSeconds(1.6);
-            posts.clear();
+            spy.clear();
             hostCalls.clear();
             tap(worldCentre(button(id)));
             step();
             const bool restart = id == GameOverLayer::kRestartBtn;
-            EXPECT_EQ(flagsOf(msg::ShowItemsLayer),
+            EXPECT_EQ(spy.flags(msg::ShowItemsLayer),
                       restart ? std::vector<bool>({true, true}) : std::vector<bool>({true}));
-            EXPECT_EQ(codesOf(msg::ChangeLayer), restart ? std::vector<int>() : std::vector<int>({0}));
+            EXPECT_EQ(spy.ints(msg::ChangeLayer), restart ? std::vector<int>() : std::vector<int>({0}));
             EXPECT_EQ(startDialog() != nullptr, restart);
             EXPECT_EQ(hostCalls.callTexts(),
                       restart ? std::vector<std::string>({"umengOnEventValue Button ClickOverRestartBtn 2 0"})
@@ -303,10 +303,10 @@ TEST_F(GameOverLayerTest, HomeAndRestart) {
             EXPECT_EQ(gd()->getLv(), 2);
             if (restart) {
                 // The start dialog covers the results: their buttons beneath no longer fire.
-                posts.clear();
+                spy.clear();
                 tap(worldCentre(button(GameOverLayer::kHomeBtn)));
                 step();
-                EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+                EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
                 EXPECT_NE(startDialog(), nullptr);
             }
         }

@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
@@ -132,7 +132,7 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
         SCOPED_TRACE(r.name);
         if (hud) hud->removeFromParent();
         ASSERT_NE(openFromHud(2), nullptr);
-        posts.clear();
+        spy.clear();
         hostCalls.clear();
         host().audio()->clear();
         press(r.id);
@@ -140,9 +140,9 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
         EXPECT_EQ(dialog(), nullptr);
         step();
         EXPECT_EQ(GlobalData::S_gameStatus, 0);
-        EXPECT_EQ(codesOf(msg::GameStatus), r.status);
-        EXPECT_EQ(flagsOf(msg::ShowItemsLayer), r.showItems);
-        EXPECT_EQ(codesOf(msg::ChangeLayer), r.changeLayer);
+        EXPECT_EQ(spy.ints(msg::GameStatus), r.status);
+        EXPECT_EQ(spy.flags(msg::ShowItemsLayer), r.showItems);
+        EXPECT_EQ(spy.ints(msg::ChangeLayer), r.changeLayer);
         EXPECT_EQ(audioCount(r.music), 1);
         EXPECT_EQ(hostCalls.callTexts(), r.host);
         // After restart or home the level clock stays stopped.
@@ -164,35 +164,35 @@ TEST_F(GamePauseLayerTest, RestartOpensTheLevelStartDialogOverThePausedBoard) {
     EXPECT_EQ(GlobalData::S_gameStatus, 0);
     EXPECT_FALSE(tw::Director::instance()->isPaused());
     EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Paused);
-    EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
     stepSeconds(1.6); // the start dialog's buttons come in
     EXPECT_FALSE(screenshot().empty());
 
     // The HUD beneath stays untouchable; play restarts the level once.
-    posts.clear();
+    spy.clear();
     tw::RefPtr<GameStartLayer> keep(start);
     tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
     step();
-    EXPECT_EQ(countOf(msg::GameStatus), 0);
+    EXPECT_EQ(spy.count(msg::GameStatus), 0);
     EXPECT_EQ(dialog(), nullptr);
     ASSERT_EQ(start->getParent(), hud);
     tap(worldCentre(start->getButton(GameStartLayer::kPlayBtn)));
     step(2);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({1}));
-    EXPECT_EQ(flagsOf(msg::ShowItemsLayer), std::vector<bool>({false}));
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>({1}));
+    EXPECT_EQ(spy.flags(msg::ShowItemsLayer), std::vector<bool>({false}));
     EXPECT_EQ(start->getParent(), nullptr);
 }
 
 // While the dialog is open, taps on empty parts of it and on the HUD's buttons beneath do nothing.
 TEST_F(GamePauseLayerTest, TouchesOutsideItsButtonsAreSwallowed) {
     ASSERT_NE(openFromHud(2), nullptr);
-    posts.clear();
+    spy.clear();
     tap(worldCentre(hud->getButton(GameUILayer::kBombBtn)));
     step();
     tap(Point(20, 480));
     step();
-    EXPECT_EQ(countOf(msg::Props), 0);
-    EXPECT_EQ(countOf(msg::RefleshItems), 0);
+    EXPECT_EQ(spy.count(msg::Props), 0);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 0);
     EXPECT_NE(dialog(), nullptr);
     EXPECT_EQ(reloadSave()["items"]["bomb"].asInt(), 1);
 }

@@ -1,4 +1,4 @@
-#include "LevelLoopTest.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
@@ -135,30 +135,30 @@ TEST_F(GameUILayerTest, LastThreeSecondsArePostedOncePerLevel) {
     startAt(0);
     for (int t = 50; t <= 56; ++t) {
         at(t);
-        EXPECT_EQ(countOf(msg::LastThreeSec), t >= 57 ? 1 : 0) << t;
+        EXPECT_EQ(spy.count(msg::LastThreeSec), t >= 57 ? 1 : 0) << t;
     }
     at(57);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 1);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 1);
     // A pause and resume in the last seconds does not post it again.
     post(msg::GameStatus, 2);
     host().setTime(kT0 + 70.5);
     post(msg::GameStatus, 1);
     for (int t = 71; t <= 75; ++t) at(t);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 1);
-    EXPECT_EQ(countOf(msg::GameOver), 1);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 1);
+    EXPECT_EQ(spy.count(msg::GameOver), 1);
 
     // A new level: frames stop at 5 seconds left and the next tick sees 2.
-    posts.clear();
+    spy.clear();
     ASSERT_NE(makeHud(1), nullptr);
     startAt(100);
     at(155);
     EXPECT_EQ(shown(), 5);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 0);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 0);
     at(158);
     EXPECT_EQ(shown(), 2);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 1);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 1);
     at(159);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 1);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 1);
 }
 
 // When the time runs out the HUD posts "GameOverMsg" once with a remaining time of -1 and the
@@ -169,21 +169,21 @@ TEST_F(GameUILayerTest, TimeRunningOutEndsTheLevelOnce) {
     startAt(0);
     at(60);
     EXPECT_EQ(shown(), 0);
-    EXPECT_EQ(countOf(msg::GameOver), 0) << "0 seconds left is still playing";
+    EXPECT_EQ(spy.count(msg::GameOver), 0) << "0 seconds left is still playing";
     at(61);
-    ASSERT_EQ(countOf(msg::GameOver), 1);
-    const auto rec = postsOf(msg::GameOver)[0].record;
-    EXPECT_EQ(rec.at("remainTime"), -1);
-    EXPECT_EQ(rec.at("time"), 60);
-    EXPECT_EQ(rec.at("starTime1"), 0);
-    EXPECT_EQ(rec.at("starTime2"), 20);
-    EXPECT_EQ(rec.at("starTime3"), 40);
+    ASSERT_EQ(spy.count(msg::GameOver), 1);
+    const auto rec = spy.of(msg::GameOver)[0];
+    EXPECT_EQ(rec.field("remainTime"), -1);
+    EXPECT_EQ(rec.field("time"), 60);
+    EXPECT_EQ(rec.field("starTime1"), 0);
+    EXPECT_EQ(rec.field("starTime2"), 20);
+    EXPECT_EQ(rec.field("starTime3"), 40);
     EXPECT_EQ(hud->getClockState(), State::Over);
     at(70);
     post(msg::GameStatus, 3); // a late "board cleared" changes nothing
     post(msg::GameStatus, 1);
     at(80);
-    EXPECT_EQ(countOf(msg::GameOver), 1);
+    EXPECT_EQ(spy.count(msg::GameOver), 1);
     EXPECT_EQ(shown(), 0);
 }
 
@@ -194,13 +194,13 @@ TEST_F(GameUILayerTest, BoardClearedEndsTheLevelAtOnce) {
     startAt(0);
     at(12);
     post(msg::GameStatus, 3);
-    ASSERT_EQ(countOf(msg::GameOver), 1);
-    EXPECT_EQ(postsOf(msg::GameOver)[0].record.at("remainTime"), 168);
+    ASSERT_EQ(spy.count(msg::GameOver), 1);
+    EXPECT_EQ(spy.of(msg::GameOver)[0].field("remainTime"), 168);
     at(20);
     EXPECT_EQ(shown(), 168);
-    EXPECT_EQ(countOf(msg::GameOver), 1);
+    EXPECT_EQ(spy.count(msg::GameOver), 1);
 
-    posts.clear();
+    spy.clear();
     ASSERT_NE(makeHud(1), nullptr);
     startAt(100);
     at(110);
@@ -208,19 +208,19 @@ TEST_F(GameUILayerTest, BoardClearedEndsTheLevelAtOnce) {
     ASSERT_EQ(hud->getClockState(), State::Frozen);
     at(113);
     post(msg::GameStatus, 3);
-    ASSERT_EQ(countOf(msg::GameOver), 1);
-    EXPECT_EQ(postsOf(msg::GameOver)[0].record.at("remainTime"), 170);
+    ASSERT_EQ(spy.count(msg::GameOver), 1);
+    EXPECT_EQ(spy.of(msg::GameOver)[0].field("remainTime"), 170);
     for (int t = 114; t <= 130; t += 2) at(t);
-    EXPECT_EQ(codesOf(msg::UseTimeItems), std::vector<int>({1})) << "the freeze tick stopped";
-    EXPECT_EQ(countOf(msg::GameOver), 1);
+    EXPECT_EQ(spy.ints(msg::UseTimeItems), std::vector<int>({1})) << "the freeze tick stopped";
+    EXPECT_EQ(spy.count(msg::GameOver), 1);
 
     // A board with nothing to clear reports before the clock starts: the used seconds stand at the
     // level time until the first tick, so no time is left (one star).
-    posts.clear();
+    spy.clear();
     ASSERT_NE(makeHud(1), nullptr);
     post(msg::GameStatus, 3);
-    ASSERT_EQ(countOf(msg::GameOver), 1);
-    EXPECT_EQ(postsOf(msg::GameOver)[0].record.at("remainTime"), 0);
+    ASSERT_EQ(spy.count(msg::GameOver), 1);
+    EXPECT_EQ(spy.of(msg::GameOver)[0].field("remainTime"), 0);
 }
 
 // A pause of 30 s through the pause button leaves the remaining time where it was; the label does
@@ -231,7 +231,7 @@ TEST_F(GameUILayerTest, PauseOfThirtySecondsKeepsTheRemainingTime) {
     at(10);
     ASSERT_EQ(shown(), 170);
     tapButton(GameUILayer::kPauseBtn);
-    EXPECT_EQ(codesOf(msg::GameStatus), std::vector<int>({0, 2}));
+    EXPECT_EQ(spy.ints(msg::GameStatus), std::vector<int>({0, 2}));
     EXPECT_EQ(hud->getClockState(), State::Paused);
     EXPECT_TRUE(tw::Director::instance()->isPaused());
     ASSERT_NE(pauseDialog(), nullptr);
@@ -249,7 +249,7 @@ TEST_F(GameUILayerTest, PauseOfThirtySecondsKeepsTheRemainingTime) {
     EXPECT_NEAR(shown(), 170, 1);
     at(45);
     EXPECT_NEAR(shown(), 165, 1);
-    EXPECT_EQ(countOf(msg::GameOver), 0);
+    EXPECT_EQ(spy.count(msg::GameOver), 0);
 }
 
 // A pause during the countdown does not start the clock on resume; the countdown's start does.
@@ -262,7 +262,7 @@ TEST_F(GameUILayerTest, PauseBeforeTheStartKeepsTheClockWaiting) {
     step(2);
     EXPECT_EQ(hud->getClockState(), State::Waiting);
     at(300);
-    EXPECT_EQ(countOf(msg::GameOver), 0);
+    EXPECT_EQ(spy.count(msg::GameOver), 0);
     EXPECT_EQ(shown(), 180);
     startAt(400);
     at(410);
@@ -279,7 +279,7 @@ TEST_F(GameUILayerTest, TimeFreezeWithFiveSecondsLeft) {
     ASSERT_EQ(shown(), 5);
     tapButton(GameUILayer::kTimeBtn);
     EXPECT_EQ(hud->getClockState(), State::Frozen);
-    EXPECT_EQ(codesOf(msg::UseTimeItems), std::vector<int>({1}));
+    EXPECT_EQ(spy.ints(msg::UseTimeItems), std::vector<int>({1}));
     EXPECT_EQ(played("sound/stoptime1.mp3"), 1);
     EXPECT_EQ(countShown(GameUILayer::kTimeBtn), 0);
     EXPECT_EQ(savedCount("time"), 0);
@@ -294,18 +294,18 @@ TEST_F(GameUILayerTest, TimeFreezeWithFiveSecondsLeft) {
     tapButton(GameUILayer::kPauseBtn);
     EXPECT_EQ(pauseDialog(), nullptr);
     tapButton(GameUILayer::kBombBtn);
-    EXPECT_EQ(codesOf(msg::Props), std::vector<int>({1}));
+    EXPECT_EQ(spy.ints(msg::Props), std::vector<int>({1}));
 
     for (int e = 1; e <= 10; ++e) {
         at(175 + e);
         SCOPED_TRACE("freeze second " + std::to_string(e));
-        EXPECT_EQ(codesOf(msg::UseTimeItems), e >= 8 ? std::vector<int>({1, 2}) : std::vector<int>({1}));
-        EXPECT_EQ(countOf(msg::LastThreeSec), 0);
-        EXPECT_EQ(countOf(msg::GameOver), 0);
+        EXPECT_EQ(spy.ints(msg::UseTimeItems), e >= 8 ? std::vector<int>({1, 2}) : std::vector<int>({1}));
+        EXPECT_EQ(spy.count(msg::LastThreeSec), 0);
+        EXPECT_EQ(spy.count(msg::GameOver), 0);
         EXPECT_EQ(shown(), 5);
     }
     at(186);
-    EXPECT_EQ(codesOf(msg::UseTimeItems), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(spy.ints(msg::UseTimeItems), std::vector<int>({1, 2, 0}));
     EXPECT_EQ(hud->getClockState(), State::Running);
     EXPECT_TRUE(hud->getButton(GameUILayer::kPauseBtn)->hasTouchEvent());
     EXPECT_TRUE(hud->getButton(GameUILayer::kTimeBtn)->hasTouchEvent());
@@ -315,7 +315,7 @@ TEST_F(GameUILayerTest, TimeFreezeWithFiveSecondsLeft) {
     at(187);
     EXPECT_NEAR(shown(), 4, 1);
     at(189);
-    EXPECT_EQ(countOf(msg::LastThreeSec), 1);
+    EXPECT_EQ(spy.count(msg::LastThreeSec), 1);
 }
 
 // Two fast presses of the bomb button with one bomb left: the first spends it, the second does
@@ -327,12 +327,12 @@ TEST_F(GameUILayerTest, TwoFastPressesWithOneBombLeft) {
     tap(p, 0);
     tap(p, 0);
     step();
-    EXPECT_EQ(codesOf(msg::Props), std::vector<int>({1}));
+    EXPECT_EQ(spy.ints(msg::Props), std::vector<int>({1}));
     EXPECT_EQ(played("sound/bomb1.mp3"), 1);
-    EXPECT_EQ(countOf(msg::RefleshItems), 1);
+    EXPECT_EQ(spy.count(msg::RefleshItems), 1);
     EXPECT_EQ(hostCalls.callTexts(), std::vector<std::string>({"umengOnEventValue Items UseBomb 1 0"}));
     EXPECT_EQ(countShown(GameUILayer::kBombBtn), 0);
-    EXPECT_EQ(countOf(msg::BaseButtonSoundEffect), 0) << "item buttons play their own sound";
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 0) << "item buttons play their own sound";
     EXPECT_EQ(reloadSave()["items"]["bomb"].asInt(), 0);
 }
 
@@ -346,7 +346,7 @@ TEST_F(GameUILayerTest, ItemButtonsSpendThroughTheSaveCycle) {
     startAt(0);
     std::vector<int> diskAtRefresh;
     const char* pendingKey = nullptr;
-    onPost = [&](const Posted& p) {
+    spy.onPost = [&](const MessageSpy::Message& p) {
         // The write runs on the save writer; once it is done the file holds the spent item.
         if (p.name == msg::RefleshItems && pendingKey && GlobalData::finishSaves())
             diskAtRefresh.push_back(savedCount(pendingKey));
@@ -363,20 +363,20 @@ TEST_F(GameUILayerTest, ItemButtonsSpendThroughTheSaveCycle) {
                         {3, "refresh", 5, "sound/refresh1.mp3", "UseRefresh"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
-        posts.clear();
+        spy.clear();
         hostCalls.clear();
         diskAtRefresh.clear();
         pendingKey = r.key;
         EXPECT_EQ(countShown(r.id), r.before);
         tapButton(r.id);
-        EXPECT_EQ(codesOf(msg::Props), std::vector<int>({r.id}));
+        EXPECT_EQ(spy.ints(msg::Props), std::vector<int>({r.id}));
         EXPECT_EQ(played(r.sound), 1);
         EXPECT_EQ(hostCalls.callTexts(),
                   std::vector<std::string>({std::string("umengOnEventValue Items ") + r.event + " 2 0"}));
         EXPECT_EQ(countShown(r.id), r.before - 1);
         EXPECT_EQ(diskAtRefresh, std::vector<int>({r.before - 1}));
     }
-    onPost = nullptr;
+    spy.onPost = nullptr;
     Json::Value v = reloadSave();
     EXPECT_EQ(v["items"]["bomb"].asInt(), 2);
     EXPECT_EQ(v["items"]["find"].asInt(), 1);
@@ -398,16 +398,16 @@ TEST_F(GameUILayerTest, UnreadableItemCountsAreZero) {
         SCOPED_TRACE(save);
         setSave(save);
         const std::string bytes = saveBytes();
-        posts.clear();
+        spy.clear();
         ASSERT_NE(makeHud(1), nullptr);
         startAt(0);
         for (int id = 1; id <= 4; ++id) {
             EXPECT_EQ(countShown(id), 0) << id;
             tapButton(id);
         }
-        EXPECT_EQ(countOf(msg::Props), 0);
-        EXPECT_EQ(countOf(msg::UseTimeItems), 0);
-        EXPECT_EQ(countOf(msg::RefleshItems), 0);
+        EXPECT_EQ(spy.count(msg::Props), 0);
+        EXPECT_EQ(spy.count(msg::UseTimeItems), 0);
+        EXPECT_EQ(spy.count(msg::RefleshItems), 0);
         EXPECT_TRUE(effectsPlayed().empty());
         EXPECT_EQ(hostCalls.count("umengOnEventValue"), 0);
         EXPECT_EQ(saveBytes(), bytes);
@@ -434,7 +434,7 @@ TEST_F(GameUILayerTest, BadLevelNumbersStillPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setLevels(c.doc);
-        posts.clear();
+        spy.clear();
         ASSERT_NE(makeHud(1), nullptr);
         EXPECT_EQ(hud->getLevelTime(), c.time);
         EXPECT_EQ(shown(), c.time);
@@ -444,18 +444,18 @@ TEST_F(GameUILayerTest, BadLevelNumbersStillPlay) {
             EXPECT_TRUE(std::isfinite(x) && x >= 0 && x <= W) << i << ": " << x;
         }
         startAt(0);
-        EXPECT_EQ(countOf(msg::GameOver), 0);
+        EXPECT_EQ(spy.count(msg::GameOver), 0);
         at(1);
         const float pct = hud->getProgressBar()->getPercentage();
         EXPECT_TRUE(std::isfinite(pct) && pct >= 0 && pct <= 100) << pct;
         if (c.time == 0) {
-            ASSERT_EQ(countOf(msg::GameOver), 1);
-            EXPECT_EQ(postsOf(msg::GameOver)[0].record.at("remainTime"), -1);
+            ASSERT_EQ(spy.count(msg::GameOver), 1);
+            EXPECT_EQ(spy.of(msg::GameOver)[0].field("remainTime"), -1);
         } else {
-            EXPECT_EQ(countOf(msg::GameOver), 0);
+            EXPECT_EQ(spy.count(msg::GameOver), 0);
             at(c.time + 1);
-            ASSERT_EQ(countOf(msg::GameOver), 1);
-            EXPECT_EQ(postsOf(msg::GameOver)[0].record.at("remainTime"), -1);
+            ASSERT_EQ(spy.count(msg::GameOver), 1);
+            EXPECT_EQ(spy.of(msg::GameOver)[0].field("remainTime"), -1);
         }
     }
 }
@@ -465,13 +465,13 @@ TEST_F(GameUILayerTest, BackgroundLeavesTheLevelUnlessPaused) {
     ASSERT_NE(makeHud(1), nullptr);
     startAt(0);
     tw::MessageCenter::instance().post(msg::EnterBackground);
-    EXPECT_EQ(codesOf(msg::ChangeLayer), std::vector<int>({0}));
+    EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>({0}));
 
-    posts.clear();
+    spy.clear();
     tapButton(GameUILayer::kPauseBtn);
     ASSERT_NE(pauseDialog(), nullptr);
     tw::MessageCenter::instance().post(msg::EnterBackground);
-    EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
     EXPECT_EQ(hud->getClockState(), State::Paused);
 }
 
@@ -499,6 +499,6 @@ TEST_F(GameUILayerTest, OffStageHudIgnoresMessages) {
     post(msg::GameStatus, 0);
     EXPECT_EQ(hud->getClockState(), State::Waiting);
     tw::MessageCenter::instance().post(msg::EnterBackground);
-    EXPECT_EQ(countOf(msg::ChangeLayer), 0);
+    EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
     hud = nullptr;
 }

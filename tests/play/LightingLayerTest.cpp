@@ -1,4 +1,4 @@
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "play/LightingLayer.h"
 
@@ -90,19 +90,14 @@ float distanceToSegment(Point p, Point a, Point b) {
     return p.distance(a + d * t);
 }
 
-class LightingLayerTest : public HeadlessTest {
+class LightingLayerTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
+        WidgetTest::SetUp();
         Data::installDescrambler();
         random::seed(1234);
         grid = Grid::forVisibleArea(Director::instance()->getVisibleOrigin(),
                                     Director::instance()->getVisibleSize());
-    }
-    void TearDown() override {
-        setLogSink({});
-        setLogToStderr(true);
-        HeadlessTest::TearDown();
     }
 
     RecordingLighting* addLayer() {
@@ -369,9 +364,7 @@ TEST_F(LightingLayerTest, MissingElementSkipsOnlyThePairsThatContainIt) {
 }
 
 TEST_F(LightingLayerTest, PayloadsThatAreNoPointListAreIgnoredWithALogLine) {
-    std::vector<std::string> log;
-    setLogToStderr(false);
-    setLogSink([&](const std::string& line) { log.push_back(line); });
+    log.clear();
     RecordingLighting* l = addLayer();
     post(nullptr);
     post(BoxedString::create("(1.0,2.0)"));
@@ -436,13 +429,7 @@ TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
     EXPECT_FALSE(screenshot("black").empty());
 
     // The same path over the board picture and a few fruit tiles, for the eye.
-    Sprite* bg = Sprite::create("bg.jpg");
-    ASSERT_NE(bg, nullptr);
-    bg->setAnchorPoint(Point(0.5f, 0));
-    bg->setPosition(Point(d->getVisibleOrigin().x + d->getVisibleSize().width / 2, d->getVisibleOrigin().y));
-    bg->setScaleX(d->getVisibleSize().width / bg->getContentSize().width);
-    bg->setScaleY(d->getVisibleSize().height / bg->getContentSize().height);
-    scene()->addChild(bg, -1);
+    ASSERT_NE(addBoardBackground(), nullptr);
     for (int row = 2; row <= 6; ++row)
         for (int col = 3; col <= 6; ++col)
             if (Sprite* tile = Sprite::create("fruit_" + std::to_string(1 + (row * 3 + col) % 6) + ".png")) {
@@ -456,7 +443,7 @@ TEST_F(LightingLayerTest, ScreenshotShowsABrightJaggedPathAlongTheCells) {
         }
     post(keyPoints(u));
     step(10);
-    EXPECT_FALSE(screenshot("board").empty());
+    expectGolden("play/lightning_path.png", "board");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // continue button and by taps on the guide's pairs of the shipped level 1, the path display, the
 // dimming as drawn, and the early end on "GameOverMsg".
 
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "board/LinkSprite.h"
 #include "common/Messages.h"
@@ -77,47 +77,21 @@ int brightness(tw::Color4B c) {
     return c.r + c.g + c.b;
 }
 
-class GuideTest : public HeadlessTest {
+class GuideTest : public WidgetTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Data::installDescrambler();
-        GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
-        for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-            tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        tw::setLogToStderr(false);
-        tw::setLogSink([this](const std::string& l) { log.push_back(l); });
-        tw::MessageCenter::instance().setSpy(&GuideTest::spy, this);
+        WidgetTest::SetUp();
+        useGameResources();
         tw::random::seed(7);
     }
     void TearDown() override {
-        tw::MessageCenter::instance().setSpy(nullptr, nullptr);
+        spy.stop();
         if (board_) board_->removeFromParent();
         board_.reset();
         if (guide_) guide_->removeFromParent();
         guide_.reset();
-        HeadlessTest::TearDown();
-        GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
-        tw::device::setLanguageCode("");
-        tw::setLogSink({});
-        tw::setLogToStderr(true);
+        WidgetTest::TearDown();
     }
-    static void spy(void* ctx, const std::string& name, tw::Ref* payload) {
-        auto* self = static_cast<GuideTest*>(ctx);
-        std::string text;
-        if (auto* s = dynamic_cast<tw::BoxedString*>(payload)) text = s->getValue();
-        if (auto* i = dynamic_cast<tw::BoxedInt*>(payload)) text = std::to_string(i->getValue());
-        self->posts.push_back({name, text});
-    }
-    std::vector<std::string> postsOf(const std::string& name) const {
-        std::vector<std::string> out;
-        for (const auto& p : posts)
-            if (p.first == name) out.push_back(p.second);
-        return out;
-    }
-    int countOf(const std::string& name) const { return static_cast<int>(postsOf(name).size()); }
 
     GlobalData* gd() { return GlobalData::instance(); }
     int step() const { return GlobalData::instance()->getGuideStep(); }
@@ -185,16 +159,14 @@ protected:
         tapCell(pairCell(k, false));
         EXPECT_EQ(step(), before + 2) << "pair " << k;
         EXPECT_TRUE(guide()->isHole2Open());
-        const int pairs = countOf(msg::KeyPoint);
+        const int pairs = spy.count(msg::KeyPoint);
         tapCell(pairCell(k, true));
-        EXPECT_EQ(countOf(msg::KeyPoint), pairs + 1) << "the board links pair " << k;
+        EXPECT_EQ(spy.count(msg::KeyPoint), pairs + 1) << "the board links pair " << k;
         EXPECT_FALSE(guide()->isHole1Open());
         EXPECT_FALSE(guide()->isHole2Open());
         HeadlessTest::step(40); // the removal
     }
 
-    std::vector<std::pair<std::string, std::string>> posts;
-    std::vector<std::string> log;
     tw::RefPtr<GameLayer> board_;
     tw::RefPtr<NewPlayerGuideLayer> guide_;
 };
@@ -475,11 +447,11 @@ TEST_F(StandaloneGuideTest, AContinuePressWhileTheBoxIsAwayDoesNothing) {
     stepSeconds(1.0);
     EXPECT_EQ(box->getBox()->getPosition(), box->parkedPosition()) << "step 3 slides the box out";
     EXPECT_FALSE(box->isButtonActive());
-    const int steps = countOf(msg::NewPlayerGuideStep);
+    const int steps = spy.count(msg::NewPlayerGuideStep);
     tap(box->getButton()->convertToWorldSpaceAR(Point()));
     HeadlessTest::step(2);
     EXPECT_EQ(step(), 3);
-    EXPECT_EQ(countOf(msg::NewPlayerGuideStep), steps);
+    EXPECT_EQ(spy.count(msg::NewPlayerGuideStep), steps);
 }
 
 // ---- the guide over the shipped level 1 ----
@@ -550,7 +522,7 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
     ASSERT_EQ(step(), 3);
     stepSeconds(1.0);
 
-    const int statuses = countOf(msg::GameStatus), props = countOf(msg::Props);
+    const int statuses = spy.count(msg::GameStatus), props = spy.count(msg::Props);
     tapCell(Point(3, 4));       // another tile
     tapCell(pairCell(1, true)); // the second tile before the first
     tapCell(Point(5, 2));       // a path cell
@@ -561,14 +533,14 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
         HeadlessTest::step(2);
     }
     EXPECT_EQ(board_->getSelection(), std::nullopt);
-    EXPECT_EQ(countOf(msg::TouchPosition), 0);
-    EXPECT_EQ(countOf(msg::GameStatus), statuses);
-    EXPECT_EQ(countOf(msg::Props), props);
+    EXPECT_EQ(spy.count(msg::TouchPosition), 0);
+    EXPECT_EQ(spy.count(msg::GameStatus), statuses);
+    EXPECT_EQ(spy.count(msg::Props), props);
     EXPECT_EQ(GlobalData::S_gameStatus, 0) << "no pause dialog";
     EXPECT_EQ(step(), 3);
 
     tapCell(pairCell(1, false));
-    EXPECT_EQ(postsOf(msg::TouchPosition), std::vector<std::string>{"(3,2)"});
+    EXPECT_EQ(spy.texts(msg::TouchPosition), std::vector<std::string>{"(3,2)"});
     EXPECT_EQ(board_->getSelection(), CellPos(3, 2)) << "the board selected the first tile";
     EXPECT_EQ(step(), 4);
     EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().GpToGCP(pairCell(1, true)));
@@ -640,7 +612,7 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     tap(hud()->getButton(GameUILayer::kPauseBtn)->convertToWorldSpaceAR(Point()));
     HeadlessTest::step(2);
     EXPECT_EQ(GlobalData::S_gameStatus, 1);
-    EXPECT_EQ(postsOf(msg::TouchPosition).size(), 8u);
+    EXPECT_EQ(spy.texts(msg::TouchPosition).size(), 8u);
 }
 
 TEST_F(GuideTest, TheLevelEndingDuringTheGuideRemovesItAtOnce) {

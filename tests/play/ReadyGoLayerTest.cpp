@@ -1,5 +1,5 @@
-#include "LevelLoopTest.h"
 #include "support/HeadlessFixture.h"
+#include "support/LevelLoopFixture.h"
 
 #include "play/GameUILayer.h"
 #include "play/ReadyGoLayer.h"
@@ -40,42 +40,29 @@ public:
     int touches = 0;
 };
 
-struct ClickCounter {
-    int clicks = 0;
-    void pressBtn(BaseButton*) { ++clicks; }
-};
-
-class ReadyGoLayerTest : public HeadlessTest {
+class ReadyGoLayerTest : public WidgetTest {
 protected:
     struct Post {
-        std::string name;
         int code;     // BoxedInt payload, -1 otherwise
         bool onStage; // whether the countdown was still in the tree when the post went out
         long frame;
     };
 
     void SetUp() override {
-        HeadlessTest::SetUp();
+        WidgetTest::SetUp();
         Data::installDescrambler();
-        MessageCenter::instance().setSpy(&ReadyGoLayerTest::spy, this);
+        spy.onPost = [this](const MessageSpy::Message& m) {
+            if (m.name == msg::GameStatus)
+                status_.push_back({m.number.value_or(-1), layer && layer->getParent() != nullptr, frame});
+        };
     }
     void TearDown() override {
-        MessageCenter::instance().setSpy(nullptr, nullptr);
+        spy.stop();
         layer.reset();
-        HeadlessTest::TearDown();
+        WidgetTest::TearDown();
     }
-    static void spy(void* ctx, const std::string& name, Ref* payload) {
-        auto* self = static_cast<ReadyGoLayerTest*>(ctx);
-        auto* code = dynamic_cast<BoxedInt*>(payload);
-        self->posts.push_back({name, code ? code->getValue() : -1,
-                               self->layer && self->layer->getParent() != nullptr, self->frame});
-    }
-    std::vector<Post> statusPosts() const {
-        std::vector<Post> out;
-        for (const Post& p : posts)
-            if (p.name == msg::GameStatus) out.push_back(p);
-        return out;
-    }
+    /// The "GameStatusMsg" posts, as the moment of each post saw them.
+    const std::vector<Post>& statusPosts() const { return status_; }
     void stepFrames(int n) {
         for (int i = 0; i < n; ++i) {
             ++frame;
@@ -91,7 +78,7 @@ protected:
     }
 
     RefPtr<ReadyGoLayer> layer;
-    std::vector<Post> posts;
+    std::vector<Post> status_;
     long frame = 0;
 };
 
@@ -164,11 +151,10 @@ TEST_F(ReadyGoLayerTest, ReadyThenGoEachGrowAndFadeForSixTenthsThenStatusZeroOnc
 TEST_F(ReadyGoLayerTest, SwallowsEveryTouchUntilItIsGone) {
     TouchCounter* board = TouchCounter::create();
     addToScene(board);
-    ClickCounter target;
     BaseButton* item = BaseButton::create("fruit_1.png", false);
     ASSERT_NE(item, nullptr);
     item->setPosition(Point(100, 100));
-    item->setTouchEvent(&target, &ClickCounter::pressBtn);
+    item->setTouchEvent(&target, &ClickTarget::pressBtn);
     addToScene(item);
     layer = ReadyGoLayer::create();
     addToScene(layer);
@@ -181,13 +167,13 @@ TEST_F(ReadyGoLayerTest, SwallowsEveryTouchUntilItIsGone) {
         step(10);
     }
     EXPECT_EQ(board->touches, 0);
-    EXPECT_EQ(target.clicks, 0);
+    EXPECT_TRUE(target.ids.empty());
 
     step(60); // well past 1.2 s
     ASSERT_EQ(statusPosts().size(), 1u);
     tap(Point(100, 100));
     step(2);
-    EXPECT_EQ(target.clicks, 1);
+    EXPECT_EQ(target.ids.size(), 1u);
     tap(Point(320, 480));
     step();
     EXPECT_GE(board->touches, 1);
@@ -243,16 +229,16 @@ TEST_F(ReadyGoWithHudTest, LevelClockShowsTheFullTimeAndItemsStayUntouchableUnti
         EXPECT_EQ(hud->getTimeLabel()->getString(), "60");
         EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Waiting);
     }
-    EXPECT_EQ(countOf(msg::Props), 0);
-    EXPECT_TRUE(codesOf(msg::GameStatus).empty());
+    EXPECT_EQ(spy.count(msg::Props), 0);
+    EXPECT_TRUE(spy.ints(msg::GameStatus).empty());
 
     step(40); // past the end of "go"
-    EXPECT_EQ(codesOf(msg::GameStatus), std::vector<int>{0});
+    EXPECT_EQ(spy.ints(msg::GameStatus), std::vector<int>{0});
     EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Running);
     // The same tap on the pause button now reaches it.
     tap(pause);
     step(2);
-    EXPECT_EQ(codesOf(msg::GameStatus), (std::vector<int>{0, 2}));
+    EXPECT_EQ(spy.ints(msg::GameStatus), (std::vector<int>{0, 2}));
 }
 
 } // namespace

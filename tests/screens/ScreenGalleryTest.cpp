@@ -1,9 +1,10 @@
 // The screen gallery: every screen and state a player meets, in English and Chinese, started
 // through the game's own start-up and driven by touches and messages on the headless backend.
 // Each case writes its screenshot into the gallery folder (TW_GALLERY_DIR, else <build>/gallery);
-// the main screens are also compared with the pictures under tests/fixtures/screens (small
-// differences allowed; TW_UPDATE_GOLDENS=1 writes them afresh). Layout checks that only a running
-// screen can show (labels apart, panels inside the screen) sit beside the shots they concern.
+// most are also compared with the pictures under tests/fixtures/screens, the main screens at full
+// size and the other states at half size (small differences allowed; TW_UPDATE_GOLDENS=1 writes
+// them afresh). Layout checks that only a running screen can show (labels apart, panels inside the
+// screen) sit beside the shots they concern.
 
 #include "support/GoldenShot.h"
 #include "support/HeadlessFixture.h"
@@ -123,10 +124,10 @@ protected:
     }
 
     // Writes the gallery shot `name` (the language is added); with `golden`, compares it with the
-    // stored picture of the same name.
-    void shot(const std::string& name, bool golden = false) {
+    // stored picture of the same name (stored at 1/shrink size).
+    void shot(const std::string& name, bool golden = false, int shrink = 1) {
         goldenshot::shot(host(), name + "_" + GetParam() + ".png",
-                         golden ? fs::path(TW_TEST_DATA_DIR) / "screens" : fs::path());
+                         golden ? fs::path(TW_TEST_DATA_DIR) / "screens" : fs::path(), shrink);
     }
 
     std::unique_ptr<BoardApp> app_;
@@ -165,7 +166,7 @@ TEST_P(ScreenGallery, HudItemsEmptyAndTheTapOnOne) {
     pastCountdown();
     press(hud()->getButton(GameUILayer::kBombBtn));
     step(4);
-    shot("hud_items_empty_tap");
+    shot("hud_items_empty_tap", true, 2);
 }
 
 TEST_P(ScreenGallery, HudLowTimeWarnings) {
@@ -176,7 +177,7 @@ TEST_P(ScreenGallery, HudLowTimeWarnings) {
     for (int left : {total / 5, total / 10, 3}) {
         host().setTime(kT0 + 1 + (total - left));
         step(6);
-        shot("hud_time_left_" + std::to_string(left));
+        shot("hud_time_left_" + std::to_string(left), true, 2);
     }
 }
 
@@ -192,34 +193,36 @@ TEST_P(ScreenGallery, LightningRoundTheOutside) {
     path({{1, 8}, {1, 9}, {8, 9}, {8, 8}});
     path({{1, 3}, {0, 3}, {0, 6}, {1, 6}});
     step(3);
-    shot("lightning_outside");
+    shot("lightning_outside", true, 2);
 }
 
 TEST_P(ScreenGallery, ReadyWord) {
     openBoard(4);
     stepSeconds(0.3);
-    shot("ready");
+    shot("ready", true, 2);
 }
 
 TEST_P(ScreenGallery, CoversOnTheBoard) {
+    bool cracked = false;
     for (int level : {19, 24, 29, 34}) {
         openBoard(level);
         pastCountdown();
-        shot("covers_level" + std::to_string(level));
-        if (level == 19) {
-            // A shelled tile paired once: its shell bursts into shards.
-            for (Node* n : board()->getTileContainer()->getChildren())
-                if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->coverType() == 100) {
-                    t->runLinkAction();
-                    break;
-                }
+        shot("covers_level" + std::to_string(level), true, 2);
+        // The first shelled tile of these levels, paired once: its shell bursts into shards.
+        if (LinkSprite* shelled =
+                cracked ? nullptr : tw::findNode<LinkSprite>(board()->getTileContainer(), [](LinkSprite* t) {
+                    return t->coverType() == 100;
+                })) {
+            shelled->runLinkAction();
             step(7);
-            shot("shell_crack");
+            shot("shell_crack", true, 2);
+            cracked = true;
         }
         app_.reset();
         TearDown();
         SetUp();
     }
+    EXPECT_TRUE(cracked) << "none of these levels holds a shelled tile";
 }
 
 TEST_P(ScreenGallery, FindAndShuffleItems) {
@@ -227,10 +230,10 @@ TEST_P(ScreenGallery, FindAndShuffleItems) {
     pastCountdown();
     press(hud()->getButton(GameUILayer::kFindBtn));
     step(20);
-    shot("item_find");
+    shot("item_find", true, 2);
     press(hud()->getButton(GameUILayer::kRefreshBtn));
     step(8);
-    shot("item_shuffle");
+    shot("item_shuffle", true, 2);
 }
 
 TEST_P(ScreenGallery, GuideSteps) {

@@ -7,7 +7,8 @@
 
 namespace tw {
 class HeadlessHost;
-}
+struct Image;
+} // namespace tw
 
 namespace goldenshot {
 
@@ -15,8 +16,22 @@ namespace goldenshot {
 std::filesystem::path galleryDir();
 
 /// Writes the host's last frame as `file` into the gallery. With `goldenDir`, also compares it with
-/// goldenDir/file: a test failure where more than 1 % of the channel values differ by more than 32.
-/// TW_UPDATE_GOLDENS=1 rewrites the golden instead.
-void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {});
+/// goldenDir/file, at 1/shrink size (see expectGolden).
+void shot(tw::HeadlessHost& host, const std::string& file, const std::filesystem::path& goldenDir = {},
+          int shrink = 1);
+
+/// How far a frame may stray from its golden: channel values that differ by more than `channel`
+/// are off, and fewer than `share` of all channel values may be.
+struct Tolerance {
+    int channel = 32;
+    double share = 0.01;
+};
+
+/// Compares `frame`, reduced `shrink` times each way (2: a half-size golden, each pixel the mean of
+/// four), with the golden PNG `golden`: a test failure when it strays further than `tolerance`.
+/// TW_UPDATE_GOLDENS=1 rewrites the golden instead. `shown` names the saved full-size frame in the
+/// failure message.
+void expectGolden(const tw::Image& frame, const std::filesystem::path& golden, int shrink = 1,
+                  const std::string& shown = {}, Tolerance tolerance = {});
 
 } // namespace goldenshot

@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdlib>
@@ -69,4 +70,13 @@ std::string HeadlessTest::screenshot(const std::string& name) {
     fs::create_directories(dir, ec);
     std::string path = (dir / (file + ".png")).string();
     return host_->saveScreenshot(path) ? path : std::string();
+}
+
+void HeadlessTest::expectGolden(const std::string& golden, const std::string& name, int shrink,
+                                goldenshot::Tolerance tolerance) {
+    const std::string shown = screenshot(name);
+    EXPECT_FALSE(shown.empty()) << "no screenshot for " << golden;
+    tw::Image frame;
+    ASSERT_TRUE(host_->lastFrame(frame));
+    goldenshot::expectGolden(frame, fs::path(TW_TEST_DATA_DIR) / golden, shrink, shown, tolerance);
 }

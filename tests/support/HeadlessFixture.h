@@ -5,6 +5,8 @@
 // build's res folder, the language "en", a black clear colour and a manual clock. Everything is
 // undone in TearDown.
 
+#include "support/GoldenShot.h"
+
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Geometry.h"
 
@@ -41,6 +43,10 @@ protected:
     /// Saves the last frame as <build>/screenshots/<suite>.<test>[-name].png; returns the path,
     /// empty on failure.
     std::string screenshot(const std::string& name = "");
+    /// screenshot(name), then the last frame at 1/shrink size compared with the golden PNG
+    /// tests/fixtures/<golden> (see goldenshot::expectGolden; TW_UPDATE_GOLDENS=1 writes it).
+    void expectGolden(const std::string& golden, const std::string& name = "", int shrink = 2,
+                      goldenshot::Tolerance tolerance = {});
     /// The writable directory of this test (ends in a slash); removed in TearDown.
     const std::string& writableDir() const { return writableDir_; }
 

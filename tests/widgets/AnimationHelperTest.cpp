@@ -1,4 +1,4 @@
-#include "WidgetTest.h"
+#include "support/WidgetFixture.h"
 
 #include "widgets/AnimationHelper.h"
 

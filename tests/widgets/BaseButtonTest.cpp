@@ -1,5 +1,6 @@
-#include "WidgetTest.h"
+#include "support/WidgetFixture.h"
 
+#include "common/Messages.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TextureCache.h"
 #include "widgets/BaseDialogLayer.h"
@@ -68,7 +69,7 @@ TEST_P(TouchWayTest, FiresWhenTheWaySaysAndAlwaysReturnsToNormal) {
     EXPECT_EQ(fired(), c.firedAtPress);
     up(c.to);
     EXPECT_EQ(fired(), c.firedAtRelease);
-    EXPECT_EQ(sounds, c.firedAtRelease) << "one click sound per click";
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), c.firedAtRelease) << "one click sound per click";
     EXPECT_EQ(b->getColor(), colors::white);
     EXPECT_FALSE(b->isPressed());
 }
@@ -483,7 +484,7 @@ TEST_F(ButtonTest, ClickSoundCanBeTurnedOffAndNothingHappensWithoutACallback) {
     quiet->setIsPlayDefaultEffect(false);
     click(C);
     EXPECT_EQ(fired(), 1);
-    EXPECT_EQ(sounds, 0);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 0);
 
     BaseButton* idle = BaseButton::create("btn_0.png", true);
     idle->setPosition(Point(500, 100));
@@ -492,7 +493,7 @@ TEST_F(ButtonTest, ClickSoundCanBeTurnedOffAndNothingHappensWithoutACallback) {
     EXPECT_FALSE(idle->hasTouchEvent());
     click(Point(500, 100));
     step();
-    EXPECT_EQ(sounds, 0);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 0);
     EXPECT_TRUE(td()->isRegistered(idle)) << "no callback, no cool-down";
 
     idle->setTouchEvent(&target, &ClickTarget::pressBtn);
@@ -510,7 +511,7 @@ TEST_F(ButtonTest, ACallbackThatClosesTheDialogHoldingTheButtonIsSafe) {
     target.onPress = [dialog](BaseButton*) { dialog->removeFromParent(); };
     click(C);
     EXPECT_EQ(fired(), 1);
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 1);
     step(30);
     EXPECT_EQ(td()->handlerCount(), 0u);
 }

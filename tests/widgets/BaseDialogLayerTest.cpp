@@ -1,5 +1,6 @@
-#include "WidgetTest.h"
+#include "support/WidgetFixture.h"
 
+#include "common/Messages.h"
 #include "widgets/BaseDialogLayer.h"
 
 using namespace tw;
@@ -55,7 +56,7 @@ TEST_P(DialogSwallowTest, OnlyTheDialogsButtonsReactWhileItIsOpen) {
 
     click(kDialogButtonSpot);
     EXPECT_EQ(target.ids, (std::vector<int>{kDialogButton}));
-    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(spy.count(msg::BaseButtonSoundEffect), 1);
 
     dlg->removeFromParent();
     click(kEmptySpot); // same frame

@@ -1,10 +1,10 @@
 #pragma once
-// Shared fixture of the level-loop screen tests (HUD, pause dialog, results, awards): the headless
-// host with the packaged resources (descrambler and sprite sheets), a fresh GlobalData per test, a
-// spy that writes down every posted message with its payload, a recording host for the host calls,
-// and helpers to find nodes by picture and to read the save file back as a fresh process would.
+// Shared fixture of the level-loop screen tests (map, dialogs, HUD, pause dialog, results, awards):
+// the widget fixture with the game's packaged resources and a fresh GlobalData per test, a recording
+// host for the host calls, and helpers to find nodes by picture and to read the save file back as a
+// fresh process would.
 
-#include "support/HeadlessFixture.h"
+#include "support/WidgetFixture.h"
 
 #include "common/Messages.h"
 #include "data/Data.h"
@@ -17,7 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/LabelBMFont.h"
 
@@ -28,43 +27,19 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-/// One posted message as the spy saw it.
-struct Posted {
-    std::string name;
-    std::optional<int> code;           ///< a BoxedInt payload
-    std::optional<bool> flag;          ///< a BoxedBool payload
-    std::map<std::string, int> record; ///< the BoxedInt members of a Dictionary payload
-};
-
-class LevelLoopTest : public HeadlessTest {
+class LevelLoopTest : public WidgetTest {
 protected:
     /// The manual clock at the start of every test (a whole second).
     static constexpr double kT0 = 1700000000.0;
 
     void SetUp() override {
-        HeadlessTest::SetUp();
-        Data::installDescrambler();
-        tw::setLogToStderr(false);
-        tw::setLogSink([this](const std::string& l) { log.push_back(l); });
-        GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
-        for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
-            tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        tw::MessageCenter::instance().setSpy(&LevelLoopTest::spy, this);
+        WidgetTest::SetUp();
+        useGameResources();
         host().setTime(kT0);
         setLevels(kLevels);
-    }
-    void TearDown() override {
-        tw::MessageCenter::instance().setSpy(nullptr, nullptr);
-        HeadlessTest::TearDown();
-        GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
-        tw::setLogSink({});
-        tw::setLogToStderr(true);
     }
 
     GlobalData* gd() { return GlobalData::instance(); }
@@ -114,39 +89,6 @@ protected:
 
     // --- messages ---
 
-    static void spy(void* ctx, const std::string& name, tw::Ref* payload) {
-        auto* self = static_cast<LevelLoopTest*>(ctx);
-        Posted p;
-        p.name = name;
-        if (auto* i = dynamic_cast<tw::BoxedInt*>(payload)) p.code = i->getValue();
-        if (auto* b = dynamic_cast<tw::BoxedBool*>(payload)) p.flag = b->getValue();
-        if (auto* d = dynamic_cast<tw::Dictionary*>(payload))
-            for (const auto& e : d->entries())
-                if (auto* v = dynamic_cast<tw::BoxedInt*>(e.value)) p.record[e.key.strKey] = v->getValue();
-        self->posts.push_back(p);
-        if (self->onPost) self->onPost(p);
-    }
-    /// Posted messages of one name, oldest first.
-    std::vector<Posted> postsOf(const std::string& name) const {
-        std::vector<Posted> out;
-        for (const Posted& p : posts)
-            if (p.name == name) out.push_back(p);
-        return out;
-    }
-    int countOf(const std::string& name) const { return static_cast<int>(postsOf(name).size()); }
-    /// The codes of the BoxedInt payloads of one name.
-    std::vector<int> codesOf(const std::string& name) const {
-        std::vector<int> out;
-        for (const Posted& p : postsOf(name))
-            if (p.code) out.push_back(*p.code);
-        return out;
-    }
-    std::vector<bool> flagsOf(const std::string& name) const {
-        std::vector<bool> out;
-        for (const Posted& p : postsOf(name))
-            if (p.flag) out.push_back(*p.flag);
-        return out;
-    }
     void post(const char* name, int code) {
         tw::MessageCenter::instance().post(name, tw::BoxedInt::create(code));
     }
@@ -230,7 +172,4 @@ protected:
 
     std::string levels_;
     RecordingHost hostCalls;
-    std::vector<Posted> posts;
-    std::function<void(const Posted&)> onPost;
-    std::vector<std::string> log;
 };
