@@ -129,7 +129,6 @@ template <std::size_t N> void addNation(std::vector<std::string>& out, const cha
     for (const char* b : bases) out.push_back(Localization::imgNation(b, "png"));
 }
 
-
 } // namespace
 
 std::vector<std::string> ScreenPictures::sheets() {
