@@ -146,6 +146,10 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     if (tw::LabelAtlas* num = tw::LabelAtlas::create(std::to_string(level), "font_10.png", 33, 34, '0')) {
         num->setAnchorPoint(Point(0.5f, 0.5f));
         num->setPosition(Point(c.x, c.y + 20));
+        // Three digits are wider than the button: they shrink to stay on it.
+        const float room = s.width - kNumberMargin * 2;
+        const float width = num->getContentSize().width;
+        if (width > room) num->setScale(room / width);
         btn->addChild(num);
     }
     btn->setTouchEvent(this, &GameLevelBar::pressBtn);

@@ -19,6 +19,8 @@ class GameLevelBar : public tw::Sprite {
 public:
     /// XY tolerance of a level button: a finger that moved this far is a drag, not a tap.
     static constexpr float kButtonTolerance = 25.f;
+    /// Space kept free on each side of a level number on its button: three digits take the room of two.
+    static constexpr float kNumberMargin = 12.f;
     /// z-order of the overlay on the background picture.
     static constexpr int kOverlayZ = 2;
 

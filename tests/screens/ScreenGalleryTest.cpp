@@ -22,6 +22,7 @@
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
 #include "shell/GameScene.h"
+#include "tools/levels/LevelCampaign.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
@@ -336,9 +337,10 @@ TEST_P(ScreenGallery, MapPages) {
 }
 
 TEST_P(ScreenGallery, MapComingSoon) {
-    // Every level played: the map opens at the last level page, under the closing page.
+    // Every level of the campaign played: the map opens at the last level page, under the closing
+    // page, and the three-digit numbers stay on their buttons.
     std::string all = "{\"items\":{\"coin\":10,\"bomb\":1,\"find\":1,\"refresh\":1,\"time\":1},\"level\":{";
-    for (int lv = 1; lv <= 66; ++lv)
+    for (int lv = 1; lv <= leveltools::LevelCampaign::kLevels; ++lv)
         all += (lv > 1 ? "," : "") + std::string("\"") + std::to_string(lv) + "\":{\"star\":3}";
     openMap(all + "}}");
     host().touchBegan(Point(320, 800));
@@ -349,7 +351,7 @@ TEST_P(ScreenGallery, MapComingSoon) {
     step(20);
     host().touchEnded(Point(320, 350));
     step(60);
-    shot("map_coming_soon");
+    shot("map_coming_soon", true, 2);
 }
 
 TEST_P(ScreenGallery, StartDialogAndItemsHelp) {
