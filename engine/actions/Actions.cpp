@@ -329,14 +329,11 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
-    action->retain();
     inner_ = action;
     times_ = std::max(1u, times);
     return initWithDuration(action->getDuration() * static_cast<float>(times_));
 }
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
-}
+Repeat::~Repeat() = default;
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     done_ = 0;

@@ -207,7 +207,7 @@ public:
     bool isDone() const override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned done_ = 0;
 };

@@ -24,14 +24,11 @@ float bounceTime(float t) {
 
 bool ActionEase::init(ActionInterval* inner) {
     if (!inner) return false;
-    inner->retain();
     inner_ = inner;
     return initWithDuration(inner->getDuration());
 }
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
+ActionEase::~ActionEase() = default;
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

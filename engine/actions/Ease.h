@@ -16,7 +16,7 @@ public:
     virtual float ease(float t) const = 0;
 
 protected:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 /// Easing curves with a rate (power): in, out, in-out.

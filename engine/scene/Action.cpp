@@ -49,14 +49,11 @@ RepeatForever* RepeatForever::create(ActionInterval* inner) {
 
 bool RepeatForever::init(ActionInterval* inner) {
     if (!inner) return false;
-    inner->retain();
     inner_ = inner;
     return true;
 }
 
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

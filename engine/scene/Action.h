@@ -78,7 +78,7 @@ public:
     bool isDone() const override { return false; }
 
 private:
-    ActionInterval* inner_ = nullptr;
+    RefPtr<ActionInterval> inner_;
 };
 
 } // namespace tw

@@ -35,7 +35,6 @@ Node::~Node() {
     children_.clear();
     actions()->removeAllActionsFromTarget(this);
     scheduler()->unscheduleAllForTarget(this);
-    if (userObject_) userObject_->release();
 }
 
 bool Node::init() {
@@ -181,8 +180,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::setUserObject(Ref* obj) {
-    if (obj) obj->retain();
-    if (userObject_) userObject_->release();
     userObject_ = obj;
 }
 

@@ -89,7 +89,7 @@ public:
     int getTag() const { return tag_; }
     /// A retained object that travels with the node.
     void setUserObject(Ref* obj);
-    Ref* getUserObject() const { return userObject_; }
+    Ref* getUserObject() const { return userObject_.get(); }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
@@ -195,7 +195,7 @@ protected:
     Color3B displayedColor_;
     bool running_ = false;
     Node* parent_ = nullptr;
-    Ref* userObject_ = nullptr;
+    RefPtr<Ref> userObject_;
     void* userData_ = nullptr;
 
 private:
