@@ -315,25 +315,15 @@ private:
     // Taps the first pair of equal tiles that the board links, as a player would.
     bool tapALinkablePair() {
         GameLayer* b = board();
-        if (!b) return false;
-        std::vector<LinkSprite*> tiles;
-        for (Node* n : b->getTileContainer()->getChildren())
-            if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
-                tiles.push_back(t);
-        for (std::size_t i = 0; i < tiles.size(); ++i)
-            for (std::size_t j = i + 1; j < tiles.size(); ++j) {
-                if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
-                    tiles[j]->coverType() == 101)
-                    continue;
-                if (!b->isLink(CellPos::fromGnp(tiles[i]->getGnp()), CellPos::fromGnp(tiles[j]->getGnp()),
-                               nullptr))
-                    continue;
-                tapAt(tiles[i]->convertToWorldSpaceAR(tw::Point()));
-                tapAt(tiles[j]->convertToWorldSpaceAR(tw::Point()));
-                step(36); // the removal animation
-                return true;
-            }
-        return false;
+        CellPos first, second;
+        if (!b || !b->firstLinkablePair(first, second)) return false;
+        LinkSprite* tileA = b->tileAt(first);
+        LinkSprite* tileB = b->tileAt(second);
+        if (!tileA || !tileB) return false;
+        tapAt(tileA->convertToWorldSpaceAR(tw::Point()));
+        tapAt(tileB->convertToWorldSpaceAR(tw::Point()));
+        step(36); // the removal animation
+        return true;
     }
 
     // Follows the guide as a player would: its continue button, then the tile in the open hole.

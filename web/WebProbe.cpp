@@ -46,23 +46,14 @@ Point toPage(Point design) {
 
 // The first pair of equal open tiles the board links, as a player would pick it.
 bool linkablePair(GameLayer* b, std::vector<Point>& taps) {
-    std::vector<LinkSprite*> tiles;
-    for (Node* n : b->getTileContainer()->getChildren())
-        if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
-            tiles.push_back(t);
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        for (std::size_t j = i + 1; j < tiles.size(); ++j) {
-            if (tiles[i]->linkId() != tiles[j]->linkId() || tiles[i]->coverType() == 101 ||
-                tiles[j]->coverType() == 101)
-                continue;
-            if (!b->isLink(CellPos::fromGnp(tiles[i]->getGnp()), CellPos::fromGnp(tiles[j]->getGnp()),
-                           nullptr))
-                continue;
-            taps.push_back(toPage(tiles[i]->convertToWorldSpaceAR(Point())));
-            taps.push_back(toPage(tiles[j]->convertToWorldSpaceAR(Point())));
-            return true;
-        }
-    return false;
+    CellPos first, second;
+    if (!b->firstLinkablePair(first, second)) return false;
+    LinkSprite* tileA = b->tileAt(first);
+    LinkSprite* tileB = b->tileAt(second);
+    if (!tileA || !tileB) return false;
+    taps.push_back(toPage(tileA->convertToWorldSpaceAR(Point())));
+    taps.push_back(toPage(tileB->convertToWorldSpaceAR(Point())));
+    return true;
 }
 
 // The new-player guide: the tile in its open hole, else its continue button once it is alive.

@@ -117,10 +117,11 @@ public:
     /// The full-screen freeze and time-up pictures (null when missing).
     tw::Sprite* getFreezeOverlay() const { return freeze_; }
     tw::Sprite* getTimeUpOverlay() const { return timeUp_; }
+    /// The first linkable pair among the fruit tiles in play without ice, in container order: the
+    /// pair the find and bomb items take, and the one a bot taps.
+    bool firstLinkablePair(CellPos& a, CellPos& b) const;
 
 private:
-    // The first linkable pair among the fruit tiles in play without ice, in container order.
-    bool firstLinkablePair(CellPos& a, CellPos& b) const;
     // Moves tile k of `tiles` to cell targets[k] (gnp, tag and position).
     void dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets);
     // Reshuffles the fruit tiles in play without ice, preferring a board the solver proves clearable
