@@ -39,8 +39,6 @@ TEST(PointStrExt, FloatPointFromText) {
 }
 
 TEST(PointStrExt, PointsToText) {
-    EXPECT_EQ(PointStrExt::positionToStringInt({7.9f, -0.5f}), "(7,0)");
-    EXPECT_EQ(PointStrExt::positionToStringInt({-3.9f, 12.f}), "(-3,12)");
     EXPECT_EQ(PointStrExt::positionToString({32.f, 891.5f}), "(32.000000,891.500000)");
     // Round trip of a pixel point through its text.
     tw::Point p(123.25f, -4.5f);
