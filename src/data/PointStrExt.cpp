@@ -50,10 +50,3 @@ tw::Point PointStrExt::stringToPosition(const std::string& text) {
     if (parts.size() != 2) return tw::Point();
     return tw::Point(StrExt::stringToNum<float>(parts[0]), StrExt::stringToNum<float>(parts[1]));
 }
-
-tw::Point PointStrExt::stringToPositionInt(const std::string& text) {
-    auto parts = innerParts(text);
-    if (parts.size() != 2) return tw::Point();
-    return tw::Point(static_cast<float>(StrExt::stringToNum<int>(parts[0])),
-                     static_cast<float>(StrExt::stringToNum<int>(parts[1])));
-}

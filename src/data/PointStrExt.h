@@ -13,9 +13,8 @@ public:
     /// Drops the first and last character, splits the rest at commas; exactly two parts give
     /// (float, float), anything else (0, 0).
     static tw::Point stringToPosition(const std::string& text);
-    /// As stringToPosition with each part read as an int.
-    static tw::Point stringToPositionInt(const std::string& text);
-    /// A cell text "(%d,%d)" as two ints, each part read as stringToPositionInt reads it; false when
-    /// the text is not two parts in brackets or a number does not fit an int.
+    /// A cell text "(%d,%d)" as two ints, each part's leading whole number as a text stream reads it
+    /// (blanks skipped, the rest ignored, 0 without digits); false when the text is not two parts in
+    /// brackets or a number does not fit an int.
     static bool stringToCell(const std::string& text, int& col, int& row);
 };

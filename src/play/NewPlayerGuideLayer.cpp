@@ -147,8 +147,9 @@ bool NewPlayerGuideLayer::onTouchBegan(tw::Touch* touch) {
     return true;
 }
 
-std::vector<CellPos> NewPlayerGuideLayer::getPair(int k) const {
-    return k >= 1 && k <= kPairs ? pairs_[k - 1] : std::vector<CellPos>();
+const std::vector<CellPos>& NewPlayerGuideLayer::getPair(int k) const {
+    static const std::vector<CellPos> none;
+    return k >= 1 && k <= kPairs ? pairs_[k - 1] : none;
 }
 
 std::string NewPlayerGuideLayer::guideText(int n) {
@@ -158,8 +159,8 @@ std::string NewPlayerGuideLayer::guideText(int n) {
 }
 
 CellPos NewPlayerGuideLayer::pairCell(int k, bool last) const {
-    if (k < 1 || k > kPairs || pairs_[k - 1].empty()) return CellPos();
-    const std::vector<CellPos>& pair = pairs_[k - 1];
+    const std::vector<CellPos>& pair = getPair(k);
+    if (pair.empty()) return CellPos();
     return last ? pair.back() : pair.front();
 }
 
@@ -167,7 +168,7 @@ CellPos NewPlayerGuideLayer::pairCell(int k, bool last) const {
 
 void NewPlayerGuideLayer::startGuide(float) {
     for (int k = 1; k <= kPairs; ++k) {
-        const std::vector<CellPos>& pair = pairs_[k - 1];
+        const std::vector<CellPos>& pair = getPair(k);
         bool ok = !pair.empty();
         for (CellPos c : pair) ok = ok && grid_.checkInRange(c);
         if (!ok) {
@@ -325,8 +326,8 @@ void NewPlayerGuideLayer::addPairHoles(int k, float delay) {
 }
 
 void NewPlayerGuideLayer::showPath(int k) {
-    if (k < 1 || k > kPairs || pairs_[k - 1].empty()) return;
-    const std::vector<CellPos>& pair = pairs_[k - 1];
+    const std::vector<CellPos>& pair = getPair(k);
+    if (pair.empty()) return;
     currentPair_ = k;
     showBlocks(pair);
     showLines(pair);

@@ -106,7 +106,7 @@ public:
     const Grid& getGrid() const { return grid_; }
     /// Key points of pair k (1..4) as read from the configuration; empty when it is invalid. A text
     /// that names no cell (or one beyond 100) reads as (-1, -1), which the start-up check refuses.
-    std::vector<CellPos> getPair(int k) const;
+    const std::vector<CellPos>& getPair(int k) const;
     /// The guide text N (1..8) in the device's language; empty when the configuration lacks it.
     static std::string guideText(int n);
 
