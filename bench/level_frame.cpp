@@ -109,7 +109,7 @@ struct LevelScreen {
                 for (int col = 1; col <= 8; ++col) {
                     tw::Sprite* tile = tw::Sprite::create("0.png");
                     if (!tile) continue;
-                    tile->setPosition(grid.GpToGCP(Point(col, row)));
+                    tile->setPosition(grid.centreOf(CellPos(col, row)));
                     const int fruit = 1 + (row * 8 + col) % 24;
                     if (tw::Sprite* face =
                             tw::Sprite::create(StrExt::stringWithFormat("fruit_%d.png", fruit))) {
@@ -117,7 +117,7 @@ struct LevelScreen {
                             Point(tile->getContentSize().width / 2, tile->getContentSize().height / 2));
                         tile->addChild(face, 0, 1);
                     }
-                    tiles->addChild(tile, 0, grid.GpToGnp(Point(col, row)));
+                    tiles->addChild(tile, 0, CellPos(col, row).gnp());
                 }
             if (LightingLayer* lighting = LightingLayer::create()) {
                 lighting->initGrid(grid);
@@ -150,7 +150,7 @@ struct LevelScreen {
         tw::MessageCenter::instance().post(msg::KeyPoint, path);
         tw::Dictionary* fx = tw::Dictionary::create();
         fx->setObject(tw::BoxedInt::create(GameEffectsLayer::kBomb), "type");
-        fx->setObject(tw::BoxedInt::create(grid.GpToGnp(Point(4, 4))), "gnp");
+        fx->setObject(tw::BoxedInt::create(CellPos(4, 4).gnp()), "gnp");
         tw::MessageCenter::instance().post(msg::Effect, fx);
     }
 };

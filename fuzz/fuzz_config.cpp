@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     if (auto* s = dynamic_cast<tw::BoxedString*>(r)) {
                         int col = 0, row = 0;
                         PointStrExt::stringToCell(s->getValue(), col, row);
-                        PointStrExt::stringToPositionInt(s->getValue());
                     }
     fuzz::drain();
     return 0;

@@ -2,7 +2,7 @@
 // One occupied cell of a level as the solver, the fair deal and the level tools see it: the cell,
 // the tile's face and kind, and its cover.
 
-#include "board/CellPos.h"
+#include "common/CellPos.h"
 
 #include <string>
 

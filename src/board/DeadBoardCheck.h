@@ -3,8 +3,8 @@
 // which tile moves to which cell in the reshuffle. Pure: the board layer applies the moves to its
 // sprites, and the level tools run the same rule.
 
-#include "board/CellPos.h"
 #include "board/LinkBoard.h"
+#include "common/CellPos.h"
 
 #include <span>
 #include <vector>

@@ -1,10 +1,8 @@
 #pragma once
-// The board's 10 x 10 cell grid and its three coordinate kinds:
-// Gnp (cell number = columns x row + column), Gp ((column, row) as a point, row 0 at the top)
-// and Gcp (pixel centre of a cell in the tile layer's space, y upwards). Game code holds cells as
-// CellPos and turns them into pixels only through centreOf.
+// The board's 10 x 10 cell grid: where each cell's pixel centre lies in the tile layer's space
+// (y upwards). Game code holds cells as CellPos and turns them into pixels only through centreOf.
 
-#include "board/CellPos.h"
+#include "common/CellPos.h"
 #include "engine/base/Geometry.h"
 
 class Grid {
@@ -27,17 +25,11 @@ public:
     int getYMaxGp() const;
     /// Pixel centre of cell (0, 0).
     tw::Point GetOriginGcp() const { return origin_; }
-    /// True when 0 <= x <= columns and 0 <= y <= rows (both bounds inclusive).
-    bool checkGpInRange(tw::Point gp) const;
-    /// Cell number columns x row + column, truncated; logs "error : GP across" when out of range but
-    /// still computes the number (no clamping). Non-finite or huge input gives -1.
-    int GpToGnp(tw::Point gp) const;
-    /// (gnp mod columns, gnp div columns), truncating division; (0, 0) on a grid without columns.
-    tw::Point GnpToGp(int gnp) const;
-    /// Pixel centre of a cell: x grows with the column, y falls as the row grows.
-    tw::Point GpToGCP(tw::Point gp) const;
-    /// Pixel centre of `cell` (off-grid cells continue the grid's spacing).
-    tw::Point centreOf(CellPos cell) const { return GpToGCP(cell.toGp()); }
+    /// True when 0 <= column <= columns and 0 <= row <= rows (both bounds inclusive).
+    bool checkInRange(CellPos cell) const;
+    /// Pixel centre of `cell`: x grows with the column, y falls as the row grows (off-grid cells
+    /// continue the grid's spacing).
+    tw::Point centreOf(CellPos cell) const;
 
     /// Cell width in points.
     float getCellWidth() const { return cellWidth_; }

@@ -3,7 +3,7 @@
 // end of a leg, once as the start of the next). Fixed capacity, no allocation: the dead-board check
 // builds thousands of these per frame.
 
-#include "board/CellPos.h"
+#include "common/CellPos.h"
 
 #include <array>
 #include <vector>

@@ -5,8 +5,8 @@
 // handful of bit operations instead of a search. The dead-board check asks it for every pair of a
 // board that does not change meanwhile, and works each tile's reach out once.
 
-#include "board/CellPos.h"
 #include "board/LinkBoard.h"
+#include "common/CellPos.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 // tries strategies in a fixed order, which decides the path shown when several exist; it does not look
 // for the shortest one. Pure: it reads a LinkBoard and never changes it.
 
-#include "board/CellPos.h"
 #include "board/LinkBoard.h"
 #include "board/LinkPath.h"
+#include "common/CellPos.h"
 
 #include <algorithm>
 

@@ -21,7 +21,7 @@ inline constexpr const char* Touch = "TouchMsg";
 inline constexpr const char* LinkSprite = "LinkSpriteMsg";
 /// none; tiles on a selection, the board at each refresh deal -> every tile removes its hint ring.
 inline constexpr const char* Reflesh = "RefleshMsg";
-/// BoxedString cell text; the board on level 1 -> the new-player guide.
+/// Boxed<CellPos> of the touched tile; the board on level 1 -> the new-player guide.
 inline constexpr const char* TouchPosition = "TouchPositionMsg";
 /// ObjectArray of Boxed<CellPos> cells (first tile, corners, second tile); the board after a pair ->
 /// the path lightning, which draws between their pixel centres.

@@ -1,5 +1,6 @@
 #include "data/LevelData.h"
 
+#include "common/CellPos.h"
 #include "data/JsonRead.h"
 #include "data/PointStrExt.h"
 #include "data/StrExt.h"
@@ -39,10 +40,6 @@ bool LevelData::parseCellKey(const std::string& key, int& col, int& row) {
     col = row = 0;
     if (!PointStrExt::stringToCell(key, col, row)) return false;
     return col >= kMinCell && col <= kMaxCell && row >= kMinCell && row <= kMaxCell;
-}
-
-std::string LevelData::cellKey(int col, int row) {
-    return StrExt::stringWithFormat("(%d,%d)", col, row);
 }
 
 std::vector<LevelCell> LevelData::readCells(tw::Dictionary* game, int lv) {
@@ -137,7 +134,7 @@ void LevelData::writeLevel(Json::Value& doc, int lv, bool isNew, const std::vect
     for (const LevelCell& cell : cells) {
         Json::Value v = tileValue(cell.tile);
         if (cell.hasCover) v["jg"] = tileValue(cell.cover);
-        level[cellKey(cell.col, cell.row)] = v;
+        level[CellPos(cell.col, cell.row).toString()] = v;
     }
     content[lvKey] = level;
     Json::Value& lvInfo = JsonRead::ensureObject(info, lvKey);

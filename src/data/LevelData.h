@@ -26,7 +26,7 @@ struct LevelTile {
 
 /// One occupied cell of a level.
 struct LevelCell {
-    std::string key; ///< the cell text as stored, e.g. "(3,5)"
+    std::string key; ///< the cell text as stored, e.g. "(3,5)" (CellPos::toString writes it)
     int col = 0;     ///< 1..8
     int row = 0;     ///< 1..8, row 1 at the top
     LevelTile tile;
@@ -77,8 +77,6 @@ public:
     /// Parses a cell text the way the board does ("(%d,%d)"); true when it names a cell on columns
     /// and rows 1..8.
     static bool parseCellKey(const std::string& key, int& col, int& row);
-    /// "(%d,%d)" of a cell.
-    static std::string cellKey(int col, int row);
 
     /// Whether `doc` has the shape of a level document: an empty object, or an object whose "link"
     /// is an object with an optional "content" object and an optional "info" object whose optional

@@ -3,7 +3,6 @@
 #include "data/StrExt.h"
 
 #include <charconv>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,13 +19,6 @@ std::vector<std::string> innerParts(const std::string& text) {
     return parts;
 }
 
-// Truncation toward zero that stays defined for any float.
-int truncToInt(float v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.f) return 2147483647;
-    if (v <= -2147483648.f) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 // The leading whole number of a part as a text-to-number read takes it (blanks skipped, the rest
 // ignored, 0 without digits); false when the number does not fit an int.
 bool leadingInt(const std::string& s, int& out) {
@@ -53,19 +45,8 @@ std::string PointStrExt::positionToString(const tw::Point& p) {
     return StrExt::stringWithFormat("(%f,%f)", static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
-std::string PointStrExt::positionToStringInt(const tw::Point& p) {
-    return StrExt::stringWithFormat("(%d,%d)", truncToInt(p.x), truncToInt(p.y));
-}
-
 tw::Point PointStrExt::stringToPosition(const std::string& text) {
     auto parts = innerParts(text);
     if (parts.size() != 2) return tw::Point();
     return tw::Point(StrExt::stringToNum<float>(parts[0]), StrExt::stringToNum<float>(parts[1]));
-}
-
-tw::Point PointStrExt::stringToPositionInt(const std::string& text) {
-    auto parts = innerParts(text);
-    if (parts.size() != 2) return tw::Point();
-    return tw::Point(static_cast<float>(StrExt::stringToNum<int>(parts[0])),
-                     static_cast<float>(StrExt::stringToNum<int>(parts[1])));
 }

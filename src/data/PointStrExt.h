@@ -1,5 +1,6 @@
 #pragma once
-// Points to and from their bracketed text: "(%f,%f)" for pixel points, "(%d,%d)" for cells.
+// Points to and from their bracketed text: "(%f,%f)" for pixel points; "(%d,%d)" cell texts are
+// read here and written by CellPos::toString.
 
 #include "engine/base/Geometry.h"
 
@@ -9,14 +10,11 @@ class PointStrExt {
 public:
     /// "(%f,%f)" of p, e.g. "(32.000000,891.500000)".
     static std::string positionToString(const tw::Point& p);
-    /// "(%d,%d)" of p, each coordinate truncated toward zero, e.g. "(7,0)" for (7.9, -0.5).
-    static std::string positionToStringInt(const tw::Point& p);
     /// Drops the first and last character, splits the rest at commas; exactly two parts give
     /// (float, float), anything else (0, 0).
     static tw::Point stringToPosition(const std::string& text);
-    /// As stringToPosition with each part read as an int.
-    static tw::Point stringToPositionInt(const std::string& text);
-    /// A cell text "(%d,%d)" as two ints, each part read as stringToPositionInt reads it; false when
-    /// the text is not two parts in brackets or a number does not fit an int.
+    /// A cell text "(%d,%d)" as two ints, each part's leading whole number as a text stream reads it
+    /// (blanks skipped, the rest ignored, 0 without digits); false when the text is not two parts in
+    /// brackets or a number does not fit an int.
     static bool stringToCell(const std::string& text, int& col, int& row);
 };

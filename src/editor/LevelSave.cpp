@@ -51,11 +51,11 @@ LevelTile tileOf(tw::Dictionary* d) {
 }
 } // namespace
 
-LevelCell LevelSave::cellFromDics(tw::Point gp, tw::Dictionary* tile, tw::Dictionary* mechanism) {
+LevelCell LevelSave::cellFromDics(CellPos at, tw::Dictionary* tile, tw::Dictionary* mechanism) {
     LevelCell cell;
-    cell.col = static_cast<int>(gp.x);
-    cell.row = static_cast<int>(gp.y);
-    cell.key = LevelData::cellKey(cell.col, cell.row);
+    cell.col = at.x;
+    cell.row = at.y;
+    cell.key = at.toString();
     if (tile) cell.tile = tileOf(tile);
     cell.hasCover = mechanism && mechanism->count() > 0;
     if (cell.hasCover) cell.cover = tileOf(mechanism);

@@ -4,9 +4,9 @@
 // text and level file in the game's level format. Holds no state; the board editor supplies its
 // cells, times and the store.
 
+#include "common/CellPos.h"
 #include "data/LevelData.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Geometry.h"
 
 #include <json/json.h>
 #include <string>
@@ -38,9 +38,9 @@ public:
     static int kindCount(tw::Dictionary* counts);
 
     /// One board cell as the save writes it: the tile dictionary's "image", "type", "id" and, when
-    /// the mechanism dictionary is not empty, its three values as the cover. `gp` is the cell's
-    /// (column, row), truncated to ints. Wrong types read as defaults (logged).
-    static LevelCell cellFromDics(tw::Point gp, tw::Dictionary* tile, tw::Dictionary* mechanism);
+    /// the mechanism dictionary is not empty, its three values as the cover, at `cell` (its key the
+    /// cell's text). Wrong types read as defaults (logged).
+    static LevelCell cellFromDics(CellPos cell, tw::Dictionary* tile, tw::Dictionary* mechanism);
 
     /// Saves the store's current level: clears its is-new flag, writes `cells` and the times into
     /// the level text (appending the level to "contentID" on the first save of a new level) and

@@ -113,11 +113,11 @@ void ToolsLayer::addGrid() {
         for (int r = LevelData::kMinCell; r <= LevelData::kMaxCell; ++r) {
             TouchSprite* cell = TouchSprite::create();
             if (!cell) continue;
-            const Point gp(static_cast<float>(c), static_cast<float>(r));
+            const CellPos at(c, r);
             cell->setOpacity(100);
-            cell->setPosition(grid_.GpToGCP(gp));
-            cell->setGnp(grid_.GpToGnp(gp));
-            cell->setTag(cell->getGnp());
+            cell->setPosition(grid_.centreOf(at));
+            cell->setCell(at);
+            cell->setTag(at.gnp());
             cellLayer_->addChild(cell);
         }
     }
@@ -214,11 +214,11 @@ void ToolsLayer::addOtherInfo() {
     }
 }
 
-Sprite* ToolsLayer::makeCellPicture(int gnp, const std::string& image) const {
+Sprite* ToolsLayer::makeCellPicture(CellPos cell, const std::string& image) const {
     Sprite* picture = Sprite::create("0.png");
     if (!picture) picture = Sprite::create();
-    picture->setPosition(grid_.GpToGCP(grid_.GnpToGp(gnp)));
-    picture->setTag(gnp);
+    picture->setPosition(grid_.centreOf(cell));
+    picture->setTag(cell.gnp());
     if (Sprite* face = Sprite::create(image)) {
         face->setAnchorPoint(Point(0, 0));
         face->setPosition(Point(0, 0));
@@ -236,9 +236,8 @@ void ToolsLayer::addCover(Sprite* picture, const std::string& image, int type) c
     picture->addChild(cover, 0, 2);
 }
 
-TouchSprite* ToolsLayer::cellAt(int col, int row) const {
-    const int gnp = grid_.GpToGnp(Point(static_cast<float>(col), static_cast<float>(row)));
-    return dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(gnp));
+TouchSprite* ToolsLayer::cellAt(CellPos cell) const {
+    return dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(cell.gnp()));
 }
 
 void ToolsLayer::readData() {
@@ -246,9 +245,9 @@ void ToolsLayer::readData() {
     store->getCountDic()->removeAllObjects();
     // Cells whose key is not a position on columns and rows 1..8 are skipped with a log line.
     for (const LevelCell& c : LevelData::readCells(store->getDataJsonDic(), store->getLv())) {
-        TouchSprite* cell = cellAt(c.col, c.row);
+        TouchSprite* cell = cellAt(CellPos(c.col, c.row));
         if (!cell) continue;
-        Sprite* picture = makeCellPicture(cell->getGnp(), c.tile.image);
+        Sprite* picture = makeCellPicture(cell->getCell(), c.tile.image);
         pictureLayer_->addChild(picture);
         Dictionary* tile = cell->getLinkDic();
         tile->setObject(BoxedString::create(c.tile.image), "image");
@@ -277,7 +276,8 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
     auto* cell = dynamic_cast<TouchSprite*>(payload);
     if (!cell) return;
     ToolsData* store = ToolsData::instance();
-    const int g = cell->getGnp();
+    const CellPos at = cell->getCell();
+    const int g = at.gnp(); // the tag of the cell's picture
     Dictionary* tile = cell->getLinkDic();
     Dictionary* jg = cell->getjgDic();
     if (brushMode_ == 1 && tileBrush_->count() > 0) {
@@ -288,7 +288,7 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
         jg->removeAllObjects();
         const int type = intOf(tileBrush_.get(), "type");
         if (type != 0) {
-            pictureLayer_->addChild(makeCellPicture(g, stringOf(tileBrush_.get(), "image")));
+            pictureLayer_->addChild(makeCellPicture(at, stringOf(tileBrush_.get(), "image")));
             copyTile(tileBrush_.get(), tile);
             if (type == kTileFruit) store->setIDCount(intOf(tileBrush_.get(), "id"), 1);
         }
@@ -434,10 +434,9 @@ void ToolsLayer::releaseNode(Node* node) {
 std::vector<LevelCell> ToolsLayer::boardCells() const {
     std::vector<LevelCell> cells;
     for (Node* picture : pictureLayer_->getChildren()) {
-        const int g = picture->getTag();
-        auto* cell = dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(g));
+        auto* cell = dynamic_cast<TouchSprite*>(cellLayer_->getChildByTag(picture->getTag()));
         if (!cell) continue;
-        cells.push_back(LevelSave::cellFromDics(grid_.GnpToGp(g), cell->getLinkDic(), cell->getjgDic()));
+        cells.push_back(LevelSave::cellFromDics(cell->getCell(), cell->getLinkDic(), cell->getjgDic()));
     }
     return cells;
 }

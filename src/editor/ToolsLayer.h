@@ -11,6 +11,7 @@
 // the next switch; it owns its two brushes. Messages are heard only while it is on the stage.
 
 #include "board/Grid.h"
+#include "common/CellPos.h"
 #include "common/Messages.h"
 #include "data/LevelData.h"
 
@@ -84,14 +85,16 @@ public:
     // --- state for tests and tools ---
     const Grid& getGrid() const { return grid_; }
     tw::Node* getPictureLayer() const { return pictureLayer_; }
-    TouchSprite* cellAt(int col, int row) const;
+    /// The editable cell on `cell`, or nullptr off columns and rows 1..8.
+    TouchSprite* cellAt(CellPos cell) const;
     int getLevelTime() const { return levelTime_; }
     int getStarTime(int k) const { return starTime_[k - 1]; }
     tw::LabelTTF* getTimeLabel() const { return timeLabel_; }
     tw::LabelTTF* getStarLabel(int k) const { return starLabel_[k - 1]; }
 
 private:
-    tw::Sprite* makeCellPicture(int gnp, const std::string& image) const;
+    /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
+    tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
     void showAlert(const char* key);
     void openLevel(int level, bool isNew);

@@ -6,7 +6,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/TouchDispatcher.h"
 
-TouchSprite::TouchSprite() : gnp_(-1) {}
+TouchSprite::TouchSprite() : cell_(-1, -1) {}
 
 TouchSprite* TouchSprite::create() {
     return tw::createWith<TouchSprite>();
@@ -14,7 +14,7 @@ TouchSprite* TouchSprite::create() {
 
 bool TouchSprite::init() {
     if (!tw::Sprite::initWithFile("tools/gridbg.png")) return false;
-    gnp_ = -1;
+    cell_ = CellPos(-1, -1);
     linkDic_ = tw::Dictionary::create();
     jgDic_ = tw::Dictionary::create();
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 // One editable cell of the editor's board: shows the grid background, reports a touch that begins
-// on it by posting "TouchSpriteMsg" with itself, and carries the cell's tile and mechanism.
+// on it by posting "TouchSpriteMsg" with itself, and carries its cell and the cell's tile and
+// mechanism.
 //
 // Lifetime: owned by its parent like any node; registered with the touch dispatcher only while on
 // the stage. It owns (retains) both content dictionaries.
+
+#include "common/CellPos.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/platform/Touch.h"
@@ -15,7 +18,7 @@ public:
 
     /// A cell showing "tools/gridbg.png"; autoreleased, nullptr when the picture is missing.
     static TouchSprite* create();
-    /// The picture, Gnp -1 and two empty dictionaries.
+    /// The picture, cell (-1, -1) and two empty dictionaries.
     bool init() override;
 
     /// Registers for single touches at priority 0, not swallowing.
@@ -33,16 +36,16 @@ public:
     void onTouchCancelled(tw::Touch* touch) override;
     tw::Ref* touchOwner() override { return this; }
 
-    void setGnp(int gnp) { gnp_ = gnp; }
-    /// The cell's number (10 x row + column); -1 until set.
-    int getGnp() const { return gnp_; }
+    void setCell(CellPos cell) { cell_ = cell; }
+    /// The cell on the board; (-1, -1) until set.
+    CellPos getCell() const { return cell_; }
     /// The cell's tile: empty, or "image", "type", "id". Never null after init.
     tw::Dictionary* getLinkDic() const { return linkDic_.get(); }
     /// The cell's mechanism, same keys. Never null after init.
     tw::Dictionary* getjgDic() const { return jgDic_.get(); }
 
 private:
-    int gnp_;
+    CellPos cell_;
     tw::RefPtr<tw::Dictionary> linkDic_;
     tw::RefPtr<tw::Dictionary> jgDic_;
 };

@@ -175,7 +175,7 @@ void GameLayer::readData() {
     std::vector<Deal> fixed, movable;
     if (game && game->objectForKey("link")) {
         for (const LevelCell& c : LevelData::readCells(game, lv)) {
-            if (c.key != LevelData::cellKey(c.col, c.row)) {
+            if (c.key != CellPos(c.col, c.row).toString()) {
                 tw::logLine("---*** level %d: cell key %s is not a cell text, skipped ***---", lv,
                             c.key.c_str());
                 continue;
@@ -328,8 +328,7 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     if (!tile || tile->getParent() != container_) return;
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
-    if (GlobalData::instance()->getLv() == 1)
-        mc.post(msg::TouchPosition, tw::BoxedString::create(b.toString()));
+    if (GlobalData::instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::Boxed<CellPos>::create(b));
     if (!selection_) {
         selection_ = b;
         return;

@@ -9,9 +9,9 @@
 // subscribes to its messages while on the stage. The link search never keeps state between calls:
 // every search reads a LinkBoard built from the tile container at that moment.
 
-#include "board/CellPos.h"
 #include "board/Grid.h"
 #include "board/LinkBoard.h"
+#include "common/CellPos.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"

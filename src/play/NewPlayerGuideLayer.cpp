@@ -13,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
+#include "engine/base/ObjectArray.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Action.h"
@@ -41,32 +42,29 @@ constexpr int kBoxZ = 10;
 constexpr int kLineDotZ = 2;
 
 // The cell of a "(%d,%d)" text; (-1, -1), off the grid, for anything else (a number too large).
-Point cellOf(tw::Ref* text) {
-    auto* s = dynamic_cast<tw::BoxedString*>(text);
+CellPos cellOf(const std::string& text) {
     int col = 0, row = 0;
-    if (!s || !PointStrExt::stringToCell(s->getValue(), col, row) || col < -1 || col > 100 || row < -1 ||
-        row > 100)
-        return Point(-1, -1);
-    return Point(static_cast<float>(col), static_cast<float>(row));
+    if (!PointStrExt::stringToCell(text, col, row) || col < -1 || col > 100 || row < -1 || row > 100)
+        return CellPos(-1, -1);
+    return CellPos(col, row);
 }
 
-bool sameCell(Point a, Point b) {
-    return std::trunc(a.x) == std::trunc(b.x) && std::trunc(a.y) == std::trunc(b.y);
-}
-
-/// Pair k of "nsGuide" when it is an array of two to four "(%d,%d)" texts; nullptr (logged) otherwise.
-tw::ObjectArray* readPair(tw::Dictionary* guide, int k) {
+/// The cells of pair k of "nsGuide" when it is an array of two to four "(%d,%d)" texts; empty (logged)
+/// otherwise.
+std::vector<CellPos> readPair(tw::Dictionary* guide, int k) {
     const std::string key = StrExt::intToString(k);
     tw::ObjectArray* arr = guide ? JsonRead::arrayOf(guide, key) : nullptr;
+    std::vector<CellPos> cells;
     bool ok = arr && arr->count() >= 2 && arr->count() <= 4;
     if (ok)
         for (tw::Ref* r : *arr) {
             auto* s = dynamic_cast<tw::BoxedString*>(r);
             ok = ok && s && s->getValue().size() >= 5 && s->getValue().front() == '(' &&
                  s->getValue().back() == ')';
+            if (ok) cells.push_back(cellOf(s->getValue()));
         }
     if (!ok) tw::logLine("---*** Error: guide pair %d missing or malformed in config.json ***---", k);
-    return ok ? arr : nullptr;
+    return ok ? cells : std::vector<CellPos>();
 }
 
 } // namespace
@@ -149,8 +147,9 @@ bool NewPlayerGuideLayer::onTouchBegan(tw::Touch* touch) {
     return true;
 }
 
-tw::ObjectArray* NewPlayerGuideLayer::getPair(int k) const {
-    return k >= 1 && k <= kPairs ? pairs_[k - 1].get() : nullptr;
+const std::vector<CellPos>& NewPlayerGuideLayer::getPair(int k) const {
+    static const std::vector<CellPos> none;
+    return k >= 1 && k <= kPairs ? pairs_[k - 1] : none;
 }
 
 std::string NewPlayerGuideLayer::guideText(int n) {
@@ -159,20 +158,19 @@ std::string NewPlayerGuideLayer::guideText(int n) {
     return JsonRead::stringOf(texts, Localization::getNation(StrExt::stringWithFormat("text%d", n)));
 }
 
-Point NewPlayerGuideLayer::pairCell(int k, bool last) const {
-    tw::ObjectArray* pair = getPair(k);
-    if (!pair) return Point();
-    return cellOf(last ? pair->lastObject() : pair->objectAtIndex(0));
+CellPos NewPlayerGuideLayer::pairCell(int k, bool last) const {
+    const std::vector<CellPos>& pair = getPair(k);
+    if (pair.empty()) return CellPos();
+    return last ? pair.back() : pair.front();
 }
 
 // ---- steps ----
 
 void NewPlayerGuideLayer::startGuide(float) {
     for (int k = 1; k <= kPairs; ++k) {
-        tw::ObjectArray* pair = getPair(k);
-        bool ok = pair != nullptr;
-        if (ok)
-            for (tw::Ref* r : *pair) ok = ok && grid_.checkGpInRange(cellOf(r));
+        const std::vector<CellPos>& pair = getPair(k);
+        bool ok = !pair.empty();
+        for (CellPos c : pair) ok = ok && grid_.checkInRange(c);
         if (!ok) {
             // Without its four pairs the guide would wait for a touch that can never come.
             tw::logLine("---*** Error: guide pair %d unusable, the guide is skipped ***---", k);
@@ -238,9 +236,9 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(tw::Ref*) {
 }
 
 void NewPlayerGuideLayer::waitTouchPositionMsg(tw::Ref* payload) {
-    auto* text = dynamic_cast<tw::BoxedString*>(payload);
-    if (!text || !box_) return;
-    const Point gp = PointStrExt::stringToPositionInt(text->getValue());
+    auto* boxed = dynamic_cast<tw::Boxed<CellPos>*>(payload);
+    if (!boxed || !box_) return;
+    const CellPos touched = boxed->getValue();
     GlobalData* gd = GlobalData::instance();
     const int step = gd->getGuideStep();
     switch (step) {
@@ -250,20 +248,20 @@ void NewPlayerGuideLayer::waitTouchPositionMsg(tw::Ref* payload) {
     case 9:
         // Only the pair's first tile moves the guide on; a neighbour touched at the hole's rim
         // leaves the step waiting for the right tile.
-        if (firstTileTouched((step - 1) / 2, gp)) gd->setGuideStep(step + 1);
+        if (firstTileTouched((step - 1) / 2, touched)) gd->setGuideStep(step + 1);
         break;
     case 4:
     case 6:
     case 8: {
         const int k = step / 2 - 1; // the pair whose second tile this step waits for
-        if (!sameCell(gp, pairCell(k, true))) break;
+        if (touched != pairCell(k, true)) break;
         closePair();
         box_->showInfo(NewPlayerDialogBox::kSlideIn, guideText(k + 3));
         addPairHoles(k + 1, 0.5f);
         break;
     }
     case 10: {
-        if (!sameCell(gp, pairCell(kPairs, true))) break;
+        if (touched != pairCell(kPairs, true)) break;
         closePair();
         box_->showInfo(NewPlayerDialogBox::kSlideIn, guideText(7));
         removeChildByTag(kAwardTag);
@@ -308,10 +306,10 @@ void NewPlayerGuideLayer::removeNode(tw::Node* node) {
 
 // ---- holes, path and finger ----
 
-tw::Sprite* NewPlayerGuideLayer::addHole(Point gp, int tag) {
+tw::Sprite* NewPlayerGuideLayer::addHole(CellPos cell, int tag) {
     tw::Sprite* hole = tw::Sprite::create(kHoleImage);
     if (!hole) return nullptr;
-    hole->setPosition(grid_.GpToGCP(gp));
+    hole->setPosition(grid_.centreOf(cell));
     stencil_->addChild(hole, 0, tag);
     return hole;
 }
@@ -328,30 +326,30 @@ void NewPlayerGuideLayer::addPairHoles(int k, float delay) {
 }
 
 void NewPlayerGuideLayer::showPath(int k) {
-    tw::ObjectArray* pair = getPair(k);
-    if (!pair) return;
+    const std::vector<CellPos>& pair = getPair(k);
+    if (pair.empty()) return;
     currentPair_ = k;
     showBlocks(pair);
     showLines(pair);
-    const float wait = (static_cast<float>(pair->count()) + 1.f) * kCellDelay;
+    const float wait = (static_cast<float>(pair.size()) + 1.f) * kCellDelay;
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(wait), tw::CallFunc::create(this, &NewPlayerGuideLayer::showGuideFiner)}));
 }
 
 void NewPlayerGuideLayer::showGuideFiner() {
     finger_->stopActionByTag(1);
-    finger_->setPosition(grid_.GpToGCP(pairCell(currentPair_, false)));
+    finger_->setPosition(grid_.centreOf(pairCell(currentPair_, false)));
     tw::Action* show = tw::Sequence::create({tw::DelayTime::create(0.3f), tw::Show::create()});
     show->setTag(1);
     finger_->runAction(show);
     hole1Open_ = true;
 }
 
-bool NewPlayerGuideLayer::firstTileTouched(int k, Point gp) {
-    if (!sameCell(gp, pairCell(k, false))) return false;
+bool NewPlayerGuideLayer::firstTileTouched(int k, CellPos touched) {
+    if (touched != pairCell(k, false)) return false;
     hole1Open_ = false;
     hole2Open_ = true;
-    finger_->setPosition(grid_.GpToGCP(pairCell(k, true)));
+    finger_->setPosition(grid_.centreOf(pairCell(k, true)));
     return true;
 }
 
@@ -379,35 +377,31 @@ void NewPlayerGuideLayer::delayTimeRemovChild() {
     }
 }
 
-void NewPlayerGuideLayer::createBlocksP(tw::ObjectArray* out, Point from, Point to, bool withStart,
+void NewPlayerGuideLayer::createBlocksP(std::vector<CellPos>& out, CellPos from, CellPos to, bool withStart,
                                         bool withEnd) {
-    if (!out) return;
-    const int x0 = static_cast<int>(from.x), y0 = static_cast<int>(from.y);
-    const int x1 = static_cast<int>(to.x), y1 = static_cast<int>(to.y);
+    const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
     if (x0 != x1 && y0 != y1) return; // not a straight run
     const int dx = x1 > x0 ? 1 : (x1 < x0 ? -1 : 0);
     const int dy = y1 > y0 ? 1 : (y1 < y0 ? -1 : 0);
     const int n = std::abs(x1 - x0) + std::abs(y1 - y0);
     for (int i = 0; i <= n; ++i) {
         if ((i == 0 && !withStart) || (i == n && !withEnd)) continue;
-        out->addObject(
-            tw::BoxedString::create(PointStrExt::positionToStringInt(Point(x0 + dx * i, y0 + dy * i))));
+        out.emplace_back(x0 + dx * i, y0 + dy * i);
     }
 }
 
-void NewPlayerGuideLayer::showBlocks(tw::ObjectArray* keyPoints) {
-    if (!keyPoints || keyPoints->count() < 2) return;
-    std::vector<Point> p;
-    for (tw::Ref* r : *keyPoints) p.push_back(cellOf(r));
-    tw::ObjectArray* cells = tw::ObjectArray::create();
+void NewPlayerGuideLayer::showBlocks(const std::vector<CellPos>& keyPoints) {
+    if (keyPoints.size() < 2) return;
+    const std::vector<CellPos>& p = keyPoints;
+    std::vector<CellPos> cells;
     createBlocksP(cells, p[0], p[1], false, false);
     if (p.size() == 3) createBlocksP(cells, p[1], p[2], true, false);
     if (p.size() >= 4) {
         createBlocksP(cells, p[1], p[2], true, true);
         createBlocksP(cells, p[2], p[3], false, false);
     }
-    for (std::size_t i = 0; i < cells->count(); ++i) {
-        tw::Sprite* hole = addHole(cellOf(cells->objectAtIndex(i)), kInvalidTag);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        tw::Sprite* hole = addHole(cells[i], kInvalidTag);
         if (!hole) continue;
         hole->setScale(kHoleScale);
         hole->setVisible(false);
@@ -416,15 +410,14 @@ void NewPlayerGuideLayer::showBlocks(tw::ObjectArray* keyPoints) {
     }
 }
 
-void NewPlayerGuideLayer::showLines(tw::ObjectArray* keyPoints) {
+void NewPlayerGuideLayer::showLines(const std::vector<CellPos>& keyPoints) {
     clearLines();
-    if (!keyPoints) return;
-    const float count = static_cast<float>(keyPoints->count());
+    const float count = static_cast<float>(keyPoints.size());
     lines_->runAction(
         tw::Sequence::create({tw::DelayTime::create((count + 1.5f) * kCellDelay), tw::Show::create(),
                               tw::DelayTime::create(0.8f), tw::Blink::create(0.5f, 3)}));
     std::vector<Point> px;
-    for (tw::Ref* r : *keyPoints) px.push_back(grid_.GpToGCP(cellOf(r)));
+    for (CellPos c : keyPoints) px.push_back(grid_.centreOf(c));
     for (const Point& p : px)
         if (tw::Sprite* dot = tw::Sprite::create("line2.png")) {
             dot->setPosition(p);

@@ -13,13 +13,14 @@
 // pair removes itself when it would start, so a broken configuration never locks the board.
 
 #include "board/Grid.h"
+#include "common/CellPos.h"
 
 #include "engine/base/Geometry.h"
-#include "engine/base/ObjectArray.h"
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
+#include <vector>
 
 namespace tw {
 class ClippingNode;
@@ -51,7 +52,8 @@ public:
     /// Two-phase construction; nullptr if init fails.
     static NewPlayerGuideLayer* create();
     /// Builds the hidden dimming with its empty stencil, the lines layer and the hidden finger, reads
-    /// the guide pairs from config.json, and schedules startGuide after 1.5 s.
+    /// the guide pairs from config.json (their "(%d,%d)" texts as cells), and schedules startGuide
+    /// after 1.5 s.
     bool init() override;
     /// Keeps a copy of the board's grid (cells to pixel points).
     void initGrid(const Grid& grid);
@@ -67,15 +69,15 @@ public:
     void startGuide(float dt);
     /// Puts the finger on the current pair's first tile, shows it after 0.3 s, opens hole 1.
     void showGuideFiner();
-    /// Adds the inner cells of the path through `keyPoints` ("(%d,%d)" texts) as untagged holes that
-    /// appear one after the other.
-    void showBlocks(tw::ObjectArray* keyPoints);
+    /// Adds the inner cells of the path through `keyPoints` as untagged holes that appear one after
+    /// the other.
+    void showBlocks(const std::vector<CellPos>& keyPoints);
     /// Draws the path through `keyPoints` on the lines layer, which shows late and blinks.
-    void showLines(tw::ObjectArray* keyPoints);
-    /// Appends to `out`, as "(%d,%d)" texts in walking order, the cells of the straight run from
-    /// `from` to `to` (same column or same row; anything else adds nothing), the start cell only
-    /// with `withStart` and the end cell only with `withEnd`.
-    static void createBlocksP(tw::ObjectArray* out, tw::Point from, tw::Point to, bool withStart,
+    void showLines(const std::vector<CellPos>& keyPoints);
+    /// Appends to `out`, in walking order, the cells of the straight run from `from` to `to` (same
+    /// column or same row; anything else adds nothing), the start cell only with `withStart` and the
+    /// end cell only with `withEnd`.
+    static void createBlocksP(std::vector<CellPos>& out, CellPos from, CellPos to, bool withStart,
                               bool withEnd);
     /// Retags every hole as retired and removes each 0.45 s later.
     void delayTimeRemovChild();
@@ -86,7 +88,7 @@ public:
 
     /// "NewPlayerGuideStepMsg": the text box advanced the guide step.
     void waitNewPlayerGuideStepMsg(tw::Ref* payload);
-    /// "TouchPositionMsg": BoxedString "(%d,%d)" of the tile the player touched.
+    /// "TouchPositionMsg": Boxed<CellPos> of the tile the player touched.
     void waitTouchPositionMsg(tw::Ref* payload);
     /// "GameOverMsg": the level ended; the guide removes itself at once.
     void waitGameOverMsg(tw::Ref* payload);
@@ -102,25 +104,26 @@ public:
     bool isHole1Open() const { return hole1Open_; }
     bool isHole2Open() const { return hole2Open_; }
     const Grid& getGrid() const { return grid_; }
-    /// Key points of pair k (1..4) as read from the configuration, or nullptr when it is invalid.
-    tw::ObjectArray* getPair(int k) const;
+    /// Key points of pair k (1..4) as read from the configuration; empty when it is invalid. A text
+    /// that names no cell (or one beyond 100) reads as (-1, -1), which the start-up check refuses.
+    const std::vector<CellPos>& getPair(int k) const;
     /// The guide text N (1..8) in the device's language; empty when the configuration lacks it.
     static std::string guideText(int n);
 
 private:
-    /// A hole "0.png" at cell `gp`'s pixel point, added to the stencil (hidden holes cut nothing).
-    tw::Sprite* addHole(tw::Point gp, int tag);
+    /// A hole "0.png" at `cell`'s pixel centre, added to the stencil (hidden holes cut nothing).
+    tw::Sprite* addHole(CellPos cell, int tag);
     /// Holes 1 and 2 on pair k's first and last cell, growing in after `delay` seconds.
     void addPairHoles(int k, float delay);
     /// Path display of pair k: the path cells, the lines, then the finger and hole 1.
     void showPath(int k);
     /// The step-3 kind of touch: on pair k's first cell opens hole 2 and moves the finger.
-    bool firstTileTouched(int k, tw::Point gp);
+    bool firstTileTouched(int k, CellPos touched);
     /// Closes both holes, retires the holes, clears the lines and hides the finger.
     void closePair();
     void clearLines();
-    /// First or last key point of pair k as a cell.
-    tw::Point pairCell(int k, bool last) const;
+    /// First or last key point of pair k; (0, 0) when the pair is invalid.
+    CellPos pairCell(int k, bool last) const;
     /// Removes the guide from its parent; safe inside its own handlers.
     void removeGuide();
 
@@ -135,7 +138,7 @@ private:
     bool hole2Open_ = false;
     tw::Sprite* finger_ = nullptr;
     tw::Node* lines_ = nullptr;
-    tw::RefPtr<tw::ObjectArray> pairs_[kPairs];
+    std::vector<CellPos> pairs_[kPairs];
     int currentPair_ = 0;
     tw::Subscriptions subs_; // held while on the stage
 };

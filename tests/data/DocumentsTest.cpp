@@ -3,6 +3,7 @@
 // the new-player guide's pairs can really be linked on level 1.
 
 #include "DataTestEnv.h"
+#include "common/CellPos.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
 #include "data/Localization.h"
@@ -115,9 +116,10 @@ TEST_F(DocumentsTest, GuidePairsLinkOnLevelOneInTheirOrder) {
         std::vector<std::pair<int, int>> cells;
         for (tw::Ref* r : *pts) {
             std::string text = JsonRead::stringValue(r);
-            tw::Point p = PointStrExt::stringToPositionInt(text);
-            EXPECT_EQ(PointStrExt::positionToStringInt(p), text);
-            cells.push_back({static_cast<int>(p.x), static_cast<int>(p.y)});
+            int col = 0, row = 0;
+            ASSERT_TRUE(PointStrExt::stringToCell(text, col, row)) << text;
+            EXPECT_EQ(CellPos(col, row).toString(), text);
+            cells.push_back({col, row});
         }
         auto first = cells.front(), last = cells.back();
         ASSERT_TRUE(board.count(first) && board.count(last));

@@ -5,19 +5,33 @@
 
 #include <gtest/gtest.h>
 
-TEST(PointStrExt, IntPointFromText) {
+TEST(PointStrExt, CellFromText) {
     struct Case {
         const char* text;
-        float x, y;
+        bool ok;
+        int col, row;
     } cases[] = {
-        {"(3,4)", 3, 4},    {"(3.7,4)", 3, 4}, {"(3,4,5)", 0, 0}, {"()", 0, 0},
-        {"", 0, 0},         {"(", 0, 0},       {"(,)", 0, 0},     {"(-2,10)", -2, 10},
-        {"( 8 , 1)", 8, 1}, {"[5;6]", 0, 0},   {"x5,6y", 5, 6},   {"(a,b)", 0, 0},
+        {"(3,4)", true, 3, 4},
+        {"(3.7,4)", true, 3, 4},
+        {"(3,4,5)", false, 0, 0},
+        {"()", false, 0, 0},
+        {"", false, 0, 0},
+        {"(", false, 0, 0},
+        {"(,)", true, 0, 0},
+        {"(-2,10)", true, -2, 10},
+        {"( 8 , 1)", true, 8, 1},
+        {"[5;6]", false, 0, 0},
+        {"x5,6y", false, 0, 0},
+        {"(a,b)", true, 0, 0},
+        {"(99999999999,1)", false, 0, 0},
     };
     for (const Case& c : cases) {
-        tw::Point p = PointStrExt::stringToPositionInt(c.text);
-        EXPECT_EQ(p.x, c.x) << c.text;
-        EXPECT_EQ(p.y, c.y) << c.text;
+        int col = 0, row = 0;
+        EXPECT_EQ(PointStrExt::stringToCell(c.text, col, row), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(col, c.col) << c.text;
+            EXPECT_EQ(row, c.row) << c.text;
+        }
     }
 }
 
@@ -39,8 +53,6 @@ TEST(PointStrExt, FloatPointFromText) {
 }
 
 TEST(PointStrExt, PointsToText) {
-    EXPECT_EQ(PointStrExt::positionToStringInt({7.9f, -0.5f}), "(7,0)");
-    EXPECT_EQ(PointStrExt::positionToStringInt({-3.9f, 12.f}), "(-3,12)");
     EXPECT_EQ(PointStrExt::positionToString({32.f, 891.5f}), "(32.000000,891.500000)");
     // Round trip of a pixel point through its text.
     tw::Point p(123.25f, -4.5f);

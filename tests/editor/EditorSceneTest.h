@@ -135,7 +135,7 @@ protected:
     }
     /// Taps the cell (col, row) of the board.
     void tapCell(int col, int row) {
-        tap(board()->getGrid().GpToGCP(tw::Point(static_cast<float>(col), static_cast<float>(row))));
+        tap(board()->getGrid().centreOf(CellPos(col, row)));
         step();
     }
     /// Taps the palette entry of `section` ("link", "jiguan") whose "type" and "id" match, scrolling

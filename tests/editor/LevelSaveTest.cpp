@@ -18,7 +18,7 @@ protected:
         LevelCell c;
         c.col = col;
         c.row = row;
-        c.key = LevelData::cellKey(col, row);
+        c.key = CellPos(col, row).toString();
         c.tile = {"fruit_" + std::to_string(id) + ".png", id, kTileFruit};
         return c;
     }
@@ -102,7 +102,7 @@ TEST_F(LevelSaveTest, DialogSummary) {
 }
 
 TEST_F(LevelSaveTest, CellFromDicsWritesCoverOnlyWhenMechanismIsSet) {
-    LevelCell withCover = LevelSave::cellFromDics(tw::Point(3.9f, 5.2f), tileDic("fruit_3.png", 10, 3),
+    LevelCell withCover = LevelSave::cellFromDics(CellPos(3, 5), tileDic("fruit_3.png", 10, 3),
                                                   tileDic("cover_ice.png", 101, 101));
     EXPECT_EQ(withCover.key, "(3,5)");
     EXPECT_EQ(withCover.col, 3);
@@ -114,14 +114,14 @@ TEST_F(LevelSaveTest, CellFromDicsWritesCoverOnlyWhenMechanismIsSet) {
     EXPECT_EQ(withCover.cover.type, 101);
 
     LevelCell bare =
-        LevelSave::cellFromDics(tw::Point(1, 1), tileDic("block.png", 1, 99), tw::Dictionary::create());
+        LevelSave::cellFromDics(CellPos(1, 1), tileDic("block.png", 1, 99), tw::Dictionary::create());
     EXPECT_FALSE(bare.hasCover);
     EXPECT_EQ(bare.tile.id, 99);
 
     tw::Dictionary* wrong = tw::Dictionary::create();
     wrong->setObject(tw::BoxedInt::create(4), "image");
     wrong->setObject(tw::BoxedString::create("10"), "type");
-    LevelCell bad = LevelSave::cellFromDics(tw::Point(2, 2), wrong, nullptr);
+    LevelCell bad = LevelSave::cellFromDics(CellPos(2, 2), wrong, nullptr);
     EXPECT_EQ(bad.tile.image, "");
     EXPECT_EQ(bad.tile.type, 0);
     EXPECT_EQ(bad.tile.id, 0);

@@ -84,7 +84,10 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
     EXPECT_EQ(ToolsData::instance()->getIDCount(1), 2);
     EXPECT_EQ(ToolsData::instance()->getIDCount(2), 2);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 4u);
-    EXPECT_EQ(b->getPictureLayer()->getChildByTag(b->cellAt(2, 1)->getGnp())->getChildByTag(2)->getOpacity(),
+    EXPECT_EQ(b->getPictureLayer()
+                  ->getChildByTag(b->cellAt({2, 1})->getCell().gnp())
+                  ->getChildByTag(2)
+                  ->getOpacity(),
               100);
 
     setTimes(50, 5, 15, 25);
@@ -212,7 +215,7 @@ TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
     EXPECT_TRUE(logged("cell key x is off the board"));
     EXPECT_TRUE(logged("cell key (9,9) is off the board"));
     EXPECT_EQ(ToolsData::instance()->getIDCount(3), 2);
-    EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 3u);
+    EXPECT_EQ(b->cellAt({2, 1})->getjgDic()->count(), 3u);
     EXPECT_EQ(b->getLevelTime(), 60);
     EXPECT_EQ(b->getStarTime(2), 20);
     auto* fixed = dynamic_cast<RadioButton*>(boardButton(ToolsLayer::kFixed));
@@ -224,8 +227,8 @@ TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
     placeFruit(4, {{2, 1}, {3, 1}});
     pick("jiguan", 101, 101);
     tapCell(4, 4);
-    EXPECT_EQ(b->cellAt(4, 4)->getjgDic()->count(), 0u);
-    EXPECT_EQ(b->cellAt(2, 1)->getjgDic()->count(), 0u);
+    EXPECT_EQ(b->cellAt({4, 4})->getjgDic()->count(), 0u);
+    EXPECT_EQ(b->cellAt({2, 1})->getjgDic()->count(), 0u);
     pick("link", kFruit, 3);
     tapCell(5, 1);
     EXPECT_EQ(ToolsData::instance()->getIDCount(3), 2);
@@ -262,15 +265,15 @@ TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
     pick("jiguan", 101, 101);
     tapCell(1, 1);
     tapCell(3, 3); // empty: no cover
-    EXPECT_EQ(b->cellAt(1, 1)->getjgDic()->count(), 3u);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 3u);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 2u);
     pick("jiguan", 102, 102); // replaces the ice
     tapCell(1, 1);
-    EXPECT_EQ(JsonRead::intValue(b->cellAt(1, 1)->getjgDic()->objectForKey("type")), 102);
+    EXPECT_EQ(JsonRead::intValue(b->cellAt({1, 1})->getjgDic()->objectForKey("type")), 102);
     pick("jiguan", 0, 0); // the cover eraser keeps the tile
     tapCell(1, 1);
-    EXPECT_EQ(b->cellAt(1, 1)->getjgDic()->count(), 0u);
-    EXPECT_EQ(b->cellAt(1, 1)->getLinkDic()->count(), 3u);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 0u);
+    EXPECT_EQ(b->cellAt({1, 1})->getLinkDic()->count(), 3u);
 
     // Fruit 4 replaced by fruit 5: one count down, one up; the label shows it a frame later.
     placeFruit(5, {{2, 1}});

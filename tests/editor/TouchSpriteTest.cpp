@@ -26,7 +26,7 @@ protected:
             ASSERT_TRUE(s);
             s->setAnchorPoint(Point(0, 0));
             s->setPosition(Point(64.f * i, 0));
-            s->setGnp(11 + i);
+            s->setCell(CellPos::fromGnp(11 + i));
             board->addChild(s);
             cells.push_back(s);
         }
@@ -46,7 +46,7 @@ protected:
 TEST_F(TouchSpriteTest, FreshCellHasNoNumberAndEmptyOwnedDictionaries) {
     TouchSprite* s = TouchSprite::create();
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->getGnp(), -1);
+    EXPECT_EQ(s->getCell(), CellPos(-1, -1));
     ASSERT_TRUE(s->getLinkDic() && s->getjgDic());
     EXPECT_NE(s->getLinkDic(), s->getjgDic());
     EXPECT_EQ(s->getLinkDic()->count(), 0u);
@@ -63,7 +63,7 @@ TEST_F(TouchSpriteTest, TouchOnACellTintsOnlyThatCellAndPostsIt) {
         auto got = spy.payloads(kMsg);
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0], cells[i]);
-        EXPECT_EQ(static_cast<TouchSprite*>(got[0])->getGnp(), 11 + i);
+        EXPECT_EQ(static_cast<TouchSprite*>(got[0])->getCell(), CellPos::fromGnp(11 + i));
         EXPECT_EQ(cells[i]->getColor(), kRed);
         EXPECT_EQ(whiteCells(), 2);
         host().touchEnded(centreOf(i));

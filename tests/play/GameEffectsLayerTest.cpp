@@ -46,7 +46,7 @@ protected:
         d->setObject(BoxedInt::create(gnp), "gnp");
         MessageCenter::instance().post(msg::Effect, d);
     }
-    Point centre(int gnp) const { return grid.GpToGCP(grid.GnpToGp(gnp)); }
+    Point centre(int gnp) const { return grid.centreOf(CellPos::fromGnp(gnp)); }
     static SpriteFrame* frame(const char* pattern, int i) {
         char name[64];
         std::snprintf(name, sizeof name, pattern, i);
@@ -251,12 +251,12 @@ TEST_F(GameEffectsLayerTest, GridCopyIsTheOneGiven) {
     GameEffectsLayer* l = GameEffectsLayer::create();
     Grid other(Point(10, 10), Point(0, 900), 50.f, 60.f);
     l->initGridData(other);
-    EXPECT_EQ(l->getGrid().GpToGCP(Point(3, 2)), other.GpToGCP(Point(3, 2)));
+    EXPECT_EQ(l->getGrid().centreOf(CellPos(3, 2)), other.centreOf(CellPos(3, 2)));
     EXPECT_EQ(l->getGrid().GetOriginGcp(), other.GetOriginGcp());
     addToScene(l);
     post(2, 23);
     ASSERT_EQ(l->getChildrenCount(), 1u);
-    EXPECT_EQ(l->getChildren()[0]->getPosition(), other.GpToGCP(Point(3, 2)));
+    EXPECT_EQ(l->getChildren()[0]->getPosition(), other.centreOf(CellPos(3, 2)));
 }
 
 TEST_F(GameEffectsLayerTest, ScreenshotMidwayShowsEachEffectCentredOnItsCell) {

@@ -188,7 +188,9 @@ TEST_F(GameLayerTest, UnusableCellsAreSkippedWithALogLine) {
         // Broken covers are dropped, the tiles stay; a good cover is kept (and keeps its cell).
         for (const char* key : {"(6,2)", "(6,3)", "(7,3)"}) {
             EXPECT_TRUE(logged(std::string("cover of cell ") + key)) << key;
-            const CellPos cell = CellPos::fromGp(PointStrExt::stringToPositionInt(key));
+            int col = 0, row = 0;
+            ASSERT_TRUE(PointStrExt::stringToCell(key, col, row)) << key;
+            const CellPos cell(col, row);
             EXPECT_EQ(board_->tileAt(cell)->getjgDic()->count(), 0u) << key;
             EXPECT_EQ(board_->tileAt(cell)->getChildByTag(LinkSprite::kCoverTag), nullptr) << key;
         }

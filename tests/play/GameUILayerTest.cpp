@@ -484,8 +484,8 @@ TEST_F(GameUILayerTest, InitGridKeepsTheGridAndResetsTheGuideOnLevelOne) {
         gd()->setGuideStep(5);
         hud->initGrid(grid);
         EXPECT_EQ(gd()->getGuideStep(), lv == 1 ? 0 : 5);
-        const Point a = hud->getGrid().GpToGCP(Point(3, 4));
-        const Point b = grid.GpToGCP(Point(3, 4));
+        const Point a = hud->getGrid().centreOf(CellPos(3, 4));
+        const Point b = grid.centreOf(CellPos(3, 4));
         EXPECT_FLOAT_EQ(a.x, b.x);
         EXPECT_FLOAT_EQ(a.y, b.y);
     }

@@ -59,12 +59,20 @@ public:
     int touches = 0;
 };
 
-std::vector<std::string> texts(tw::ObjectArray* a) {
+std::vector<std::string> texts(const std::vector<CellPos>& cells) {
     std::vector<std::string> out;
-    if (a)
-        for (tw::Ref* r : *a)
-            if (auto* s = dynamic_cast<tw::BoxedString*>(r)) out.push_back(s->getValue());
+    for (CellPos c : cells) out.push_back(c.toString());
     return out;
+}
+/// The cell of a "(c,r)" text as the configuration writes it.
+CellPos cellOf(const std::string& text) {
+    int col = 0, row = 0;
+    EXPECT_TRUE(PointStrExt::stringToCell(text, col, row)) << text;
+    return CellPos(col, row);
+}
+/// Tells the guide the board's touched tile.
+void postTouched(CellPos cell) {
+    tw::MessageCenter::instance().post(msg::TouchPosition, tw::Boxed<CellPos>::create(cell));
 }
 
 /// The pixel at design point p (y up) of a frame (rows top down).
@@ -126,16 +134,15 @@ protected:
             if (auto* h = dynamic_cast<GameUILayer*>(n)) return h;
         return nullptr;
     }
-    Point cellPoint(Point gp) const {
-        return board_->getTileContainer()->convertToWorldSpace(board_->getGrid().GpToGCP(gp));
+    Point cellPoint(CellPos cell) const {
+        return board_->getTileContainer()->convertToWorldSpace(board_->getGrid().centreOf(cell));
     }
-    Point pairCell(int k, bool last) const {
-        tw::ObjectArray* pair = guide()->getPair(k);
-        auto* s = dynamic_cast<tw::BoxedString*>(last ? pair->lastObject() : pair->objectAtIndex(0));
-        return PointStrExt::stringToPositionInt(s->getValue());
+    CellPos pairCell(int k, bool last) const {
+        const std::vector<CellPos> pair = guide()->getPair(k);
+        return last ? pair.back() : pair.front();
     }
-    void tapCell(Point gp) {
-        tap(cellPoint(gp));
+    void tapCell(CellPos cell) {
+        tap(cellPoint(cell));
         HeadlessTest::step(2);
     }
     /// Taps the continue button once the box has settled.
@@ -177,7 +184,7 @@ protected:
 
 struct RunCase {
     const char* name;
-    Point from, to;
+    CellPos from, to;
     bool withStart, withEnd;
     std::vector<std::string> want;
 };
@@ -190,10 +197,9 @@ class GuideRuns : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(GuideRuns, WalkTheStraightRunCellByCell) {
     const RunCase& c = GetParam();
-    tw::ObjectArray* out = tw::ObjectArray::create();
+    std::vector<CellPos> out;
     NewPlayerGuideLayer::createBlocksP(out, c.from, c.to, c.withStart, c.withEnd);
     EXPECT_EQ(texts(out), c.want);
-    tw::AutoreleasePool::instance().drain(); // no frame runs here to do it
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,7 +250,7 @@ TEST_F(StandaloneGuideTest, BeforeItStartsNothingIsDimmedButEveryTouchIsSwallowe
     EXPECT_EQ(guide()->getClipper()->getChildByTag(NewPlayerGuideLayer::kDimTag), guide()->getDim());
     EXPECT_EQ(guide()->getDim()->getOpacity(), 150);
     EXPECT_EQ(guide()->getDialogBox(), nullptr);
-    for (Point p : {Point(320, 480), Point(10, 10), grid_.GpToGCP(Point(3, 2)), Point(600, 930)}) tap(p);
+    for (Point p : {Point(320, 480), Point(10, 10), grid_.centreOf(CellPos(3, 2)), Point(600, 930)}) tap(p);
     HeadlessTest::step();
     EXPECT_EQ(tiles->touches, 0);
     EXPECT_EQ(dialog->touches, 0) << "the guide sits above the dialogs";
@@ -277,7 +283,7 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
     addToScene(tiles);
     ASSERT_NE(makeGuide(), nullptr);
     stepSeconds(NewPlayerGuideLayer::kStartDelay + 1.0);
-    const Point first = grid_.GpToGCP(Point(3, 2)), last = grid_.GpToGCP(Point(6, 2));
+    const Point first = grid_.centreOf(CellPos(3, 2)), last = grid_.centreOf(CellPos(6, 2));
 
     GlobalData::instance()->setGuideStep(1);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
@@ -293,8 +299,8 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
     stepSeconds(0.8);
     ASSERT_TRUE(guide()->isHole1Open());
     tap(last);
-    tap(grid_.GpToGCP(Point(4, 2))); // a path cell: shown, never open
-    tap(grid_.GpToGCP(Point(3, 4)));
+    tap(grid_.centreOf(CellPos(4, 2))); // a path cell: shown, never open
+    tap(grid_.centreOf(CellPos(3, 4)));
     HeadlessTest::step();
     EXPECT_EQ(tiles->touches, 0);
     tap(first + Point(20, 25));
@@ -302,7 +308,7 @@ TEST_F(StandaloneGuideTest, TheOpenHoleLetsTouchesThroughAndOnlyIt) {
     EXPECT_EQ(tiles->touches, 1) << "inside hole 1";
 
     // The board reports the first tile: hole 2 takes over.
-    tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(3,2)"));
+    postTouched(CellPos(3, 2));
     EXPECT_EQ(step(), 4);
     EXPECT_FALSE(guide()->isHole1Open());
     EXPECT_TRUE(guide()->isHole2Open());
@@ -321,15 +327,15 @@ TEST_F(StandaloneGuideTest, ATouchOfAnotherTileThroughTheHoleRimDoesNotMoveTheGu
     GlobalData::instance()->setGuideStep(3);
     tw::MessageCenter::instance().post(msg::NewPlayerGuideStep);
     stepSeconds(0.8);
-    tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(2,2)"));
+    postTouched(CellPos(2, 2));
     EXPECT_EQ(step(), 3);
     EXPECT_TRUE(guide()->isHole1Open());
     EXPECT_FALSE(guide()->isHole2Open());
-    tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(3,2)"));
+    postTouched(CellPos(3, 2));
     EXPECT_EQ(step(), 4);
-    tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(7,2)"));
+    postTouched(CellPos(7, 2));
     EXPECT_TRUE(guide()->isHole2Open()) << "still waiting for the second tile";
-    tw::MessageCenter::instance().post(msg::TouchPosition, tw::BoxedString::create("(6,2)"));
+    postTouched(CellPos(6, 2));
     EXPECT_FALSE(guide()->isHole2Open());
     EXPECT_EQ(step(), 4);
 }
@@ -350,15 +356,15 @@ TEST_P(GuidePaths, PathCellsAppearOneAfterTheOtherAndTheLinesCoverTheRuns) {
     const PathCase& c = GetParam();
     ASSERT_NE(makeGuide(), nullptr);
     HeadlessTest::step();
-    tw::ObjectArray* keys = tw::ObjectArray::create();
-    for (const char* k : c.keys) keys->addObject(tw::BoxedString::create(k));
+    std::vector<CellPos> keys;
+    for (const char* k : c.keys) keys.push_back(cellOf(k));
     guide()->showBlocks(keys);
     guide()->showLines(keys);
 
     std::vector<tw::Node*> holes = untaggedHoles();
     ASSERT_EQ(holes.size(), c.holes.size());
     for (std::size_t i = 0; i < holes.size(); ++i) {
-        EXPECT_EQ(holes[i]->getPosition(), grid_.GpToGCP(PointStrExt::stringToPositionInt(c.holes[i]))) << i;
+        EXPECT_EQ(holes[i]->getPosition(), grid_.centreOf(cellOf(c.holes[i]))) << i;
         EXPECT_FLOAT_EQ(holes[i]->getScale(), NewPlayerGuideLayer::kHoleScale);
         EXPECT_FALSE(holes[i]->isVisible());
     }
@@ -380,7 +386,7 @@ TEST_P(GuidePaths, PathCellsAppearOneAfterTheOtherAndTheLinesCoverTheRuns) {
 
     // The lines: one dot per key point, one straight piece per run covering it.
     std::vector<Point> px;
-    for (const char* k : c.keys) px.push_back(grid_.GpToGCP(PointStrExt::stringToPositionInt(k)));
+    for (CellPos k : keys) px.push_back(grid_.centreOf(k));
     int dots = 0, pieces = 0;
     for (tw::Node* n : lines->getChildren()) {
         if (auto* piece = dynamic_cast<tw::Scale9Sprite*>(n)) {
@@ -477,10 +483,10 @@ TEST_F(GuideTest, TheDimmedScreenShowsClearHolesOnTheGuideCellsTheFingerAndTheTe
     pressContinue(); // step 1: the holes of pair 1
     pressContinue(); // step 2
     stepSeconds(1.0);
-    const Point first = pairCell(1, false), last = pairCell(1, true);
+    const CellPos first = pairCell(1, false), last = pairCell(1, true);
     // Left of the centre and above it, clear of the finger (which hangs down to the right).
     const Point probeFirst = cellPoint(first) + Point(-14, 14), probeLast = cellPoint(last) + Point(-14, 14);
-    const Point dimmedTile = cellPoint(Point(3, 4)) + Point(-14, 14);
+    const Point dimmedTile = cellPoint(CellPos(3, 4)) + Point(-14, 14);
     screenshot("holes-and-text");
 
     tw::Image dimmed, clear;
@@ -509,7 +515,7 @@ TEST_F(GuideTest, TheDimmedScreenShowsClearHolesOnTheGuideCellsTheFingerAndTheTe
     stepSeconds(0.8);
     screenshot("path-and-finger");
     EXPECT_TRUE(guide()->getFinger()->isVisible());
-    EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().GpToGCP(first));
+    EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().centreOf(first));
     EXPECT_TRUE(guide()->getLinesLayer()->isVisible());
 }
 
@@ -523,9 +529,9 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
     stepSeconds(1.0);
 
     const int statuses = spy.count(msg::GameStatus), props = spy.count(msg::Props);
-    tapCell(Point(3, 4));       // another tile
+    tapCell(CellPos(3, 4));     // another tile
     tapCell(pairCell(1, true)); // the second tile before the first
-    tapCell(Point(5, 2));       // a path cell
+    tapCell(CellPos(5, 2));     // a path cell
     GameUILayer* h = hud();
     ASSERT_NE(h, nullptr);
     for (int id : {GameUILayer::kPauseBtn, GameUILayer::kBombBtn, GameUILayer::kRefreshBtn}) {
@@ -543,7 +549,7 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
     EXPECT_EQ(spy.texts(msg::TouchPosition), std::vector<std::string>{"(3,2)"});
     EXPECT_EQ(board_->getSelection(), CellPos(3, 2)) << "the board selected the first tile";
     EXPECT_EQ(step(), 4);
-    EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().GpToGCP(pairCell(1, true)));
+    EXPECT_EQ(guide()->getFinger()->getPosition(), board_->getGrid().centreOf(pairCell(1, true)));
 }
 
 TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
@@ -560,7 +566,7 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     for (int k = 1; k <= NewPlayerGuideLayer::kPairs; ++k) {
         playPair(k);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(board_->tileAt(CellPos::fromGp(pairCell(k, false))), nullptr) << "pair " << k << " removed";
+        EXPECT_EQ(board_->tileAt(pairCell(k, false)), nullptr) << "pair " << k << " removed";
         if (k < NewPlayerGuideLayer::kPairs) {
             EXPECT_EQ(boxText(), en(k + 3));
             stepSeconds(1.0);
@@ -568,8 +574,8 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
             tw::Node* h2 = guide()->getStencil()->getChildByTag(NewPlayerGuideLayer::kHole2Tag);
             ASSERT_NE(h1, nullptr);
             ASSERT_NE(h2, nullptr);
-            EXPECT_EQ(h1->getPosition(), board_->getGrid().GpToGCP(pairCell(k + 1, false)));
-            EXPECT_EQ(h2->getPosition(), board_->getGrid().GpToGCP(pairCell(k + 1, true)));
+            EXPECT_EQ(h1->getPosition(), board_->getGrid().centreOf(pairCell(k + 1, false)));
+            EXPECT_EQ(h2->getPosition(), board_->getGrid().centreOf(pairCell(k + 1, true)));
             EXPECT_FLOAT_EQ(h1->getScale(), NewPlayerGuideLayer::kHoleScale);
             EXPECT_EQ(guide()->getStencil()->getChildrenCount(), 2u) << "the old holes are gone";
             EXPECT_FALSE(guide()->getFinger()->isVisible());

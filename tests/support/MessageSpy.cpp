@@ -1,6 +1,6 @@
 #include "support/MessageSpy.h"
 
-#include "board/CellPos.h"
+#include "common/CellPos.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"

@@ -4,7 +4,7 @@
 // message in `problems`; nothing throws.
 
 #include "board/BoardTile.h"
-#include "board/CellPos.h"
+#include "common/CellPos.h"
 
 #include <json/json.h>
 
