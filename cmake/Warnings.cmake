@@ -1,13 +1,10 @@
 # Project-wide compile flags: warnings, optional -Werror and sanitizers.
 add_compile_options(-Wall -Wextra)
-# The stricter set holds for the project's own code, every target outside tests/ (the tests' fixtures
-# and name generators still shadow). It is added once the whole tree is configured.
+# The stricter set holds for every target of the project's own, tests included. It is added once the
+# whole tree is configured.
 set(TW_STRICT_WARNINGS -Wshadow -Wpedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
     -Wimplicit-fallthrough)
 function(_tw_strict_warnings dir)
-    if(dir STREQUAL "${CMAKE_SOURCE_DIR}/tests")
-        return()
-    endif()
     get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(_target IN LISTS _targets)
         get_target_property(_type ${_target} TYPE)

@@ -35,6 +35,13 @@ protected:
 std::string styled(const Json::Value& v) {
     return v.toStyledString();
 }
+
+// The store is never destroyed before an exit, as in the game: a child that exits checks no leaks.
+void skipLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+}
 } // namespace
 
 TEST_F(GlobalDataTest, LoadsTheLevelDocumentAndTheConfiguration) {
@@ -378,9 +385,7 @@ TEST_F(GlobalDataTest, AnExitRightAfterASaveLosesNothing) {
     setenv("TW_TEST_EXIT_SAVE_DIR", saveDir_.c_str(), 0); // the child's run keeps the parent's folder
     EXPECT_EXIT(
         {
-#if defined(__SANITIZE_ADDRESS__)
-            __lsan_disable(); // the store is never destroyed before an exit, as in the game
-#endif
+            skipLeakCheck();
             GlobalData::Clean();
             tw::FileUtils::instance().setWritablePath(std::string(std::getenv("TW_TEST_EXIT_SAVE_DIR")) +
                                                       "/");

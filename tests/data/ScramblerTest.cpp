@@ -83,10 +83,11 @@ TEST_F(DataTest, GenerateArrayLogsAPermutationAndItsInverse) {
             if (logs_[i] != head) continue;
             for (std::size_t row = 1; row <= 16 && i + row < logs_.size(); ++row) {
                 const char* p = logs_[i + row].c_str();
-                int v, n;
+                unsigned v;
+                int n;
                 int inRow = 0;
                 while (std::sscanf(p, " 0x%x,%n", &v, &n) == 1) {
-                    values.push_back(v);
+                    values.push_back(static_cast<int>(v));
                     p += n;
                     ++inRow;
                 }

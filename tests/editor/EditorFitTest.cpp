@@ -72,8 +72,6 @@ TEST_P(EditorFitTest, ListBoardAndSummaryFitAndAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorFitTest, ::testing::ValuesIn(screenSizes()),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return sizeName(info.param);
-                         });
+                         [](const ::testing::TestParamInfo<ScreenSize>& p) { return sizeName(p.param); });
 
 } // namespace

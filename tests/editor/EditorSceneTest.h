@@ -143,15 +143,15 @@ protected:
     void pick(const std::string& section, int type, int id) {
         SelectLayer* palette = paletteOf(section);
         ASSERT_NE(palette, nullptr);
-        const int target = entryIndex(palette, type, id);
-        ASSERT_GE(target, 0) << "no palette entry " << type << "/" << id << " in " << section;
+        const int wanted = entryIndex(palette, type, id);
+        ASSERT_GE(wanted, 0) << "no palette entry " << type << "/" << id << " in " << section;
         for (int attempt = 0; attempt < 6; ++attempt) {
             // The entries the window shows now: tap the one, or drag the list toward it.
             int lowest = 1 << 30, highest = -1;
             for (int e = 0; e < static_cast<int>(palette->getEntries()->count()); ++e) {
                 SelectButton* b = entryButton(palette, e);
                 if (!b || !inView(b)) continue;
-                if (e == target) {
+                if (e == wanted) {
                     tap(centreOf(b));
                     step();
                     return;
@@ -160,7 +160,7 @@ protected:
                 highest = std::max(highest, e);
             }
             const float x = palette->getTableView()->getPosition().x + 30;
-            if (target > highest)
+            if (wanted > highest)
                 host().drag(tw::Point(x, 200), tw::Point(x, 600), 8);
             else
                 host().drag(tw::Point(x, 600), tw::Point(x, 200), 8);

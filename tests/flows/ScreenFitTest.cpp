@@ -368,8 +368,6 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest, ::testing::ValuesIn(screenSizes()),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
-                             return sizeName(info.param);
-                         });
+                         [](const ::testing::TestParamInfo<ScreenSize>& p) { return sizeName(p.param); });
 
 } // namespace

@@ -368,6 +368,6 @@ TEST_P(ScreenGallery, StartDialogAndItemsHelp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenGallery, ::testing::Values("en", "zh"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& p) { return std::string(p.param); });
 
 } // namespace

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TouchWayTest,
                                            WayCase{"PressOnOn", TouchWayPress, C, C, 1, 1},
                                            WayCase{"PressOnOff", TouchWayPress, C, kOff, 1, 1},
                                            WayCase{"PressOffOn", TouchWayPress, kOff, C, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- XY tolerance (scrolling lists use 25, 25) ----
 
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RaisedBottom", Rect(0, 10, 0, -10), kAnyRect, Point(200, 275), false},
                       HitCase{"InsideTouchRect", kNoAdjust, Rect(0, 0, 180, 960), Point(170, 300), true},
                       HitCase{"OutsideTouchRect", kNoAdjust, Rect(0, 0, 180, 960), Point(190, 300), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ButtonTest, HitBoxIsTheAdjustedBoundingBoxInTheParentsSpace) {
     Node* holder = Node::create();
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Hidden, VisibilityTest,
                                            VisibilityCase{"Button", 1, false},
                                            VisibilityCase{"Parent", 2, false},
                                            VisibilityCase{"Grandparent", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ButtonTest, AButtonWithoutParentNeverFires) {
     BaseButton* b = BaseButton::create("btn_0.png", true);
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"FilesNormalOnly", false, 1, Shown::Normal, kGrey, Shown::Normal, kGrey},
         LookCase{"FilesWithPressed", false, 2, Shown::Pressed, kWhite, Shown::Normal, kGrey},
         LookCase{"FilesWithPressedAndDisabled", false, 3, Shown::Pressed, kWhite, Shown::Disabled, kWhite}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ButtonTest, ATouchEndingAnywhereResetsThePressedLookOfEveryButtonThatShowedIt) {
     BaseButton* a = plain();

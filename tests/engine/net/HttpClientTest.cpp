@@ -26,11 +26,11 @@ public:
     ~Probe() override {
         if (destroyed_) *destroyed_ = true;
     }
-    void onResponse(HttpClient* client, HttpResponse* response) {
+    void onResponse(HttpClient* sender, HttpResponse* response) {
         ++calls;
         thread = std::this_thread::get_id();
         frame = Director::instance()->getTotalFrames();
-        this->client = client;
+        client = sender;
         succeed = response->isSucceed();
         code = response->getResponseCode();
         body = response->getResponseDataString();
