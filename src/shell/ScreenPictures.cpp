@@ -129,7 +129,6 @@ template <std::size_t N> void addNation(std::vector<std::string>& out, const cha
     for (const char* b : bases) out.push_back(Localization::imgNation(b, "png"));
 }
 
-
 } // namespace
 
 std::vector<std::string> ScreenPictures::sheets() {
@@ -142,9 +141,14 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kTitleNation);
     add(out, kMap);
     addNation(out, kMapNation);
+    for (std::string& p : board()) out.push_back(std::move(p));
+    return out;
+}
+
+std::vector<std::string> ScreenPictures::startDialog() {
+    std::vector<std::string> out;
     add(out, kStart);
     addNation(out, kStartNation);
-    for (std::string& p : board()) out.push_back(std::move(p));
     return out;
 }
 
@@ -160,8 +164,7 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     std::vector<std::string> out;
     add(out, kEnd);
     addNation(out, kEndNation);
-    add(out, kStart);
-    addNation(out, kStartNation);
+    for (std::string& p : startDialog()) out.push_back(std::move(p));
     add(out, kMap);
     addNation(out, kMapNation);
     for (std::string& p : mapPages()) out.push_back(std::move(p));
