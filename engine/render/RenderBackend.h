@@ -28,8 +28,9 @@ struct PixelRect {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    /// Uploads an RGBA image; 0 on failure.
-    virtual TextureId createTexture(const Image& img, bool linearFilter) = 0;
+    /// Uploads an RGBA image; 0 on failure. A backend that keeps the pixels takes them over, so a
+    /// caller done with its image hands it over with std::move instead of having it copied.
+    virtual TextureId createTexture(Image img, bool linearFilter) = 0;
     virtual void destroyTexture(TextureId tex) = 0;
     /// Nearest (false) or linear (true) sampling for this texture.
     virtual void setTextureFilter(TextureId tex, bool linear) = 0;

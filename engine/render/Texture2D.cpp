@@ -2,19 +2,22 @@
 
 #include "engine/platform/Backends.h"
 
+#include <utility>
+
 namespace tw {
 
-Texture2D* Texture2D::createWithImage(const Image& img, bool linearFilter) {
-    return createWith<Texture2D>(img, linearFilter);
+Texture2D* Texture2D::createWithImage(Image img, bool linearFilter) {
+    return createWith<Texture2D>(std::move(img), linearFilter);
 }
 
-bool Texture2D::init(const Image& img, bool linearFilter) {
+bool Texture2D::init(Image img, bool linearFilter) {
     RenderBackend* be = backends().render;
     if (!be || img.empty()) return false;
-    id_ = be->createTexture(img, linearFilter);
+    const int w = img.width, h = img.height;
+    id_ = be->createTexture(std::move(img), linearFilter);
     if (!id_) return false;
-    width_ = img.width;
-    height_ = img.height;
+    width_ = w;
+    height_ = h;
     linear_ = linearFilter;
     return true;
 }

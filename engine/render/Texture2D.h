@@ -10,7 +10,8 @@ namespace tw {
 class Texture2D : public Ref {
 public:
     /// Uploads `img` through the installed render backend; nullptr when there is none or it fails.
-    static Texture2D* createWithImage(const Image& img, bool linearFilter = true);
+    /// An image passed with std::move is handed to the backend instead of copied.
+    static Texture2D* createWithImage(Image img, bool linearFilter = true);
     ~Texture2D() override;
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -22,7 +23,7 @@ public:
 private:
     template <class U, class... A> friend U* createWith(A&&...);
     Texture2D() = default;
-    bool init(const Image& img, bool linearFilter);
+    bool init(Image img, bool linearFilter);
     TextureId id_ = 0;
     int width_ = 0, height_ = 0;
     bool linear_ = true;

@@ -70,8 +70,8 @@ bool TextureCache::loadImage(const std::string& path, Image& out) {
     return true;
 }
 
-Texture2D* TextureCache::upload(const std::string& path, const Image& img) {
-    Texture2D* tex = Texture2D::createWithImage(img);
+Texture2D* TextureCache::upload(const std::string& path, Image img) {
+    Texture2D* tex = Texture2D::createWithImage(std::move(img));
     if (!tex) {
         logLine("---*** Error: texture cannot be created: %s ***---", path.c_str());
         return nullptr;
@@ -113,7 +113,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         if (!loadImage(path, img)) return nullptr;
         if (observer_) observer_(path, msSince(t0));
     }
-    return upload(path, img);
+    return upload(path, std::move(img));
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
@@ -252,7 +252,7 @@ void TextureCache::uploadPreloaded(double budgetSeconds) {
         if (!textures_.count(path)) {
             if (!d.ok) {
                 logLine("---*** Error: image cannot be preloaded: %s ***---", path.c_str());
-            } else if (upload(path, d.image)) {
+            } else if (upload(path, std::move(d.image))) {
                 kept_.insert(path);
             }
         }

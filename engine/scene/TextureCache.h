@@ -68,7 +68,8 @@ private:
     void startWorker();
     /// Without threads (a page without shared memory): decodes queued preloads here, until the budget.
     void decodeQueued(double budgetSeconds);
-    Texture2D* upload(const std::string& path, const Image& img);
+    /// Hands `img` to the backend (no copy of its pixels).
+    Texture2D* upload(const std::string& path, Image img);
 
     std::unordered_map<std::string, Texture2D*> textures_;
     std::unordered_set<std::string> kept_; // preloaded, not used yet

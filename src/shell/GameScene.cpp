@@ -122,8 +122,16 @@ void GameScene::onExit() {
 }
 
 void GameScene::waitFirstLayerMsg(Ref*) {
+    // The start dialog opens from the map: its pictures decode while the map is looked at.
+    TextureCache::instance().preload(ScreenPictures::startDialog());
     if (Node* map = createMapOrNearest()) holder_->addChild(map);
     if (Node* items = screens::createItemsOverlay()) addChild(items);
+    // The title leaves the scene right after this message; its pictures go with the next frame.
+    scheduleOnce(&GameScene::dropTitlePictures, 0.f);
+}
+
+void GameScene::dropTitlePictures(float) {
+    TextureCache::instance().removeUnusedTextures();
 }
 
 void GameScene::waitChangeLayerMsg(Ref* payload) {

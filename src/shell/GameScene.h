@@ -35,6 +35,8 @@ private:
     void loadDuringLogo(float dt);
     /// Loads sheet i (action1..3.plist) into the sprite-frame cache.
     void loadSheet(std::size_t i);
+    /// Drops the title's pictures once the title has left the scene.
+    void dropTitlePictures(float dt);
     /// A new level map, or the nearest screen that exists.
     tw::Node* createMapOrNearest();
     tw::Size visibleSize_;

@@ -141,9 +141,14 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kTitleNation);
     add(out, kMap);
     addNation(out, kMapNation);
+    for (std::string& p : board()) out.push_back(std::move(p));
+    return out;
+}
+
+std::vector<std::string> ScreenPictures::startDialog() {
+    std::vector<std::string> out;
     add(out, kStart);
     addNation(out, kStartNation);
-    for (std::string& p : board()) out.push_back(std::move(p));
     return out;
 }
 
@@ -159,8 +164,7 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     std::vector<std::string> out;
     add(out, kEnd);
     addNation(out, kEndNation);
-    add(out, kStart);
-    addNation(out, kStartNation);
+    for (std::string& p : startDialog()) out.push_back(std::move(p));
     add(out, kMap);
     addNation(out, kMapNation);
     for (std::string& p : mapPages()) out.push_back(std::move(p));

@@ -74,7 +74,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     if (ownedSurface_) SDL_FreeSurface(ownedSurface_);
 }
 
-TextureId SdlRenderBackend::createTexture(const Image& img, bool linearFilter) {
+TextureId SdlRenderBackend::createTexture(Image img, bool linearFilter) {
     if (img.empty() || img.rgba.size() != static_cast<std::size_t>(img.width) * img.height * 4) {
         logLine("render: texture from a malformed image (%dx%d, %zu bytes)", img.width, img.height,
                 img.rgba.size());
@@ -84,9 +84,10 @@ TextureId SdlRenderBackend::createTexture(const Image& img, bool linearFilter) {
         bool opaque = true;
         for (std::size_t i = 3; i < img.rgba.size() && opaque; i += 4) opaque = img.rgba[i] == 255;
         TextureId id = newTextureId();
+        const int w = img.width, h = img.height;
         textures_[id] =
-            Texture{nullptr, img.width,    img.height, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255},
-                    img,     linearFilter, opaque};
+            Texture{nullptr,      w,     h, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}, std::move(img),
+                    linearFilter, opaque};
         return id;
     }
     SDL_Texture* tex =

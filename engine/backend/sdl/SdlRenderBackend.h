@@ -29,7 +29,7 @@ public:
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
-    TextureId createTexture(const Image& img, bool linearFilter) override;
+    TextureId createTexture(Image img, bool linearFilter) override;
     void destroyTexture(TextureId tex) override;
     void setTextureFilter(TextureId tex, bool linear) override;
     int pixelWidth() const override;
