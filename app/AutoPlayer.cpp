@@ -179,7 +179,11 @@ long AutoPlayer::decide(long frame) {
         return 60;
     }
     if (board) {
-        if (board != board_) {
+        // A board after "next" or "restart" may take the old one's address: a board whose counted
+        // results are gone is a fresh level too.
+        const bool fresh =
+            board != board_ || (resultCounted_ && !board->getChildByTag(GameOverLayer::kResultsTag));
+        if (fresh) {
             board_ = board;
             boardSince_ = frame;
             resultCounted_ = false;

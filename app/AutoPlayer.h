@@ -65,7 +65,8 @@ private:
     std::deque<InputEvent> queue_;
     long nextDecision_ = 1;
     Stats stats_;
-    // The board being played: the bot notices a fresh board by its address and the level.
+    // The board being played: the bot notices a fresh board by its address, or by its results
+    // having gone after they were counted.
     const void* board_ = nullptr;
     bool loseThisLevel_ = false;
     bool resultCounted_ = false;

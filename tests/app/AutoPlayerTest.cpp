@@ -10,6 +10,7 @@
 #include "engine/director/Director.h"
 #include "menus/GameStartLayer.h"
 #include "play/GameLayer.h"
+#include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
 #include "shell/GameScene.h"
@@ -90,4 +91,26 @@ TEST_F(AutoPlayerTest, TheStartDialogOverAPausedBoardIsPlayedThrough) {
     EXPECT_NE(board(), nullptr);
     EXPECT_NE(board(), first) << "a fresh board";
     EXPECT_LT(frame, 1500);
+}
+
+TEST_F(AutoPlayerTest, EveryLevelAfterNextIsCountedEvenWhenItsBoardTakesTheOldAddress) {
+    BoardApp app(2);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AutoPlayOptions o;
+    o.mistakes = 0;
+    o.losses = 0;
+    AutoPlayer bot(o);
+    const AutoPlayer::Stats& s = bot.stats();
+    // Two levels won and the third one's board counted: each "next" brings a board the bot counts,
+    // also when the new board takes the freed one's address.
+    for (long frame = 0; frame < 9000 && !(s.levelsWon >= 2 && s.levelsStarted >= 3); ++frame) {
+        bot.deliverFrame(frame + 1);
+        step();
+    }
+    GameLayer* b = board();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getChildByTag(GameOverLayer::kResultsTag), nullptr) << "the third level is in play";
+    EXPECT_EQ(s.levelsStarted, 3);
+    EXPECT_EQ(s.levelsWon, 2);
+    EXPECT_EQ(s.levelsLost, 0);
 }
