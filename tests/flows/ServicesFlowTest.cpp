@@ -266,11 +266,16 @@ TEST_F(ServicesFlowTest, OnlineFetchFromTheDevServerPutsTheEditedLevelOnTheMapAn
     ASSERT_NE(map()->getFetchLayer(), nullptr);
     EXPECT_EQ(LevelData::levelCount(GlobalData::instance()->getGameJsonDic()), packaged);
 
-    GameFrontLayer* before = map();
+    // A marker on the old map: the fresh one may take its freed address, but not its children.
+    constexpr int kOldMapMarker = 0x7e57;
+    tw::Node* marker = tw::Node::create();
+    marker->setTag(kOldMapMarker);
+    map()->addChild(marker);
     tapButton(map()->getFetchLayer()->getFetchButton());
     ASSERT_TRUE(stepUntilReal([&] { return outcome() != nullptr; }, 20));
     EXPECT_EQ(outcome()->getString(), "Success!");
-    EXPECT_NE(map(), before) << "a fresh map";
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(map()->getChildByTag(kOldMapMarker), nullptr) << "a fresh map";
     step(40);
     screenshot("fetched");
     EXPECT_EQ(LevelData::levelCount(GlobalData::instance()->getGameJsonDic()), 2);
