@@ -41,7 +41,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace playbot {
@@ -217,7 +216,7 @@ private:
 
     // One frame: the touches given, then the frame, timed together.
     void frame(const std::function<void()>& input = {}) {
-        paceWhilePreloading();
+        host_->paceWhilePreloading();
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = threadCpuMs();
         if (input) input();
@@ -235,17 +234,6 @@ private:
         }
         frameDecodes_.clear();
         frames_.push_back({p, std::chrono::duration<double, std::milli>(t1 - t0).count(), c1 - c0, decodeMs});
-    }
-    // A window shows the logo for its 3.5 s of real time and the map for as long as the player
-    // looks for a level, which hide the pictures decoding on the worker; back-to-back headless
-    // frames would end them sooner. While preloads are under way, frames keep a window's pace
-    // (outside the timing).
-    void paceWhilePreloading() {
-        if (tw::TextureCache::instance().pendingPreloads() == 0) return;
-        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(tw::Director::instance()->getAnimationInterval()));
-        std::this_thread::sleep_until(lastPacedFrame_ + interval);
-        lastPacedFrame_ = std::chrono::steady_clock::now();
     }
     static double threadCpuMs() {
         timespec ts{};
@@ -351,7 +339,6 @@ private:
     int level_;
     bool ok_ = false;
     bool sawTitle_ = false;
-    std::chrono::steady_clock::time_point lastPacedFrame_{};
     std::string writable_;
     std::string failure_;
     std::unique_ptr<tw::HeadlessHost> host_;

@@ -119,7 +119,11 @@ TEST_F(ShellTest, TheLogoHidesTheLoadingOfTheTitleAndTheBoard) {
         [&](const std::string& path, double) { decoded.push_back(path); });
     GameScene* scene = launch();
     ASSERT_NE(scene, nullptr);
-    step(60 * 3); // most of the logo: the preloads are done by now
+    // Most of the logo, at a window's pace while pictures preload: the preloads are done by now.
+    for (int i = 0; i < 60 * 3; ++i) {
+        host().paceWhilePreloading();
+        step();
+    }
     decoded.clear();
     step(60); // the title comes
     ASSERT_EQ(scene->getChildren().size(), 3u) << "back-key layer, holder, title";

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tw {
 namespace {
@@ -84,6 +85,14 @@ void HeadlessHost::stepSeconds(double seconds) {
     if (seconds <= 0 || interval <= 0) return;
     // A hair below a whole frame counts as that frame (0.5 s at 1/60 is 30 frames, not 31).
     step(static_cast<int>(std::ceil(seconds / interval - 1e-6)));
+}
+
+void HeadlessHost::paceWhilePreloading() {
+    if (TextureCache::instance().pendingPreloads() == 0) return;
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(Director::instance()->getAnimationInterval()));
+    std::this_thread::sleep_until(lastPaced_ + interval);
+    lastPaced_ = std::chrono::steady_clock::now();
 }
 
 void HeadlessHost::touchBegan(Point design, int id) {

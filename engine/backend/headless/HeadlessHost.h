@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     void step(int frames = 1);
     /// Steps whole frames covering at least `seconds`.
     void stepSeconds(double seconds);
+    /// Waits, while pictures are still preloading on the worker, until one animation interval of
+    /// real time has passed since the last paced frame: a window shows the logo and the map for
+    /// their real seconds, which hide the decoding; back-to-back headless frames would not.
+    void paceWhilePreloading();
 
     /// Injected touches in design points (y up), touch id `id` (the mouse's 0 by default).
     void touchBegan(Point design, int id = 0);
@@ -80,6 +85,7 @@ private:
     double interval_ = 0;
     long framesSinceBase_ = 0;
     double lastSet_ = kDefaultStartTime;
+    std::chrono::steady_clock::time_point lastPaced_{};
 };
 
 } // namespace tw
