@@ -2,6 +2,15 @@
 
 #include "data/Data.h"
 
+namespace {
+// A browser page built without threads writes each save at once, on the main thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriteOnWorker = false;
+#else
+constexpr bool kWriteOnWorker = true;
+#endif
+} // namespace
+
 SaveWriter& SaveWriter::instance() {
     static SaveWriter writer;
     return writer;
@@ -18,6 +27,12 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::submit(std::shared_ptr<const Json::Value> doc, const std::string& path) {
+    if (!kWriteOnWorker) {
+        const bool ok = doc && Data::writeJsonToPath(Data::styledText(*doc), path, true);
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastOk_ = ok;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_ = std::move(doc);

@@ -3,7 +3,8 @@
 // scrambled text and written through Data's atomic write (temporary file, rename), one write at a
 // time and in order; a document submitted while an earlier one waits replaces it, so the last save
 // always wins and is always written. drain() waits for the pending writes; the writer drains at
-// process exit too, so an exit right after a save loses nothing.
+// process exit too, so an exit right after a save loses nothing. A browser page without threads
+// writes each save at once instead.
 
 #include <json/json.h>
 
