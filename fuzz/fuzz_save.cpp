@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "data/GlobalData.h"
+#include "data/JsonRead.h"
 
 #include <filesystem>
 
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::putFile(std::string("save/") + GlobalData::kSaveFileName, data, size);
     GlobalData* gd = GlobalData::instance();
     Json::Value v = gd->getDataJsonValue();
-    v["items"]["coin"] = 1;
+    // As the game changes a save: through the helper that makes a missing or mistyped member an object.
+    JsonRead::ensureObject(v, "items")["coin"] = 1;
     gd->saveDataValue(v);
     GlobalData::Clean();
     fuzz::drain();
