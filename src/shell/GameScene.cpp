@@ -69,10 +69,18 @@ void GameScene::loadDuringLogo(float) {
         loadSheet(i);
         return;
     }
+    finishLoading();
+}
+
+void GameScene::finishLoading() {
+    unschedule(&GameScene::loadDuringLogo);
+    if (loaded_) return;
+    loaded_ = true;
+    for (std::size_t i = 0; i < kSheetCount; ++i)
+        if (!sheetLoaded_[i]) loadSheet(i);
     GlobalData::instance();
     // The map's pages follow the save, which the global data has just read.
     TextureCache::instance().preload(ScreenPictures::mapPages());
-    unschedule(&GameScene::loadDuringLogo);
 }
 
 void GameScene::loadSheet(std::size_t i) {
@@ -84,12 +92,8 @@ void GameScene::loadSheet(std::size_t i) {
 void GameScene::enterGame(Node* logo) {
     if (logo) logo->removeFromParent();
     TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
-    unschedule(&GameScene::loadDuringLogo);
-    for (std::size_t i = 0; i < kSheetCount; ++i)
-        if (!sheetLoaded_[i]) loadSheet(i);
-    GlobalData::instance();
-    TextureCache::instance().preload(
-        ScreenPictures::mapPages()); // queued already unless the logo was cut short
+    // Done already unless the logo was cut short.
+    finishLoading();
     // Broken packaged files are an install fault: said once, plainly, instead of a broken game.
     if (const std::string fault = InstallCheck::problem(); !fault.empty()) {
         logLine("---*** Error: install fault: %s ***---", fault.c_str());
@@ -137,14 +141,12 @@ void GameScene::dropTitlePictures(float) {
 void GameScene::waitChangeLayerMsg(Ref* payload) {
     auto* code = dynamic_cast<BoxedInt*>(payload);
     // What the next screen shows stays through the clean-up (it is preloaded, so kept); what only
-    // the old screens showed or were preloaded for (the title, map pages never shown) goes.
+    // the old screens showed or were preloaded for (the title, map pages never shown) goes. A level
+    // keeps the pictures of its end too, which get ready while it is played.
     TextureCache& cache = TextureCache::instance();
     std::vector<std::string> keep;
     if (code && code->getValue() == 0) keep = ScreenPictures::levelEnd();
-    if (code && code->getValue() == 1) {
-        keep = ScreenPictures::board();
-        for (std::string& p : ScreenPictures::levelEnd()) keep.push_back(std::move(p));
-    }
+    if (code && code->getValue() == 1) keep = ScreenPictures::levelStart();
     cache.dropPreloadsExcept(keep);
     cache.preload(keep);
     holder_->removeAllChildren();
@@ -158,8 +160,6 @@ void GameScene::waitChangeLayerMsg(Ref* payload) {
     if (code->getValue() == 0) next = createMapOrNearest();
     if (code->getValue() == 1) next = screens::createBoard();
     if (next) holder_->addChild(next);
-    // While the level is played, the pictures of its end get ready.
-    if (next && code->getValue() == 1) TextureCache::instance().preload(ScreenPictures::levelEnd());
 }
 
 void GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg(Ref*) {

@@ -33,6 +33,8 @@ private:
     static constexpr std::size_t kSheetCount = 3;
     /// During the logo: loads one sheet whose picture is ready, or at last the global data.
     void loadDuringLogo(float dt);
+    /// Loads what is still missing (the sheets, the global data) and queues the map's pages, once.
+    void finishLoading();
     /// Loads sheet i (action1..3.plist) into the sprite-frame cache.
     void loadSheet(std::size_t i);
     /// Drops the title's pictures once the title has left the scene.
@@ -43,5 +45,6 @@ private:
     tw::Point visibleOrigin_;
     tw::Node* holder_ = nullptr; // a child of the scene
     bool sheetLoaded_[kSheetCount] = {false, false, false};
+    bool loaded_ = false;    // finishLoading ran
     tw::Subscriptions subs_; // held while on the stage
 };

@@ -125,6 +125,9 @@ constexpr int kFruits = 24;
 template <std::size_t N> void add(std::vector<std::string>& out, const char* const (&names)[N]) {
     for (const char* n : names) out.emplace_back(n);
 }
+void append(std::vector<std::string>& out, std::vector<std::string> more) {
+    for (std::string& p : more) out.push_back(std::move(p));
+}
 template <std::size_t N> void addNation(std::vector<std::string>& out, const char* const (&bases)[N]) {
     for (const char* b : bases) out.push_back(Localization::imgNation(b, "png"));
 }
@@ -141,7 +144,7 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kTitleNation);
     add(out, kMap);
     addNation(out, kMapNation);
-    for (std::string& p : board()) out.push_back(std::move(p));
+    append(out, board());
     return out;
 }
 
@@ -164,10 +167,16 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     std::vector<std::string> out;
     add(out, kEnd);
     addNation(out, kEndNation);
-    for (std::string& p : startDialog()) out.push_back(std::move(p));
+    append(out, startDialog());
     add(out, kMap);
     addNation(out, kMapNation);
-    for (std::string& p : mapPages()) out.push_back(std::move(p));
+    append(out, mapPages());
+    return out;
+}
+
+std::vector<std::string> ScreenPictures::levelStart() {
+    std::vector<std::string> out = board();
+    append(out, levelEnd());
     return out;
 }
 

@@ -24,4 +24,6 @@ public:
     static std::vector<std::string> board();
     /// Results banner and panel, the next level's start dialog, the map.
     static std::vector<std::string> levelEnd();
+    /// The board and the end of its level: what a level's start keeps and gets ready.
+    static std::vector<std::string> levelStart();
 };
