@@ -104,7 +104,19 @@ Level LevelGenerator::fill(int number, const LevelRecipe& recipe) {
         add(id, false);
         add(id, false);
     }
+    // Shelled tiles go onto the shape's cover pattern first, the other fruits anywhere.
     RandomDeal::randomArray(cells);
+    const auto onPattern = [&](CellPos c) {
+        return recipe.shape && ShapeLibrary::onCoverPattern(*recipe.shape, c.x - x0, c.y - y0);
+    };
+    std::stable_partition(cells.begin(), cells.end(), onPattern);
+    std::size_t shelled = 0;
+    while (shelled < fruits.size() && fruits[shelled].hasCover) ++shelled;
+    std::vector<CellPos> rest(cells.begin() + static_cast<std::ptrdiff_t>(std::min(shelled, cells.size())),
+                              cells.end());
+    RandomDeal::randomArray(rest);
+    std::copy(rest.begin(), rest.end(),
+              cells.begin() + static_cast<std::ptrdiff_t>(cells.size() - rest.size()));
     for (std::size_t i = 0; i < fruits.size(); ++i) fruits[i].cell = cells[i];
     level.tiles.insert(level.tiles.end(), fruits.begin(), fruits.end());
     // The document's key order, which is also the order the board reads cells in.
@@ -129,6 +141,12 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
             leavesAt(level.tiles[i].cell) >= 0)
             plain.push_back(i);
     RandomDeal::randomArray(plain);
+    // The shape's cover pattern first: ice on a ring's inner edge, covers along a star's diagonals.
+    const auto onPattern = [&](std::size_t i) {
+        const CellPos c = level.tiles[i].cell;
+        return recipe.shape && ShapeLibrary::onCoverPattern(*recipe.shape, c.x - 1, c.y - 1);
+    };
+    std::stable_partition(plain.begin(), plain.end(), onPattern);
 
     // Ice only where a neighbour leaves earlier along the line, so the line still breaks it in time.
     int ice = recipe.ice;
@@ -156,6 +174,7 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
         std::min(late.size(), static_cast<std::size_t>(std::max(2 * recipe.bonus, 8)));
     std::vector<std::size_t> lastOnes(late.begin(), late.begin() + static_cast<std::ptrdiff_t>(lateCount));
     RandomDeal::randomArray(lastOnes);
+    std::stable_partition(lastOnes.begin(), lastOnes.end(), onPattern);
     for (int b = 0; b < recipe.bonus && b < static_cast<int>(lastOnes.size()); ++b)
         cover(level.tiles[lastOnes[static_cast<std::size_t>(b)]], TileInfo::kBonus);
     int mystery = recipe.mystery;
@@ -168,11 +187,13 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
 }
 
 void LevelGenerator::setClock(Level& level, const LevelDifficulty::Report& measured, const LevelPace& pace) {
-    const int time =
-        std::max(20, 5 * static_cast<int>(std::ceil((10.0 + measured.slowSeconds * pace.slowSlack) / 5.0)));
-    // Three stars never ask for less than two seconds a pairing.
+    const int pairings = LevelSolver::pairingsNeeded(level.tiles);
+    const double clock =
+        std::max(10.0 + measured.slowSeconds * pace.slowSlack, pace.clockPerPairing * pairings);
+    const int time = std::max(20, 5 * static_cast<int>(std::ceil(clock / 5.0)));
+    // Three stars never ask for less than two seconds a pairing (more on a new player's first boards).
     const double fast =
-        std::max(measured.fastSeconds * pace.fastSlack, 2.0 * LevelSolver::pairingsNeeded(level.tiles));
+        std::max(measured.fastSeconds * pace.fastSlack, std::max(2.0, pace.threeStarPerPairing) * pairings);
     int three = time - static_cast<int>(std::lround(fast));
     int two = time - static_cast<int>(std::lround(measured.typicalSeconds * pace.typicalSlack));
     three = std::clamp(three, 3, time - 1);

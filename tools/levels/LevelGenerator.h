@@ -2,11 +2,12 @@
 // Makes levels: deals pairs of fruits over the cells of a layout (fixed blocks where the layout has
 // them), proves the board clearable, puts covers on some fruits along the winning line found, and
 // keeps the board only if the solver proves it again with its covers (stored layout, placement 1, so
-// the proof holds for the board the player gets). Random draws come from the process generator, so a
-// seed reproduces a level.
+// the proof holds for the board the player gets). Shells and covers go onto the cells of the shape's
+// cover pattern first. Random draws come from the process generator, so a seed reproduces a level.
 
 #include "LevelFile.h"
 #include "LevelSolver.h"
+#include "ShapeLibrary.h"
 
 #include "board/LevelDifficulty.h"
 
@@ -21,8 +22,12 @@ struct LevelRecipe {
     /// anything else an empty cell. At most 8 rows of at most 8 cells.
     std::vector<std::string> layout;
     std::string layoutName; ///< for reports
-    int kinds = 6;          ///< different fruits on the board (shelled ones included)
-    int shellPairs = 0;     ///< fruits shown by exactly two tiles, both shelled
+    /// The library shape the layout was drawn from (its block pattern `blockPattern`), whose cover
+    /// pattern the shells and covers follow first; none for a layout of its own.
+    const Shape* shape = nullptr;
+    int blockPattern = 0;
+    int kinds = 6;      ///< different fruits on the board (shelled ones included)
+    int shellPairs = 0; ///< fruits shown by exactly two tiles, both shelled
     /// Fruits shown by three tiles, one of them shelled: its two partners pair with it in turn.
     /// Kept even so the tile count stays even. Never combined with bonus covers: a bonus pick could
     /// take the shelled tile with one partner and strand the other.
@@ -37,6 +42,10 @@ struct LevelPace {
     double slowSlack = 1.5;    ///< time limit: 10 s plus this times the slow solve time
     double fastSlack = 1.1;    ///< three stars: solved within this times the fast solve time
     double typicalSlack = 1.3; ///< two stars: solved within this times the typical solve time
+    /// A new player's first boards: three stars never ask for less than this many seconds a pairing,
+    /// and the clock gives at least `clockPerPairing` seconds a pairing.
+    double threeStarPerPairing = 2.0;
+    double clockPerPairing = 0.0;
 };
 
 class LevelGenerator {

@@ -37,6 +37,84 @@ bool parseLong(const char* text, long& out) {
     return end && end != text && *end == '\0' && out >= 0;
 }
 
+struct Made {
+    bool intro;        // stored by its recipe: an introduction that keeps its place
+    std::string shape; // the library shape of its board
+    LevelGenerator::Output out;
+};
+
+struct Placed {
+    int fruits;
+    std::string shape;
+};
+
+int fruitCount(const Level& level) {
+    return static_cast<int>(std::count_if(level.tiles.begin(), level.tiles.end(),
+                                          [](const BoardTile& t) { return t.type == TileInfo::kFruit; }));
+}
+
+// The map page level `number` is on: six levels on the first, ten on each further one.
+int pageOf(int number) {
+    return number <= 6 ? 0 : (number - 7) / 10 + 1;
+}
+
+// Orders a section's levels (introductions first, then by difficulty) so that the climb stays smooth:
+// no board has more than half again the tiles of the one before, and a map page shows a shape once.
+// Each place takes the first level in that order that keeps both rules, else the first that keeps
+// the tile rule, else the smallest board left.
+std::vector<Made> smoothClimb(std::vector<Made> order, const std::vector<Placed>& before, int firstNumber) {
+    std::vector<Made> out;
+    std::vector<Placed> placed = before;
+    while (!order.empty()) {
+        const int number = firstNumber + static_cast<int>(out.size());
+        const int previous = placed.empty() ? 0 : placed.back().fruits;
+        auto fits = [&](const Made& m) {
+            return previous == 0 || 2 * fruitCount(m.out.level) <= 3 * previous;
+        };
+        auto fresh = [&](const Made& m) {
+            for (std::size_t i = placed.size(); i-- > 0 && pageOf(static_cast<int>(i) + 1) == pageOf(number);)
+                if (placed[i].shape == m.shape) return false;
+            return true;
+        };
+        std::size_t pick = order.size();
+        const std::size_t intros = static_cast<std::size_t>(
+            std::count_if(order.begin(), order.end(), [](const Made& m) { return m.intro; }));
+        // Introductions first where one keeps the tile rule.
+        const std::size_t to =
+            firstNumber != LevelCampaign::sectionStarts().front() &&
+                    std::any_of(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(intros), fits)
+                ? intros
+                : order.size();
+        for (std::size_t i = 0; i < to && pick == order.size(); ++i)
+            if (fits(order[i]) && fresh(order[i])) pick = i;
+        for (std::size_t i = 0; i < to && pick == order.size(); ++i)
+            if (fits(order[i])) pick = i;
+        if (pick == order.size())
+            pick = static_cast<std::size_t>(std::min_element(order.begin(), order.end(),
+                                                             [](const Made& a, const Made& b) {
+                                                                 return fruitCount(a.out.level) <
+                                                                        fruitCount(b.out.level);
+                                                             }) -
+                                            order.begin());
+        placed.push_back(Placed{fruitCount(order[pick].out.level), order[pick].shape});
+        out.push_back(std::move(order[pick]));
+        order.erase(order.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    // A big board left for the end moves back to the first place between two boards it suits.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        auto f = [&](std::size_t k) { return fruitCount(out[k].out.level); };
+        if (2 * f(i) <= 3 * f(i - 1)) continue;
+        for (std::size_t j = 1; j < i; ++j)
+            if (2 * f(i) <= 3 * f(j - 1) && 2 * f(j) <= 3 * f(i) && !out[j].intro) {
+                Made m = std::move(out[i]);
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+                out.insert(out.begin() + static_cast<std::ptrdiff_t>(j), std::move(m));
+                break;
+            }
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -97,11 +175,12 @@ int main(int argc, char** argv) {
     // through a section and dips where the next mechanic arrives.
     bool allMade = true;
     long states = 0;
-    struct Made {
-        bool intro; // stored by its recipe: an introduction that keeps its place
-        LevelGenerator::Output out;
-    };
     std::vector<Made> section;
+    std::vector<Placed> placed;
+    for (int number = 1; number <= kept; ++number) {
+        const Level level = LevelFile::readLevel(doc, number);
+        placed.push_back(Placed{fruitCount(level), ""});
+    }
     auto flush = [&](int firstNumber) {
         // The first page has no introductions: all its boards are stored and simply ordered.
         const bool firstPage = firstNumber == LevelCampaign::sectionStarts().front();
@@ -110,8 +189,10 @@ int main(int argc, char** argv) {
             if (introA != introB) return introA;
             return !introA && a.out.difficulty.score < b.out.difficulty.score;
         });
+        section = smoothClimb(std::move(section), placed, firstNumber);
         int number = firstNumber;
         for (Made& made : section) {
+            placed.push_back(Placed{fruitCount(made.out.level), made.shape});
             LevelGenerator::Output& out = made.out;
             out.level.number = number;
             LevelGenerator::setClock(out.level, out.difficulty, LevelCampaign::pace(number));
@@ -152,7 +233,8 @@ int main(int argc, char** argv) {
             continue;
         }
         states += out.statesSearched;
-        section.push_back(Made{recipe.placement != 2, std::move(out)});
+        section.push_back(Made{recipe.placement != 2, recipe.shape ? recipe.shape->name : recipe.layoutName,
+                               std::move(out)});
     }
     flush(sectionFirst);
     if (!allMade) return 1;

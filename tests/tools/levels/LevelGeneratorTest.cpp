@@ -83,7 +83,7 @@ TEST(LevelGenerator, FillFollowsTheLayoutAndTheRecipe) {
 
 TEST(LevelGenerator, CoversFollowTheWinningLine) {
     LevelRecipe recipe;
-    recipe.layout = LevelCampaign::layout("8x8 pillars");
+    recipe.layout = LevelCampaign::layout("great hall, blocks A");
     recipe.kinds = 14;
     recipe.ice = 6;
     recipe.bonus = 2;
@@ -130,7 +130,7 @@ TEST(LevelGenerator, CoversFollowTheWinningLine) {
 
 TEST(LevelGenerator, MakesProvenLevelsWithAWellOrderedClockFromItsSeed) {
     LevelRecipe recipe;
-    recipe.layout = LevelCampaign::layout("6x6 core");
+    recipe.layout = LevelCampaign::layout("arena, blocks B");
     recipe.kinds = 8;
     recipe.shellPairs = 1;
     recipe.ice = 2;
@@ -233,10 +233,13 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
         EXPECT_FALSE(r.shellSingles > 0 && r.bonus > 0)
             << "a bonus pick could strand a shelled single's partner";
         EXPECT_LE(r.kinds, 24);
-        // Fruit kinds only drop where a section (a new mechanic) begins.
+        // Fruit kinds only drop where a section (a new mechanic) begins, or where a small board holds
+        // no more pairs than that.
         const auto& starts = LevelCampaign::sectionStarts();
+        const int mostKinds = (cells - shellTiles) / 2 + r.shellPairs + r.shellSingles;
+        EXPECT_LE(r.kinds, mostKinds);
         if (std::find(starts.begin(), starts.end(), number) == starts.end()) {
-            EXPECT_GE(r.kinds, previousKinds);
+            EXPECT_TRUE(r.kinds >= previousKinds || r.kinds == mostKinds) << r.kinds << " " << previousKinds;
         }
         EXPECT_LE(r.ice + r.bonus + r.mystery, (cells - shellTiles) / 2);
         previousKinds = r.kinds;
@@ -278,6 +281,99 @@ TEST(LevelCampaign, TableIsBuildableAndIntroducesOneCoverKindAtATime) {
     for (int number = 7; number <= LevelCampaign::kLevels; ++number)
         dealt += LevelCampaign::recipe(number).placement == 2;
     EXPECT_GE(dealt * 3, (LevelCampaign::kLevels - 6) * 2);
+}
+
+TEST(ShapeLibrary, ShapesAreEightByEightEvenSymmetricAsNamedAndOfTheirOwn) {
+    std::set<std::string> names;
+    std::set<std::vector<std::string>> silhouettes;
+    for (const Shape& s : ShapeLibrary::all()) {
+        SCOPED_TRACE(s.name);
+        EXPECT_TRUE(names.insert(s.name).second) << "a name of its own";
+        ASSERT_EQ(s.rows.size(), 8u);
+        std::vector<std::string> silhouette;
+        for (const std::string& row : s.rows) {
+            ASSERT_EQ(row.size(), 8u);
+            EXPECT_EQ(row.find_first_not_of(".oab#"), std::string::npos) << row;
+            std::string cells = row;
+            for (char& c : cells) c = c == '.' ? '.' : 'x';
+            silhouette.push_back(cells);
+        }
+        EXPECT_TRUE(silhouettes.insert(silhouette).second) << "a silhouette of its own";
+        EXPECT_TRUE(ShapeLibrary::hasSymmetry(s, s.symmetry)) << ShapeLibrary::symmetryName(s.symmetry);
+        // Every block pattern leaves an even count of fruit cells, and blocks stand on the silhouette.
+        for (int pattern = 0; pattern <= ShapeLibrary::blockPatterns(s); ++pattern) {
+            const std::vector<std::string> rows = ShapeLibrary::layout(s, pattern);
+            EXPECT_EQ(LevelGenerator::fruitCells(rows) % 2, 0) << "pattern " << pattern;
+            EXPECT_GE(LevelGenerator::fruitCells(rows), 20);
+        }
+        int onPattern = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) onPattern += ShapeLibrary::onCoverPattern(s, x, y);
+        EXPECT_GE(onPattern, 4) << "room for covers on the shape's pattern";
+    }
+    EXPECT_GE(silhouettes.size(), 60u);
+    // A declared symmetry is checked, not assumed: a heart does not turn.
+    const Shape* heart = ShapeLibrary::find("heart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_TRUE(ShapeLibrary::hasSymmetry(*heart, Symmetry::Mirror));
+    EXPECT_FALSE(ShapeLibrary::hasSymmetry(*heart, Symmetry::Flip));
+    EXPECT_EQ(ShapeLibrary::find("no such shape"), nullptr);
+    // A ring's inside is its inner edge, next to the hole.
+    const Shape* ring = ShapeLibrary::find("ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ShapeLibrary::onCoverPattern(*ring, 1, 3));
+    EXPECT_FALSE(ShapeLibrary::onCoverPattern(*ring, 0, 3));
+    EXPECT_FALSE(ShapeLibrary::onCoverPattern(*ring, 3, 3)) << "the hole itself";
+}
+
+TEST(LevelCampaign, SectionsTakeTheirBoardsFromTheirOwnFamilyWithoutRepeats) {
+    std::set<std::string> layouts, families;
+    int level = 2;
+    for (const CampaignSection& section : LevelCampaign::sections()) {
+        SCOPED_TRACE(section.name);
+        EXPECT_EQ(LevelCampaign::sectionOf(level).name, section.name);
+        EXPECT_TRUE(families.insert(section.family).second) << "a family of its own";
+        for (int k = 0; k < section.levels; ++k, ++level) {
+            const LevelRecipe r = LevelCampaign::recipe(level);
+            ASSERT_NE(r.shape, nullptr);
+            EXPECT_EQ(r.shape->family, section.family);
+            EXPECT_TRUE(layouts.insert(r.layoutName).second) << r.layoutName << " used twice";
+            EXPECT_EQ(LevelCampaign::layout(r.layoutName), r.layout);
+        }
+    }
+    EXPECT_EQ(level - 1, LevelCampaign::kLevels);
+    EXPECT_GE(LevelCampaign::kLevels, 200);
+}
+
+TEST(LevelGenerator, ShellsAndCoversGoOntoTheShapesPatternFirst) {
+    const Shape* ring = ShapeLibrary::find("ring");
+    ASSERT_NE(ring, nullptr);
+    LevelRecipe recipe;
+    recipe.shape = ring;
+    recipe.layout = ShapeLibrary::layout(*ring, 0);
+    recipe.kinds = 12;
+    recipe.shellPairs = 2;
+    recipe.ice = 3;
+    int checked = 0;
+    for (long seed = 1; seed <= 6; ++seed) {
+        tw::random::seed(seed);
+        Level level = LevelGenerator::fill(40, recipe);
+        const LevelSolver::Result plain = LevelSolver(level.tiles).solve();
+        if (plain.verdict != Verdict::Clearable) continue;
+        LevelGenerator::addCovers(level, plain.line, recipe);
+        ++checked;
+        int covers = 0, onPattern = 0;
+        for (const BoardTile& t : level.tiles)
+            if (t.hasCover) {
+                ++covers;
+                onPattern += ShapeLibrary::onCoverPattern(*ring, t.cell.x - 1, t.cell.y - 1);
+            }
+        EXPECT_EQ(covers, 7);
+        // Shells always; ice where a neighbour leaves first along the line, which the inner edge
+        // nearly always offers.
+        EXPECT_GE(onPattern, 6) << "seed " << seed;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 TEST(LevelFile, SavesOnlyWhatChangedAndCopiesKeptLevelsVerbatim) {

@@ -152,6 +152,43 @@ TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
         << "most levels after page one are dealt";
 }
 
+// The occupied cells of a board (tiles and blocks), and the same with its blocks told apart.
+std::string silhouetteOf(const Level& level, bool withBlocks) {
+    std::string cells(64, '.');
+    for (const BoardTile& t : level.tiles)
+        cells[static_cast<std::size_t>((t.cell.y - 1) * 8 + (t.cell.x - 1))] =
+            withBlocks && t.type == TileInfo::kFixed ? '#' : 'o';
+    return cells;
+}
+
+int fruitsOf(const Level& level) {
+    return static_cast<int>(std::count_if(level.tiles.begin(), level.tiles.end(),
+                                          [](const BoardTile& t) { return t.type == TileInfo::kFruit; }));
+}
+
+TEST_F(ShippedLevels, ManyShapesNoLayoutTwiceAndASmoothClimbInTiles) {
+    ASSERT_GE(levels_.size(), 200u);
+    std::map<std::string, int> silhouettes, layouts;
+    for (const Level& level : levels_) {
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        silhouettes[silhouetteOf(level, false)]++;
+        const auto [at, fresh] = layouts.emplace(silhouetteOf(level, true), level.number);
+        EXPECT_TRUE(fresh) << "the board and blocks of level " << at->second;
+        if (level.number > 1) {
+            const Level& before = levels_[static_cast<std::size_t>(level.number - 2)];
+            EXPECT_LE(2 * fruitsOf(level), 3 * fruitsOf(before)) << "more than half again the tiles";
+            EXPECT_LE(2 * level.tiles.size(), 3 * before.tiles.size()) << "more than half again the cells";
+        }
+    }
+    EXPECT_GE(silhouettes.size(), 60u);
+    // A map page (six levels on the first, ten on the others) shows its boards in many shapes.
+    for (std::size_t from = 6; from + 10 <= levels_.size(); from += 10) {
+        std::set<std::string> shapes;
+        for (std::size_t i = from; i < from + 10; ++i) shapes.insert(silhouetteOf(levels_[i], false));
+        EXPECT_GE(shapes.size(), 7u) << "page of levels " << from + 1 << "..";
+    }
+}
+
 TEST_F(ShippedLevels, TilesFacesAndClocksAreWellFormed) {
     for (const Level& level : levels_) {
         SCOPED_TRACE("level " + std::to_string(level.number));
@@ -215,7 +252,7 @@ TEST_F(ShippedLevels, BoardsAndFruitKindsGrowFromSmallToFull) {
     for (const Level& level : levels_) shapes.push_back(shapeOf(level));
     // From level 2 on (level 1 is the guide's hand-made board) the first page stays small, and the
     // campaign runs up to full 8 x 8 boards with many fruit kinds.
-    for (std::size_t i = 1; i < 6; ++i) EXPECT_LE(shapes[i].fruits, 36) << "level " << i + 1;
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_LE(shapes[i].fruits, 40) << "level " << i + 1;
     auto meanKinds = [&](std::size_t from, std::size_t to) {
         double sum = 0;
         for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(shapes[i].kinds.size());
