@@ -1,16 +1,19 @@
 // tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] [--attempts N] [--keep doc.json] [--quiet]
-//                   <out.json>
+//                   [--sheet sheet.png] <out.json>
 // Writes the level document: the levels of --keep (listed in its "contentID", numbered 1..k) copied
 // as they stand, then levels k+1..N of the campaign, each proven clearable by the solver. Every level
 // draws from the process generator seeded with S and its number, so the output depends only on S and
-// the campaign. An output file that would not change is left untouched.
+// the campaign. An output file that would not change is left untouched. --sheet also draws the
+// contact sheet of every level (board, number, shape, difficulty, clock) into a PNG.
 // Exit status: 0 when every level was made, 1 when a level could not be made or proven (nothing is
 // written then), 2 on bad input.
 
+#include "ContactSheet.h"
 #include "LevelCampaign.h"
 #include "LevelFile.h"
 #include "LevelGenerator.h"
 
+#include "board/LevelDifficulty.h"
 #include "board/LevelProof.h"
 #include "engine/base/Random.h"
 
@@ -27,7 +30,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: tarnwick_levelgen [--levels N] [--seed S] [--max-nodes N] [--attempts N] "
-                         "[--keep doc.json] [--quiet] <out.json>\n");
+                         "[--keep doc.json] [--quiet] [--sheet sheet.png] <out.json>\n");
     return 2;
 }
 
@@ -38,8 +41,9 @@ bool parseLong(const char* text, long& out) {
 }
 
 struct Made {
-    bool intro;        // stored by its recipe: an introduction that keeps its place
-    std::string shape; // the library shape of its board
+    bool intro;         // stored by its recipe: an introduction that keeps its place
+    std::string shape;  // the library shape of its board
+    std::string layout; // ... with its block pattern
     LevelGenerator::Output out;
 };
 
@@ -120,7 +124,7 @@ std::vector<Made> smoothClimb(std::vector<Made> order, const std::vector<Placed>
 int main(int argc, char** argv) {
     long levels = LevelCampaign::kLevels, seed = 1, maxNodes = 20000, attempts = 200;
     bool quiet = false;
-    std::string path, keepPath;
+    std::string path, keepPath, sheetPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         long* number = arg == "--levels"      ? &levels
@@ -132,6 +136,8 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc || !parseLong(argv[++i], *number)) return usage();
         } else if (arg == "--keep" && i + 1 < argc) {
             keepPath = argv[++i];
+        } else if (arg == "--sheet" && i + 1 < argc) {
+            sheetPath = argv[++i];
         } else if (arg == "--quiet") {
             quiet = true;
         } else if (arg.empty() || arg[0] == '-' || !path.empty()) {
@@ -177,9 +183,16 @@ int main(int argc, char** argv) {
     long states = 0;
     std::vector<Made> section;
     std::vector<Placed> placed;
+    std::vector<ContactSheet::Entry> sheet;
     for (int number = 1; number <= kept; ++number) {
         const Level level = LevelFile::readLevel(doc, number);
         placed.push_back(Placed{fruitCount(level), ""});
+        if (!sheetPath.empty())
+            sheet.push_back(
+                ContactSheet::Entry{level, "hand-made", "kept",
+                                    LevelDifficulty::measure(level.tiles, level.placement == 2,
+                                                             LevelGenerator::kMeasureLines, number)
+                                        .score});
     }
     auto flush = [&](int firstNumber) {
         // The first page has no introductions: all its boards are stored and simply ordered.
@@ -197,6 +210,9 @@ int main(int argc, char** argv) {
             out.level.number = number;
             LevelGenerator::setClock(out.level, out.difficulty, LevelCampaign::pace(number));
             LevelFile::writeLevel(doc, out.level);
+            if (!sheetPath.empty())
+                sheet.push_back(ContactSheet::Entry{
+                    out.level, made.layout, LevelCampaign::sectionOf(number).name, out.difficulty.score});
             if (!quiet) {
                 int blocks = 0, covers = 0;
                 for (const BoardTile& t : out.level.tiles) {
@@ -234,7 +250,7 @@ int main(int argc, char** argv) {
         }
         states += out.statesSearched;
         section.push_back(Made{recipe.placement != 2, recipe.shape ? recipe.shape->name : recipe.layoutName,
-                               std::move(out)});
+                               recipe.layoutName, std::move(out)});
     }
     flush(sectionFirst);
     if (!allMade) return 1;
@@ -242,6 +258,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 2;
     }
+    if (!sheetPath.empty() && !ContactSheet::write(sheet, sheetPath)) return 2;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("tarnwick_levelgen: %ld levels (%d kept), %ld states searched, %.1f s\n", levels, kept,
                 states, s);
