@@ -183,7 +183,7 @@ TEST_P(ScreenGallery, HudLowTimeWarnings) {
 }
 
 TEST_P(ScreenGallery, LightningRoundTheOutside) {
-    openBoard(4);
+    openBoard(11); // a full 8 x 8 hall: tiles stand on every edge the paths leave from
     pastCountdown();
     auto path = [&](std::initializer_list<CellPos> cells) {
         ObjectArray* a = ObjectArray::create();
@@ -205,7 +205,9 @@ TEST_P(ScreenGallery, ReadyWord) {
 
 TEST_P(ScreenGallery, CoversOnTheBoard) {
     bool cracked = false;
-    for (int level : {19, 24, 29, 34}) {
+    // The first level of each cover kind: shells along a star's diagonals, ice on a ring's inner edge,
+    // bonus covers in a heart, mystery covers on a house.
+    for (int level : {41, 61, 81, 97}) {
         openBoard(level);
         pastCountdown();
         shot("covers_level" + std::to_string(level), true, 2);
