@@ -5,8 +5,10 @@
 
 #include "board/LinkSprite.h"
 #include "data/GlobalData.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/ClippingNode.h"
+#include "engine/ui/LabelBMFont.h"
 #include "menus/FirstLayer.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameLevelBar.h"
@@ -20,7 +22,9 @@
 #include "shell/GameScene.h"
 #include "widgets/BaseButton.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -229,6 +233,11 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
         if (!resultCounted_) {
             resultCounted_ = true;
             (board->getStars() >= 1 ? stats_.levelsWon : stats_.levelsLost)++;
+            // One line a level, for comparing a paced bot's solve times with the level tools' model.
+            if (GameUILayer* hud = findOf<GameUILayer>(board))
+                tw::logLine("autoplay: level %d: %d star(s), %s of %d s left",
+                            GlobalData::instance()->getLv(), board->getStars(),
+                            hud->getTimeLabel()->getString().c_str(), hud->getLevelTime());
             boardSince_ = frame;
         }
         BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
@@ -322,7 +331,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
             if (partner) {
                 tap(frame, at(partner));
                 ++stats_.pairs;
-                return 45;
+                return thinkFrames();
             }
         }
     }
@@ -330,7 +339,11 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     tap(frame, at(a));
     tap(frame + 3, at(b));
     ++stats_.pairs;
-    return 45;
+    return thinkFrames();
+}
+
+long AutoPlayer::thinkFrames() const {
+    return std::max(4L, std::lround(opt_.thinkSeconds * 60.0));
 }
 
 std::string AutoPlayer::summary() const {

@@ -21,9 +21,10 @@ class BaseButton;
 class GameLayer;
 
 struct AutoPlayOptions {
-    double mistakes = 0.1; ///< share of pair attempts that tap a pair the link rule refuses
-    double losses = 0.1;   ///< share of levels lost on purpose by waiting out the clock
-    uint64_t seed = 1;     ///< seed of the bot's own choices
+    double mistakes = 0.1;      ///< share of pair attempts that tap a pair the link rule refuses
+    double losses = 0.1;        ///< share of levels lost on purpose by waiting out the clock
+    double thinkSeconds = 0.75; ///< seconds the bot looks at the board before it taps each pair
+    uint64_t seed = 1;          ///< seed of the bot's own choices
 };
 
 class AutoPlayer {
@@ -58,6 +59,8 @@ private:
     long onBoard(long frame, GameLayer* board);
     long playPair(long frame, GameLayer* board, bool mistake);
     bool chance(double p);
+    // Frames from one pair to the next: the think time.
+    long thinkFrames() const;
     int pick(int n);
 
     AutoPlayOptions opt_;

@@ -83,6 +83,7 @@ const char* hostUsage() {
            "  --autoplay-mistakes P   share (0..1) of the bot's pair attempts that are wrong (default 0.1)\n"
            "  --autoplay-losses P     share (0..1) of levels it loses by waiting out the clock (default "
            "0.1)\n"
+           "  --autoplay-think S      seconds the bot looks at the board before each pair (default 0.75)\n"
            "  --help                  this text\n";
 }
 
@@ -134,6 +135,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 error = flag + " needs a share from 0 to 1, not '" + value + "'";
                 return false;
             }
+        } else if (flag == "--autoplay-think") {
+            if (!needValue(flag.c_str())) return false;
+            char* end = nullptr;
+            const double s = std::strtod(value.c_str(), &end);
+            if (!end || end == value.c_str() || *end || !(s >= 0.05 && s <= 60)) {
+                error = "--autoplay-think needs seconds from 0.05 to 60, not '" + value + "'";
+                return false;
+            }
+            out.autoplayThink = s;
         } else if (flag == "--frames") {
             if (!needValue("--frames")) return false;
             if (!parseLong(value.c_str(), 1, 100000000L, out.frames)) {

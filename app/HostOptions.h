@@ -32,6 +32,7 @@ struct HostOptions {
     bool autoplay = false;         // --autoplay: the game plays itself by touches
     double autoplayMistakes = 0.1; // --autoplay-mistakes P: share of pair attempts that are wrong
     double autoplayLosses = 0.1;   // --autoplay-losses P: share of levels lost by waiting out the clock
+    double autoplayThink = 0.75;   // --autoplay-think S: seconds the bot looks before each pair
     std::vector<std::string> args; // every argument after the program name, as given
 };
 

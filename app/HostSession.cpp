@@ -238,6 +238,7 @@ std::unique_ptr<AutoPlayer> makeBot(const Plan& plan) {
     AutoPlayOptions o;
     o.mistakes = plan.opt.autoplayMistakes;
     o.losses = plan.opt.autoplayLosses;
+    o.thinkSeconds = plan.opt.autoplayThink;
     o.seed = static_cast<uint64_t>(plan.clockStart);
     AutoPlayer::stopOnSignals();
     return std::make_unique<AutoPlayer>(o);

@@ -34,6 +34,9 @@ TEST(HostOptions, RunFlags) {
     EXPECT_EQ(o.level, 7);
     EXPECT_EQ(o.levels, "my levels.json");
     EXPECT_EQ(o.args.size(), 15u);
+    HostOptions bot;
+    ASSERT_TRUE(parse({"--autoplay", "--autoplay-think", "2.5"}, bot, error)) << error;
+    EXPECT_DOUBLE_EQ(bot.autoplayThink, 2.5);
     HostOptions e;
     ASSERT_TRUE(parse({"--editor", "--levels", "x.json"}, e, error)) << error;
     EXPECT_TRUE(e.editor);
@@ -57,6 +60,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--record"},
         {"--log="},
         {"--record", "x", "--replay", "x"},
+        {"--autoplay-think", "0"},
+        {"--autoplay-think", "2s"},
     };
     for (const auto& flags : bad) {
         HostOptions o;
