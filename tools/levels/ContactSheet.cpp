@@ -68,10 +68,17 @@ void drawBoard(cairo_t* cr, double x0, double y0, const Level& level) {
     cairo_stroke(cr);
     for (const BoardTile& t : level.tiles) {
         const double x = x0 + t.cell.x * kCell + 1, y = y0 + t.cell.y * kCell + 1, w = kCell - 2;
-        if (t.type == TileInfo::kFixed) {
-            rgb(cr, 0.25, 0.25, 0.28);
+        if (t.type == TileInfo::kFixed) { // black with a light cross, unlike any fruit
+            rgb(cr, 0.05, 0.05, 0.05);
             cairo_rectangle(cr, x, y, w, w);
             cairo_fill(cr);
+            rgb(cr, 0.8, 0.8, 0.8);
+            cairo_set_line_width(cr, 1.2);
+            cairo_move_to(cr, x + 2, y + 2);
+            cairo_line_to(cr, x + w - 2, y + w - 2);
+            cairo_move_to(cr, x + w - 2, y + 2);
+            cairo_line_to(cr, x + 2, y + w - 2);
+            cairo_stroke(cr);
             continue;
         }
         fruitColour(cr, t.id);
@@ -95,10 +102,12 @@ void drawBoard(cairo_t* cr, double x0, double y0, const Level& level) {
             cairo_arc(cr, x + w / 2, y + w / 2, w / 3, 0, 2 * M_PI);
             cairo_fill(cr);
             break;
-        default: // mystery: hidden under purple
+        default: // mystery: hidden under purple with a white question mark
             rgb(cr, 0.45, 0.25, 0.6);
-            cairo_rectangle(cr, x + 2, y + 2, w - 4, w - 4);
+            cairo_rectangle(cr, x, y, w, w);
             cairo_fill(cr);
+            rgb(cr, 1, 1, 1);
+            text(cr, x + 2.5, y + w - 2, w - 1, true, "?");
             break;
         }
     }
@@ -148,7 +157,8 @@ bool ContactSheet::write(const std::vector<Entry>& entries, const std::string& p
         cairo_fill(cr);
         drawBoard(cr, x + 12, y + 18, e.level);
         rgb(cr, 0.1, 0.1, 0.1);
-        text(cr, x + 12, y + 14, 11, true, std::to_string(e.level.number) + (first ? "  " + e.section : ""));
+        text(cr, x + 12, y + 14, 11, true, std::to_string(e.level.number));
+        if (first) text(cr, x + 40, y + 14, 9, false, e.section);
         text(cr, x + 12, y + 18 + kBoard + 14, 10, false, e.shape);
         char line[96];
         std::snprintf(line, sizeof line, "d %.0f  %s  %d s (%d/%d/%d)", e.difficulty,

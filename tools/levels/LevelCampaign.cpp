@@ -10,7 +10,7 @@ namespace {
 // Each section brings one mechanic on boards of its own family; where a new mechanic arrives the
 // boards get easier again (fewer fruit kinds, few covers) and its first two are stored as made.
 const std::vector<CampaignSection> kSections = {
-    {"first page: small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}},
+    {"small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}},
     {"fixed blocks", "rooms", 20, 0, {1, 2}, 6, 10, {}, {}, {}},
     {"more fruit kinds", "letters", 14, 0, {0, 1}, 10, 14, {}, {}, {}},
     {"shells", "stars", 20, 2, {0, 1, 2}, 9, 12, {1, 0, 0, 0, 0}, {3, 2, 0, 0, 0}, {}},
