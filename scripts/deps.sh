@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tools and the tests need, skipping those already present.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-      libsdl2-ttf-dev libplist-dev libjsoncpp-dev libcurl4-openssl-dev libcairo2-dev
+      libsdl2-ttf-dev libplist-dev libjsoncpp-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev
       libjpeg-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei lame sox
       xvfb xauth xfonts-base x11-utils xdotool clang-format python3 clang libclang-rt-14-dev)
 missing=()

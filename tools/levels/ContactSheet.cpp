@@ -3,6 +3,7 @@
 #include "board/LinkBoard.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -169,6 +170,10 @@ bool ContactSheet::write(const std::vector<Entry>& entries, const std::string& p
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
+    // The sheet is drawn once a run: let cairo and fontconfig give back their font caches, so a
+    // leak check sees nothing left over.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
         return false;
