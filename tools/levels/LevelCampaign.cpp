@@ -9,45 +9,25 @@ namespace {
 
 // Each section brings one mechanic on boards of its own family; where a new mechanic arrives the
 // boards get easier again (fewer fruit kinds, few covers) and its first two are stored as made.
+// clang-format off
+// name, family, levels, stored introductions, block patterns, fruit kinds first..last, covers on the
+// first and last boards (shell pairs, shelled singles, ice, bonus, mystery), cover mixes, stored every.
 const std::vector<CampaignSection> kSections = {
-    {"small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}},
-    {"fixed blocks", "rooms", 20, 0, {1, 2}, 6, 10, {}, {}, {}},
-    {"more fruit kinds", "letters", 14, 0, {0, 1}, 10, 14, {}, {}, {}},
-    {"shells", "stars", 20, 2, {0, 1, 2}, 9, 12, {1, 0, 0, 0, 0}, {3, 2, 0, 0, 0}, {}},
-    {"ice", "rings", 20, 2, {0, 1, 2}, 13, 18, {0, 0, 3, 0, 0}, {0, 0, 9, 0, 0}, {}},
-    {"bonus covers", "hearts", 16, 2, {0, 1, 2}, 14, 19, {0, 0, 0, 1, 0}, {0, 0, 0, 3, 0}, {}},
-    {"mystery covers", "things", 20, 2, {0, 1, 2}, 15, 20, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 14}, {}},
-    {"two kinds of cover",
-     "islands",
-     24,
-     2,
-     {0, 1, 2},
-     15,
-     21,
-     {2, 0, 3, 1, 4},
-     {3, 2, 5, 2, 10},
-     {"si", "im", "sm", "bm", "sb", "ib"}},
-    {"three kinds of cover",
-     "patterns",
-     30,
-     2,
-     {0, 1, 2},
-     17,
-     23,
-     {2, 0, 3, 1, 4},
-     {4, 2, 6, 2, 10},
-     {"sim", "sib", "ibm", "sbm"}},
-    {"all four kinds of cover",
-     "stairs",
-     30,
-     2,
-     {0, 1, 2},
-     19,
-     24,
-     {2, 0, 3, 1, 6},
-     {4, 0, 6, 2, 12},
-     {"sibm"}},
+    {"small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}, 0},
+    {"fixed blocks", "rooms", 20, 0, {1, 2}, 6, 10, {}, {}, {}, 0},
+    {"more fruit kinds", "letters", 14, 0, {0, 1}, 10, 14, {}, {}, {}, 0},
+    {"shells", "stars", 20, 2, {0, 1, 2}, 9, 12, {1, 0, 0, 0, 0}, {3, 2, 0, 0, 0}, {}, 5},
+    {"ice", "rings", 20, 2, {0, 1, 2}, 13, 18, {0, 0, 3, 0, 0}, {0, 0, 9, 0, 0}, {}, 5},
+    {"bonus covers", "hearts", 16, 2, {0, 1, 2}, 14, 19, {0, 0, 0, 1, 0}, {0, 0, 0, 3, 0}, {}, 5},
+    {"mystery covers", "things", 20, 2, {0, 1, 2}, 15, 20, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 14}, {}, 5},
+    {"two kinds of cover", "islands", 24, 2, {0, 1, 2}, 15, 21, {2, 0, 3, 1, 4}, {3, 2, 5, 2, 10},
+     {"si", "im", "sm", "bm", "sb", "ib"}, 5},
+    {"three kinds of cover", "patterns", 30, 2, {0, 1, 2}, 17, 23, {2, 0, 3, 1, 4}, {4, 2, 6, 2, 10},
+     {"sim", "sib", "ibm", "sbm"}, 5},
+    {"all four kinds of cover", "stairs", 30, 2, {0, 1, 2}, 19, 24, {2, 0, 3, 1, 6}, {4, 0, 6, 2, 12},
+     {"sibm"}, 5},
 };
+// clang-format on
 
 constexpr int kFirstLevel = 2; // level 1 is the guide's
 
@@ -91,6 +71,12 @@ const CampaignSection& LevelCampaign::sectionOf(int number) {
     return kSections[i];
 }
 
+bool LevelCampaign::introduces(int number) {
+    const CampaignSection& section = sectionOf(number);
+    const int start = sectionStarts()[static_cast<std::size_t>(&section - kSections.data())];
+    return number >= start && number - start < section.stored;
+}
+
 std::vector<std::string> LevelCampaign::layout(const std::string& name) {
     for (const CampaignSection& section : kSections)
         for (const auto& [shape, pattern] : boardsOf(section))
@@ -123,7 +109,9 @@ LevelRecipe LevelCampaign::recipe(int number) {
     r.blockPattern = pattern;
     r.layoutName = ShapeLibrary::layoutName(*shape, pattern);
     r.layout = ShapeLibrary::layout(*shape, pattern);
-    r.placement = k < section.stored ? 1 : 2;
+    const bool shown = section.storedEvery > 0 && k >= section.stored &&
+                       (k - section.stored) % section.storedEvery == section.storedEvery - 1;
+    r.placement = k < section.stored || shown ? 1 : 2;
     r.kinds = lerp(section.kindsFrom, section.kindsTo, f);
 
     // Covers rise through the section, fewer on a small board; a mixed section's boards take their

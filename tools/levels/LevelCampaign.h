@@ -30,6 +30,9 @@ struct CampaignSection {
     /// Which cover kinds each board takes, in turn ('s' shell, 'i' ice, 'b' bonus, 'm' mystery); empty
     /// for every kind whose count is above zero.
     std::vector<std::string> mixes;
+    /// Every this many levels after the introductions one more is stored as made, so that its covers
+    /// stand where the shape's pattern puts them (a dealt level deals its covers anew); 0 for none.
+    int storedEvery = 0;
 };
 
 class LevelCampaign {
@@ -47,6 +50,8 @@ public:
     static const std::vector<int>& sectionStarts();
     /// The section level `number` belongs to (the last one past the end).
     static const CampaignSection& sectionOf(int number);
+    /// Whether level `number` is one of its section's introductions (its first, stored levels).
+    static bool introduces(int number);
     /// A layout of the shape library by the name reports give it (ShapeLibrary::layoutName); empty
     /// when unknown.
     static std::vector<std::string> layout(const std::string& name);

@@ -249,8 +249,9 @@ int main(int argc, char** argv) {
             continue;
         }
         states += out.statesSearched;
-        section.push_back(Made{recipe.placement != 2, recipe.shape ? recipe.shape->name : recipe.layoutName,
-                               recipe.layoutName, std::move(out)});
+        section.push_back(Made{LevelCampaign::introduces(number),
+                               recipe.shape ? recipe.shape->name : recipe.layoutName, recipe.layoutName,
+                               std::move(out)});
     }
     flush(sectionFirst);
     if (!allMade) return 1;
