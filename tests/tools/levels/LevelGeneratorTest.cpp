@@ -335,6 +335,11 @@ TEST(LevelCampaign, SectionsTakeTheirBoardsFromTheirOwnFamilyWithoutRepeats) {
         EXPECT_TRUE(families.insert(section.family).second) << "a family of its own";
         for (int k = 0; k < section.levels; ++k, ++level) {
             const LevelRecipe r = LevelCampaign::recipe(level);
+            // Introductions are stored, and so is every storedEvery-th level after them.
+            EXPECT_EQ(LevelCampaign::introduces(level), k < section.stored) << level;
+            const bool shown = section.storedEvery > 0 && k >= section.stored &&
+                               (k - section.stored + 1) % section.storedEvery == 0;
+            EXPECT_EQ(r.placement == 1, k < section.stored || shown) << level;
             ASSERT_NE(r.shape, nullptr);
             EXPECT_EQ(r.shape->family, section.family);
             EXPECT_TRUE(layouts.insert(r.layoutName).second) << r.layoutName << " used twice";
