@@ -2,6 +2,7 @@
 
 #include "common/GameSound.h"
 #include "common/Messages.h"
+#include "data/Localization.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
@@ -18,16 +19,16 @@ bool ReadyGoLayer::init() {
     if (!BaseDialogLayer::init()) return false;
     setColor(tw::Color3B{10, 10, 10});
     setOpacity(static_cast<uint8_t>(kDimOpacity));
-    showWord("ready.png", &ReadyGoLayer::ready);
+    showWord(Localization::imgNation("ready", "png"), &ReadyGoLayer::ready);
     GameSound::playEffect("sound/ready1.mp3");
     return true;
 }
 
-void ReadyGoLayer::showWord(const char* file, void (ReadyGoLayer::*done)(tw::Node*)) {
+void ReadyGoLayer::showWord(const std::string& file, void (ReadyGoLayer::*done)(tw::Node*)) {
     tw::Sprite* word = tw::Sprite::create(file);
     if (!word) {
         // Without its picture the countdown still keeps its timing, so the level still starts.
-        tw::logLine("---*** ReadyGoLayer: no picture %s ***---", file);
+        tw::logLine("---*** ReadyGoLayer: no picture %s ***---", file.c_str());
         word = tw::Sprite::create();
     }
     word->setPosition(getScreenCenter());
@@ -46,7 +47,7 @@ void ReadyGoLayer::showWord(const char* file, void (ReadyGoLayer::*done)(tw::Nod
 
 void ReadyGoLayer::ready(tw::Node* node) {
     if (node) node->removeFromParent();
-    showWord("go.png", &ReadyGoLayer::go);
+    showWord(Localization::imgNation("go", "png"), &ReadyGoLayer::go);
     GameSound::playEffect("sound/go1.mp3");
 }
 

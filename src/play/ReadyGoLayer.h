@@ -10,6 +10,8 @@
 
 #include "widgets/BaseDialogLayer.h"
 
+#include <string>
+
 namespace tw {
 class Node;
 class Sprite;
@@ -35,5 +37,5 @@ public:
 
 private:
     /// Adds `file` at the screen centre at half size, growing and fading, then calling `done`.
-    void showWord(const char* file, void (ReadyGoLayer::*done)(tw::Node*));
+    void showWord(const std::string& file, void (ReadyGoLayer::*done)(tw::Node*));
 };

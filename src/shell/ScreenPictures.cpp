@@ -37,7 +37,7 @@ const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.p
                               "home_btn_1.png",   "line.png",        "play_btn_0.png", "play_btn_1.png",
                               "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "start_0.png"};
 
-const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1"};
+const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1", "ready", "go"};
 const char* const kBoard[] = {"bg.jpg",
                               "bing.png",
                               "0.png",
@@ -63,8 +63,6 @@ const char* const kBoard[] = {"bg.jpg",
                               "font/1.png",
                               "font_1.png",
                               "font_9.png",
-                              "go.png",
-                              "ready.png",
                               "line_star.png",
                               "lv.png",
                               "progress_bar.png",

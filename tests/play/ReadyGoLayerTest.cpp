@@ -10,6 +10,7 @@
 
 #include "engine/base/Boxed.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/LabelBMFont.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace tw;
@@ -90,7 +92,7 @@ TEST_F(ReadyGoLayerTest, DimsTheScreenAndStartsWithReadyAtHalfSizeInTheCentre) {
     EXPECT_EQ(layer->getTouchPri(), -1);
     Sprite* ready = word();
     ASSERT_NE(ready, nullptr);
-    EXPECT_TRUE(shows(ready, "ready.png"));
+    EXPECT_TRUE(shows(ready, "readyEN.png"));
     EXPECT_FLOAT_EQ(ready->getScale(), 0.5f);
     EXPECT_EQ(ready->getPosition(), layer->getScreenCenter());
     Director* d = Director::instance();
@@ -113,16 +115,16 @@ TEST_F(ReadyGoLayerTest, ReadyThenGoEachGrowAndFadeForSixTenthsThenStatusZeroOnc
     stepFrames(18);
     EXPECT_NEAR(ready->getScale(), 1.f, 0.02f);
     EXPECT_EQ(ready->getOpacity(), 255);
-    EXPECT_TRUE(shows(word(), "ready.png"));
+    EXPECT_TRUE(shows(word(), "readyEN.png"));
 
     // "ready" is done after 36 frames (0.6 s); "go" replaces it, with its sound.
     stepFrames(17);
-    EXPECT_TRUE(shows(word(), "ready.png"));
+    EXPECT_TRUE(shows(word(), "readyEN.png"));
     EXPECT_EQ(effectCount("sound/go1.mp3"), 0);
     stepFrames(1);
     Sprite* go = word();
     ASSERT_NE(go, nullptr);
-    EXPECT_TRUE(shows(go, "go.png"));
+    EXPECT_TRUE(shows(go, "goEN.png"));
     EXPECT_FLOAT_EQ(go->getScale(), 0.5f);
     EXPECT_EQ(go->getPosition(), layer->getScreenCenter());
     EXPECT_EQ(effectCount("sound/go1.mp3"), 1);
@@ -146,6 +148,23 @@ TEST_F(ReadyGoLayerTest, ReadyThenGoEachGrowAndFadeForSixTenthsThenStatusZeroOnc
     EXPECT_EQ(statusPosts().size(), 1u);
     EXPECT_EQ(effectCount("sound/ready1.mp3"), 1);
     EXPECT_EQ(effectCount("sound/go1.mp3"), 1);
+}
+
+TEST_F(ReadyGoLayerTest, TheWordsAreInThePlayersLanguage) {
+    // Each language has its own pictures of both words, and they differ.
+    for (auto [code, ready, go] :
+         {std::tuple{"en", "readyEN.png", "goEN.png"}, {"zh", "readyCH.png", "goCH.png"}}) {
+        device::setLanguageCode(code);
+        layer = ReadyGoLayer::create();
+        addToScene(layer);
+        EXPECT_TRUE(shows(word(), ready)) << code;
+        stepFrames(37);
+        EXPECT_TRUE(shows(word(), go)) << code;
+        layer->removeFromParent();
+    }
+    EXPECT_NE(TextureCache::instance().addImage("readyEN.png"),
+              TextureCache::instance().addImage("readyCH.png"));
+    device::setLanguageCode("en");
 }
 
 TEST_F(ReadyGoLayerTest, SwallowsEveryTouchUntilItIsGone) {

@@ -57,9 +57,11 @@ void BoardArt::build(const ArtContext& ctx) {
     ctx.sink.jpg("bg.jpg", background(ctx));
     ctx.sink.png("bing.png", freezeOverlay(ctx));
     ctx.sink.png("timesup.png", timeUpOverlay(ctx));
-    // Countdown words grow from half size to full size.
-    ctx.sink.png("ready.png", word(ctx, "Ready?", 420, 140, ctx.pal["orange"]));
-    ctx.sink.png("go.png", word(ctx, "Go!", 300, 160, ctx.pal["green"]));
+    // Countdown words grow from half size to full size, in the player's language.
+    ctx.sink.png("readyEN.png", word(ctx, "Ready?", 420, 140, ctx.pal["orange"]));
+    ctx.sink.png("readyCH.png", word(ctx, "准备", 420, 140, ctx.pal["orange"]));
+    ctx.sink.png("goEN.png", word(ctx, "Go!", 300, 160, ctx.pal["green"]));
+    ctx.sink.png("goCH.png", word(ctx, "开始!", 300, 160, ctx.pal["green"]));
     // Corner sparkle of the lightning path.
     Canvas star(40, 40);
     star.star(20, 20, 19, 4, 4, 0);
