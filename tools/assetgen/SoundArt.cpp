@@ -35,10 +35,14 @@ double hz(const char* n) {
     return note(semis(n));
 }
 
+// The loudness every effect is brought to (K-weighted, loudest 0.4 s, dB of full scale).
+constexpr double kEffectLoudnessDb = -16.0;
+
 } // namespace
 
 void SoundArt::put(const ArtContext& ctx, const char* name, SoundSynth& s, double fade) {
-    s.finish(0.85, fade);
+    // Every effect at one loudness, so the warning beeps or a star never jump out of the mix.
+    s.finishLevelled(kEffectLoudnessDb, 0.85, fade);
     ctx.sink.sound(name, s.samples(), SoundSynth::kRate);
 }
 

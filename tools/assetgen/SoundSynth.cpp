@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace assetgen {
 
@@ -30,7 +31,7 @@ double osc(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
     case Wave::Sine:
-        return std::sin(2 * M_PI * p);
+        return std::sin(2 * std::numbers::pi * p);
     case Wave::Triangle:
         return 4 * std::abs(p - 0.5) - 1;
     case Wave::Square:
@@ -60,8 +61,8 @@ void SoundSynth::bell(double start, double freq, double amp, double decay, doubl
     for (long i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double e = env(t, decay, 0.002, decay);
-        double mod = index * std::exp(-5.0 * t / decay) * std::sin(2 * M_PI * freq * ratio * t);
-        add(s0 + i, amp * e * std::sin(2 * M_PI * freq * t + mod));
+        double mod = index * std::exp(-5.0 * t / decay) * std::sin(2 * std::numbers::pi * freq * ratio * t);
+        add(s0 + i, amp * e * std::sin(2 * std::numbers::pi * freq * t + mod));
     }
 }
 
@@ -94,7 +95,7 @@ void SoundSynth::noise(double start, double dur, double amp, double fc0, double 
     for (long i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / kRate;
         double fc = fc0 * std::pow(fc1 / fc0, t / dur);
-        double a = 1 - std::exp(-2 * M_PI * fc / kRate);
+        double a = 1 - std::exp(-2 * std::numbers::pi * fc / kRate);
         double x = noise_.nextSigned();
         y += a * (x - y);
         double v = highpass ? x - y : y;
@@ -142,6 +143,64 @@ void SoundSynth::finish(double peak, double fade) {
     long n = static_cast<long>(buf_.size()), f = std::lround(fade * kRate);
     for (long i = std::max(0L, n - f); i < n; ++i)
         buf_[i] *= static_cast<float>(static_cast<double>(n - i) / f);
+}
+
+namespace {
+
+// One biquad section (direct form I) with the cookbook's coefficients.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+Biquad highShelf(double f0, double gainDb, double q, double rate) {
+    const double a = std::pow(10.0, gainDb / 40), w = 2 * std::numbers::pi * f0 / rate, c = std::cos(w);
+    const double alpha = std::sin(w) / (2 * q), sa = 2 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1) - (a - 1) * c + sa;
+    return {a * ((a + 1) + (a - 1) * c + sa) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+            a * ((a + 1) + (a - 1) * c - sa) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+            ((a + 1) - (a - 1) * c - sa) / a0};
+}
+
+Biquad highPass(double f0, double q, double rate) {
+    const double w = 2 * std::numbers::pi * f0 / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
+    const double a0 = 1 + alpha;
+    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+} // namespace
+
+double SoundSynth::loudness() const {
+    // The two stages of the broadcast loudness weighting: a shelf for the head's boost of the
+    // highs, a high-pass for the ear's loss of the lows.
+    Biquad shelf = highShelf(1681.97, 4.0, 0.7072, kRate), hp = highPass(38.14, 0.5003, kRate);
+    std::vector<double> sum(buf_.size() + 1, 0.0);
+    for (std::size_t i = 0; i < buf_.size(); ++i) {
+        double k = hp.run(shelf.run(buf_[i]));
+        sum[i + 1] = sum[i] + k * k;
+    }
+    const std::size_t n = buf_.size(), win = std::min<std::size_t>(n, kRate * 4 / 10), hop = kRate / 100;
+    double best = 0;
+    for (std::size_t i = 0; i + win <= n && win > 0; i += hop)
+        best = std::max(best, (sum[i + win] - sum[i]) / win);
+    return 10 * std::log10(best + 1e-12);
+}
+
+void SoundSynth::finishLevelled(double loudnessDb, double peakCap, double fade) {
+    finish(peakCap, fade);
+    float m = 0;
+    for (float v : buf_) m = std::max(m, std::abs(v));
+    if (m <= 0) return;
+    const double gain = std::min(std::pow(10.0, (loudnessDb - loudness()) / 20), peakCap / m);
+    for (auto& v : buf_) v = static_cast<float>(v * gain);
 }
 
 } // namespace assetgen

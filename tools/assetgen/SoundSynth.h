@@ -36,6 +36,12 @@ public:
     void echo(double delay, double feedback, double mix);
     // Scales the buffer so its peak is `peak`; fades the last `fade` seconds out (not for loops).
     void finish(double peak, double fade);
+    // Fades the last `fade` seconds out, then scales the buffer so its loudest 0.4 s reaches
+    // `loudnessDb` (mean square through a K-weighting filter, in dB of full scale) without its
+    // peak passing `peakCap`: effects made this way sound equally loud whatever their timbre.
+    void finishLevelled(double loudnessDb, double peakCap, double fade);
+    // The loudest 0.4 s of the buffer, K-weighted, in dB of full scale.
+    double loudness() const;
     const std::vector<float>& samples() const { return buf_; }
 
 private:
