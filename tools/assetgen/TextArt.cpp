@@ -1,5 +1,6 @@
 #include "TextArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -49,6 +50,53 @@ Icon itemIcon(const std::string& item) {
     if (item == "find") return Icon::Magnifier;
     if (item == "refresh") return Icon::Refresh;
     return Icon::Stopwatch;
+}
+
+// Where the dot of an "i" lies, relative to the letter's drawing point, found from its ink.
+struct Dot {
+    bool found = false;
+    double cx = 0, cy = 0, r = 0;
+};
+
+Dot dotOfI(const ArtContext& ctx, const TextStyle& style, double size, double y) {
+    TextStyle s = style;
+    s.size = size;
+    s.align = Align::Left;
+    s.outlineWidth = 0;
+    s.shadow = {0, 0, 0, 0};
+    const int w = static_cast<int>(size * 1.2) + 4, h = static_cast<int>(y + size * 1.5);
+    Canvas scratch(w, h);
+    ctx.text.draw(scratch, "i", 0, y, s);
+    const auto px = scratch.rgba();
+    // Inked rows from the top: the first run is the dot, the second the stem.
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int row = 0; row < h; ++row) {
+        bool ink = false;
+        for (int col = 0; col < w; ++col) {
+            if (px[(static_cast<std::size_t>(row) * w + col) * 4 + 3] < 128) continue;
+            ink = true;
+            if (top >= 0 && bottom < 0) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+            }
+            if (top < 0) {
+                top = row;
+                left = std::min(left, col);
+                right = std::max(right, col);
+            }
+        }
+        if (top >= 0 && !ink) {
+            bottom = row;
+            break;
+        }
+    }
+    Dot d;
+    if (top < 0 || bottom < 0 || right < left) return d;
+    d.found = true;
+    d.cx = (left + right + 1) / 2.0;
+    d.cy = (top + bottom) / 2.0 - y;
+    d.r = std::max(right + 1 - left, bottom - top) / 2.0;
+    return d;
 }
 
 } // namespace
@@ -198,6 +246,7 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
             total += lw + size * 0.08;
         }
         double x = (w - total) / 2, y = h * 0.36;
+        const Dot tittle = dotOfI(ctx, probe, size, y);
         // Drawn in two passes so the thick outlines sit behind every letter.
         for (int pass = 0; pass < 2; ++pass) {
             double xx = x;
@@ -220,7 +269,23 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
                     s.outline = hex(0xffffff);
                     s.outlineWidth = 3.5;
                 }
-                ctx.text.draw(c, letters[i], xx, y + bob, s);
+                if (letters[i] == "i" && tittle.found) {
+                    // The font's dot sits so close to the stem that the outlines fuse it into an
+                    // "l": draw the stem without its dot and a round dot well above it.
+                    ctx.text.draw(c, "\u0131", xx, y + bob, s);
+                    const double dr = tittle.r, dx = xx + tittle.cx, dy = y + bob + tittle.cy - size * 0.12;
+                    if (pass == 0) {
+                        c.circle(dx, dy + 3, dr + 9);
+                        c.fill(withAlpha(pal["outline"], 0.9));
+                    } else {
+                        c.circle(dx, dy, dr + 3.5);
+                        c.fill(hex(0xffffff));
+                        c.circle(dx, dy, dr);
+                        c.fillVertical(s.top, s.bottom, dy - dr, dy + dr);
+                    }
+                } else {
+                    ctx.text.draw(c, letters[i], xx, y + bob, s);
+                }
                 xx += widths[i];
             }
         }
