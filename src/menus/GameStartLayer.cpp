@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
+#include "widgets/LevelTitle.h"
 #include "widgets/SpriteHelper.h"
 
 #include <climits>
@@ -102,23 +103,7 @@ bool GameStartLayer::init() {
     const float cy = panel->getContentSize().height / 2;
 
     SpriteHelper::add(panel, "dialog_top_0.png", Point(cx, cy + 280));
-
-    // Level number, laid out per language around its "level" title.
-    tw::LabelAtlas* number = tw::LabelAtlas::create(lvText, "font_3.png", 35, 39, '0');
-    if (number) {
-        number->setAnchorPoint(Point(0.5f, 0.5f));
-        number->setPosition(Point(cx, cy + 230));
-        panel->addChild(number, 1);
-    }
-    if (Localization::getType() == 1) {
-        SpriteHelper::add(panel, "levelCH.png", Point(cx, cy + 230), 2);
-    } else {
-        if (number) {
-            number->setAnchorPoint(Point(0.f, 0.5f));
-            number->setPosition(Point(cx + 20, cy + 230));
-        }
-        SpriteHelper::add(panel, "levelEN.png", Point(cx + 10, cy + 230), 2, Point(1.f, 0.5f));
-    }
+    LevelTitle::add(panel, lv, Point(cx, cy + 280 + LevelTitle::kTopRibbonBandDy), 1, 2);
 
     // Star slots, filled up to the stars already won.
     tw::Dictionary* data = gd->getDataJsonDic();
@@ -206,13 +191,12 @@ bool GameStartLayer::init() {
     // Best time, if the level has ever been cleared.
     const int best = JsonRead::intAt(data, {"level", lvText.c_str(), "bestTime"}, 0);
     if (best > 0) {
-        SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), Point(cx + 35, cy + 5), 0,
-                          Point(1.f, 0.f));
-        if (tw::LabelBMFont* t = tw::LabelBMFont::create(clockText(best), "font/8.fnt")) {
-            t->setAnchorPoint(Point(0.f, 0.f));
-            t->setPosition(Point(cx + 35, cy + 5));
-            panel->addChild(t);
-        }
+        // Centred as one line, clear of the separator above it.
+        tw::Sprite* label =
+            SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), Point(cx, 0));
+        tw::LabelBMFont* t = tw::LabelBMFont::create(clockText(best), "font/8.fnt");
+        if (t) panel->addChild(t);
+        SpriteHelper::lineUp({label, t}, Point(cx, cy + 12), 6.f);
     }
 
     // The shop: each item button shows its price, a badge and the number owned.

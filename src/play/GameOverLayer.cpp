@@ -29,6 +29,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
+#include "widgets/LevelTitle.h"
 #include "widgets/SpriteHelper.h"
 
 #include <algorithm>
@@ -118,6 +119,21 @@ void GameOverLayer::showInfo(int level, int usedSeconds, int stars) {
 
 // --- stage 2: the panel ---
 
+namespace {
+// The time lines' centres above the panel's middle, and the room between a label and its figure.
+constexpr float kClearLineY = 72.f;
+constexpr float kBestLineY = 32.f;
+constexpr float kLabelGap = 6.f;
+// The three award rows (380 wide, centred on the panel): their centres above the panel's middle,
+// and from the panel's centre line the first star, the step between stars, the award's icon
+// (its right edge; the amount follows it) and the tick, kept inside the row's right end.
+constexpr float kRowY[3] = {-28.f, -95.f, -162.f};
+constexpr float kRowStarX = -150.f;
+constexpr float kRowStarStep = 45.f;
+constexpr float kRowAwardX = 26.f;
+constexpr float kRowTickX = 140.f;
+} // namespace
+
 void GameOverLayer::showInfo() {
     if (panelShown_) return;
     panelShown_ = true;
@@ -139,25 +155,6 @@ void GameOverLayer::showInfo() {
         addLostPanel(panel);
 }
 
-void GameOverLayer::addLevelNumber(tw::Sprite* panel, float y, int numberZ, int titleZ) {
-    const float hw = panel->getContentSize().width / 2;
-    tw::LabelAtlas* number = tw::LabelAtlas::create(StrExt::intToString(level_), "font_3.png", 35, 39, '0');
-    if (number) {
-        number->setAnchorPoint(Point(0.5f, 0.5f));
-        number->setPosition(Point(hw, y));
-        panel->addChild(number, numberZ);
-    }
-    if (Localization::getType() == 1) {
-        SpriteHelper::add(panel, "levelCH.png", Point(hw, y), titleZ);
-    } else {
-        if (number) {
-            number->setAnchorPoint(Point(0.f, 0.5f));
-            number->setPosition(Point(hw + 20, y));
-        }
-        SpriteHelper::add(panel, "levelEN.png", Point(hw + 10, y), titleZ, Point(1.f, 0.5f));
-    }
-}
-
 BaseButton* GameOverLayer::addButton(tw::Node* parent, const char* normal, const char* pressed, int id,
                                      Point pos) {
     BaseButton* b = BaseButton::create(normal, pressed, false);
@@ -177,7 +174,7 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
     getAward(panel);
 
     SpriteHelper::add(panel, "dialog_top_0.png", Point(hw, hh + 280));
-    addLevelNumber(panel, hh + 230, 1, 2);
+    LevelTitle::add(panel, level_, Point(hw, hh + 280 + LevelTitle::kTopRibbonBandDy), 1, 2);
 
     // Empty stars, then the earned ones flying onto them one after the other.
     const Point empty[3] = {Point(hw - 100, hh + 300), Point(hw, hh + 330), Point(hw + 100, hh + 300)};
@@ -221,22 +218,21 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
     }
 
     SpriteHelper::add(panel, Localization::imgNation("completed", "png"), Point(hw, hh + 130));
-    const Point clearPos(hw + 35, hh + 55);
-    SpriteHelper::add(panel, Localization::imgNation("clearTime", "png"), clearPos, 0, Point(1.f, 0.f));
-    if (tw::LabelBMFont* t = tw::LabelBMFont::create(LevelRecords::formatClock(usedSeconds_), "font/7.fnt")) {
-        t->setAnchorPoint(Point(0.f, 0.f));
-        t->setPosition(Point(clearPos.x, clearPos.y - 5));
-        panel->addChild(t);
-    }
+    // "Time: 00:52" and "Best: 00:44" each centred as one line under the heading.
+    tw::Sprite* clearLabel =
+        SpriteHelper::add(panel, Localization::imgNation("clearTime", "png"), Point(hw, 0));
+    tw::LabelBMFont* clearText =
+        tw::LabelBMFont::create(LevelRecords::formatClock(usedSeconds_), "font/7.fnt");
+    if (clearText) panel->addChild(clearText);
+    SpriteHelper::lineUp({clearLabel, clearText}, Point(hw, kClearLineY + hh), kLabelGap);
 
     // Star rows: row n holds n stars, gold up to the best star count.
-    const float rowY[3] = {hh - 28, hh - 95, hh - 160};
     std::vector<tw::Sprite*> rowStars[3];
     for (int r = 0; r < 3; ++r) {
-        SpriteHelper::add(panel, "dialog_0.png", Point(hw - 15, rowY[r]));
+        SpriteHelper::add(panel, "dialog_0.png", Point(hw, hh + kRowY[r]));
         for (int k = 0; k <= r; ++k)
-            if (tw::Sprite* s =
-                    SpriteHelper::add(panel, "star_gray.png", Point(hw - 120 + 50.f * k, rowY[r])))
+            if (tw::Sprite* s = SpriteHelper::add(panel, "star_gray.png",
+                                                  Point(hw + kRowStarX + kRowStarStep * k, hh + kRowY[r])))
                 rowStars[r].push_back(s);
     }
     const std::string key = StrExt::intToString(level_);
@@ -252,7 +248,7 @@ void GameOverLayer::addLostPanel(tw::Sprite* panel) {
     const float hh = panel->getContentSize().height / 2;
     HostBridge::showInterstitial(2);
     SpriteHelper::add(panel, "dialog_4.png", Point(hw, hh + 250), 1);
-    addLevelNumber(panel, hh + 265, 2, 2);
+    LevelTitle::add(panel, level_, Point(hw, hh + 250 + LevelTitle::kLostRibbonBandDy), 2, 2);
     // The picture, the heading and the encouragement fill the panel down to its buttons.
     if (tw::Sprite* pic = SpriteHelper::add(panel, "dialog_5.png", Point(hw, hh + 50))) pic->setScale(1.3f);
     SpriteHelper::add(panel, Localization::imgNation("failed", "png"), Point(hw, hh - 75));
@@ -285,15 +281,11 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
 
     // Best record line; a new record blinks for as long as the panel is shown.
     if (o.bestTime > 0) {
-        const Point pos(hw + 35, hh + 15);
         tw::Sprite* img =
-            SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), pos, 0, Point(1.f, 0.f));
+            SpriteHelper::add(panel, Localization::imgNation("bestRecord", "png"), Point(hw, 0));
         tw::LabelBMFont* t = tw::LabelBMFont::create(LevelRecords::formatClock(o.bestTime), "font/8.fnt");
-        if (t) {
-            t->setAnchorPoint(Point(0.f, 0.f));
-            t->setPosition(pos);
-            panel->addChild(t);
-        }
+        if (t) panel->addChild(t);
+        SpriteHelper::lineUp({img, t}, Point(hw, kBestLineY + hh), kLabelGap);
         if (o.newRecord) {
             for (tw::Node* n : {static_cast<tw::Node*>(img), static_cast<tw::Node*>(t)}) {
                 if (!n) continue;
@@ -305,15 +297,14 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
 
     if (o.newThreeStars) HostBridge::onEventValue("Levels", "ThreeStar", level_);
 
-    // Award plates: a new award fades in, one granted before shows the "received" stamp.
-    const float plateY[3] = {hh - 18, hh - 90, hh - 155};
+    // Award plates at each row's right end: a new award's tick fades in, one granted before shows
+    // the "received" stamp.
     const float delays[3] = {0.f, 0.5f, 1.f};
     const std::string received = Localization::imgNation("received", "png");
     for (int i = 0; i < LevelRecords::kAwardCount; ++i) {
         const LevelRecords::AwardRow& row = o.rows[i];
         // Above the star rows added later, below the row icons and texts.
-        tw::Sprite* plate =
-            SpriteHelper::add(panel, "dialog_1.png", Point(hw + 140, plateY[i]), 1, Point(0.f, 0.5f));
+        tw::Sprite* plate = SpriteHelper::add(panel, "dialog_1.png", Point(hw + kRowTickX, hh + kRowY[i]), 1);
         if (!plate) continue;
         plate->setOpacity(0);
         if (!row.earned) continue;
@@ -323,7 +314,6 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
         } else {
             plate->setOpacity(255);
             takeImage(plate, received);
-            plate->setPosition(Point(plate->getPositionX() - 3, plate->getPositionY() - 5));
         }
     }
 
@@ -333,16 +323,16 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
     }
     tw::MessageCenter::instance().post(msg::RefleshItems);
 
-    const float iconY[3] = {hh - 28, hh - 105, hh - 165};
+    // The award: its icon, then its amount, between the stars and the tick.
     for (int i = 0; i < LevelRecords::kAwardCount; ++i) {
         const LevelRecords::AwardRow& row = o.rows[i];
         if (tw::Sprite* icon = createSpriteByType(row.type)) {
-            icon->setPosition(Point(hw + 80, iconY[i]));
+            icon->setPosition(Point(hw + kRowAwardX, hh + kRowY[i]));
             panel->addChild(icon, 2);
         }
         if (tw::LabelBMFont* t = tw::LabelBMFont::create(row.text(), "font/5.fnt")) {
             t->setAnchorPoint(Point(0.f, 0.5f));
-            t->setPosition(Point(hw + 80, iconY[i]));
+            t->setPosition(Point(hw + kRowAwardX + 4, hh + kRowY[i]));
             panel->addChild(t, 2);
         }
     }

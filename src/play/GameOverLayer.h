@@ -69,7 +69,6 @@ public:
     tw::Sprite* getPanel() const { return panel_; }
 
 private:
-    void addLevelNumber(tw::Sprite* panel, float y, int numberZ, int titleZ);
     void addWonPanel(tw::Sprite* panel);
     void addLostPanel(tw::Sprite* panel);
     BaseButton* addButton(tw::Node* parent, const char* normal, const char* pressed, int id, tw::Point pos);

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace tw {
 class Node;
@@ -21,4 +22,7 @@ public:
     /// Scales `sprite` evenly so that its picture covers `size`, never below scale 1 (a picture
     /// larger than the screen is cut, not shrunk); one without a picture keeps its scale.
     static void coverWithoutShrinking(tw::Sprite* sprite, tw::Size size);
+    /// Lays `nodes` out left to right, `gap` apart, their vertical centres on `centre.y` and the
+    /// whole line centred on `centre.x` (a label picture and its figure); null entries are skipped.
+    static void lineUp(const std::vector<tw::Node*>& nodes, tw::Point centre, float gap);
 };

@@ -2,6 +2,7 @@
 
 #include "menus/GameStartLayer.h"
 #include "menus/ItemsInfoLayer.h"
+#include "widgets/LevelTitle.h"
 
 #include "data/Localization.h"
 #include "widgets/BaseButton.h"
@@ -97,8 +98,12 @@ TEST_F(GameStartLayerTest, ShowsTheLevelsRecordAndTheShop) {
     // Best time of 75 s.
     tw::LabelBMFont* best = bmLabel(panel, "01:15");
     ASSERT_NE(best, nullptr);
-    EXPECT_EQ(best->getPosition(), Point(cx + 35, cy + 5));
-    EXPECT_NE(spriteWithImage(panel, "bestRecordEN.png"), nullptr);
+    tw::Sprite* bestLabel = spriteWithImage(panel, "bestRecordEN.png");
+    ASSERT_NE(bestLabel, nullptr);
+    // "Best:" and the figure stand as one line centred on the panel, below the separator.
+    EXPECT_NEAR((bestLabel->getBoundingBox().getMinX() + best->getBoundingBox().getMaxX()) / 2, cx, 0.01f);
+    ASSERT_NE(spriteWithImage(panel, "line.png"), nullptr);
+    EXPECT_LT(bestLabel->getBoundingBox().getMaxY(), spriteWithImage(panel, "line.png")->getPositionY());
 
     // The shop: price on each button, the owned count in its label, a narrowed hit box.
     const int owned[4] = {1, 2, 3, 4};
@@ -365,8 +370,8 @@ TEST_F(GameStartLayerTest, SwallowsTouchesBelow) {
     EXPECT_EQ(below.presses, 1) << "the screen beneath reacts again once the dialog is gone";
 }
 
-// With language type 1 the level number stays centred under "levelCH.png"; with type 0 it stands
-// right of "levelEN.png". The time limit sentence is centred on the panel as a whole, its pieces in
+// The level's title sits on the ribbon's band in both languages (its layout is LevelTitle's). The
+// time limit sentence is centred on the panel as a whole, its pieces in
 // reading order 6 points apart.
 TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
     saveWith(0);
@@ -386,19 +391,14 @@ TEST_F(GameStartLayerTest, LevelAndTimeLayoutFollowTheLanguage) {
         ASSERT_NE(limit, nullptr);
         stepSeconds(1.6);
         EXPECT_FALSE(screenshot(lang).empty());
+        EXPECT_FLOAT_EQ(number->getBoundingBox().getMidY(), cy + 280 + LevelTitle::kTopRibbonBandDy);
         if (std::string(lang) == "zh") {
-            EXPECT_EQ(number->getPosition(), Point(cx, cy + 230));
-            EXPECT_EQ(number->getAnchorPoint(), Point(0.5f, 0.5f));
             ASSERT_NE(spriteWithImage(panel, "levelCH.png"), nullptr);
-            EXPECT_GT(spriteWithImage(panel, "levelCH.png")->getZOrder(), number->getZOrder());
             EXPECT_NE(spriteWithImage(panel, "yuju_0CH.png"), nullptr);
             EXPECT_NE(spriteWithImage(panel, "yuju_1CH.png"), nullptr);
             EXPECT_NE(spriteWithImage(dialog, "no_moneyCH.png"), nullptr);
         } else {
-            EXPECT_EQ(number->getPosition(), Point(cx + 20, cy + 230));
-            EXPECT_EQ(number->getAnchorPoint(), Point(0.f, 0.5f));
             ASSERT_NE(spriteWithImage(panel, "levelEN.png"), nullptr);
-            EXPECT_EQ(spriteWithImage(panel, "levelEN.png")->getPosition(), Point(cx + 10, cy + 230));
         }
         std::vector<tw::Node*> line;
         if (std::string(lang) == "zh")

@@ -303,13 +303,18 @@ TEST_F(AwardsTest, FirstThreeStarWinThenSlowerReplay) {
     EXPECT_EQ(spritesWithImage(panel(), "dialog_1.png").size(), 0u);
     auto stamps = spritesWithImage(panel(), Localization::imgNation("received", "png"));
     ASSERT_EQ(stamps.size(), 3u);
-    const float plateY[3] = {hh() - 18, hh() - 90, hh() - 155};
-    std::sort(stamps.begin(), stamps.end(),
-              [](auto* a, auto* b) { return a->getPositionY() > b->getPositionY(); });
+    auto rows = spritesWithImage(panel(), "dialog_0.png");
+    ASSERT_EQ(rows.size(), 3u);
+    const auto byHeight = [](auto* a, auto* b) { return a->getPositionY() > b->getPositionY(); };
+    std::sort(stamps.begin(), stamps.end(), byHeight);
+    std::sort(rows.begin(), rows.end(), byHeight);
     for (int i = 0; i < 3; ++i) {
+        // Each stamp lies inside its row, on the row's centre line.
         EXPECT_EQ(stamps[i]->getOpacity(), 255);
-        EXPECT_FLOAT_EQ(stamps[i]->getPositionX(), hw() + 140 - 3);
-        EXPECT_FLOAT_EQ(stamps[i]->getPositionY(), plateY[i] - 5);
+        const tw::Rect stamp = stamps[i]->getBoundingBox(), row = rows[i]->getBoundingBox();
+        EXPECT_GE(stamp.getMinX(), row.getMinX());
+        EXPECT_LE(stamp.getMaxX(), row.getMaxX()) << "row " << i;
+        EXPECT_FLOAT_EQ(stamp.getMidY(), row.getMidY()) << "row " << i;
     }
     EXPECT_EQ(rowTexts(), std::vector<std::string>({"x40", "x70", "x" + std::to_string(count3)}));
     EXPECT_EQ(spritesWithImage(panel(), "star.png").size(), 6u) << "the best stars stay three";

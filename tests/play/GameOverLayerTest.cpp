@@ -1,6 +1,7 @@
 #include "support/LevelLoopFixture.h"
 
 #include "play/GameOverLayer.h"
+#include "widgets/LevelTitle.h"
 
 #include "menus/GameStartLayer.h"
 
@@ -193,13 +194,16 @@ TEST_F(GameOverLayerTest, ClearTimeOfSeventyFiveSecondsShowsAsOneFifteen) {
         if (l->getFntFile() == "font/7.fnt") t = l;
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getString(), "01:15");
-    EXPECT_FLOAT_EQ(t->getPositionX(), hw() + 35);
-    EXPECT_FLOAT_EQ(t->getPositionY(), hh() + 55 - 5);
+    // "Time:" and the figure stand as one line centred on the panel.
+    tw::Sprite* label = spriteWithImage(panel(), "clearTimeEN.png");
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->getBoundingBox().getMaxX(), t->getBoundingBox().getMinX());
+    EXPECT_NEAR((label->getBoundingBox().getMinX() + t->getBoundingBox().getMaxX()) / 2, hw(), 0.01f);
+    EXPECT_FLOAT_EQ(label->getBoundingBox().getMidY(), t->getBoundingBox().getMidY());
 }
 
-// With language type 1 the level number stays centred under "levelCH.png"; with type 0 it stands
-// right of "levelEN.png".
-TEST_F(GameOverLayerTest, LevelNumberLayoutFollowsTheLanguage) {
+// The level's title sits on the ribbon's band in both languages (its layout is LevelTitle's).
+TEST_F(GameOverLayerTest, LevelTitleSitsOnTheRibbon) {
     for (const char* lang : {"zh", "en"}) {
         SCOPED_TRACE(lang);
         tw::device::setLanguageCode(lang);
@@ -209,24 +213,11 @@ TEST_F(GameOverLayerTest, LevelNumberLayoutFollowsTheLanguage) {
         tw::LabelAtlas* n = levelNumber();
         ASSERT_NE(n, nullptr);
         EXPECT_EQ(n->getString(), "12");
-        EXPECT_FLOAT_EQ(n->getPositionY(), hh() + 230);
-        if (std::string(lang) == "zh") {
-            EXPECT_FLOAT_EQ(n->getAnchorPoint().x, 0.5f);
-            EXPECT_FLOAT_EQ(n->getPositionX(), hw());
-            tw::Sprite* title = spriteWithImage(panel(), "levelCH.png");
-            ASSERT_NE(title, nullptr);
-            EXPECT_FLOAT_EQ(title->getPositionX(), hw());
-            EXPECT_GT(title->getZOrder(), n->getZOrder());
-            EXPECT_EQ(spriteWithImage(panel(), "levelEN.png"), nullptr);
-        } else {
-            EXPECT_FLOAT_EQ(n->getAnchorPoint().x, 0.f);
-            EXPECT_FLOAT_EQ(n->getPositionX(), hw() + 20);
-            tw::Sprite* title = spriteWithImage(panel(), "levelEN.png");
-            ASSERT_NE(title, nullptr);
-            EXPECT_FLOAT_EQ(title->getAnchorPoint().x, 1.f);
-            EXPECT_FLOAT_EQ(title->getPositionX(), hw() + 10);
-            EXPECT_EQ(spriteWithImage(panel(), "levelCH.png"), nullptr);
-        }
+        tw::Sprite* ribbon = spriteWithImage(panel(), "dialog_top_0.png");
+        ASSERT_NE(ribbon, nullptr);
+        EXPECT_FLOAT_EQ(n->getBoundingBox().getMidY(), ribbon->getPositionY() + LevelTitle::kTopRibbonBandDy);
+        const char* word = std::string(lang) == "zh" ? "levelCH.png" : "levelEN.png";
+        EXPECT_NE(spriteWithImage(panel(), word), nullptr);
     }
 }
 

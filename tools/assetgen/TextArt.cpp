@@ -128,10 +128,15 @@ void TextArt::build(const ArtContext& ctx) {
 
 Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::string& text) {
     const Palette& pal = ctx.pal;
-    if (r.kind == "label_fit") {
-        // A label cut to its text: pieces of a sentence that the game lines up and centres.
+    if (splitKind(r.kind)[0] == "label_fit") {
+        // A label cut to its text: pieces of a sentence that the game lines up and centres. With a
+        // look ("label_fit:green", ":gold") it wears the outlined look of the figure beside it.
         const double h = r.height;
+        const auto look = splitKind(r.kind);
         TextStyle st = styleFor(text, h * 0.62, pal["text_brown"], hex(0xffffff, 0.9), 2.5);
+        if (look.size() > 1 && look[1] == "green") st = styleFor(text, h * 0.62, pal["green"], pal["green_dark"], 3);
+        if (look.size() > 1 && look[1] == "gold") st = styleFor(text, h * 0.62, pal["orange"], pal["outline"], 3);
+        if (look.size() > 1) st.top = look[1] == "green" ? pal["green_light"] : pal["gold_light"];
         Canvas probe(r.width, r.height);
         const double used = ctx.text.draw(probe, text, r.width / 2.0, h / 2, st, r.width - 8, h - 4);
         double tw = 0, th = 0;
