@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/TableViewCell.h"
 
 #include <algorithm>
@@ -172,7 +173,10 @@ std::vector<std::string> GameFrontLayer::openingPagePictures() {
 }
 
 void GameFrontLayer::showTableView() {
-    scale_ = visibleSize_.width / 640.f;
+    // The pages fill the width of a phone; on a wide screen they stop growing at a little over the
+    // design width (a landscape tablet would show six buttons, soft from the upscale) and scenery
+    // fills the sides.
+    scale_ = std::min(visibleSize_.width / 640.f, kMaxPageScale);
     cellHeight_ = kPageHeight * scale_;
     tableViewSize_ = visibleSize_;
 
@@ -239,7 +243,21 @@ tw::TableViewCell* GameFrontLayer::tableCellAtIndex(tw::TableView*, unsigned idx
         bar->showInfo(dynamic_cast<tw::ObjectArray*>(pages_->objectAtIndex(idx)), idx);
         bar->setAnchorPoint(Point(0, 0));
         bar->setScale(scale_);
+        const float columnWidth = 640.f * scale_, side = (tableViewSize_.width - columnWidth) / 2;
+        bar->setPosition(Point(side, 0));
         cell->addChild(bar);
+        // The page's own meadow, mirrored, on each side of a column narrower than the screen.
+        if (side > 0.5f) {
+            for (bool left : {true, false}) {
+                tw::Sprite* scenery = tw::Sprite::create(file);
+                if (!scenery) continue;
+                scenery->setFlipX(true);
+                scenery->setScale(scale_);
+                scenery->setAnchorPoint(Point(left ? 1.f : 0.f, 0.f));
+                scenery->setPosition(Point(left ? side : side + columnWidth, 0));
+                cell->addChild(scenery, -1);
+            }
+        }
     }
     return cell;
 }

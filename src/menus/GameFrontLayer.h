@@ -34,6 +34,8 @@ public:
     static constexpr unsigned kPageLevels = 10;
     /// Height of one page at scale 1.
     static constexpr float kPageHeight = 500.f;
+    /// The largest scale of a page on a screen wider than the design width.
+    static constexpr float kMaxPageScale = 1.15f;
     /// The map's music.
     static constexpr const char* kMusic = "sound/back8.mp3";
 

@@ -234,6 +234,19 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     const float cellHeight = map->getCellHeight();
     const unsigned pages = map->getCellCount();
     ASSERT_GE(pages, 3u);
+    // Pages fill a phone's width but stop growing on a wide screen, centred between their scenery:
+    // a page with its two sides spans the window.
+    EXPECT_LE(map->getScale(), GameFrontLayer::kMaxPageScale + 1e-4f);
+    EXPECT_NEAR(map->getScale(), std::min(win.size.width / 640.f, GameFrontLayer::kMaxPageScale), 1e-3f);
+    if (column->getContainer()->getChildrenCount() > 0) {
+        float left = win.getMaxX(), right = win.getMinX();
+        for (Node* part : column->getContainer()->getChildren()[0]->getChildren()) {
+            left = std::min(left, worldBox(part).getMinX());
+            right = std::max(right, worldBox(part).getMaxX());
+        }
+        EXPECT_LE(left, win.getMinX() + 0.5f);
+        EXPECT_GE(right, win.getMaxX() - 0.5f);
+    }
     // A scrolling column shows some buttons in part: those whose centre is in view must answer.
     auto centreInView = [&](BaseButton* b) {
         const Rect box = worldBox(b);
