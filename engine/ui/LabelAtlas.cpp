@@ -49,14 +49,21 @@ void LabelAtlas::layout() {
         const int index = static_cast<unsigned char>(text_[i]) - startChar_;
         if (index < 0 || cols <= 0 || index >= cols * rows) continue; // no glyph: an empty cell
         const Rect src(static_cast<float>(index % cols) * w, static_cast<float>(index / cols) * h, w, h);
-        quads_.add(texture_.get(), Rect(static_cast<float>(i) * w, 0, w, h), src);
+        quads_.add(texture_.get(), Rect(static_cast<float>(i) * (w + spacing_), 0, w, h), src);
     }
-    setContentSize(Size(static_cast<float>(text_.size()) * w, h));
+    const float n = static_cast<float>(text_.size());
+    setContentSize(Size(n > 0 ? n * w + (n - 1) * spacing_ : 0.f, h));
 }
 
 void LabelAtlas::draw(Renderer& r, const AffineTransform& world) {
     quads_.draw(r, world,
                 Color4B{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_});
+}
+
+void LabelAtlas::setCharSpacing(float spacing) {
+    if (spacing == spacing_) return;
+    spacing_ = spacing;
+    layout();
 }
 
 } // namespace tw

@@ -85,7 +85,10 @@ void GameLevelBar::showInfo(tw::ObjectArray* levels, unsigned page) {
     } else {
         const tw::Size o = overlay_->getContentSize();
         if (tw::Sprite* board = tw::Sprite::create("front_bg_5.jpg")) {
-            board->setPosition(Point(o.width / 2, o.height / 2));
+            // A little smaller and lower than the page's middle, so the counters bar over the top of
+            // the screen leaves its frame whole.
+            board->setScale(0.9f);
+            board->setPosition(Point(o.width / 2, o.height / 2 - 15));
             overlay_->addChild(board);
             if (tw::Sprite* soon = tw::Sprite::create(Localization::imgNation("comingsoon", "png"))) {
                 soon->setPosition(Point(170, 340));
@@ -129,10 +132,21 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     tw::Dictionary* rec =
         JsonRead::dicAt(GlobalData::instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
     tw::Ref* starValue = rec ? rec->objectForKey("star") : nullptr;
+    const tw::Size s = btn->getContentSize();
+    const Point c(s.width / 2, s.height / 2);
     if (!starValue) {
-        // Locked: ID 0 and no click sound; a tap only rattles the lock.
+        // Locked: ID 0 and no click sound; a tap only rattles the lock. Its number shows small and
+        // muted under the padlock, so the player sees which level lies ahead.
         btn->setIsPlayDefaultEffect(false);
         btn->setTouchEvent(this, &GameLevelBar::pressLocked);
+        if (tw::LabelAtlas* num = tw::LabelAtlas::create(std::to_string(level), "font_10.png", 33, 34, '0')) {
+            num->setCharSpacing(kDigitSpacing);
+            num->setAnchorPoint(Point(0.5f, 0.5f));
+            num->setPosition(Point(c.x, c.y + 5));
+            num->setScale(kLockedNumberScale);
+            num->setColor(tw::Color3B{205, 205, 205});
+            btn->addChild(num);
+        }
         return btn;
     }
 
@@ -141,9 +155,9 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
         btn->setTexture(open->getTexture());
         btn->setTextureRect(open->getTextureRect());
     }
-    const tw::Size s = btn->getContentSize();
-    const Point c(s.width / 2, s.height / 2);
     if (tw::LabelAtlas* num = tw::LabelAtlas::create(std::to_string(level), "font_10.png", 33, 34, '0')) {
+        // The map's cells are wider than its digits: drawn closer, "126" reads as one number.
+        num->setCharSpacing(kDigitSpacing);
         num->setAnchorPoint(Point(0.5f, 0.5f));
         num->setPosition(Point(c.x, c.y + 20));
         // Three digits are wider than the button: they shrink to stay on it.
@@ -158,12 +172,14 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     struct Slot {
         float dx, dy, rotation;
     };
-    const Slot slots[3] = {{-30.f, 50.f, -30.f}, {0.f, 58.f, 0.f}, {30.f, 50.f, 30.f}};
+    // A crown no wider than the button, so it never reaches the next one on the path.
+    const Slot slots[3] = {{-24.f, 48.f, -26.f}, {0.f, 55.f, 0.f}, {24.f, 48.f, 26.f}};
     for (int k = 1; k <= 3; ++k) {
         tw::Sprite* star = tw::Sprite::create(stars >= k ? "font_star.png" : "font_star_gray.png");
         if (!star) continue;
         const Slot& sl = slots[k - 1];
         star->setPosition(Point(c.x + sl.dx, c.y + sl.dy));
+        star->setScale(kCrownStarScale);
         star->setRotation(sl.rotation);
         star->setVisible(stars != 0);
         btn->addChild(star);
@@ -185,11 +201,11 @@ void GameLevelBar::addScenery(unsigned page) {
     };
     static const Item odd[] = {
         {"scenery_1.png", 50, 150, 1.f, false},  {"scenery_4.png", 400, 30, 1.f, false},
-        {"scenery_3.png", 600, 150, 1.f, false}, {"scenery_6.png", 200, 350, 1.f, false},
+        {"scenery_3.png", 575, 150, 1.f, false}, {"scenery_6.png", 200, 350, 1.f, false},
         {"scenery_6.png", 300, 480, 0.6f, true}, {"scenery_6.png", 560, 400, 0.8f, false}};
     static const Item even[] = {{"scenery_5.png", 50, 150, 1.f, false},
                                 {"scenery_4.png", 400, 30, 1.f, false},
-                                {"scenery_2.png", 600, 150, 1.f, false},
+                                {"scenery_2.png", 575, 150, 1.f, false},
                                 {"scenery_6.png", 50, 400, 1.f, false},
                                 {"scenery_6.png", 200, 480, 0.7f, true}};
     const bool isOdd = page % 2 == 1;

@@ -21,6 +21,12 @@ public:
     static constexpr float kButtonTolerance = 25.f;
     /// Space kept free on each side of a level number on its button: three digits take the room of two.
     static constexpr float kNumberMargin = 12.f;
+    /// Room between the digits of a level number (its glyph cells are wider than the digits).
+    static constexpr float kDigitSpacing = -8.f;
+    /// The size of a star of a button's crown.
+    static constexpr float kCrownStarScale = 0.85f;
+    /// The size of a locked button's number under its padlock.
+    static constexpr float kLockedNumberScale = 0.5f;
     /// z-order of the overlay on the background picture.
     static constexpr int kOverlayZ = 2;
 

@@ -258,6 +258,8 @@ void GameUILayer::addBottomInfo() {
     const int lv = GlobalData::instance()->getLv();
     if (tw::LabelAtlas* lvLabel =
             tw::LabelAtlas::create(StrExt::intToString(lv), "font_9.png", 29, 32, '0')) {
+        // Its glyph cells are wider than the digits: drawn closer, "126" reads as one number.
+        lvLabel->setCharSpacing(-7.f);
         lvLabel->setAnchorPoint(Point(0.f, 0.5f));
         lvLabel->setPosition(Point(cx - 190, y));
         addChild(lvLabel);

@@ -260,11 +260,16 @@ TEST_F(GameFrontLayerTest, OpenAndLockedLevelsAndStarsFollowTheSave) {
     const auto gray = spritesWithImage(two, "font_star_gray.png");
     ASSERT_EQ(gold.size(), 2u);
     ASSERT_EQ(gray.size(), 1u);
-    EXPECT_EQ(gold[0]->getPosition(), tw::Point(c.x - 30, c.y + 50));
-    EXPECT_FLOAT_EQ(gold[0]->getRotation(), -30.f);
-    EXPECT_EQ(gold[1]->getPosition(), tw::Point(c.x, c.y + 58));
-    EXPECT_EQ(gray[0]->getPosition(), tw::Point(c.x + 30, c.y + 50));
-    EXPECT_FLOAT_EQ(gray[0]->getRotation(), 30.f);
+    EXPECT_LT(gold[0]->getPositionX(), gold[1]->getPositionX());
+    EXPECT_LT(gold[1]->getPositionX(), gray[0]->getPositionX());
+    EXPECT_LT(gold[0]->getRotation(), 0.f);
+    EXPECT_GT(gray[0]->getRotation(), 0.f);
+    EXPECT_GT(gold[1]->getPositionY(), gold[0]->getPositionY()) << "the middle star crowns the button";
+    // The crown stays within the button's width, so it never reaches the next button on the path.
+    for (tw::Sprite* s : {gold[0], gold[1], gray[0]}) {
+        EXPECT_GE(s->getBoundingBox().getMinX(), 0.f);
+        EXPECT_LE(s->getBoundingBox().getMaxX(), two->getContentSize().width);
+    }
     ASSERT_NE(numberLabel(two), nullptr);
     EXPECT_EQ(numberLabel(two)->getPosition(), tw::Point(c.x, c.y + 20));
 
@@ -278,13 +283,18 @@ TEST_F(GameFrontLayerTest, OpenAndLockedLevelsAndStarsFollowTheSave) {
     EXPECT_TRUE(bar->hasMarker());
     EXPECT_EQ(bar->getMarkerPosition(), frontier->getPosition());
 
-    // Levels 5 and 6: locked, no number, no stars, no sound; a tap only rattles the lock.
+    // Levels 5 and 6: locked, their number small under the padlock, no stars, no sound; a tap
+    // only rattles the lock.
     for (unsigned i = 4; i < 6; ++i) {
         BaseButton* btn = bar->getButtons()[i];
         EXPECT_EQ(btn->getTexture(), lock);
         EXPECT_EQ(btn->getID(), 0);
         EXPECT_FALSE(btn->getIsPlayDefaultEffect());
-        EXPECT_EQ(btn->getChildrenCount(), 0u);
+        ASSERT_EQ(btn->getChildrenCount(), 1u);
+        auto* number = dynamic_cast<tw::LabelAtlas*>(btn->getChildren()[0]);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->getString(), std::to_string(i + 1));
+        EXPECT_LT(number->getScale(), 1.f);
     }
 }
 
@@ -346,7 +356,9 @@ TEST_F(GameFrontLayerTest, ClosingPageAnnouncesMoreLevels) {
     tw::Sprite* board = spriteWithImage(closing->getOverlay(), "front_bg_5.jpg");
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getParent(), closing->getOverlay());
-    EXPECT_EQ(board->getPosition(), tw::Point(320, 250));
+    // Below the page's middle, clear of the counters bar over the top of the screen.
+    EXPECT_LT(board->getBoundingBox().getMaxY(), 440.f);
+    EXPECT_GT(board->getBoundingBox().getMinY(), 40.f);
     tw::Sprite* soon = spriteWithImage(board, "comingsoonEN.png");
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(soon->getParent(), board);

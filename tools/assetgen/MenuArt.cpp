@@ -453,7 +453,8 @@ Canvas MenuArt::levelButton(const ArtContext& ctx, bool open) {
     c.fill(hex(0x000000, 0.18));
     Rgba base = open ? ctx.pal["orange"] : ctx.pal["gray"];
     ctx.ui.roundButton(c, 45, 34, 31, base, kNormal);
-    if (!open) ctx.icons.draw(c, Icon::Lock, 45, 34, 40);
+    // A locked button keeps room below its padlock for its level number.
+    if (!open) ctx.icons.draw(c, Icon::Lock, 45, 27, 28);
     (void)cr;
     return c;
 }

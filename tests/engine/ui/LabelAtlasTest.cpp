@@ -50,6 +50,21 @@ TEST_F(LabelAtlasTest, ContentSizeIsOneCellPerCharacter) {
     }
 }
 
+TEST_F(LabelAtlasTest, CharSpacingMovesTheCellsAndTheSize) {
+    // Cells 8 wide, 3 closer together: "123" is 8 + 5 + 5 wide, its glyphs at 0, 5 and 10.
+    LabelAtlas* l = LabelAtlas::create("123", file, kW, kH, '0');
+    ASSERT_NE(l, nullptr);
+    l->setCharSpacing(-3);
+    EXPECT_EQ(l->getContentSize(), Size(18, 10));
+    const auto& q = l->glyphQuads().quads();
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[2].box, Rect(10, 0, 8, 10));
+    l->setString("7");
+    EXPECT_EQ(l->getContentSize(), Size(8, 10)) << "one glyph has no spacing";
+    l->setString("");
+    EXPECT_EQ(l->getContentSize(), Size(0, 10));
+}
+
 TEST_F(LabelAtlasTest, EachCharacterPicksItsCellOfThePicture) {
     // '5' is glyph 5 (column 1, row 1); ':' follows '9' as glyph 10; ' ' comes before the map and
     // '<' (glyph 12) after its last cell: both leave their cell empty.
