@@ -19,6 +19,8 @@
 #include "shell/ScreenPictures.h"
 #include "shell/Screens.h"
 
+#include <algorithm>
+
 using namespace tw;
 
 GameScene* GameScene::create() {
@@ -38,20 +40,53 @@ bool GameScene::init() {
 }
 
 void GameScene::showLogo() {
-    Sprite* logo = Sprite::create("platform_android/logo.png");
-    if (!logo) {
-        // Without the picture the sequence still runs, so the game still starts.
-        logo = Sprite::create();
-        logo->setContentSize(visibleSize_);
+    // The studio's picture keeps its own shape; the screen beyond it takes its edge rows and
+    // columns, stretched, so the whole screen grows in as one.
+    Node* logo = Node::create();
+    logo->setAnchorPoint(Point(0.5f, 0.5f));
+    Sprite* picture = Sprite::create("platform_android/logo.png");
+    const Size s = picture ? picture->getContentSize() : Size();
+    const float scale = s.width > 0 && s.height > 0
+                            ? std::min(visibleSize_.width / s.width, visibleSize_.height / s.height)
+                            : 1.f;
+    const Size local(visibleSize_.width / scale, visibleSize_.height / scale);
+    logo->setContentSize(local);
+    if (picture) {
+        const Point mid(local.width / 2, local.height / 2);
+        picture->setPosition(mid);
+        logo->addChild(picture, 1);
+        const float sideW = (local.width - s.width) / 2, bandH = (local.height - s.height) / 2;
+        struct Edge {
+            Rect texel;       // one row or column of the picture, in its pixels (y down)
+            Point anchor, at; // where the stretched strip joins the picture
+            Size size;        // the strip's size on screen, in the logo's points
+        };
+        const Edge edges[] = {
+            {Rect(0, 0, 1, s.height), Point(1, 0.5f), Point(mid.x - s.width / 2, mid.y),
+             Size(sideW, s.height)},
+            {Rect(s.width - 1, 0, 1, s.height), Point(0, 0.5f), Point(mid.x + s.width / 2, mid.y),
+             Size(sideW, s.height)},
+            {Rect(0, 0, s.width, 1), Point(0.5f, 0), Point(mid.x, mid.y + s.height / 2),
+             Size(s.width, bandH)},
+            {Rect(0, s.height - 1, s.width, 1), Point(0.5f, 1), Point(mid.x, mid.y - s.height / 2),
+             Size(s.width, bandH)},
+        };
+        for (const Edge& e : edges) {
+            if (e.size.width < 0.5f || e.size.height < 0.5f) continue;
+            Sprite* strip = Sprite::createWithTexture(picture->getTexture(), e.texel);
+            if (!strip) continue;
+            strip->setAnchorPoint(e.anchor);
+            strip->setPosition(e.at);
+            strip->setScaleX(e.size.width / e.texel.size.width);
+            strip->setScaleY(e.size.height / e.texel.size.height);
+            logo->addChild(strip);
+        }
     }
     logo->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
                       visibleOrigin_.y + visibleSize_.height * 0.5f);
     addChild(logo, 1);
-    Size s = logo->getContentSize();
-    float sx = s.width > 0 ? visibleSize_.width / s.width : 1.f;
-    float sy = s.height > 0 ? visibleSize_.height / s.height : 1.f;
     logo->setScale(0);
-    logo->runAction(Sequence::create({ScaleTo::create(0.5f, sx, sy), DelayTime::create(3.0f),
+    logo->runAction(Sequence::create({ScaleTo::create(0.5f, scale), DelayTime::create(3.0f),
                                       CallFuncN::create(this, &GameScene::enterGame)}));
     // The logo's 3.5 s hide the loading: pictures decode on a worker, a few upload each frame.
     std::vector<std::string> pictures = ScreenPictures::sheets();

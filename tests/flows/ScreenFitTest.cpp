@@ -182,6 +182,12 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
         if (c->getZOrder() == 1) logo = c;
     ASSERT_NE(logo, nullptr);
     expectCovers(worldBox(logo), "logo");
+    // The studio's picture keeps its own shape on every screen; its edges fill the rest.
+    Sprite* picture = nullptr;
+    for (Node* c : logo->getChildren())
+        if (auto* sp = dynamic_cast<Sprite*>(c); sp && sp->getContentSize() == Size(640, 960)) picture = sp;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(worldBox(picture).size.width / worldBox(picture).size.height, 640.f / 960.f, 1e-3f);
     shot("logo");
 
     // Title.
