@@ -20,6 +20,9 @@ using tw::Point;
 namespace {
 constexpr float kSideX = 10.f;   // side buttons' distance from the right edge
 constexpr float kSoundY = 120.f; // height of the sound button above the bottom edge
+// "Tap to Start" grows to this at its pulse's peak: its words stay clear of the side column's
+// sound button beside them on a 640-point-wide screen.
+constexpr float kTapPulse = 1.15f;
 
 // A sprite from a picture file, or nullptr with a log line.
 tw::Sprite* picture(const std::string& file) {
@@ -42,19 +45,42 @@ bool FirstLayer::init() {
     const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
     const float cx = ox + w / 2, right = ox + w;
 
-    // The background covers the visible area and is never shrunk.
+    // The background at its own size, anchored at the bottom centre (enlarged only for a screen
+    // taller than it): a tall phone sees more of its sky, a wide screen mirrored copies at its sides.
     if (tw::Sprite* bg = picture("start_bg.jpg")) {
+        const tw::Size pic = bg->getContentSize();
+        const float scale = pic.height > 0 ? std::max(1.f, h / pic.height) : 1.f;
         bg->setAnchorPoint(Point(0.5f, 0.f));
         bg->setPosition(Point(cx, oy));
-        SpriteHelper::coverWithoutShrinking(bg, visibleSize_);
+        bg->setScale(scale);
         addChild(bg);
+        const float pw = pic.width * scale;
+        bool flip = true;
+        for (float l = cx - pw / 2, r = cx + pw / 2; pw > 0 && (l > ox || r < right); l -= pw, r += pw) {
+            for (auto [anchor, at] : {std::pair{1.f, l}, std::pair{0.f, r}}) {
+                tw::Sprite* copy = picture("start_bg.jpg");
+                if (!copy) continue;
+                copy->setFlipX(flip);
+                copy->setAnchorPoint(Point(anchor, 0.f));
+                copy->setPosition(Point(at, oy));
+                copy->setScale(scale);
+                addChild(copy);
+            }
+            flip = !flip;
+        }
+        // One sun, in the sky between the logo and the hills, left of the side column.
+        if (tw::Sprite* sun = picture("title_sun.png")) {
+            sun->setPosition(Point(cx - 160 * scale, oy + 560 * scale));
+            sun->setScale(scale);
+            addChild(sun);
+        }
     }
 
     if (tw::Sprite* tap = picture(Localization::imgNation("taptostart", "png"))) {
         tap->setAnchorPoint(Point(0.5f, 0.f));
         tap->setPosition(Point(cx, oy + 120));
         tap->runAction(tw::RepeatForever::create(
-            tw::Sequence::create({tw::ScaleTo::create(0.5f, 1.3f), tw::ScaleTo::create(0.5f, 1.0f)})));
+            tw::Sequence::create({tw::ScaleTo::create(0.5f, kTapPulse), tw::ScaleTo::create(0.5f, 1.0f)})));
         addChild(tap);
     }
 

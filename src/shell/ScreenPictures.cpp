@@ -10,6 +10,7 @@ namespace {
 // Pictures whose names end in "EN" or "CH" by the language, given without the suffix.
 const char* const kTitleNation[] = {"tarnwickLogo", "taptostart", "lianxi"};
 const char* const kTitle[] = {"start_bg.jpg",
+                              "title_sun.png",
                               "startgame_btn.png",
                               "sound_0.png",
                               "sound_1.png",

@@ -19,6 +19,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/TableView.h"
 #include "menus/DailyBonusLayer.h"
 #include "menus/FirstLayer.h"
@@ -194,11 +195,26 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     ASSERT_TRUE(fastForwardUntil([&] { return find<FirstLayer>(gameScene()) != nullptr; }, 60 * 4));
     fastForward(40);
     FirstLayer* title = find<FirstLayer>(gameScene());
-    Sprite* titleBg = nullptr;
-    for (Node* c : title->getChildren())
-        if (auto* s = dynamic_cast<Sprite*>(c); s && !dynamic_cast<BaseButton*>(s) && !titleBg) titleBg = s;
-    ASSERT_NE(titleBg, nullptr);
-    expectCovers(worldBox(titleBg), "title background");
+    // The background and its mirrored copies beside it cover the window together.
+    Rect titleBg;
+    bool anyBg = false;
+    for (Node* c : title->getChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c);
+        if (!s || dynamic_cast<BaseButton*>(s) ||
+            s->getTexture() != TextureCache::instance().textureForKey("start_bg.jpg"))
+            continue;
+        const Rect box = worldBox(s);
+        titleBg =
+            anyBg
+                ? Rect(
+                      std::min(titleBg.getMinX(), box.getMinX()), std::min(titleBg.getMinY(), box.getMinY()),
+                      std::max(titleBg.getMaxX(), box.getMaxX()) - std::min(titleBg.getMinX(), box.getMinX()),
+                      std::max(titleBg.getMaxY(), box.getMaxY()) - std::min(titleBg.getMinY(), box.getMinY()))
+                : box;
+        anyBg = true;
+    }
+    ASSERT_TRUE(anyBg);
+    expectCovers(titleBg, "title background");
     expectScreen(title, "title");
     EXPECT_EQ(liveButtons(title).size(), 5u);
 

@@ -8,7 +8,9 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using tw::Point;
 
@@ -115,7 +117,8 @@ TEST_F(FirstLayerTest, LaysOutItsPicturesAndButtons) {
     EXPECT_FALSE(screenshot().empty());
 }
 
-// "Tap to start" pulses between 1.0 and 1.3 forever; the contact pointer waves ten times (10 s)
+// "Tap to start" pulses between 1.0 and 1.15 forever (more would reach the sound button beside
+// it); the contact pointer waves ten times (10 s)
 // between x 560 and 510, then hides.
 TEST_F(FirstLayerTest, AnimatesTheTapPictureAndTheContactPointer) {
     ASSERT_NE(open(), nullptr);
@@ -124,7 +127,7 @@ TEST_F(FirstLayerTest, AnimatesTheTapPictureAndTheContactPointer) {
     ASSERT_NE(tapPic, nullptr);
     ASSERT_NE(hint, nullptr);
     stepSeconds(0.5 - 1.0 / 60);
-    EXPECT_NEAR(tapPic->getScale(), 1.3f, 0.02f);
+    EXPECT_NEAR(tapPic->getScale(), 1.15f, 0.02f);
     EXPECT_NEAR(hint->getPositionX(), 510.f, 2.f);
     stepSeconds(0.5);
     EXPECT_NEAR(tapPic->getScale(), 1.0f, 0.02f);
@@ -261,8 +264,8 @@ protected:
     }
 };
 
-// Wider or taller than the 720 x 960 background, it is enlarged to cover the screen; else it keeps
-// scale 1. The start area and the side column follow the visible width.
+// The background keeps scale 1 unless the screen is taller than it, sits at the bottom centre, and
+// mirrored copies beside it fill a wide screen: together they cover the screen. One sun shows.
 TEST_P(FirstLayerShapeTest, BackgroundCoversWithoutShrinking) {
     tw::RefPtr<FirstLayer> title(FirstLayer::create());
     ASSERT_NE(title.get(), nullptr);
@@ -272,23 +275,33 @@ TEST_P(FirstLayerShapeTest, BackgroundCoversWithoutShrinking) {
     const Point vo = tw::Director::instance()->getVisibleOrigin();
     tw::Texture2D* tex = tw::TextureCache::instance().textureForKey("start_bg.jpg");
     ASSERT_NE(tex, nullptr);
-    tw::Sprite* bg = nullptr;
+    std::vector<tw::Sprite*> parts;
     for (tw::Node* c : title->getChildren())
-        if (auto* s = dynamic_cast<tw::Sprite*>(c); s && s->getTexture() == tex) bg = s;
-    ASSERT_NE(bg, nullptr);
+        if (auto* s = dynamic_cast<tw::Sprite*>(c); s && s->getTexture() == tex) parts.push_back(s);
+    ASSERT_FALSE(parts.empty());
+    tw::Sprite* bg = parts[0];
     const tw::Size pic = bg->getContentSize();
-    const float expected = std::max({1.f, vs.width / pic.width, vs.height / pic.height});
-    EXPECT_FLOAT_EQ(bg->getScaleX(), expected);
-    EXPECT_FLOAT_EQ(bg->getScaleY(), expected);
-    if (vs.width > pic.width || vs.height > pic.height) {
-        EXPECT_GT(expected, 1.f);
-    } else {
-        EXPECT_FLOAT_EQ(expected, 1.f);
+    const float expected = std::max(1.f, vs.height / pic.height);
+    float left = vo.x + vs.width, right = vo.x;
+    for (tw::Sprite* p : parts) {
+        EXPECT_FLOAT_EQ(p->getScaleX(), expected);
+        EXPECT_FLOAT_EQ(p->getScaleY(), expected);
+        EXPECT_FLOAT_EQ(p->getBoundingBox().getMinY(), vo.y);
+        EXPECT_GE(p->getBoundingBox().size.height, vs.height - 0.01f);
+        left = std::min(left, p->getBoundingBox().getMinX());
+        right = std::max(right, p->getBoundingBox().getMaxX());
     }
-    const tw::Rect box = bg->getBoundingBox();
-    EXPECT_LE(box.origin.x, vo.x + 0.01f);
-    EXPECT_GE(box.origin.x + box.size.width, vo.x + vs.width - 0.01f);
-    EXPECT_GE(box.size.height, vs.height - 0.01f);
+    EXPECT_FLOAT_EQ(bg->getBoundingBox().getMidX(), vo.x + vs.width / 2);
+    EXPECT_LE(left, vo.x + 0.01f);
+    EXPECT_GE(right, vo.x + vs.width - 0.01f);
+    tw::Texture2D* sun = tw::TextureCache::instance().textureForKey("title_sun.png");
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(std::count_if(title->getChildren().begin(), title->getChildren().end(),
+                            [sun](tw::Node* n) {
+                                auto* s = dynamic_cast<tw::Sprite*>(n);
+                                return s && s->getTexture() == sun;
+                            }),
+              1);
 
     BaseButton* start = buttonWithId(title.get(), FirstLayer::kStartBtn);
     ASSERT_NE(start, nullptr);

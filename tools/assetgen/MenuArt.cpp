@@ -86,6 +86,7 @@ void MenuArt::build(const ArtContext& ctx) {
     const Palette& pal = ctx.pal;
     ctx.sink.png("platform_android/logo.png", splash(ctx));
     ctx.sink.jpg("start_bg.jpg", titleBackground(ctx));
+    ctx.sink.png("title_sun.png", titleSun());
     {
         // The start area is invisible (opacity 0) and stretched over the screen.
         Canvas c(64, 64);
@@ -275,26 +276,27 @@ Canvas MenuArt::splash(const ArtContext& ctx) {
 }
 
 Canvas MenuArt::titleBackground(const ArtContext& ctx) {
-    // 720 x 960 so that screens up to 720 wide need no scaling; anchored at the bottom centre.
-    Canvas c(720, 960);
+    // 720 x 1600, anchored at the bottom centre: screens up to 720 wide need no scaling, the bottom
+    // 960 rows are the 2:3 screen, and a tall phone sees more sky above them.
+    Canvas c(720, 1600);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 720, 960);
-    c.fillVertical(hex(0x6cc8ff), hex(0xdff6ff), 0, 600);
-    // Sun and rays.
-    double sx = 600, sy = 360;
-    cairo_save(cr);
-    cairo_translate(cr, sx, sy);
-    for (int i = 0; i < 18; ++i) {
-        cairo_move_to(cr, 0, 0);
-        cairo_arc(cr, 0, 0, 520, i * M_PI / 9, i * M_PI / 9 + M_PI / 18);
-        cairo_close_path(cr);
+    cairo_rectangle(cr, 0, 0, 720, 1600);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 1240);
+    for (auto [t, col] : {std::pair{0.0, 0x3fa6ee}, {0.52, 0x6cc8ff}, {1.0, 0xdff6ff}}) {
+        const Rgba k = hex(col);
+        cairo_pattern_add_color_stop_rgb(sky, t, k.r, k.g, k.b);
     }
-    cairo_restore(cr);
-    c.fill(hex(0xffffff, 0.12));
-    c.circle(sx, sy, 60);
-    c.fillRadial(hex(0xfffbd0), hex(0xffd04a), sx - 10, sy - 10, 70);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    cairo_translate(cr, 0, 640);
+    // The sun is a picture of its own ("title_sun.png"), so the copies a wide screen shows beside
+    // this one repeat the meadow, not the sun.
     cloud(c, 70, 330, 1.3, 0.9);
     cloud(c, 330, 420, 0.9, 0.8);
+    // Clouds in the band of sky that tall screens show between the logo and the hills.
+    cloud(c, 480, -70, 1.0, 0.85);
+    cloud(c, 130, 110, 0.9, 0.75);
     // Hills, far to near.
     const struct {
         double y, amp;
@@ -329,6 +331,25 @@ Canvas MenuArt::titleBackground(const ArtContext& ctx) {
         c.circle(x, y, 3 + r.next() * 2);
         c.fill(ctx.pal[cols[i % 4]]);
     }
+    return c;
+}
+
+Canvas MenuArt::titleSun() {
+    // The title's sun with its rays fading out around it.
+    Canvas c(440, 440);
+    cairo_t* cr = c.cr();
+    const double sx = 220, sy = 220;
+    cairo_save(cr);
+    cairo_translate(cr, sx, sy);
+    for (int i = 0; i < 18; ++i) {
+        cairo_move_to(cr, 0, 0);
+        cairo_arc(cr, 0, 0, 218, i * M_PI / 9, i * M_PI / 9 + M_PI / 18);
+        cairo_close_path(cr);
+    }
+    cairo_restore(cr);
+    c.fillRadial(hex(0xffffff, 0.3), hex(0xffffff, 0.0), sx, sy, 218);
+    c.circle(sx, sy, 60);
+    c.fillRadial(hex(0xfffbd0), hex(0xffd04a), sx - 10, sy - 10, 70);
     return c;
 }
 

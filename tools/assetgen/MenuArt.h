@@ -14,6 +14,7 @@ public:
 private:
     static Canvas splash(const ArtContext& ctx);
     static Canvas titleBackground(const ArtContext& ctx);
+    static Canvas titleSun();
     static Canvas pageBackground(const ArtContext& ctx, int page);
     static Canvas overlay(const ArtContext& ctx, int set);
     static Canvas levelButton(const ArtContext& ctx, bool open);
