@@ -164,41 +164,53 @@ void SoundArt::build(const ArtContext& ctx) {
 }
 
 SoundSynth SoundArt::tune() {
-    // 16 bars at 120 beats per minute in F major: 32 seconds that loop seamlessly.
+    // 32 bars at 120 beats per minute in F major, 64 seconds that loop seamlessly: a bright A section
+    // and a calmer B section in D minor with a half-time beat and a second voice, so a long level
+    // does not hear the same eight bars over and over.
     const double beat = 0.5, bar = 4 * beat;
-    SoundSynth s(16 * bar, true);
+    constexpr int kBars = 32;
+    SoundSynth s(kBars * bar, true);
     struct Chord {
         const char* root;
         const char* tones[3];
     };
     const Chord F{"F2", {"F4", "A4", "C5"}}, Dm{"D2", {"D4", "F4", "A4"}}, Bb{"Bb1", {"D4", "F4", "Bb4"}},
         C{"C2", {"E4", "G4", "C5"}}, Am{"A1", {"E4", "A4", "C5"}}, Gm{"G1", {"D4", "G4", "Bb4"}};
-    const Chord song[16] = {F, Dm, Bb, C, F, Dm, Bb, C, Bb, C, Am, Dm, Gm, C, F, C};
+    const Chord song[kBars] = {F,  Dm, Bb, C, F,  Dm, Bb, C, Bb, C,  Am, Dm, Gm, C,  F, C,
+                               Dm, Bb, F,  C, Dm, Gm, Am, C, Bb, Am, Gm, F,  Bb, Gm, C, C};
     // Melody: per bar, notes as "name:eighths" ("-" rests).
-    const char* melody[16] = {
-        "A4:2 C5:1 D5:1 C5:2 A4:2",  "F4:2 A4:2 D5:3 -:1",       "D5:2 F5:1 D5:1 C5:2 Bb4:2",
-        "G4:2 A4:1 Bb4:1 C5:4",      "A4:2 C5:1 D5:1 F5:2 D5:2", "C5:2 A4:2 D5:3 -:1",
-        "Bb4:1 C5:1 D5:2 F5:2 D5:2", "E5:2 D5:1 E5:1 C5:4",      "D5:2 F5:2 G5:2 F5:2",
-        "E5:2 G5:2 C6:3 -:1",        "C6:2 A5:2 G5:2 E5:2",      "F5:2 D5:2 A4:4",
-        "Bb4:2 D5:2 G5:2 F5:2",      "E5:2 C5:2 G4:2 Bb4:2",     "A4:2 C5:2 F5:3 -:1",
-        "E5:1 F5:1 G5:2 E5:2 C5:2"};
-    for (int b = 0; b < 16; ++b) {
-        double t0 = b * bar;
+    const char* melody[kBars] = {
+        "A4:2 C5:1 D5:1 C5:2 A4:2", "F4:2 A4:2 D5:3 -:1", "D5:2 F5:1 D5:1 C5:2 Bb4:2", "G4:2 A4:1 Bb4:1 C5:4",
+        "A4:2 C5:1 D5:1 F5:2 D5:2", "C5:2 A4:2 D5:3 -:1", "Bb4:1 C5:1 D5:2 F5:2 D5:2", "E5:2 D5:1 E5:1 C5:4",
+        "D5:2 F5:2 G5:2 F5:2", "E5:2 G5:2 C6:3 -:1", "C6:2 A5:2 G5:2 E5:2", "F5:2 D5:2 A4:4",
+        "Bb4:2 D5:2 G5:2 F5:2", "E5:2 C5:2 G4:2 Bb4:2", "A4:2 C5:2 F5:3 -:1", "E5:1 F5:1 G5:2 E5:2 C5:2",
+        // B: longer notes, lower, answering itself.
+        "D5:4 A4:2 F4:2", "F4:3 G4:1 Bb4:4", "A4:4 C5:2 A4:2", "G4:6 -:2", "D5:4 E5:2 F5:2", "G5:3 F5:1 D5:4",
+        "E5:2 C5:2 A4:4", "G4:4 -:4", "F5:4 D5:2 Bb4:2", "C5:3 E5:1 A4:4", "Bb4:2 D5:2 G5:4", "A5:4 F5:4",
+        "F5:2 D5:2 Bb4:2 D5:2", "G5:4 D5:4", "E5:2 G5:2 C6:2 Bb5:2", "A5:2 G5:2 E5:2 C5:2"};
+    for (int b = 0; b < kBars; ++b) {
+        const double t0 = b * bar;
         const Chord& ch = song[b];
+        const bool calm = b >= 16;
         // Bass on beats 1 and 3, a fifth-ish pickup on the "and" of 4.
         s.pluck(t0, hz(ch.root), 0.55, 0.9, 0.35);
         s.pluck(t0 + 2 * beat, hz(ch.root), 0.45, 0.9, 0.35);
-        s.pluck(t0 + 3.5 * beat, hz(ch.root) * 1.5, 0.3, 0.45, 0.35);
-        // Strummed chords on the off-beats.
-        for (int k = 0; k < 4; ++k)
+        if (!calm) s.pluck(t0 + 3.5 * beat, hz(ch.root) * 1.5, 0.3, 0.45, 0.35);
+        // Strummed chords on the off-beats; in B held chords on beats 1 and 3.
+        for (int k = 0; k < 4; ++k) {
+            if (calm && k % 2 == 1) continue;
+            const double at = calm ? t0 + k * beat : t0 + (k + 0.5) * beat;
             for (int n = 0; n < 3; ++n)
-                s.pluck(t0 + (k + 0.5) * beat + n * 0.012, hz(ch.tones[n]), 0.13, 0.4, 0.6);
-        // Drums.
+                s.pluck(at + n * 0.012, hz(ch.tones[n]), calm ? 0.1 : 0.13, calm ? 1.0 : 0.4,
+                        calm ? 0.35 : 0.6);
+        }
+        // Drums: A in full, B in half time.
         s.kick(t0, 0.45);
-        s.kick(t0 + 2 * beat, 0.4);
-        s.snare(t0 + beat, 0.16);
-        s.snare(t0 + 3 * beat, 0.16);
-        for (int e = 0; e < 8; ++e) s.hat(t0 + e * beat / 2, e % 2 ? 0.06 : 0.1);
+        if (!calm) s.kick(t0 + 2 * beat, 0.4);
+        s.snare(t0 + (calm ? 2 : 1) * beat, calm ? 0.12 : 0.16);
+        if (!calm) s.snare(t0 + 3 * beat, 0.16);
+        for (int e = 0; e < 8; ++e)
+            if (!calm || e % 2 == 0) s.hat(t0 + e * beat / 2, e % 2 ? 0.06 : (calm ? 0.07 : 0.1));
         // Melody on a marimba-like bell.
         std::string m = melody[b];
         double t = t0;
@@ -214,6 +226,8 @@ SoundSynth SoundArt::tune() {
             if (name != "-") {
                 s.bell(t, hz(name.c_str()), 0.32, std::min(1.2, len + 0.4), 1.0, 1.2);
                 s.bell(t, hz(name.c_str()) * 4, 0.04, 0.2, 1.0, 0.5);
+                // B's second voice: the same line an octave below, softly.
+                if (calm) s.bell(t + 0.02, hz(name.c_str()) * 0.5, 0.12, std::min(1.4, len + 0.5), 1.0, 0.8);
             }
             t += len;
         }
