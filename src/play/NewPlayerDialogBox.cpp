@@ -44,11 +44,12 @@ bool NewPlayerDialogBox::init() {
     box_->setPosition(parkedPosition());
     addChild(box_);
 
-    label_ = tw::LabelTTF::create("", "", 23.f, tw::Size(270.f, 0.f), tw::TextHAlign::Left,
+    // Inside the picture's text area (x 196 to 466, 24 to 144 from its top), four lines at most.
+    label_ = tw::LabelTTF::create("", "", 21.f, tw::Size(248.f, 0.f), tw::TextHAlign::Left,
                                   tw::TextVAlign::Center);
     label_->setColor(tw::Color3B{128, 103, 50});
     label_->setAnchorPoint(Point(0.f, 0.5f));
-    label_->setPosition(Point(210.f, 130.f));
+    label_->setPosition(Point(207.f, 146.f));
     box_->addChild(label_);
 
     const std::string normal = Localization::imgNation("touch_btn_0", "png");
@@ -69,13 +70,14 @@ bool NewPlayerDialogBox::init() {
 Point NewPlayerDialogBox::parkedPosition() const {
     const float h = box_ ? box_->getContentSize().height * box_->getScaleY() : 0.f;
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    return atTop_ ? Point(cx, screenOrigin_.y + screenSize_.height) : Point(cx, screenOrigin_.y - h);
+    return atTop_ ? Point(cx + kTopShiftX, screenOrigin_.y + screenSize_.height)
+                  : Point(cx, screenOrigin_.y - h);
 }
 
 Point NewPlayerDialogBox::shownPosition() const {
     const float h = box_ ? box_->getContentSize().height * box_->getScaleY() : 0.f;
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    return atTop_ ? Point(cx, screenOrigin_.y + screenSize_.height - kTopMargin - h)
+    return atTop_ ? Point(cx + kTopShiftX, screenOrigin_.y + screenSize_.height - kTopMargin - h)
                   : Point(cx, screenOrigin_.y + kShownY);
 }
 

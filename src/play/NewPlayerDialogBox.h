@@ -33,6 +33,9 @@ public:
     static constexpr float kShownY = 4.f;
     static constexpr float kTopMargin = 4.f;
     static constexpr float kBoxScale = 0.8f;
+    /// Along the top the box stands this far right of the centre, so the HUD's clock at the top left
+    /// stays in view while the level's time runs.
+    static constexpr float kTopShiftX = 40.f;
 
     NewPlayerDialogBox();
     ~NewPlayerDialogBox() override;

@@ -537,8 +537,8 @@ void DialogArt::guide(const ArtContext& ctx) {
             c.stroke(pal["outline"], 3, true);
             c.fill(pal["leaf_light"]);
         }
-        // Text area.
-        ctx.ui.inset(c, {198, 32, 288, 122}, 18, pal["panel_top"], 0.9);
+        // Text area, with a margin to the panel's right edge and room for the button below it.
+        ctx.ui.inset(c, {196, 24, 270, 120}, 18, pal["panel_top"], 0.9);
         ctx.sink.png("new_player_0.png", c);
     }
     {
