@@ -8,6 +8,12 @@ using tw::AudioEngine;
 
 namespace {
 constexpr const char* kSoundSwitchKey = "EFFECT";
+constexpr const char* kMusicSwitchKey = "BGM";
+
+void saveSettings() {
+    if (!tw::SettingsStore::instance().flush())
+        tw::logLine("---*** the sound setting could not be saved ***---");
+}
 } // namespace
 
 void GameSound::playBgSound(const std::string& file) {
@@ -61,20 +67,33 @@ void GameSound::setBgSoundVolume(float v) {
 }
 
 void GameSound::applySoundSwitch() {
-    float volume = isSoundOn() ? 1.0f : 0.0f;
-    setEffectVolume(volume);
-    setBgSoundVolume(volume);
+    setEffectVolume(isSoundOn() ? 1.0f : 0.0f);
+    setBgSoundVolume(isMusicOn() ? 1.0f : 0.0f);
 }
 
 bool GameSound::isSoundOn() {
     return tw::SettingsStore::instance().getBoolForKey(kSoundSwitchKey, true);
 }
 
+bool GameSound::isMusicOn() {
+    return tw::SettingsStore::instance().getBoolForKey(kMusicSwitchKey, isSoundOn());
+}
+
 bool GameSound::switchSound() {
+    // The one sound button silences or wakes both; the settings panel sets them apart.
+    const bool on = !(isSoundOn() || isMusicOn());
     tw::SettingsStore& settings = tw::SettingsStore::instance();
-    const bool on = !isSoundOn();
     settings.setBoolForKey(kSoundSwitchKey, on);
+    settings.setBoolForKey(kMusicSwitchKey, on);
     applySoundSwitch();
-    if (!settings.flush()) tw::logLine("---*** the sound setting could not be saved ***---");
+    saveSettings();
     return on;
+}
+
+void GameSound::setSwitches(bool music, bool effects) {
+    tw::SettingsStore& settings = tw::SettingsStore::instance();
+    settings.setBoolForKey(kMusicSwitchKey, music);
+    settings.setBoolForKey(kSoundSwitchKey, effects);
+    applySoundSwitch();
+    saveSettings();
 }

@@ -25,13 +25,18 @@ public:
     /// 0.0 to 1.0.
     static void setEffectVolume(float v);
     static void setBgSoundVolume(float v);
-    /// Reads the switch "EFFECT" (default true) and sets both volumes to 1.0 or 0.0.
+    /// Sets the effects' volume from the switch "EFFECT" and the music's from "BGM" (1.0 or 0.0).
     static void applySoundSwitch();
-    /// The sound switch "EFFECT" (default true).
+    /// The effects switch "EFFECT" (default true).
     static bool isSoundOn();
-    /// The sound buttons' action: flips "EFFECT", applies it to both volumes and flushes the
-    /// settings store (a failed flush is logged; the switch holds for this run). Returns the new value.
+    /// The music switch "BGM" (default: as the effects switch).
+    static bool isMusicOn();
+    /// The sound buttons' action: both switches off when either was on, else both on; applied
+    /// and flushed to the settings store (a failed flush is logged; the switches hold for this run).
+    /// Returns the new value.
     static bool switchSound();
+    /// The settings panel's action: each switch on its own, applied and flushed.
+    static void setSwitches(bool music, bool effects);
     /// Picture of a sound button for the switch value `on`: "sound_0.png" on, "sound_1.png" off.
     static const char* soundImage(bool on) { return on ? "sound_0.png" : "sound_1.png"; }
 };

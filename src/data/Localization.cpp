@@ -1,13 +1,17 @@
 #include "data/Localization.h"
 
 #include "data/StrExt.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <cctype>
 
 int Localization::getType() {
-    // The platform reports an ISO 639-1 code; accept "zh", "ZH", "zh_CN", "zh-Hans" alike.
-    std::string code = tw::device::getLanguageCode();
+    // The player's choice in the settings panel, else the device's language. The platform reports
+    // an ISO 639-1 code; accept "zh", "ZH", "zh_CN", "zh-Hans" alike.
+    const std::string chosen = tw::SettingsStore::instance().getStringForKey(kLanguageKey);
+    std::string code = chosen == "en" || chosen == "zh" ? chosen : tw::device::getLanguageCode();
     std::string lang;
     for (char c : code) {
         if (!std::isalpha(static_cast<unsigned char>(c))) break;
@@ -22,4 +26,15 @@ std::string Localization::imgNation(const std::string& base, const std::string& 
 
 std::string Localization::getNation(const std::string& base) {
     return StrExt::stringWithFormat(getType() == 1 ? "%sCH" : "%sEN", base.c_str());
+}
+
+std::string Localization::chosenLanguage() {
+    const std::string chosen = tw::SettingsStore::instance().getStringForKey(kLanguageKey);
+    return chosen == "en" || chosen == "zh" ? chosen : std::string();
+}
+
+void Localization::chooseLanguage(const std::string& code) {
+    tw::SettingsStore& settings = tw::SettingsStore::instance();
+    settings.setStringForKey(kLanguageKey, code == "en" || code == "zh" ? code : std::string());
+    if (!settings.flush()) tw::logLine("---*** the language setting could not be saved ***---");
 }

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "data/Localization.h"
 #include "host/HostBridge.h"
+#include "menus/SettingsLayer.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
 
@@ -23,6 +24,7 @@ constexpr float kSoundY = 120.f; // height of the sound button above the bottom 
 // "Tap to Start" grows to this at its pulse's peak: its words stay clear of the side column's
 // sound button beside them on a 640-point-wide screen.
 constexpr float kTapPulse = 1.15f;
+constexpr int kPanelZ = 10; // the settings panel over everything of the title
 
 // A sprite from a picture file, or nullptr with a log line.
 tw::Sprite* picture(const std::string& file) {
@@ -100,7 +102,15 @@ bool FirstLayer::init() {
         tw::logLine("---*** title screen: cannot load startgame_btn.png ***---");
     }
 
-    addSoundButton(GameSound::isSoundOn());
+    addSoundButton(GameSound::isSoundOn() || GameSound::isMusicOn());
+    // The settings, in the bottom left corner opposite the sound button.
+    if (BaseButton* settings = BaseButton::create("settings_btn_0.png", "settings_btn_1.png", false)) {
+        settings->setAnchorPoint(Point(0.f, 0.f));
+        settings->setPosition(Point(ox + kSideX, oy + kSoundY));
+        settings->setID(kSettingsBtn);
+        settings->setTouchEvent(this, &FirstLayer::pressBtn);
+        addChild(settings);
+    }
     addSideButton("platform_android/like_0.png", "platform_android/like_1.png", kLikeBtn, 260);
     addSideButton("platform_android/share_0.png", "platform_android/share_1.png", kShareBtn, 400);
     addSideButton("platform_android/service_0.png", "platform_android/service_1.png", kServiceBtn, 540);
@@ -174,7 +184,27 @@ void FirstLayer::pressBtn(BaseButton* btn) {
     case kServiceBtn:
         HostBridge::onlineService();
         break;
+    case kSettingsBtn:
+        if (SettingsLayer* panel = SettingsLayer::create(
+                true, [this](bool languageChanged) { settingsClosed(languageChanged); }))
+            addChild(panel, kPanelZ);
+        break;
     default:
         break;
     }
+}
+
+void FirstLayer::settingsClosed(bool languageChanged) {
+    if (!languageChanged || !getParent()) {
+        // The sound button follows the switches the panel set.
+        if (soundBtn_) soundBtn_->removeFromParent();
+        addSoundButton(GameSound::isSoundOn() || GameSound::isMusicOn());
+        return;
+    }
+    // Every picture with words is the language's own: the title is laid out anew in its place.
+    tw::RefPtr<FirstLayer> keep(this);
+    tw::Node* parent = getParent();
+    const int z = getZOrder();
+    removeFromParent();
+    if (FirstLayer* fresh = FirstLayer::create()) parent->addChild(fresh, z);
 }

@@ -14,7 +14,14 @@ class BaseButton;
 class FirstLayer : public tw::Layer {
 public:
     /// Button IDs.
-    enum ButtonId { kStartBtn = 0, kSoundBtn = 1, kLikeBtn = 2, kShareBtn = 3, kServiceBtn = 4 };
+    enum ButtonId {
+        kStartBtn = 0,
+        kSoundBtn = 1,
+        kLikeBtn = 2,
+        kShareBtn = 3,
+        kServiceBtn = 4,
+        kSettingsBtn = 5
+    };
     /// Width of the margins left and right of the start area.
     static constexpr float kStartMargin = 120.f;
 
@@ -29,8 +36,11 @@ public:
     BaseButton* getSoundButton() const { return soundBtn_; }
 
 private:
-    /// Flips "EFFECT", applies it to both volumes, flushes the settings and replaces the button.
+    /// Switches music and effects together (GameSound::switchSound) and replaces the button.
     void switchSound();
+    /// After the settings panel: the sound button follows its switches; a new language lays the
+    /// title out anew in this one's place.
+    void settingsClosed(bool languageChanged);
     /// Creates the sound button for the switch value `on`, adds it and keeps it in soundBtn_.
     void addSoundButton(bool on);
     /// A side button at (right - 10, oy + dy), anchored at its lower right corner.

@@ -6,6 +6,7 @@
 #include "data/Localization.h"
 #include "host/HostBridge.h"
 #include "menus/GameStartLayer.h"
+#include "menus/SettingsLayer.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
@@ -19,6 +20,7 @@ using tw::Point;
 namespace {
 constexpr float kSoundBelow = 70.f; // the sound switch's centre below the board's lower edge
 constexpr float kSoundScale = 0.8f;
+constexpr float kSettingsDx = 100.f; // the settings button right of the sound switch
 } // namespace
 
 GamePauseLayer::GamePauseLayer() {
@@ -67,7 +69,17 @@ bool GamePauseLayer::init() {
             board->addChild(b);
             buttons_[s.id] = b;
         }
-        addSoundButton(GameSound::isSoundOn());
+        addSoundButton(GameSound::isSoundOn() || GameSound::isMusicOn());
+        // The settings beside the sound switch: music and effects apart.
+        if (BaseButton* b = BaseButton::create("settings_btn_0.png", "settings_btn_1.png", false)) {
+            b->setID(kSettingsBtn);
+            b->setTouchPriority(kDefaultTouchPriority);
+            b->setTouchEvent(this, &GamePauseLayer::pressBtn);
+            b->setScale(kSoundScale);
+            b->setPosition(Point(hw + kSettingsDx, -kSoundBelow));
+            board->addChild(b);
+            buttons_[kSettingsBtn] = b;
+        }
     }
 
     HostBridge::showInterstitial(0);
@@ -89,7 +101,7 @@ void GamePauseLayer::addSoundButton(bool on) {
 }
 
 BaseButton* GamePauseLayer::getButton(int id) const {
-    return id >= 0 && id <= kSoundBtn ? buttons_[id] : nullptr;
+    return id >= 0 && id <= kSettingsBtn ? buttons_[id] : nullptr;
 }
 
 void GamePauseLayer::pressBtn(BaseButton* btn) {
@@ -101,6 +113,15 @@ void GamePauseLayer::pressBtn(BaseButton* btn) {
         // The old button is inside its own click; it keeps itself alive until the click is done.
         btn->removeFromParent();
         addSoundButton(on);
+        return;
+    }
+    if (btn->getID() == kSettingsBtn) {
+        // The panel over this dialog; its switches hold at once, the sound button follows them.
+        auto refresh = [this](bool) {
+            if (buttons_[kSoundBtn]) buttons_[kSoundBtn]->removeFromParent();
+            addSoundButton(GameSound::isSoundOn() || GameSound::isMusicOn());
+        };
+        if (SettingsLayer* panel = SettingsLayer::create(false, refresh)) addChild(panel, 1);
         return;
     }
     // Leaving the level removes the board, the HUD and this dialog; stay alive until done.

@@ -15,7 +15,7 @@ class BaseButton;
 class GamePauseLayer : public BaseDialogLayer {
 public:
     /// Button IDs.
-    enum ButtonId { kHomeBtn = 0, kRestartBtn = 1, kResumeBtn = 2, kSoundBtn = 3 };
+    enum ButtonId { kHomeBtn = 0, kRestartBtn = 1, kResumeBtn = 2, kSoundBtn = 3, kSettingsBtn = 4 };
 
     /// Pauses all sound and sets GlobalData::S_gameStatus to 1.
     GamePauseLayer();
@@ -39,5 +39,5 @@ private:
     /// Creates the sound switch button for the value `on` on the board and keeps it in buttons_.
     void addSoundButton(bool on);
 
-    BaseButton* buttons_[4] = {nullptr, nullptr, nullptr, nullptr};
+    BaseButton* buttons_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 };

@@ -8,9 +8,17 @@
 namespace {
 
 // Pictures whose names end in "EN" or "CH" by the language, given without the suffix.
-const char* const kTitleNation[] = {"tarnwickLogo", "taptostart", "lianxi"};
+// The settings panel opens from the title and from the pause dialog: its pictures come with both.
+const char* const kTitleNation[] = {"tarnwickLogo",   "taptostart",       "lianxi",        "settings_title",
+                                    "settings_music", "settings_effects", "settings_lang", "set_on",
+                                    "set_off",        "lang_en",          "lang_zh",       "lang_auto"};
 const char* const kTitle[] = {"start_bg.jpg",
                               "title_sun.png",
+                              "settings_btn_0.png",
+                              "settings_btn_1.png",
+                              "items_bg.png",
+                              "ensure_btn_0.png",
+                              "ensure_btn_1.png",
                               "startgame_btn.png",
                               "sound_0.png",
                               "sound_1.png",
@@ -38,8 +46,12 @@ const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.p
                               "home_btn_1.png",   "line.png",        "play_btn_0.png", "play_btn_1.png",
                               "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "start_0.png"};
 
-const char* const kBoardNation[] = {"touch_btn_0", "touch_btn_1", "ready", "go"};
+const char* const kBoardNation[] = {
+    "touch_btn_0",    "touch_btn_1",      "ready",  "go",     "settings_title",
+    "settings_music", "settings_effects", "set_on", "set_off"};
 const char* const kBoard[] = {"bg.jpg",
+                              "settings_btn_0.png",
+                              "settings_btn_1.png",
                               "bing.png",
                               "0.png",
                               "0_1.png",

@@ -216,7 +216,7 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     ASSERT_TRUE(anyBg);
     expectCovers(titleBg, "title background");
     expectScreen(title, "title");
-    EXPECT_EQ(liveButtons(title).size(), 5u);
+    EXPECT_EQ(liveButtons(title).size(), 6u) << "start, sound, settings and the three side buttons";
 
     // Twelve levels played, so the map pages show numbers and stars.
     std::string levels;
@@ -360,7 +360,7 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     GamePauseLayer* pause = find<GamePauseLayer>(level2);
     expectDialogCovers(pause, "pause");
     expectScreen(pause, "pause");
-    EXPECT_EQ(liveButtons(pause).size(), 4u) << "resume, restart, home and the sound switch";
+    EXPECT_EQ(liveButtons(pause).size(), 5u) << "resume, restart, home, the sound switch and the settings";
     click(button(pause, GamePauseLayer::kResumeBtn));
     fastForward(2);
     EXPECT_EQ(find<GamePauseLayer>(level2), nullptr);

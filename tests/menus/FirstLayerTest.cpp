@@ -1,11 +1,14 @@
 #include "support/LevelLoopFixture.h"
 
 #include "common/GameSound.h"
+#include "data/Localization.h"
 #include "menus/FirstLayer.h"
+#include "menus/SettingsLayer.h"
 #include "widgets/BaseButton.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -234,6 +237,60 @@ TEST_F(FirstLayerTest, SoundOffAtStartShowsTheOffPicture) {
     EXPECT_FLOAT_EQ(host().audio()->effectsVolume(), 1.f);
     EXPECT_FLOAT_EQ(host().audio()->musicVolume(), 1.f);
     EXPECT_EQ(spriteWithImage(title->getSoundButton(), "sound_0.png"), title->getSoundButton());
+}
+
+// The settings panel sets music and effects apart (and the sound button follows them), and a new
+// language lays the title out anew in it; the choices are in the settings as a fresh process reads them.
+TEST_F(FirstLayerTest, SettingsPanelSwitchesMusicAndEffectsApartAndChangesTheLanguage) {
+    ASSERT_NE(open(true), nullptr);
+    auto panel = [this] { return tw::findNode<SettingsLayer>(scene()); };
+    auto pressIn = [this](SettingsLayer* root, int id) {
+        ASSERT_NE(root, nullptr);
+        BaseButton* b = root->getButton(id);
+        ASSERT_NE(b, nullptr) << id;
+        tap(worldCentre(b));
+        step();
+    };
+    tapButton(FirstLayer::kSettingsBtn);
+    ASSERT_NE(panel(), nullptr);
+
+    const struct {
+        int button;
+        bool music, effects;
+    } presses[] = {{SettingsLayer::kMusicBtn, false, true},
+                   {SettingsLayer::kEffectsBtn, false, false},
+                   {SettingsLayer::kMusicBtn, true, false}};
+    for (const auto& p : presses) {
+        pressIn(panel(), p.button);
+        EXPECT_FLOAT_EQ(host().audio()->musicVolume(), p.music ? 1.f : 0.f);
+        EXPECT_FLOAT_EQ(host().audio()->effectsVolume(), p.effects ? 1.f : 0.f);
+        tw::SettingsStore::instance().reload();
+        EXPECT_EQ(tw::SettingsStore::instance().getBoolForKey("BGM", !p.music), p.music);
+        EXPECT_EQ(tw::SettingsStore::instance().getBoolForKey("EFFECT", !p.effects), p.effects);
+        EXPECT_NE(spriteWithImage(panel(), p.music ? "set_onEN.png" : "set_offEN.png"), nullptr);
+    }
+
+    // Chinese, then OK: the panel goes and a fresh title in Chinese takes the old one's place.
+    pressIn(panel(), SettingsLayer::kChineseBtn);
+    pressIn(panel(), SettingsLayer::kOkBtn);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(title->getParent(), nullptr);
+    FirstLayer* fresh = tw::findNode<FirstLayer>(scene());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(spriteWithImage(fresh, "taptostartCH.png"), nullptr);
+    EXPECT_EQ(Localization::getType(), 1) << "the device says English";
+    tw::SettingsStore::instance().reload();
+    EXPECT_EQ(tw::SettingsStore::instance().getStringForKey(Localization::kLanguageKey), "zh");
+    // Music on alone: the sound button shows on.
+    EXPECT_EQ(spriteWithImage(fresh->getSoundButton(), "sound_0.png"), fresh->getSoundButton());
+
+    // Back to the device's language.
+    title = fresh;
+    tapButton(FirstLayer::kSettingsBtn);
+    pressIn(panel(), SettingsLayer::kDeviceBtn);
+    pressIn(panel(), SettingsLayer::kOkBtn);
+    EXPECT_EQ(Localization::getType(), 0);
+    EXPECT_NE(spriteWithImage(tw::findNode<FirstLayer>(scene()), "taptostartEN.png"), nullptr);
 }
 
 // The like, share and service buttons each make their one host call and start nothing.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <numbers>
 #include <utility>
 
 namespace assetgen {
@@ -299,6 +300,25 @@ struct GlyphDesign {
     void (*extras)(const GlyphPen&);
 };
 
+// A cog of eight teeth with a hole through its middle (drawn the other way round, so it stays open).
+void gear(const GlyphPen& g) {
+    cairo_t* p = g.cr();
+    const double cx = g.cx, cy = g.cy, s = g.s;
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const double a = (i - 0.5) * std::numbers::pi / (kTeeth * 2);
+        const double r = s * ((i % 4 == 0 || i % 4 == 1) ? 0.42 : 0.32);
+        if (i == 0)
+            cairo_move_to(p, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(p, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(p);
+    cairo_new_sub_path(p);
+    cairo_arc_negative(p, cx, cy, s * 0.13, 2 * std::numbers::pi, 0);
+    cairo_close_path(p);
+}
+
 constexpr GlyphDesign kGlyphs[] = {
     {Icon::Home, GlyphLook::Fill, house, nullptr},
     {Icon::Restart, GlyphLook::Stroke, openCircle, restartHead},
@@ -321,6 +341,7 @@ constexpr GlyphDesign kGlyphs[] = {
     {Icon::Save, GlyphLook::Fill, disk, diskLabel},
     {Icon::Dice, GlyphLook::Fill, die, diePips},
     {Icon::Pin, GlyphLook::Fill, board, boardGrid},
+    {Icon::Gear, GlyphLook::Fill, gear, nullptr},
 };
 
 } // namespace

@@ -41,7 +41,8 @@ enum class Icon {
     Plus,
     Save,
     Dice,
-    Pin
+    Pin,
+    Gear
 };
 
 class IconPainter {

@@ -94,14 +94,16 @@ void MenuArt::build(const ArtContext& ctx) {
         c.fill(hex(0xffffff, 0.5));
         ctx.sink.png("startgame_btn.png", c);
     }
-    // Side buttons of the title screen, 96 across, 140 apart on the right edge.
+    // Side buttons of the title screen, 96 across, 140 apart on the right edge, and the settings
+    // button of the title and the pause dialog.
     const struct {
         const char* name;
         Icon icon;
         const char* colour;
     } side[] = {{"platform_android/like", Icon::Heart, "pink"},
                 {"platform_android/share", Icon::Share, "blue"},
-                {"platform_android/service", Icon::Headset, "green"}};
+                {"platform_android/service", Icon::Headset, "green"},
+                {"settings_btn", Icon::Gear, "purple"}};
     for (const auto& b : side)
         for (int s = 0; s < 2; ++s) {
             Canvas c(96, 96);
