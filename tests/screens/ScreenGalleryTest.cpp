@@ -14,6 +14,8 @@
 #include "common/Messages.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
+#include "data/JsonDic.h"
+#include "data/LevelData.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameStartLayer.h"
 #include "play/GameLayer.h"
@@ -26,6 +28,7 @@
 #include "widgets/BaseButton.h"
 
 #include "engine/base/Boxed.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/director/Director.h"
@@ -52,13 +55,38 @@ namespace {
 
 constexpr double kT0 = 1700000000.0;
 
-// A save with the first levels played, stock of every item and coins.
+// The shipped level's clock and star times, so that the gallery's figures follow the game's rules.
+LevelInfo shippedInfo(int lv) {
+    Json::Value game;
+    if (Data::readJsonCompressFile(std::string(TW_RES_DIR) + "/game.json", game) != Data::ReadStatus::Ok)
+        return {};
+    tw::RefPtr<tw::Dictionary> dic(tw::Dictionary::create());
+    JsonDic::parseJsonToDic(dic.get(), game);
+    return LevelData::readInfo(dic.get(), lv);
+}
+
+// A play of `info`'s level that leaves the given stars: the seconds it took (the middle of the range
+// of remaining times those stars take).
+int secondsFor(const LevelInfo& info, int stars) {
+    int first = -1, last = -1;
+    for (int used = 1; used < info.time; ++used)
+        if (LevelData::starsForRemaining(info, info.time - used) == stars) {
+            if (first < 0) first = used;
+            last = used;
+        }
+    return first < 0 ? info.time / 2 : (first + last) / 2;
+}
+
+// A save with the first levels played, stock of every item and coins; each played level's best
+// time is one that earns its stars on its own clock.
 std::string saveWith(int bomb, int find, int refresh, int time, int opened = 5) {
     std::string levels;
-    for (int lv = 1; lv <= opened; ++lv)
+    for (int lv = 1; lv <= opened; ++lv) {
+        const int stars = lv == opened ? 0 : 1 + lv % 3;
         levels += (lv > 1 ? "," : "") + std::string("\"") + std::to_string(lv) +
-                  "\":{\"star\":" + std::to_string(lv == opened ? 0 : 1 + lv % 3) +
-                  ",\"bestTime\":" + std::to_string(40 + lv) + "}";
+                  "\":{\"star\":" + std::to_string(stars) +
+                  ",\"bestTime\":" + std::to_string(stars > 0 ? secondsFor(shippedInfo(lv), stars) : 0) + "}";
+    }
     return "{\"items\":{\"coin\":1250,\"bomb\":" + std::to_string(bomb) +
            ",\"find\":" + std::to_string(find) + ",\"refresh\":" + std::to_string(refresh) +
            ",\"time\":" + std::to_string(time) + "},\"level\":{" + levels + "}}";
@@ -273,14 +301,20 @@ TEST_P(ScreenGallery, ResultsWonAndLost) {
     openBoard(4);
     pastCountdown();
     GameOverLayer* r = GameOverLayer::create();
-    r->showInfo(4, 52, 3);
+    // Times and stars as the rules give them on level 4's own clock.
+    const LevelInfo four = shippedInfo(4);
+    ASSERT_TRUE(four.present);
+    const int fast = secondsFor(four, 3), slower = four.time - four.starTime3;
+    ASSERT_EQ(LevelData::starsForRemaining(four, four.time - fast), 3);
+    ASSERT_EQ(LevelData::starsForRemaining(four, four.time - slower), 3);
+    r->showInfo(4, fast, 3);
     board()->addChild(r, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won", true);
     r->removeFromParent();
     // The same level won again: every award row shows its stamp; amounts stay on their plates.
     GameOverLayer* again = GameOverLayer::create();
-    again->showInfo(4, 60, 3);
+    again->showInfo(4, slower, 3);
     board()->addChild(again, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won_again");
