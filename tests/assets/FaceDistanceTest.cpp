@@ -180,12 +180,14 @@ protected:
 
 // The smallest pair distance of each view must keep this much. The faces before their rework for
 // colour-blind players came to greyscale 3.67 (orange and peach), deuteranopia 6.22 and protanopia
-// 8.06 (kiwi and lime); reworked they reach 5.15, 8.00 and 8.95.
+// 8.06 (kiwi and lime); reworked they reached 5.15, 8.00 and 8.95, and with a paler peach and the
+// reds spread in lightness (a lighter strawberry and dragon fruit, a deeper raspberry) 6.06 (plum and
+// pomegranate), 8.89 (strawberry and peach) and 9.44 (pineapple and avocado).
 struct Floor {
     View view;
     double min;
 };
-const Floor kFloors[] = {{View::Grey, 5.0}, {View::Deuteranopia, 7.8}, {View::Protanopia, 8.8}};
+const Floor kFloors[] = {{View::Grey, 5.9}, {View::Deuteranopia, 8.7}, {View::Protanopia, 9.3}};
 
 TEST_F(FaceDistance, EveryPairOfFacesStaysApartInEveryView) {
     for (const Floor& fl : kFloors) {
