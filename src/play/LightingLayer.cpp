@@ -97,8 +97,8 @@ void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
             const CellPos* first = cellAt(cells, k);
             const CellPos* second = cellAt(cells, k + 1);
             if (!first || !second) continue;
-            const tw::Point a = grid_.centreOf(*first);
-            const tw::Point b = grid_.centreOf(*second);
+            const tw::Point a = pathPoint(*first);
+            const tw::Point b = pathPoint(*second);
             drawLighting(a, b, kStartDisplace);
             if (k > 0) addStar(a); // a corner; the tiles at the ends get none
         }
@@ -106,6 +106,19 @@ void LightingLayer::draw(tw::Renderer& r, const tw::AffineTransform& world) {
     if (expired >= 0) paths_->removeObjectAtIndex(static_cast<std::size_t>(expired));
     flushStrokes();
     pen_ = nullptr;
+}
+
+tw::Point LightingLayer::pathPoint(CellPos cell) const {
+    // A run round the outside hugs the board instead of the outer ring's centres, which lie under
+    // the HUD's bars: the path stays in view and the clock and its marks stay readable.
+    tw::Point p = grid_.centreOf(cell);
+    const float halfW = grid_.getCellWidth() / 2, halfH = grid_.getCellHeight() / 2;
+    const int last = grid_.getYMaxGp() - 1, lastColumn = grid_.getXMaxGp() - 1;
+    if (cell.y <= 0) p.y = grid_.centreOf(CellPos(cell.x, 1)).y + halfH + kRingGap;
+    if (cell.y >= last) p.y = grid_.centreOf(CellPos(cell.x, last - 1)).y - halfH - kRingGap;
+    if (cell.x <= 0) p.x = grid_.centreOf(CellPos(1, cell.y)).x - halfW - kRingGap;
+    if (cell.x >= lastColumn) p.x = grid_.centreOf(CellPos(lastColumn - 1, cell.y)).x + halfW + kRingGap;
+    return p;
 }
 
 void LightingLayer::drawLighting(const tw::Point& from, const tw::Point& to, float displace) {

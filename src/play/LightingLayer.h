@@ -86,11 +86,16 @@ protected:
     virtual void strokeLine(const tw::Point& from, const tw::Point& to);
 
 private:
+    /// Where the path passes `cell`: its centre, or for the outer ring just outside the board.
+    tw::Point pathPoint(CellPos cell) const;
     /// Adds one pulsing star at `at` to the star batch.
     void addStar(const tw::Point& at);
     /// Draws the lines gathered in this frame in the three passes.
     void flushStrokes();
 
+    /// How far a run round the outside keeps from the edge of the board's cells (their pictures leave a
+    /// margin).
+    static constexpr float kRingGap = 0.f;
     [[maybe_unused]] tw::Size screenSize_; // visible area, kept for layout
     [[maybe_unused]] tw::Point screenOrigin_;
     Grid grid_;

@@ -273,6 +273,32 @@ TEST_F(LightingLayerTest, FourPointPathDrawsThreeSegmentsAndStarsAtBothCornersEa
     EXPECT_EQ(stars(l), 0u);
 }
 
+// A path round the outside runs along the board's edges, not through the outer ring's centres, which
+// lie under the HUD's bars: each ring corner sits on the board's edge beside its inner neighbour.
+TEST_F(LightingLayerTest, RunsRoundTheOutsideHugTheBoard) {
+    RecordingLighting* l = addLayer();
+    step();
+    const float halfW = grid.getCellWidth() / 2, halfH = grid.getCellHeight() / 2;
+    const struct {
+        CellPos a, ringA, ringB, b;
+        Point cornerA, cornerB;
+    } cases[] = {
+        {{2, 1}, {2, 0}, {7, 0}, {7, 1}, px({2, 1}) + Point(0, halfH), px({7, 1}) + Point(0, halfH)},
+        {{1, 8}, {1, 9}, {8, 9}, {8, 8}, px({1, 8}) - Point(0, halfH), px({8, 8}) - Point(0, halfH)},
+        {{1, 3}, {0, 3}, {0, 6}, {1, 6}, px({1, 3}) - Point(halfW, 0), px({1, 6}) - Point(halfW, 0)},
+        {{8, 2}, {9, 2}, {9, 5}, {8, 5}, px({8, 2}) + Point(halfW, 0), px({8, 5}) + Point(halfW, 0)},
+    };
+    for (const auto& c : cases) {
+        post(keyPoints({c.a, c.ringA, c.ringB, c.b}));
+        std::vector<Line> lines = frame(l);
+        ASSERT_EQ(lines.size(), 48u);
+        EXPECT_TRUE(formsChain({lines.begin(), lines.begin() + 16}, px(c.a), c.cornerA));
+        EXPECT_TRUE(formsChain({lines.begin() + 16, lines.begin() + 32}, c.cornerA, c.cornerB));
+        EXPECT_TRUE(formsChain({lines.begin() + 32, lines.end()}, c.cornerB, px(c.b)));
+        step(31);
+    }
+}
+
 TEST_F(LightingLayerTest, StarPulsesUpThenDownAndRemovesItself) {
     RecordingLighting* l = addLayer();
     step();
