@@ -106,9 +106,12 @@ bool GameLayer::init() {
     const tw::Rect area = director->getDesignArea();
     grid_ = Grid::forVisibleArea(area.origin, area.size);
 
+    backdrop_ = tw::Node::create();
+    addChild(backdrop_);
     container_ = tw::Node::create();
     addChild(container_);
     readData();
+    addBackdrop();
 
     // The lightning draws over the HUD too: a path round the outside of the board runs under the
     // top bar and the item row, and the player must see it.
@@ -247,6 +250,18 @@ void GameLayer::readData() {
     schedule(&GameLayer::scheduleCheckIsLink);
 }
 
+void GameLayer::addBackdrop() {
+    // A tray under every cell the level starts with, its rim first: a small board keeps its shape on
+    // a tall screen, and cleared cells still show where the board was.
+    for (const char* piece : {"board_rim.png", "board_cell.png"})
+        for (tw::Node* child : container_->getChildren()) {
+            tw::Sprite* cell = tw::Sprite::create(piece);
+            if (!cell) return; // logged by the loader
+            cell->setPosition(child->getPosition());
+            backdrop_->addChild(cell);
+        }
+}
+
 void GameLayer::addMonster() {
     if (GlobalData::instance()->getLv() == 1) return;
     tw::Sprite* monster = tw::Sprite::createWithSpriteFrameName("monster_0.png");
@@ -254,17 +269,21 @@ void GameLayer::addMonster() {
         tw::logLine("---*** frame monster_0.png missing, no walking creature ***---");
         return;
     }
-    const float w = monster->getContentSize().width;
-    const tw::Point start(visibleOrigin_.x - w, visibleOrigin_.y - 30.f);
+    // Small, in the strip between the item row and the board, so it never walks over the HUD's level
+    // badge or behind its item buttons.
+    monster->setScale(kMonsterScale);
+    const float w = monster->getContentSize().width * kMonsterScale;
+    const float ground = visibleOrigin_.y + kMonsterGround;
+    const tw::Point start(visibleOrigin_.x - w, ground);
     monster->setAnchorPoint(tw::Point(0.5f, 0.f));
     monster->setPosition(start);
     addChild(monster);
     monster->runAction(
         tw::RepeatForever::create(tw::Animate::create(FrameNames::animation("monster_%d.png", 19, 0.08f))));
     tw::BezierConfig arc;
-    arc.endPosition = tw::Point(visibleOrigin_.x + visibleSize_.width + w, visibleOrigin_.y - 30.f);
-    arc.controlPoint1 = tw::Point(visibleOrigin_.x + 0.35f * visibleSize_.width, visibleOrigin_.y + 100.f);
-    arc.controlPoint2 = tw::Point(visibleOrigin_.x + 0.65f * visibleSize_.width, visibleOrigin_.y + 100.f);
+    arc.endPosition = tw::Point(visibleOrigin_.x + visibleSize_.width + w, ground);
+    arc.controlPoint1 = tw::Point(visibleOrigin_.x + 0.35f * visibleSize_.width, ground + kMonsterHop);
+    arc.controlPoint2 = tw::Point(visibleOrigin_.x + 0.65f * visibleSize_.width, ground + kMonsterHop);
     monster->runAction(tw::RepeatForever::create(tw::Sequence::create(
         {tw::BezierTo::create(6.f, arc), tw::MoveTo::create(0.f, start), tw::DelayTime::create(7.f)})));
 }

@@ -25,6 +25,11 @@ class LinkSprite;
 
 class GameLayer : public tw::Layer {
 public:
+    /// The walking creature: its scale, the height above the visible bottom edge where its feet walk
+    /// (just over the HUD's item buttons, under the board's last row) and how high its path rises.
+    static constexpr float kMonsterScale = 0.45f;
+    static constexpr float kMonsterGround = 158.f;
+    static constexpr float kMonsterHop = 0.f;
     static constexpr int kResultsTag = 1009; ///< tag of the results screen on the board
     static constexpr int kResultsZ = 10;     ///< its z-order
     static constexpr int kLightingZ = 1;     ///< the lightning, over the HUD and the countdown
@@ -48,6 +53,8 @@ public:
     void readData();
     /// The creature walking along the bottom edge (nothing on level 1).
     void addMonster();
+    /// The tray under the board's cells, added once the tiles stand.
+    void addBackdrop();
     /// Shuffles `list` in place with the process generator (one draw per element); nothing for
     /// a missing or empty list.
     static void randomArray(tw::ObjectArray* list);
@@ -132,6 +139,7 @@ private:
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     Grid grid_;
+    tw::Node* backdrop_ = nullptr; ///< the trays under the cells, below the tiles
     tw::Node* container_ = nullptr;
     tw::Sprite* freeze_ = nullptr;
     tw::Sprite* timeUp_ = nullptr;

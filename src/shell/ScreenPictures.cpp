@@ -50,6 +50,8 @@ const char* const kBoardNation[] = {
     "touch_btn_0",    "touch_btn_1",      "ready",  "go",     "settings_title",
     "settings_music", "settings_effects", "set_on", "set_off"};
 const char* const kBoard[] = {"bg.jpg",
+                              "board_cell.png",
+                              "board_rim.png",
                               "settings_btn_0.png",
                               "settings_btn_1.png",
                               "bing.png",

@@ -34,9 +34,9 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
            {{"(2,1)", 100}});
     ASSERT_NE(makeBoard(), nullptr);
 
-    // Background, the two hidden overlays, the creature (level 2), then the tiles.
+    // Background, the two hidden overlays, the creature (level 2), the tray, then the tiles.
     const auto& children = board_->getChildren();
-    ASSERT_EQ(containerIndex(), 4);
+    ASSERT_EQ(containerIndex(), 5);
     auto* bg = dynamic_cast<tw::Sprite*>(children[0]);
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->getAnchorPoint(), tw::Point(0.5f, 0.f));
@@ -53,7 +53,15 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
     EXPECT_EQ(children[1], board_->getFreezeOverlay());
     EXPECT_EQ(children[2], board_->getTimeUpOverlay());
     EXPECT_EQ(children[3]->numberOfRunningActions(), 2u) << "walking frames and the arc";
-    EXPECT_EQ(children[3]->getPosition().y, -30.f);
+    EXPECT_EQ(children[3]->getPosition().y, GameLayer::kMonsterGround);
+    // The tray: a rim and a tray piece under each of the four cells (three fruits, a block).
+    ASSERT_EQ(children[4]->getChildrenCount(), 8u);
+    for (tw::Node* piece : children[4]->getChildren()) {
+        bool under = false;
+        for (tw::Node* tile : board_->getTileContainer()->getChildren())
+            under = under || piece->getPosition() == tile->getPosition();
+        EXPECT_TRUE(under) << "a piece of the tray away from every cell";
+    }
 
     EXPECT_EQ(board_->getGrid().GetOriginGcp(), tw::Point(32.f, 891.5f));
     tw::Dictionary* level =
@@ -99,7 +107,7 @@ TEST_F(GameLayerTest, LevelOneHasNoWalkingCreature) {
             {"aa......", "........", "........", "........", "........", "........", "........", "........"},
             {}, lv);
         makeBoard();
-        EXPECT_EQ(containerIndex(), lv == 1 ? 3 : 4) << lv;
+        EXPECT_EQ(containerIndex(), lv == 1 ? 4 : 5) << lv;
     }
 }
 

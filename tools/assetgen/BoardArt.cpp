@@ -62,6 +62,17 @@ void BoardArt::build(const ArtContext& ctx) {
     ctx.sink.png("readyCH.png", word(ctx, "准备", 420, 140, ctx.pal["orange"]));
     ctx.sink.png("goEN.png", word(ctx, "Go!", 300, 160, ctx.pal["green"]));
     ctx.sink.png("goCH.png", word(ctx, "开始!", 300, 160, ctx.pal["green"]));
+    // The board's tray, two opaque pieces per cell of the level (a rim, then the tray over it), each
+    // larger than the cell so that neighbours merge into one tray that follows the board's shape.
+    {
+        Canvas rim(84, 101), tray(76, 93);
+        rim.roundedRect(0, 0, 84, 101, 16);
+        rim.fill(hex(0xd8bd8a));
+        tray.roundedRect(0, 0, 76, 93, 12);
+        tray.fill(hex(0xf4e6c6));
+        ctx.sink.png("board_rim.png", rim);
+        ctx.sink.png("board_cell.png", tray);
+    }
     // Corner sparkle of the lightning path.
     Canvas star(40, 40);
     star.star(20, 20, 19, 4, 4, 0);
