@@ -50,8 +50,8 @@ bool parseShare(const char* s, double& out) {
 }
 
 bool isSwitch(const std::string& flag) {
-    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor" ||
-           flag == "--demo" || flag == "--autoplay";
+    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" ||
+           flag == "--editor" || flag == "--demo" || flag == "--autoplay";
 }
 
 } // namespace
@@ -83,7 +83,12 @@ const char* hostUsage() {
            "  --autoplay-mistakes P   share (0..1) of the bot's pair attempts that are wrong (default 0.1)\n"
            "  --autoplay-losses P     share (0..1) of levels it loses by waiting out the clock (default "
            "0.1)\n"
+           "  --version               the program's version\n"
            "  --help                  this text\n";
+}
+
+const char* hostVersion() {
+    return TW_APP_VERSION;
 }
 
 bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std::string& error) {
@@ -121,6 +126,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--version") {
+            out.version = true;
         } else if (flag == "--editor") {
             out.editor = true;
         } else if (flag == "--demo") {

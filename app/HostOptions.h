@@ -29,6 +29,7 @@ struct HostOptions {
     std::string levels;            // --levels FILE: the plain level file the editor edits and the game plays
     bool demo = false;             // --demo: the demo scene of engine features instead of the game
     bool help = false;             // --help
+    bool version = false;          // --version
     bool autoplay = false;         // --autoplay: the game plays itself by touches
     double autoplayMistakes = 0.1; // --autoplay-mistakes P: share of pair attempts that are wrong
     double autoplayLosses = 0.1;   // --autoplay-losses P: share of levels lost by waiting out the clock
@@ -47,3 +48,5 @@ bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std
 std::vector<std::string> recordableFlags(const std::vector<std::string>& args);
 /// The flag summary printed by --help and after a bad command line.
 const char* hostUsage();
+/// The program's version, e.g. "1.0.0" (what --version prints after the program's name).
+const char* hostVersion();

@@ -76,25 +76,43 @@ std::string defaultDataDir() {
     return "tarnwick-data";
 }
 
-// The build's res folder, else a res folder beside the executable.
-std::string defaultResDir() {
-    std::string built = TW_APP_RES_DIR;
-    if (isDir(built)) return built;
+// Where a run looks for its resources when --res is not given, in order: an installed program's
+// own (share/tarnwick/res beside its bin folder), a res folder beside the executable, and the
+// folder of the build that made it.
+std::vector<std::string> resCandidates() {
+    std::vector<std::string> out;
     if (std::string base = tw::sdlplatform::programFolder(); !base.empty()) {
-        std::string beside = base + "res";
-        if (isDir(beside)) return beside;
+        out.push_back(absoluteDir(base + "../share/tarnwick/res"));
+        out.push_back(absoluteDir(base + "res"));
     }
-    return built;
+    out.push_back(TW_APP_RES_DIR);
+    return out;
+}
+
+bool holdsGame(const std::string& res) {
+    std::error_code ec;
+    return isDir(res) && fs::is_regular_file(fs::path(res) / "game.json", ec);
+}
+
+// The first candidate that holds the game, or empty.
+std::string defaultResDir() {
+    for (const std::string& dir : resCandidates())
+        if (holdsGame(dir)) return dir;
+    return {};
 }
 
 // Why the resource folder cannot run the game, or empty when it can.
 std::string resourceProblem(const std::string& res, bool given) {
-    const char* how = given ? "pass --res a folder made by the build (build/res)"
-                            : "build the game with `cmake --build build` (or pass --res DIR)";
-    std::error_code ec;
+    if (!given) {
+        if (!res.empty()) return {};
+        std::string looked;
+        for (const std::string& dir : resCandidates()) looked += (looked.empty() ? "" : ", ") + dir;
+        return "no resource folder with the game's game.json (looked in " + looked +
+               "): build the game with `cmake --build build` (or pass --res DIR)";
+    }
+    const char* how = "pass --res a folder made by the build (build/res)";
     if (!isDir(res)) return "the resource folder " + res + " does not exist: " + how;
-    if (!fs::is_regular_file(fs::path(res) / "game.json", ec))
-        return "the resource folder " + res + " holds no game.json: " + how;
+    if (!holdsGame(res)) return "the resource folder " + res + " holds no game.json: " + how;
     return {};
 }
 
@@ -430,11 +448,12 @@ int runHostSession(const HostOptions& given) {
         plan.clockStart = tw::clock::seconds(); // the system clock's current second
 
     tw::FileUtils& files = tw::FileUtils::instance();
-    std::string res = absoluteDir(opt.resDir.empty() ? defaultResDir() : opt.resDir);
+    std::string res = opt.resDir.empty() ? defaultResDir() : absoluteDir(opt.resDir);
     if (std::string problem = resourceProblem(res, !opt.resDir.empty()); !problem.empty()) {
         tw::logLine("tarnwick: %s; nothing was run", problem.c_str());
         return kHostFailed;
     }
+    tw::logLine("tarnwick: resources from %s", res.c_str());
     files.setResourceRoot(res);
     std::string dataDir = absoluteDir(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
     if (std::string problem = dataDirProblem(dataDir); !problem.empty()) {

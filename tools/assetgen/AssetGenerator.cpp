@@ -1,5 +1,6 @@
 #include "AssetGenerator.h"
 
+#include "AppIconArt.h"
 #include "ArtContext.h"
 #include "BoardArt.h"
 #include "ContactSheet.h"
@@ -58,6 +59,7 @@ int AssetGenerator::run(const GeneratorOptions& opt) {
         }
     }
     if (!opt.contactSheet.empty() && !ContactSheet::write(sink.thumbs(), text, opt.contactSheet)) return 1;
+    if (!opt.iconDir.empty() && !AppIconArt::writeAll(pal, fruit, opt.iconDir)) return 1;
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu files, %zu pictures in %.1f s\n", sink.files().size(), sink.thumbs().size(),
                 secs);

@@ -1,0 +1,26 @@
+# The installed game: `cmake --install BUILD --prefix DIR` (component Runtime) gives
+#   bin/tarnwick                                  the program; it finds share/tarnwick/res relative to itself
+#   share/tarnwick/res/                           the packed resources
+#   share/applications/<id>.desktop               the desktop's menu entry
+#   share/icons/hicolor/<N>x<N>/apps/<id>.png     the icon, drawn by the asset generator at each size
+#   share/metainfo/<id>.metainfo.xml              the software centres' description
+#   share/man/man6/tarnwick.6                     the manual page of the flags
+include(GNUInstallDirs)
+set(TARNWICK_APP_ID com.mossgate.tarnwick)
+set(_linux ${PROJECT_SOURCE_DIR}/app/linux)
+
+install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/res/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/res
+        COMPONENT Runtime)
+install(FILES ${_linux}/${TARNWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT Runtime)
+foreach(_size 64 128 256 512)
+    install(FILES ${TW_ICON_DIR}/${_size}x${_size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+            RENAME ${TARNWICK_APP_ID}.png COMPONENT Runtime)
+endforeach()
+configure_file(${_linux}/${TARNWICK_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/${TARNWICK_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${TARNWICK_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
+install(FILES ${_linux}/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT Runtime)
