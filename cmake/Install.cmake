@@ -24,3 +24,23 @@ configure_file(${_linux}/${TARNWICK_APP_ID}.metainfo.xml.in
 install(FILES ${PROJECT_BINARY_DIR}/${TARNWICK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Runtime)
 install(FILES ${_linux}/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT Runtime)
+
+# The Debian package of the game: `cpack -G DEB` in the build folder writes tarnwick_<version>_<arch>.deb
+# with the Runtime component under /usr; its dependencies come from the program's shared libraries
+# (dpkg-shlibdeps).
+set(CPACK_PACKAGE_NAME tarnwick)
+set(CPACK_PACKAGE_VENDOR "Mossgate Games")
+set(CPACK_PACKAGE_CONTACT "Mossgate Games <games@mossgate.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fruit-link puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION "Tap two tiles with the same fruit: when a path of at most three straight \
+lines joins them through empty cells, both vanish. 126 levels with blocks and covers, items, a level \
+editor, in English and Chinese.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_COMPONENTS_ALL Runtime)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_OUTPUT_FILE_PREFIX packages)
+include(CPack)
