@@ -24,6 +24,7 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0
     grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the games section"
+! dpkg-deb -c "$deb" | grep -q -E '/include/|\.a$' || fail "the package holds the integrators' headers or libraries"
 
 check_run() { # PROGRAM RES_DIR NAME
     "$1" --headless --frames 300 --data-dir "$work/data-$3" --screenshot "$work/$3.png" --log "$work/$3.log" \
