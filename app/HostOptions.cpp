@@ -51,7 +51,7 @@ bool parseShare(const char* s, double& out) {
 
 bool isSwitch(const std::string& flag) {
     return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" ||
-           flag == "--editor" || flag == "--demo" || flag == "--autoplay";
+           flag == "--verbose" || flag == "--editor" || flag == "--demo" || flag == "--autoplay";
 }
 
 } // namespace
@@ -70,7 +70,9 @@ const char* hostUsage() {
            "  --clock SECONDS         start the clock at SECONDS since 1970 and advance it 1/60 s a frame\n"
            "  --record FILE           write every touch and back key with its frame to FILE\n"
            "  --replay FILE           deliver the input written in FILE at its frames\n"
-           "  --log FILE              also write the diagnostic log to FILE\n"
+           "  --log FILE              also write the diagnostic log to FILE (the data folder's\n"
+           "                          tarnwick.log always has the last run's)\n"
+           "  --verbose               show the diagnostic log on the terminal too\n"
            "  --time-server URL       the time service the daily bonus asks (e.g. http://host:port)\n"
            "  --dev-server URL        the development server the online data fetch asks\n"
            "  --level N               open the board of level N directly\n"
@@ -128,6 +130,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.help = true;
         } else if (flag == "--version") {
             out.version = true;
+        } else if (flag == "--verbose") {
+            out.verbose = true;
         } else if (flag == "--editor") {
             out.editor = true;
         } else if (flag == "--demo") {
