@@ -89,10 +89,6 @@ const char* hostUsage() {
            "  --help                  this text\n";
 }
 
-const char* hostVersion() {
-    return TW_APP_VERSION;
-}
-
 bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std::string& error) {
     std::vector<const char*> argv;
     argv.push_back("tarnwick");

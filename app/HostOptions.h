@@ -49,5 +49,3 @@ bool parseHostFlags(const std::vector<std::string>& flags, HostOptions& out, std
 std::vector<std::string> recordableFlags(const std::vector<std::string>& args);
 /// The flag summary printed by --help and after a bad command line.
 const char* hostUsage();
-/// The program's version, e.g. "1.0.0" (what --version prints after the program's name).
-const char* hostVersion();

@@ -490,6 +490,10 @@ int runPlanned(const HostOptions& given, RunLog& runLog);
 
 } // namespace
 
+const char* hostVersion() {
+    return TW_APP_VERSION;
+}
+
 int runHostSession(const HostOptions& given) {
     RunLog runLog(given.verbose);
     if (!given.logFile.empty() && !runLog.startFile(given.logFile)) {

@@ -10,15 +10,19 @@ set(TARNWICK_APP_ID com.mossgate.tarnwick)
 set(_linux ${PROJECT_SOURCE_DIR}/app/linux)
 
 install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-install(DIRECTORY ${PROJECT_BINARY_DIR}/res/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/res
-        COMPONENT Runtime)
+# The resources and icons are what this build generates (a build without its resource step, such as
+# a cross build that takes the native build's resources, installs the rest).
+if(TARGET tarnwick_resources)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/res/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/res
+            COMPONENT Runtime)
+    foreach(_size 64 128 256 512)
+        install(FILES ${TW_ICON_DIR}/${_size}x${_size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
+                RENAME ${TARNWICK_APP_ID}.png COMPONENT Runtime)
+    endforeach()
+endif()
 install(FILES ${_linux}/${TARNWICK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT Runtime)
-foreach(_size 64 128 256 512)
-    install(FILES ${TW_ICON_DIR}/${_size}x${_size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps
-            RENAME ${TARNWICK_APP_ID}.png COMPONENT Runtime)
-endforeach()
 configure_file(${_linux}/${TARNWICK_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/${TARNWICK_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/${TARNWICK_APP_ID}.metainfo.xml
