@@ -18,7 +18,7 @@ bool BoardApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     auto* scene = dynamic_cast<GameScene*>(Director::instance()->getRunningScene());
     if (!scene || !scene->getContentHolder()) {
-        logLine("tarnwick: the game's scene did not start");
+        tw::tellLine("tarnwick: the game's scene did not start");
         return false;
     }
     // The logo is the scene's one child above z-order 0; its sequence would lead to the title.

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
-bool FrameShots::take(long k, const std::function<bool(const std::string& path)>& save) const {
+bool FrameShots::take(long k, const std::function<bool(const std::string& path)>& save) {
     bool ok = true;
     for (const auto& [frame, path] : shots_) {
         if (frame != k) continue;
-        if (!save(path)) {
-            tw::logLine("tarnwick: cannot save frame %ld as %s", k, path.c_str());
+        if (save(path)) {
+            written_.push_back(path);
+        } else {
+            tw::tellLine("tarnwick: cannot save frame %ld as %s", k, path.c_str());
             ok = false;
         }
     }
@@ -20,8 +22,8 @@ bool FrameShots::reportMissed(long lastRun) const {
     bool ok = true;
     for (const auto& [frame, path] : shots_) {
         if (frame <= lastRun) continue;
-        tw::logLine("tarnwick: frame %ld never ran (the run stopped after frame %ld): no %s", frame, lastRun,
-                    path.c_str());
+        tw::tellLine("tarnwick: frame %ld never ran (the run stopped after frame %ld): no %s", frame, lastRun,
+                     path.c_str());
         ok = false;
     }
     return ok;

@@ -38,7 +38,7 @@ long HeadlessLoop::run(long total) {
 
 bool HeadlessLoop::reportUnreached() const {
     if (player_ && player_->remaining() > 0)
-        tw::logLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran_,
-                    player_->remaining());
+        tw::tellLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran_,
+                     player_->remaining());
     return shots_.reportMissed(ran_);
 }

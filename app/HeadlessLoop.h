@@ -30,6 +30,8 @@ public:
     long lastFrameRun() const { return ran_; }
     /// False once a picture could not be saved.
     bool shotsOk() const { return shotsOk_; }
+    /// The pictures of chosen frames and which of them were written.
+    const FrameShots& shots() const { return shots_; }
     /// Logs the pictures and replay events the run never reached; false when a picture is missing.
     bool reportUnreached() const;
 

@@ -50,8 +50,8 @@ bool parseShare(const char* s, double& out) {
 }
 
 bool isSwitch(const std::string& flag) {
-    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--editor" ||
-           flag == "--demo" || flag == "--autoplay";
+    return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" ||
+           flag == "--verbose" || flag == "--editor" || flag == "--demo" || flag == "--autoplay";
 }
 
 } // namespace
@@ -70,7 +70,9 @@ const char* hostUsage() {
            "  --clock SECONDS         start the clock at SECONDS since 1970 and advance it 1/60 s a frame\n"
            "  --record FILE           write every touch and back key with its frame to FILE\n"
            "  --replay FILE           deliver the input written in FILE at its frames\n"
-           "  --log FILE              also write the diagnostic log to FILE\n"
+           "  --log FILE              also write the diagnostic log to FILE (the data folder's\n"
+           "                          tarnwick.log always has the last run's)\n"
+           "  --verbose               show the diagnostic log on the terminal too\n"
            "  --time-server URL       the time service the daily bonus asks (e.g. http://host:port)\n"
            "  --dev-server URL        the development server the online data fetch asks\n"
            "  --level N               open the board of level N directly\n"
@@ -84,6 +86,7 @@ const char* hostUsage() {
            "  --autoplay-losses P     share (0..1) of levels it loses by waiting out the clock (default "
            "0.1)\n"
            "  --autoplay-think S      seconds the bot looks at the board before each pair (default 0.75)\n"
+           "  --version               the program's version\n"
            "  --help                  this text\n";
 }
 
@@ -122,6 +125,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             out.help = true;
+        } else if (flag == "--version") {
+            out.version = true;
+        } else if (flag == "--verbose") {
+            out.verbose = true;
         } else if (flag == "--editor") {
             out.editor = true;
         } else if (flag == "--demo") {

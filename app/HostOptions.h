@@ -22,6 +22,7 @@ struct HostOptions {
     std::string record;            // --record FILE: write the run's input to FILE
     std::string replay;            // --replay FILE: deliver the input written in FILE
     std::string logFile;           // --log FILE: the diagnostic log of the run, also to FILE
+    bool verbose = false;          // --verbose: the diagnostic log on the terminal too
     std::string timeServer;        // --time-server URL: the daily bonus's time service
     std::string devServer;         // --dev-server URL: the online data fetch's server
     int level = 0;                 // --level N: open the board of level N directly (0: no)
@@ -29,6 +30,7 @@ struct HostOptions {
     std::string levels;            // --levels FILE: the plain level file the editor edits and the game plays
     bool demo = false;             // --demo: the demo scene of engine features instead of the game
     bool help = false;             // --help
+    bool version = false;          // --version
     bool autoplay = false;         // --autoplay: the game plays itself by touches
     double autoplayMistakes = 0.1; // --autoplay-mistakes P: share of pair attempts that are wrong
     double autoplayLosses = 0.1;   // --autoplay-losses P: share of levels lost by waiting out the clock

@@ -76,25 +76,43 @@ std::string defaultDataDir() {
     return "tarnwick-data";
 }
 
-// The build's res folder, else a res folder beside the executable.
-std::string defaultResDir() {
-    std::string built = TW_APP_RES_DIR;
-    if (isDir(built)) return built;
+// Where a run looks for its resources when --res is not given, in order: an installed program's
+// own (share/tarnwick/res beside its bin folder), a res folder beside the executable, and the
+// folder of the build that made it.
+std::vector<std::string> resCandidates() {
+    std::vector<std::string> out;
     if (std::string base = tw::sdlplatform::programFolder(); !base.empty()) {
-        std::string beside = base + "res";
-        if (isDir(beside)) return beside;
+        out.push_back(absoluteDir(base + "../share/tarnwick/res"));
+        out.push_back(absoluteDir(base + "res"));
     }
-    return built;
+    out.push_back(TW_APP_RES_DIR);
+    return out;
+}
+
+bool holdsGame(const std::string& res) {
+    std::error_code ec;
+    return isDir(res) && fs::is_regular_file(fs::path(res) / "game.json", ec);
+}
+
+// The first candidate that holds the game, or empty.
+std::string defaultResDir() {
+    for (const std::string& dir : resCandidates())
+        if (holdsGame(dir)) return dir;
+    return {};
 }
 
 // Why the resource folder cannot run the game, or empty when it can.
 std::string resourceProblem(const std::string& res, bool given) {
-    const char* how = given ? "pass --res a folder made by the build (build/res)"
-                            : "build the game with `cmake --build build` (or pass --res DIR)";
-    std::error_code ec;
+    if (!given) {
+        if (!res.empty()) return {};
+        std::string looked;
+        for (const std::string& dir : resCandidates()) looked += (looked.empty() ? "" : ", ") + dir;
+        return "no resource folder with the game's game.json (looked in " + looked +
+               "): build the game with `cmake --build build` (or pass --res DIR)";
+    }
+    const char* how = "pass --res a folder made by the build (build/res)";
     if (!isDir(res)) return "the resource folder " + res + " does not exist: " + how;
-    if (!fs::is_regular_file(fs::path(res) / "game.json", ec))
-        return "the resource folder " + res + " holds no game.json: " + how;
+    if (!holdsGame(res)) return "the resource folder " + res + " holds no game.json: " + how;
     return {};
 }
 
@@ -134,7 +152,7 @@ double frameTime(int64_t start, long k, double interval) {
 int launchDemo(std::unique_ptr<tw::Application>& app) {
     app = tw_demo_create_application();
     if (!app->applicationDidFinishLaunching()) {
-        tw::logLine("tarnwick: the application did not start");
+        tw::tellLine("tarnwick: the application did not start");
         return kHostFailed;
     }
     return kHostOk;
@@ -146,10 +164,10 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     if (plan.opt.editor) {
         app = std::make_unique<EditorApp>();
         if (app->applicationDidFinishLaunching()) {
-            tw::logLine("tarnwick: level editor on %s", ToolsData::instance()->levelFilePath().c_str());
+            tw::tellLine("tarnwick: level editor on %s", ToolsData::instance()->levelFilePath().c_str());
             return kHostOk;
         }
-        tw::logLine("tarnwick: the level editor did not start");
+        tw::tellLine("tarnwick: the level editor did not start");
         return kHostFailed;
     }
     if (plan.opt.level > 0) {
@@ -159,24 +177,24 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
         if (app->applicationDidFinishLaunching()) return kHostOk;
         switch (b->outcome()) {
         case BoardApp::Outcome::NoSuchLevel:
-            tw::logLine("tarnwick: --level %d: no such level (the game has levels 1 to %d)", plan.opt.level,
-                        b->levelCount());
+            tw::tellLine("tarnwick: --level %d: no such level (the game has levels 1 to %d)", plan.opt.level,
+                         b->levelCount());
             return kHostBadInput;
         case BoardApp::Outcome::NoLevelData:
-            tw::logLine("tarnwick: --level %d: the level data holds no levels", plan.opt.level);
+            tw::tellLine("tarnwick: --level %d: the level data holds no levels", plan.opt.level);
             return kHostFailed;
         case BoardApp::Outcome::NoBoard:
-            tw::logLine("tarnwick: --level %d: the board of the level could not be made", plan.opt.level);
+            tw::tellLine("tarnwick: --level %d: the board of the level could not be made", plan.opt.level);
             return kHostFailed;
         default:
-            tw::logLine("tarnwick: the application did not start");
+            tw::tellLine("tarnwick: the application did not start");
             return kHostFailed;
         }
     }
     if (plan.opt.demo) return launchDemo(app);
     app = std::make_unique<AppDelegate>();
     if (!app->applicationDidFinishLaunching()) {
-        tw::logLine("tarnwick: the application did not start");
+        tw::tellLine("tarnwick: the application did not start");
         return kHostFailed;
     }
     return kHostOk;
@@ -220,6 +238,32 @@ long headlessFrames(const Plan& plan, const FrameShots& shots) {
     return frames;
 }
 
+// One line for the player of what the run wrote: "screenshot: shot.png", "screenshots: a.png, b.png",
+// "recording: taps.txt", joined by "; ". Nothing when it wrote none of them.
+void tellWritten(const std::vector<std::string>& shots, const InputRecorder* rec,
+                 const std::string& recordPath) {
+    std::string line;
+    if (!shots.empty()) {
+        line = shots.size() == 1 ? "screenshot: " : "screenshots: ";
+        for (std::size_t i = 0; i < shots.size(); ++i) line += (i ? ", " : "") + shots[i];
+    }
+    if (rec) line += (line.empty() ? "recording: " : "; recording: ") + recordPath;
+    if (!line.empty()) tw::tellLine("%s", line.c_str());
+}
+
+// --screenshot: the last frame as a PNG (nothing without the flag); false, and told, when it cannot
+// be written.
+template <class Host>
+bool saveLastFrame(Host& host, const std::string& path, std::vector<std::string>& written) {
+    if (path.empty()) return true;
+    if (!host.saveScreenshot(path)) {
+        tw::tellLine("tarnwick: cannot save the last frame as %s", path.c_str());
+        return false;
+    }
+    written.push_back(path);
+    return true;
+}
+
 // The exit method's question as a native yes/no message box over the game's window; Return
 // answers yes, Escape no. A box that cannot be shown counts as yes, as the back key did before.
 bool askInWindow(const std::string& question) {
@@ -248,6 +292,7 @@ int runHeadless(const Plan& plan, InputRecorder* rec) {
     const HostOptions& opt = plan.opt;
     tw::HeadlessHost host(opt.width, opt.height);
     if (!host.ok()) return kHostFailed;
+    std::vector<std::string> written;
     host.setTime(static_cast<double>(plan.clockStart)); // the host records the sound, never plays it
     std::unique_ptr<tw::Application> app;
     int rc = launchApplication(plan, app);
@@ -260,12 +305,14 @@ int runHeadless(const Plan& plan, InputRecorder* rec) {
         std::unique_ptr<AutoPlayer> bot = makeBot(plan);
         loop.setAutoPlayer(bot.get());
         ran = loop.run(total);
-        if (bot) tw::logLine("%s", bot->summary().c_str());
+        if (bot) tw::tellLine("%s", bot->summary().c_str());
         if (!loop.shotsOk()) rc = kHostFailed;
-        if (!opt.screenshot.empty() && !host.saveScreenshot(opt.screenshot)) rc = kHostFailed;
+        written = loop.shots().written();
+        if (!saveLastFrame(host, opt.screenshot, written)) rc = kHostFailed;
         if (!loop.reportUnreached()) rc = kHostFailed;
     }
     if (rec) rec->close(ran);
+    tellWritten(written, rec, opt.record);
     tw::Director::instance()->reset();
     return rc;
 }
@@ -277,6 +324,7 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
     wo.width = opt.width;
     wo.height = opt.height;
     if (!host.open(wo)) return kHostFailed;
+    std::vector<std::string> written;
     tw::installMixerAudioBackend();
     tw::installSdlMessageBox();
     if (!opt.screenshot.empty() || !opt.screenshotsAt.empty()) host.setCaptureFrames(true);
@@ -314,14 +362,16 @@ int runWindow(const Plan& plan, InputRecorder* rec) {
         host.run(maxFrames);
         host.setFrameCallbacks({}, {});
         host.setInputObserver({});
-        if (bot) tw::logLine("%s", bot->summary().c_str());
+        if (bot) tw::tellLine("%s", bot->summary().c_str());
         if (player.remaining() > 0)
-            tw::logLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran,
-                        player.remaining());
-        if (!opt.screenshot.empty() && !host.saveScreenshot(opt.screenshot)) rc = kHostFailed;
+            tw::tellLine("tarnwick: the run stopped after frame %ld with %zu replay events left", ran,
+                         player.remaining());
+        written = shots.written();
+        if (!saveLastFrame(host, opt.screenshot, written)) rc = kHostFailed;
         if (!shots.reportMissed(ran)) rc = kHostFailed;
     }
     if (rec) rec->close(ran);
+    tellWritten(written, rec, opt.record);
     tw::Director::instance()->reset();
     if (plan.frameClock) tw::clock::useSystem();
     app.reset(); // while its sound backend is still there
@@ -336,7 +386,7 @@ bool planReplay(Plan& plan, const HostOptions& given) {
     InputScript script;
     std::string error;
     if (!InputScript::load(given.replay, script, error)) {
-        tw::logLine("tarnwick: replay %s: %s; nothing was run", given.replay.c_str(), error.c_str());
+        tw::tellLine("tarnwick: replay %s: %s; nothing was run", given.replay.c_str(), error.c_str());
         return false;
     }
     HostOptions& opt = plan.opt;
@@ -374,26 +424,95 @@ bool planReplay(Plan& plan, const HostOptions& given) {
     return true;
 }
 
+// Empties the file at `path` for the log of this run; false when it cannot be written.
+bool startLogFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    return std::fclose(f) == 0;
+}
+
+// The log of one run. The terminal gets the lines a player needs, the diagnostics only with
+// --verbose; every line goes to --log's file from the start and to the data folder's tarnwick.log
+// once the folder is known to be writable, which then begins with the lines logged before.
+class RunLog {
+public:
+    explicit RunLog(bool verbose) : diagnostics_(tw::setDiagnosticsToStderr(verbose)) {
+        previousSink_ = tw::setLogSink({});
+        tw::setLogSink([this](const std::string& line) {
+            if (early_) early_->push_back(line);
+            if (previousSink_) previousSink_(line);
+        });
+    }
+    ~RunLog() {
+        tw::setLogSink(std::move(previousSink_));
+        tw::setDiagnosticsToStderr(diagnostics_);
+        tw::setLogFile("");
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+
+    // --log FILE, emptied first; false when it cannot be written.
+    bool startFile(const std::string& path) {
+        if (!startLogFile(path)) return false;
+        files_.push_back(path);
+        tw::setLogFiles(files_);
+        return true;
+    }
+    // The data folder's tarnwick.log, emptied and given the lines so far.
+    void startDataFolderLog(const std::string& dataDir) {
+        std::string path = (fs::path(dataDir) / "tarnwick.log").string();
+        bool same = std::any_of(files_.begin(), files_.end(),
+                                [&](const std::string& f) { return absoluteDir(f) == path; });
+        if (same) {
+            dataFolderLog_ = path;
+        } else if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+            for (const std::string& line : *early_) std::fprintf(f, "%s\n", line.c_str());
+            if (std::fclose(f) == 0) {
+                files_.push_back(path);
+                dataFolderLog_ = path;
+            }
+        }
+        early_.reset();
+        tw::setLogFiles(files_);
+    }
+    const std::string& dataFolderLog() const { return dataFolderLog_; }
+
+    bool started = false; // the run got past the checks of its files and flags
+
+private:
+    bool diagnostics_;
+    std::function<void(const std::string&)> previousSink_;
+    std::unique_ptr<std::vector<std::string>> early_ = std::make_unique<std::vector<std::string>>();
+    std::vector<std::string> files_;
+    std::string dataFolderLog_;
+};
+
+int runPlanned(const HostOptions& given, RunLog& runLog);
+
 } // namespace
 
-int runHostSession(const HostOptions& given) {
-    if (!given.logFile.empty()) {
-        // The log of this run only: the file starts empty.
-        std::FILE* f = std::fopen(given.logFile.c_str(), "w");
-        if (!f) {
-            tw::logLine("tarnwick: cannot write the log file %s; nothing was run", given.logFile.c_str());
-            return kHostFailed;
-        }
-        std::fclose(f);
-        tw::setLogFile(given.logFile);
-    }
-    struct LogFileOff {
-        bool on;
-        ~LogFileOff() {
-            if (on) tw::setLogFile("");
-        }
-    } logFileOff{!given.logFile.empty()};
+const char* hostVersion() {
+    return TW_APP_VERSION;
+}
 
+int runHostSession(const HostOptions& given) {
+    RunLog runLog(given.verbose);
+    if (!given.logFile.empty() && !runLog.startFile(given.logFile)) {
+        tw::tellLine("tarnwick: cannot write the log file %s; nothing was run", given.logFile.c_str());
+        return kHostFailed;
+    }
+    int rc = runPlanned(given, runLog);
+    // A run that stops before its first frame has said all in its one line; a later failure may
+    // have more in the diagnostics the terminal did not show.
+    if (rc == kHostFailed && runLog.started && !given.verbose && !runLog.dataFolderLog().empty())
+        tw::tellLine("tarnwick: the log of this run is in %s", runLog.dataFolderLog().c_str());
+    return rc;
+}
+
+namespace {
+
+// The run itself, with its log begun.
+int runPlanned(const HostOptions& given, RunLog& runLog) {
     // Server addresses are settings of the host, never built into the game.
     DailyBonusLayer::setTimeServerUrl(given.timeServer);
     GetOnlineDataLayer::setServerUrl(given.devServer);
@@ -405,7 +524,7 @@ int runHostSession(const HostOptions& given) {
     HostOptions& opt = plan.opt;
     std::string levelsError;
     if (!LevelFileOption::apply(opt, levelsError)) {
-        tw::logLine("tarnwick: %s; nothing was run", levelsError.c_str());
+        tw::tellLine("tarnwick: %s; nothing was run", levelsError.c_str());
         return kHostBadInput;
     }
     struct EditorRunOff {
@@ -431,27 +550,29 @@ int runHostSession(const HostOptions& given) {
         plan.clockStart = tw::clock::seconds(); // the system clock's current second
 
     tw::FileUtils& files = tw::FileUtils::instance();
-    std::string res = absoluteDir(opt.resDir.empty() ? defaultResDir() : opt.resDir);
+    std::string res = opt.resDir.empty() ? defaultResDir() : absoluteDir(opt.resDir);
     if (std::string problem = resourceProblem(res, !opt.resDir.empty()); !problem.empty()) {
-        tw::logLine("tarnwick: %s; nothing was run", problem.c_str());
+        tw::tellLine("tarnwick: %s; nothing was run", problem.c_str());
         return kHostFailed;
     }
+    tw::logLine("tarnwick: resources from %s", res.c_str());
     files.setResourceRoot(res);
     std::string dataDir = absoluteDir(opt.dataDir.empty() ? defaultDataDir() : opt.dataDir);
     if (std::string problem = dataDirProblem(dataDir); !problem.empty()) {
         std::string fallback =
             opt.dataDir.empty() ? "" : " (the default is " + absoluteDir(defaultDataDir()) + ")";
-        tw::logLine("tarnwick: %s: %s; give --data-dir a writable folder%s; nothing was run", problem.c_str(),
-                    dataDir.c_str(), fallback.c_str());
+        tw::tellLine("tarnwick: %s: %s; give --data-dir a writable folder%s; nothing was run",
+                     problem.c_str(), dataDir.c_str(), fallback.c_str());
         return kHostFailed;
     }
+    runLog.startDataFolderLog(dataDir);
     files.setWritablePath(dataDir);
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {
         recorder = std::make_unique<InputRecorder>(plan.clockStart, plan.recordFlags);
         std::string error;
         if (!recorder->openFile(opt.record, error)) {
-            tw::logLine("tarnwick: record %s: %s; nothing was run", opt.record.c_str(), error.c_str());
+            tw::tellLine("tarnwick: record %s: %s; nothing was run", opt.record.c_str(), error.c_str());
             return kHostFailed;
         }
     }
@@ -464,6 +585,7 @@ int runHostSession(const HostOptions& given) {
     tw::installCurlTransport();
 
     int rc = kHostOk;
+    runLog.started = true;
     {
         DesktopHost hostMethods(dataDir);
         if (!opt.headless) hostMethods.setQuitQuestion(askInWindow);
@@ -477,3 +599,5 @@ int runHostSession(const HostOptions& given) {
     if (!opt.lang.empty()) tw::device::setLanguageCode("");
     return rc;
 }
+
+} // namespace

@@ -18,6 +18,9 @@ enum HostExit {
                        // file that is no level document
 };
 
+/// The program's version, e.g. "1.0.0" (what --version prints after the program's name).
+const char* hostVersion();
+
 /// Runs the host with `options` and returns a HostExit status. Problems are reported on stderr and
 /// in the log. Nothing is drawn when the replay file is malformed. SDL itself stays initialised.
 int runHostSession(const HostOptions& options);

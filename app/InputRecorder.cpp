@@ -39,7 +39,7 @@ void InputRecorder::append(const std::string& line) {
     file_.flush();
     if (!file_) {
         writeFailed_ = true;
-        tw::logLine("record: writing %s failed; the recording stops here", path_.c_str());
+        tw::tellLine("record: writing %s failed; the recording stops here", path_.c_str());
     }
 }
 

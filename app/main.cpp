@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(hostUsage(), stdout);
         return kHostOk;
     }
+    if (opt.version) {
+        std::printf("tarnwick %s\n", hostVersion());
+        return kHostOk;
+    }
     int rc = runHostSession(opt);
     tw::sdlplatform::quit();
     return rc;

@@ -21,6 +21,15 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _tw_strict_warnings ${CM
 if(TARNWICK_WERROR)
     add_compile_options(-Werror)
 endif()
+# GCC 12's optimiser reports the standard library's own code, inlined into ours, in optimised builds;
+# these two warnings are off for that compiler only (it warns on no line of ours):
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # "literal" + std::string and std::string::insert: a memcpy "may overlap" (GCC bug 105651).
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
+    # std::vector<unsigned char>::insert of a char range: a memmove "into a region of size 0".
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow>)
+endif()
 if(TARNWICK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined,float-cast-overflow)

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target tarnwick
+. scripts/build-common.sh
+echo "building the game in build/ with $jobs jobs ($jobs_why)"
+tw_configure build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+tw_build build --target tarnwick
 exec ./build/app/tarnwick "$@"

@@ -18,6 +18,8 @@ export EM_CACHE="$web_cache/emcache"
 export EM_CONFIG="$web_cache/emscripten-config.py"
 # The libraries build in the background of a shared machine.
 jobs="${TARNWICK_WEB_JOBS:-6}"
+# `. scripts/web-deps.sh --env-only`: the environment alone, for builds that are already set up.
+if [ "${1:-}" = --env-only ]; then return 0; fi
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
@@ -59,9 +61,13 @@ web_enable_sources() {
     if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then return; fi
     local src=/etc/apt/sources.list.d/debian.sources
     if [ -f "$src" ]; then
+        echo "web-deps: apt has no source packages: adding /etc/apt/sources.list.d/tarnwick-deb-src.sources" \
+            "(the deb-src twin of $src) for apt-get source"
         sed -e 's/^Types: deb$/Types: deb-src/' "$src" |
             "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tarnwick-deb-src.sources >/dev/null
     elif [ -f /etc/apt/sources.list ]; then
+        echo "web-deps: apt has no source packages: adding /etc/apt/sources.list.d/tarnwick-deb-src.list" \
+            "(the deb-src twins of /etc/apt/sources.list) for apt-get source"
         grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' |
             "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tarnwick-deb-src.list >/dev/null
     else
@@ -111,6 +117,7 @@ web_cmake() { # source folder, extra cmake arguments...
 web_lib() { # name, stamp version, build function
     local name="$1" stamp="$web_prefix/.built-$1-$2"
     [ -f "$stamp" ] && return 0
+    web_enable_sources # only a library still to build needs apt's source entries
     echo "building $name with emscripten"
     local dir
     dir="$(web_source "$name")"
@@ -170,7 +177,6 @@ build_libplist() { # only the library: its tools and bindings are not needed
 
 web_install_packages
 web_write_config
-web_enable_sources
 web_lib zlib 1 build_zlib
 web_lib freetype 1 build_freetype
 web_lib libsdl2 1 build_sdl2

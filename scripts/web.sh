@@ -17,13 +17,21 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-bash scripts/deps.sh
-. scripts/web-deps.sh
-# The resources (and the desktop game the browser test compares with) come from the desktop build.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Once both builds are set up (and the libraries built), a serve skips the package checks and the
+# configure steps: Ninja brings the builds up to date by itself, configuring again when a
+# CMakeLists.txt changed, so an unchanged tree is served at once.
+. scripts/web-deps.sh --env-only
+if [ -f build/build.ninja ] && [ -f build-web/build.ninja ] && ls "$web_prefix"/.built-libplist-* >/dev/null 2>&1; then
+    echo "the builds are set up: bringing them up to date"
+else
+    bash scripts/deps.sh
+    . scripts/web-deps.sh
+    # The resources (and the desktop game the browser test compares with) come from the desktop build.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF \
+        -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/build/res" >/dev/null
+fi
 nice -n 10 cmake --build build -j "$jobs" --target tarnwick_resources tarnwick
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF \
-    -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/build/res" >/dev/null
 nice -n 10 cmake --build build-web -j "$jobs" --target tarnwick_web
 page=build-web/web
 sizes=$(du -b "$page/index.html" "$page/index.js" "$page/index.wasm" "$page/index.data" | awk '{s+=$1} END {printf "%.1f", s/1048576}')

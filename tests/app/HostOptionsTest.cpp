@@ -18,7 +18,7 @@ TEST(HostOptions, RunFlags) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--clock", "1700000500", "--record=rec.txt", "--replay", "in.txt",
                        "--screenshot-at", "10:a.png", "--screenshot-at=3:dir/b:c.png", "--log", "run.log",
-                       "--level", "7", "--levels", "my levels.json"},
+                       "--level", "7", "--levels", "my levels.json", "--verbose"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -33,7 +33,8 @@ TEST(HostOptions, RunFlags) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.level, 7);
     EXPECT_EQ(o.levels, "my levels.json");
-    EXPECT_EQ(o.args.size(), 15u);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.args.size(), 16u);
     HostOptions bot;
     ASSERT_TRUE(parse({"--autoplay", "--autoplay-think", "2.5"}, bot, error)) << error;
     EXPECT_DOUBLE_EQ(bot.autoplayThink, 2.5);
@@ -53,6 +54,7 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--level", "0"},
         {"--level", "x"},
         {"--editor=1"},
+        {"--verbose=yes"},
         {"--levels"},
         {"--levels="},
         {"--editor", "--level", "3"},

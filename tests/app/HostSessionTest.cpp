@@ -238,6 +238,37 @@ TEST_F(HostSessionTest, TheLogFileHoldsThisRunOnly) {
     EXPECT_FALSE(exists(dir + "never.png"));
 }
 
+// The terminal shows a player the lines they need (what the run wrote), and the diagnostics only with
+// --verbose; the data folder's tarnwick.log holds the whole log of the last run, whatever the terminal
+// showed.
+TEST_F(HostSessionTest, TheTerminalShowsWhatTheRunWroteAndTheDataFolderKeepsItsLog) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        HostOptions o = headless("data");
+        o.verbose = verbose;
+        o.frames = 2;
+        o.screenshot = dir + "shot.png";
+        o.record = dir + "taps.txt";
+        tw::setLogToStderr(true);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runHostSession(o), kHostOk);
+        std::string terminal = testing::internal::GetCapturedStderr();
+        tw::setLogToStderr(false);
+        std::string wrote = "screenshot: " + o.screenshot + "; recording: " + o.record + "\n";
+        if (verbose)
+            EXPECT_NE(terminal.find(wrote), std::string::npos) << terminal;
+        else
+            EXPECT_EQ(terminal, wrote);
+        EXPECT_EQ(terminal.find("resources from") != std::string::npos, verbose) << terminal;
+        std::string runLog = bytes(o.dataDir + "/tarnwick.log");
+        EXPECT_NE(runLog.find(wrote), std::string::npos) << runLog;
+        // Of this run only: one start, though the folder saw a run before.
+        std::size_t first = runLog.find("resources from");
+        ASSERT_NE(first, std::string::npos) << runLog;
+        EXPECT_EQ(runLog.find("resources from", first + 1), std::string::npos) << runLog;
+    }
+}
+
 TEST_F(HostSessionTest, WithoutFramesAHeadlessRunLastsUntilItsLastPicture) {
     HostOptions o = headless("data");
     o.screenshotsAt.emplace_back(4, dir + "four.png");

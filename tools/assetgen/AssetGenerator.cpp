@@ -1,5 +1,6 @@
 #include "AssetGenerator.h"
 
+#include "AppIconArt.h"
 #include "ArtContext.h"
 #include "BoardArt.h"
 #include "ContactSheet.h"
@@ -58,9 +59,12 @@ int AssetGenerator::run(const GeneratorOptions& opt) {
         }
     }
     if (!opt.contactSheet.empty() && !ContactSheet::write(sink.thumbs(), text, opt.contactSheet)) return 1;
+    if (!opt.iconDir.empty() && !AppIconArt::writeAll(pal, fruit, opt.iconDir)) return 1;
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("assetgen: %zu files, %zu pictures in %.1f s\n", sink.files().size(), sink.thumbs().size(),
-                secs);
+    std::printf("tarnwick_assetgen: drew %zu pictures and the sounds into %zu resource files in %s (small "
+                "pictures share sheets)%s, in %.1f s\n",
+                sink.thumbs().size(), sink.files().size(), opt.rawDir.string().c_str(),
+                opt.iconDir.empty() ? "" : ", and the program's icons", secs);
     if (!pal.complete() || !sink.ok()) return 1;
     if (missing > 0) {
         std::fprintf(stderr, "assetgen: %d required resources missing\n", missing);

@@ -14,6 +14,7 @@ struct GeneratorOptions {
     std::filesystem::path recipeDir;    // required.txt, texts.txt, tiles.txt
     std::filesystem::path paletteFile;  // palette of named colours
     std::filesystem::path contactSheet; // review picture of all pictures (empty: none)
+    std::filesystem::path iconDir;      // the program's desktop icons, one PNG a size (empty: none)
     std::string fontLatin, fontCjk;     // typeface files; fontCjk is also bundled as the system font
 };
 

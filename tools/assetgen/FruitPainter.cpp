@@ -650,6 +650,11 @@ constexpr FruitDesign kFruits[] = {
 
 Canvas FruitPainter::tile(bool selected) const {
     Canvas c(kTileW, kTileH);
+    drawTile(c, selected);
+    return c;
+}
+
+void FruitPainter::drawTile(const Canvas& c, bool selected) const {
     cairo_t* cr = c.cr();
     Rgba edge = selected ? pal_["orange_dark"] : pal_["tile_edge"];
     // Lip (side of the tile) and a soft shadow under it.
@@ -684,12 +689,11 @@ Canvas FruitPainter::tile(bool selected) const {
             c.fill(hex(0xffffff));
         }
     }
-    return c;
 }
 
 bool FruitPainter::face(const std::string& design, Canvas& out) const {
     Canvas c(kTileW, kTileH);
-    if (!fruit(c, design, kTileW / 2.0, 38, 50)) return false;
+    if (!fruit(c, design, kFruitX, kFruitY, kFruitSize)) return false;
     out = std::move(c);
     return true;
 }

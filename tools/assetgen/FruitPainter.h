@@ -19,6 +19,10 @@ public:
 
     // Tile background; selected gives the highlighted look.
     Canvas tile(bool selected) const;
+    // The same drawn into c in its current transform, in a kTileW x kTileH box at the origin.
+    void drawTile(const Canvas& c, bool selected) const;
+    // Centre of a face's fruit in the tile's box, and the fruit's size there.
+    static constexpr double kFruitX = kTileW / 2.0, kFruitY = 38, kFruitSize = 50;
     // A face picture of tile size for the named design (see tiles.txt); false for an unknown design.
     bool face(const std::string& design, Canvas& out) const;
     // Draws one fruit design centred at (cx, cy) in a box of size s (used by faces and illustrations).

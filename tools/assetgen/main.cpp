@@ -1,5 +1,5 @@
 // tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] [--palette FILE] [--contact-sheet FILE]
-//                   [--font-latin FILE] [--font-cjk FILE]
+//                   [--icons DIR] [--font-latin FILE] [--font-cjk FILE]
 // Draws the game's resources into <raw-dir>.
 // tarnwick_assetgen --sheet-of DIR --contact-sheet FILE: a review sheet of the PNG pictures in DIR
 // (the screen gallery's).
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
             opt.paletteFile = value();
         else if (a == "--contact-sheet")
             opt.contactSheet = value();
+        else if (a == "--icons")
+            opt.iconDir = value();
         else if (a == "--font-latin")
             opt.fontLatin = value();
         else if (a == "--font-cjk")
@@ -52,9 +54,9 @@ int main(int argc, char** argv) {
         else if (!a.empty() && a[0] != '-' && opt.rawDir.empty())
             opt.rawDir = a;
         else {
-            std::fprintf(stderr,
-                         "usage: tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] "
-                         "[--palette FILE] [--contact-sheet FILE] [--font-latin FILE] [--font-cjk FILE]\n");
+            std::fprintf(stderr, "usage: tarnwick_assetgen <raw-dir> [--wav-dir DIR] [--recipes DIR] "
+                                 "[--palette FILE] [--contact-sheet FILE] [--icons DIR] [--font-latin FILE] "
+                                 "[--font-cjk FILE]\n");
             return 2;
         }
     }

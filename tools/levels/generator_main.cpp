@@ -261,7 +261,9 @@ int main(int argc, char** argv) {
     }
     if (!sheetPath.empty() && !ContactSheet::write(sheet, sheetPath)) return 2;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("tarnwick_levelgen: %ld levels (%d kept), %ld states searched, %.1f s\n", levels, kept,
+    std::printf("tarnwick_levelgen: %s holds %ld levels: %d kept from %s as they stand, %ld generated; every "
+                "one proven clearable (the solver searched %ld board states), in %.1f s\n",
+                path.c_str(), levels, kept, kept > 0 ? keepPath.c_str() : "no --keep document", levels - kept,
                 states, s);
     return 0;
 }

@@ -53,8 +53,13 @@ int main(int argc, char** argv) {
         ResourcePacker::Report report;
         bool treeOk = ResourcePacker::packTree(argv[i], outDir, report);
         for (const std::string& e : report.errors) std::fprintf(stderr, "tarnwick_packer: %s\n", e.c_str());
-        std::printf("%s: %d scrambled, %d compressed, %d raw, %d up to date, %d skipped\n", argv[i],
-                    report.scrambled, report.compressed, report.raw, report.unchanged, report.skipped);
+        // What each count means, in the line itself: whoever reads a build's output sees it there.
+        std::printf(
+            "tarnwick_packer: %s into %s: %d written (%d pictures and documents scrambled, %d compressed "
+            "(game.json), %d copied as they are), %d already up to date, %d notes or hidden files left "
+            "out\n",
+            argv[i], outDir.c_str(), report.scrambled + report.compressed + report.raw, report.scrambled,
+            report.compressed, report.raw, report.unchanged, report.skipped);
         ok = ok && treeOk;
     }
     return ok ? 0 : 1;

@@ -25,7 +25,7 @@ TouchDispatcher* touches() {
 
 HeadlessHost::HeadlessHost(int width, int height)
     : render_(installSdlRenderBackend(width, height)), codec_(installSdlImageCodec()) {
-    if (!render_) logLine("headless: no %dx%d drawing surface; frames will not be drawn", width, height);
+    if (!render_) tellLine("headless: no %dx%d drawing surface; frames will not be drawn", width, height);
     // Text is drawn as in a window; sound is recorded, never played.
     installTtfTextRasterizer();
     if (!backends().audio) audio_ = installRecordingAudioBackend();

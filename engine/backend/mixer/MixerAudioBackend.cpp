@@ -81,6 +81,8 @@ bool MixerAudioBackend::openMixer() {
             ownsAudioSubsystem_ = false;
         }
     }
+    // The player hears of a missing sound device in a calm line; the why goes to the log.
+    if (!problem.empty()) tellLine("no sound device: playing without sound");
     if (!up)
         logLine("sound: off: %s, and the silent driver failed too (%s)", problem.c_str(), SDL_GetError());
     else if (!problem.empty())

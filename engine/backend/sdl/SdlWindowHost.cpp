@@ -120,7 +120,7 @@ bool SdlWindowHost::open(const WindowOptions& options) {
         videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!videoUp) {
-        logLine("window: cannot start SDL video: %s", SDL_GetError());
+        tellLine("window: cannot start SDL video: %s", SDL_GetError());
         return false;
     }
     videoInit_ = true;
@@ -130,7 +130,7 @@ bool SdlWindowHost::open(const WindowOptions& options) {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); // also the SDL_VIDEODRIVER variable
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-        logLine("window: there is no display to open a window on; run with --headless, or under xvfb-run");
+        tellLine("window: there is no display to open a window on; run with --headless, or under xvfb-run");
         return false;
     }
 
@@ -150,12 +150,12 @@ bool SdlWindowHost::open(const WindowOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        logLine("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
+        tellLine("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
     }
     renderer_ = createRenderer(options.vsync);
     if (!renderer_) {
-        logLine("window: cannot create a renderer: %s", SDL_GetError());
+        tellLine("window: cannot create a renderer: %s", SDL_GetError());
         return false;
     }
     SDL_RendererInfo info;
