@@ -31,6 +31,7 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -442,6 +443,19 @@ int runHostSession(const HostOptions& given) {
             opt.dataDir.empty() ? "" : " (the default is " + absoluteDir(defaultDataDir()) + ")";
         tw::logLine("tarnwick: %s: %s; give --data-dir a writable folder%s; nothing was run", problem.c_str(),
                     dataDir.c_str(), fallback.c_str());
+        return kHostFailed;
+    }
+    // One game or editor per data folder: a second one would overwrite the first one's progress.
+    tw::FolderLock folderLock;
+    if (tw::FolderLock::Result r = folderLock.lock(dataDir); r != tw::FolderLock::Result::Locked) {
+        if (r == tw::FolderLock::Result::Busy)
+            tw::logLine("tarnwick: another Tarnwick is running with this data folder: %s; close it or give "
+                        "--data-dir another folder; nothing was run",
+                        dataDir.c_str());
+        else
+            tw::logLine("tarnwick: the data folder cannot be locked: %s; give --data-dir a writable folder; "
+                        "nothing was run",
+                        dataDir.c_str());
         return kHostFailed;
     }
     files.setWritablePath(dataDir);

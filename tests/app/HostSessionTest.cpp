@@ -4,6 +4,7 @@
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FolderLock.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,35 @@ TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
                                 [](const std::string& l) { return l.find("9999") != std::string::npos; }),
                   c.rc == kHostBadInput ? 1 : 0);
         EXPECT_FALSE(exists(o.screenshot));
+    }
+}
+
+// Two games on one data folder would each overwrite the other's progress: the second game or
+// editor is refused while the first holds the folder's lock, and runs once it is gone.
+TEST_F(HostSessionTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    fs::create_directories(dir + "data");
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "game");
+        log.clear();
+        tw::FolderLock first;
+        ASSERT_EQ(first.lock(dir + "data"), tw::FolderLock::Result::Locked);
+        HostOptions o = headless("data");
+        o.demo = false;
+        o.editor = editor;
+        o.screenshot = dir + "shot.png";
+        EXPECT_EQ(runHostSession(o), kHostFailed);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) {
+                                    return l.find("another Tarnwick is running with this data folder: ") !=
+                                           std::string::npos;
+                                }),
+                  1);
+        EXPECT_FALSE(exists(o.screenshot));
+        EXPECT_FALSE(exists(dir + "data/data.json"));
+        first.unlock();
+        EXPECT_EQ(runHostSession(o), kHostOk);
+        EXPECT_TRUE(exists(o.screenshot));
+        fs::remove(o.screenshot);
     }
 }
 
