@@ -41,6 +41,7 @@
 #include "shell/Screens.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,9 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -106,11 +110,16 @@ std::string dataDirProblem(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return "the data folder cannot be created";
     fs::path probe = fs::path(dir) / ".tarnwick-write-check";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    bool ok = f && std::fputc('.', f) != EOF;
-    if (f) ok = std::fclose(f) == 0 && ok;
+    // The probe is flushed to the disk, so a full disk is found here and called what it is.
+    errno = 0;
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, ".", 1) == 1 && ::fsync(fd) == 0;
+    const int error = ok ? 0 : errno;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
     fs::remove(probe, ec);
-    return ok ? std::string() : "the data folder cannot be written";
+    if (ok) return {};
+    if (error == ENOSPC || error == EDQUOT) return "the disk of the data folder is full";
+    return "the data folder cannot be written";
 }
 
 // What the run does, after the replay file's recorded flags and clock were applied.

@@ -68,7 +68,14 @@ SaveWriter::Problem SaveWriter::problemOf(int error) {
     }
 }
 
+SaveWriter::Problem SaveWriter::protectedProblem(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec) ? Problem::Folder : Problem::Permission;
+}
+
 void SaveWriter::noteRead(const std::string& path) {
+    // A save that could be neither read nor moved aside is never written: the player is told at once.
+    if (Data::isProtected(path)) problem_.store(protectedProblem(path), std::memory_order_release);
     std::lock_guard<std::mutex> lock(stampMutex_);
     stamps_[path] = SaveFileStamp::of(path);
 }
@@ -101,8 +108,7 @@ bool SaveWriter::write(const Json::Value& doc, const std::string& path) {
     const bool ok = Data::writeJsonToPath(text, path, true);
     Problem p = Problem::None;
     if (!ok && Data::isProtected(path)) {
-        std::error_code ec;
-        p = std::filesystem::is_directory(path, ec) ? Problem::Folder : Problem::Permission;
+        p = protectedProblem(path);
     } else if (!ok) {
         p = problemOf(tw::FileUtils::lastWriteError());
     }

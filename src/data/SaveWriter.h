@@ -63,6 +63,8 @@ private:
     void loop();
     /// The checked write itself: the file on disk, then the text, then the new stamp.
     bool write(const Json::Value& doc, const std::string& path);
+    /// Why a protected save path is never written: a folder in its place, else no permission.
+    static Problem protectedProblem(const std::string& path);
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;

@@ -267,6 +267,13 @@ TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
         {"data folder under a file",
          [](HostOptions& o, const std::string& d) { o.dataDir = d + "a-file/saves"; }, kHostFailed,
          "data folder cannot be created"},
+        {"a full disk",
+         [](HostOptions& o, const std::string& d) {
+             o.dataDir = d + "full";
+             fs::create_directories(o.dataDir);
+             fs::create_symlink("/dev/full", o.dataDir + "/.tarnwick-write-check"); // writes find no space
+         },
+         kHostFailed, "the disk of the data folder is full"},
         {"unknown level",
          [](HostOptions& o, const std::string&) {
              o.demo = false;
