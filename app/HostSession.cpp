@@ -348,6 +348,14 @@ bool planReplay(Plan& plan, const HostOptions& given) {
         tw::logLine("tarnwick: replay %s: %s; nothing was run", given.replay.c_str(), error.c_str());
         return false;
     }
+    // A 50-byte file could name frame 999999999: days of frames. Long runs are asked for by a flag.
+    const long length = std::max(script.endFrame, script.lastEventFrame());
+    if (length > kMaxReplayFrames && !given.longReplay) {
+        tw::logLine("tarnwick: replay %s runs %ld frames, more than %ld (5 hours at 60 a second); give "
+                    "--long-replay to run it; nothing was run",
+                    given.replay.c_str(), length, kMaxReplayFrames);
+        return false;
+    }
     HostOptions& opt = plan.opt;
     if (script.hasFlags) {
         HostOptions recorded;

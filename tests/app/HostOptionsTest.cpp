@@ -57,6 +57,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--record"},
         {"--log="},
         {"--record", "x", "--replay", "x"},
+        {"--size", "16384x16384"},
+        {"--size", "8193x100"},
     };
     for (const auto& flags : bad) {
         HostOptions o;

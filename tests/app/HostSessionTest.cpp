@@ -225,6 +225,17 @@ TEST_F(HostSessionTest, AMalformedReplayLineStopsTheRunBeforeItsFirstFrame) {
     EXPECT_FALSE(exists(o.screenshot));
 }
 
+// "end 999999999" in a 50-byte replay ran 10^9 frames: a replay over five hours of frames needs
+// --long-replay.
+TEST_F(HostSessionTest, AReplayOfDaysOfFramesNeedsItsFlag) {
+    std::ofstream(dir + "long.txt") << "clock 1700000000\nend 999999999\n";
+    HostOptions o = headless("data");
+    o.replay = dir + "long.txt";
+    EXPECT_EQ(runHostSession(o), kHostBadInput);
+    EXPECT_TRUE(logged("give --long-replay to run it")) << (log.empty() ? "" : log.back());
+    EXPECT_FALSE(exists(o.dataDir));
+}
+
 TEST_F(HostSessionTest, TheLogFileHoldsThisRunOnly) {
     std::string logFile = dir + "run.log";
     std::ofstream(logFile) << "an older run\n";

@@ -488,3 +488,18 @@ TEST_F(GlobalDataTest, AFailedSaveSaysWhyUntilASaveSucceeds) {
     fs::remove(savePath());
     Data::clearProtected();
 }
+
+// An indented save of 1 M level records was 114 MB, past the 64 MB the next start reads: a large
+// save is written compact, and it reads back.
+TEST_F(GlobalDataTest, ALargeSaveIsWrittenCompactAndReadsBack) {
+    Json::Value v = gd()->getDataJsonValue();
+    Json::Value& level = v["level"];
+    for (int i = 2; i <= 40000; ++i) level[std::to_string(i)]["star"] = 3;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    ASSERT_TRUE(GlobalData::finishSaves());
+    const std::string text = descrambled(readFileBytes(savePath()));
+    EXPECT_GT(text.size(), SaveWriter::kIndentedUpTo);
+    EXPECT_EQ(text.find("\n   "), std::string::npos) << "compact, not indented";
+    GlobalData::Clean();
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "40000", "star"}), 3);
+}
