@@ -501,6 +501,9 @@ void GameUILayer::waitGameStatusMsg(tw::Ref* payload) {
     case 3: // no fruit tile left
         postGameOver(levelTime_ - usedSeconds_);
         break;
+    case 4: // no pair can ever form: lost, as if the clock had run out
+        postGameOver(-1);
+        break;
     default:
         break;
     }
