@@ -72,6 +72,14 @@ bool Data::parseJsonText(const char* text, std::size_t len, Json::Value& out) {
     return ok;
 }
 
+std::string Data::whyNotParsed(const std::string& text) {
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    const char* end = zero ? static_cast<const char*>(zero) : text.data() + text.size();
+    if (nestingDepth(text.data(), end, kMaxJsonDepth) > kMaxJsonDepth)
+        return "it is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return "it does not parse as JSON";
+}
+
 std::string Data::styledText(const Json::Value& value) {
     return value.toStyledString();
 }

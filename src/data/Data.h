@@ -70,6 +70,9 @@ public:
     static bool parseJsonText(const std::string& text, Json::Value& out) {
         return parseJsonText(text.data(), text.size(), out);
     }
+    /// Why text that parseJsonText refused is no document, for a message: "it is nested deeper than
+    /// 256 levels" or "it does not parse as JSON".
+    static std::string whyNotParsed(const std::string& text);
     /// jsoncpp's styled (indented) text of a value, the form in which documents are saved.
     static std::string styledText(const Json::Value& value);
 
