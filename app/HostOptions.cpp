@@ -26,13 +26,14 @@ bool parseInt64(const char* s, int64_t lo, int64_t hi, int64_t& out) {
     return true;
 }
 
-// "WxH" with both sides in 16..16384.
+// "WxH" with both sides in 16..kMaxSurfaceSide.
 bool parseSize(const char* s, int& w, int& h) {
     const char* x = s ? std::strpbrk(s, "xX") : nullptr;
     if (!x) return false;
     std::string a(s, x), b(x + 1);
     long lw = 0, lh = 0;
-    if (!parseLong(a.c_str(), 16, 16384, lw) || !parseLong(b.c_str(), 16, 16384, lh)) return false;
+    if (!parseLong(a.c_str(), 16, kMaxSurfaceSide, lw) || !parseLong(b.c_str(), 16, kMaxSurfaceSide, lh))
+        return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
     return true;
@@ -51,7 +52,8 @@ bool parseShare(const char* s, double& out) {
 
 bool isSwitch(const std::string& flag) {
     return flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--version" ||
-           flag == "--verbose" || flag == "--editor" || flag == "--demo" || flag == "--autoplay";
+           flag == "--verbose" || flag == "--editor" || flag == "--demo" || flag == "--autoplay" ||
+           flag == "--long-replay";
 }
 
 } // namespace
@@ -80,6 +82,7 @@ const char* hostUsage() {
            "  --levels FILE           the plain level file the editor edits (made when absent) and the\n"
            "                          game plays instead of the packaged levels\n"
            "  --demo                  the demo scene of engine features and its widget gallery\n"
+           "  --long-replay           run a replay longer than 5 hours of frames (refused without it)\n"
            "  --autoplay              the game plays itself by touches (headless without --frames:\n"
            "                          until interrupted)\n"
            "  --autoplay-mistakes P   share (0..1) of the bot's pair attempts that are wrong (default 0.1)\n"
@@ -135,6 +138,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.demo = true;
         } else if (flag == "--autoplay") {
             out.autoplay = true;
+        } else if (flag == "--long-replay") {
+            out.longReplay = true;
         } else if (flag == "--autoplay-mistakes" || flag == "--autoplay-losses") {
             if (!needValue(flag.c_str())) return false;
             if (!parseShare(value.c_str(),
@@ -182,7 +187,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         } else if (flag == "--size") {
             if (!needValue("--size")) return false;
             if (!parseSize(value.c_str(), out.width, out.height)) {
-                error = "--size needs WxH (16..16384 each), not '" + value + "'";
+                error = "--size needs WxH (16.." + std::to_string(kMaxSurfaceSide) + " each), not '" + value +
+                        "'";
                 return false;
             }
             out.sizeGiven = true;

@@ -32,12 +32,17 @@ struct HostOptions {
     bool help = false;             // --help
     bool version = false;          // --version
     bool autoplay = false;         // --autoplay: the game plays itself by touches
+    bool longReplay = false;       // --long-replay: a replay may run longer than kMaxReplayFrames
     double autoplayMistakes = 0.1; // --autoplay-mistakes P: share of pair attempts that are wrong
     double autoplayLosses = 0.1;   // --autoplay-losses P: share of levels lost by waiting out the clock
     double autoplayThink = 0.75;   // --autoplay-think S: seconds the bot looks before each pair
     std::vector<std::string> args; // every argument after the program name, as given
 };
 
+/// Largest side --size (also a replay's recorded --size) accepts: a surface of 8192 x 8192 pixels.
+inline constexpr int kMaxSurfaceSide = 8192;
+/// Longest replay run without --long-replay: five hours of frames at 60 a second.
+inline constexpr long kMaxReplayFrames = 5L * 60 * 60 * 60;
 /// Largest value --clock accepts (the last second of the year 9999).
 inline constexpr int64_t kMaxClockSeconds = 253402300799LL;
 

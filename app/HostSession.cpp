@@ -31,6 +31,7 @@
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -40,6 +41,7 @@
 #include "shell/Screens.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +53,9 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -123,11 +128,16 @@ std::string dataDirProblem(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return "the data folder cannot be created";
     fs::path probe = fs::path(dir) / ".tarnwick-write-check";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    bool ok = f && std::fputc('.', f) != EOF;
-    if (f) ok = std::fclose(f) == 0 && ok;
+    // The probe is flushed to the disk, so a full disk is found here and called what it is.
+    errno = 0;
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && ::write(fd, ".", 1) == 1 && ::fsync(fd) == 0;
+    const int error = ok ? 0 : errno;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
     fs::remove(probe, ec);
-    return ok ? std::string() : "the data folder cannot be written";
+    if (ok) return {};
+    if (error == ENOSPC || error == EDQUOT) return "the disk of the data folder is full";
+    return "the data folder cannot be written";
 }
 
 // What the run does, after the replay file's recorded flags and clock were applied.
@@ -389,6 +399,14 @@ bool planReplay(Plan& plan, const HostOptions& given) {
         tw::tellLine("tarnwick: replay %s: %s; nothing was run", given.replay.c_str(), error.c_str());
         return false;
     }
+    // A 50-byte file could name frame 999999999: days of frames. Long runs are asked for by a flag.
+    const long length = std::max(script.endFrame, script.lastEventFrame());
+    if (length > kMaxReplayFrames && !given.longReplay) {
+        tw::tellLine("tarnwick: replay %s runs %ld frames, more than %ld (5 hours at 60 a second); give "
+                     "--long-replay to run it; nothing was run",
+                     given.replay.c_str(), length, kMaxReplayFrames);
+        return false;
+    }
     HostOptions& opt = plan.opt;
     if (script.hasFlags) {
         HostOptions recorded;
@@ -563,6 +581,19 @@ int runPlanned(const HostOptions& given, RunLog& runLog) {
             opt.dataDir.empty() ? "" : " (the default is " + absoluteDir(defaultDataDir()) + ")";
         tw::tellLine("tarnwick: %s: %s; give --data-dir a writable folder%s; nothing was run",
                      problem.c_str(), dataDir.c_str(), fallback.c_str());
+        return kHostFailed;
+    }
+    // One game or editor per data folder: a second one would overwrite the first one's progress.
+    tw::FolderLock folderLock;
+    if (tw::FolderLock::Result r = folderLock.lock(dataDir); r != tw::FolderLock::Result::Locked) {
+        if (r == tw::FolderLock::Result::Busy)
+            tw::tellLine("tarnwick: another Tarnwick is running with this data folder: %s; close it or give "
+                         "--data-dir another folder; nothing was run",
+                         dataDir.c_str());
+        else
+            tw::tellLine("tarnwick: the data folder cannot be locked: %s; give --data-dir a writable folder; "
+                         "nothing was run",
+                         dataDir.c_str());
         return kHostFailed;
     }
     runLog.startDataFolderLog(dataDir);

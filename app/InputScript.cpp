@@ -222,6 +222,12 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Bytes a text editor does not show are named, not echoed (a zero byte cut the message short).
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            return fail("the file starts with a UTF-8 byte-order mark; save it as plain text without one");
+        if (const std::size_t zero = line.find('\0'); zero != std::string::npos)
+            return fail("a zero byte (NUL) at column " + std::to_string(zero + 1) +
+                        "; a recording is plain text");
         std::string why;
         if (!tokenize(line, tok, why)) return fail(why);
         if (tok.empty()) continue; // blank or comment

@@ -44,7 +44,7 @@ bool LevelFileOption::apply(const HostOptions& opt, std::string& error) {
         if (!Data::parseJsonText(text, doc)) {
             // The editor keeps a broken file as FILE.bad and starts empty; the game has nothing to play.
             if (!opt.editor) {
-                error = name + ": not a level document (it does not parse as JSON)";
+                error = name + ": not a level document (" + Data::whyNotParsed(text) + ")";
                 return false;
             }
         } else if (!LevelData::isLevelDocument(doc, why)) {

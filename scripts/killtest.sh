@@ -5,13 +5,16 @@
 #
 #   bash scripts/killtest.sh [KILLS] [GAME_KILLS] [BUILD_DIR]    (defaults: 1000, 50, build-test)
 #
-# KILLS runs kill tarnwick_savekill, which saves through the game's own save cycle without pause;
-# GAME_KILLS runs kill the game itself (headless --autoplay, which saves on purchases, item use and
-# wins) and check that its save is whole. Exit status 0 when no save was lost.
+# Each case is one function that runs its kills and adds what it lost to `lost`:
+#   saverKills N  kills tarnwick_savekill, which saves through the game's own save cycle without
+#                 pause and announces each value once its write is on disk;
+#   gameKills N   kills the game itself (headless --autoplay, which saves on purchases, item use and
+#                 wins) and checks that its save is whole.
+# Exit status 0 when no save was lost.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 kills="${1:-1000}"
-gameKills="${2:-50}"
+gameKillCount="${2:-50}"
 build="${3:-build-test}"
 saver="$build/tools/savekill/tarnwick_savekill"
 game="$build/app/tarnwick"
@@ -23,46 +26,59 @@ lost=0
 # Random delay in seconds between $1 and $2 milliseconds.
 delay() { awk -v a="$1" -v b="$2" -v r="$RANDOM$RANDOM" 'BEGIN {srand(r); printf "%.3f", (a + rand() * (b - a)) / 1000}'; }
 
-mkdir -p "$out/saver"
-before=$("$saver" check "$out/saver") || { echo "killtest: the first check failed" >&2; exit 1; }
-for ((i = 1; i <= kills; i++)); do
-    "$saver" save "$out/saver" >"$out/said.txt" 2>/dev/null &
-    pid=$!
-    sleep "$(delay 30 300)"
+# Starts "$@" in the background, kills it with SIGKILL after a delay of $1 to $2 ms, and waits.
+killAfter() {
+    local from=$1 to=$2
+    shift 2
+    "$@" &
+    local pid=$!
+    sleep "$(delay "$from" "$to")"
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    said=$(grep -E '^[0-9]+$' "$out/said.txt" | tail -1)
-    [ -n "$said" ] || said=$before
-    now=$("$saver" check "$out/saver")
-    if [ "$now" != "$said" ] && [ "$now" != "$((said + 1))" ]; then
-        echo "killtest: kill $i: the save holds '$now', expected $said or $((said + 1))"
-        lost=$((lost + 1))
-        cp -r "$out/saver" "$out/lost-$i"
-    fi
-    [ "$now" -eq "$now" ] 2>/dev/null && before=$now
-done
-saves=$before
-bad=$(find "$out/saver" -name '*.bad*' | wc -l)
-[ "$bad" -eq 0 ] || { echo "killtest: $bad save(s) were set aside as damaged"; lost=$((lost + bad)); }
-echo "killtest: $kills kills of the saver ($saves saves made): $lost lost"
+}
 
-gameLost=0
-for ((i = 1; i <= gameKills; i++)); do
-    nice "$game" --headless --autoplay --data-dir "$out/game" --clock $((1700000000 + i * 1000)) \
-        >/dev/null 2>&1 &
-    pid=$!
-    sleep "$(delay 1500 6000)"
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    if ! "$saver" check "$out/game" >/dev/null; then
-        echo "killtest: game kill $i: the save is not whole"
-        gameLost=$((gameLost + 1))
-        cp -r "$out/game" "$out/game-lost-$i"
-        rm -f "$out"/game/data.json*
-    fi
-done
-[ -f "$out/game/data.json" ] && echo "killtest: the game's save after $gameKills kills: $("$saver" check "$out/game") coins"
-echo "killtest: $gameKills kills of the game: $gameLost lost"
-total=$((lost + gameLost))
-[ "$total" -eq 0 ] && echo "killtest: PASS" || echo "killtest: FAIL (see $out)"
-[ "$total" -eq 0 ]
+saverKills() {
+    local n=$1 caseLost=0 before now said i
+    mkdir -p "$out/saver"
+    before=$("$saver" check "$out/saver") || { echo "killtest: the first check failed" >&2; exit 1; }
+    for ((i = 1; i <= n; i++)); do
+        killAfter 30 300 sh -c "exec \"\$0\" save \"\$1\" >\"\$2\" 2>/dev/null" "$saver" "$out/saver" "$out/said.txt"
+        said=$(grep -E '^[0-9]+$' "$out/said.txt" | tail -1)
+        [ -n "$said" ] || said=$before
+        now=$("$saver" check "$out/saver")
+        if [ "$now" != "$said" ] && [ "$now" != "$((said + 1))" ]; then
+            echo "killtest: kill $i: the save holds '$now', expected $said or $((said + 1))"
+            caseLost=$((caseLost + 1))
+            cp -r "$out/saver" "$out/lost-$i"
+        fi
+        [ "$now" -eq "$now" ] 2>/dev/null && before=$now
+    done
+    local bad
+    bad=$(find "$out/saver" -name '*.bad*' -o -name '*.external*' | wc -l)
+    [ "$bad" -eq 0 ] || { echo "killtest: $bad save(s) were set aside"; caseLost=$((caseLost + bad)); }
+    echo "killtest: $n kills of the saver ($before saves made): $caseLost lost"
+    lost=$((lost + caseLost))
+}
+
+gameKills() {
+    local n=$1 caseLost=0 i
+    for ((i = 1; i <= n; i++)); do
+        killAfter 1500 6000 nice "$game" --headless --autoplay --data-dir "$out/game" \
+            --clock $((1700000000 + i * 1000)) >/dev/null 2>&1
+        if ! "$saver" check "$out/game" >/dev/null; then
+            echo "killtest: game kill $i: the save is not whole"
+            caseLost=$((caseLost + 1))
+            cp -r "$out/game" "$out/game-lost-$i"
+            rm -f "$out"/game/data.json*
+        fi
+    done
+    [ -f "$out/game/data.json" ] && echo "killtest: the game's save after $n kills: $("$saver" check "$out/game") coins"
+    echo "killtest: $n kills of the game: $caseLost lost"
+    lost=$((lost + caseLost))
+}
+
+saverKills "$kills"
+gameKills "$gameKillCount"
+[ "$lost" -eq 0 ] && echo "killtest: PASS" || echo "killtest: FAIL (see $out)"
+[ "$lost" -eq 0 ] && rm -rf "$out"
+[ "$lost" -eq 0 ]

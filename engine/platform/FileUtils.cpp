@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -81,15 +82,33 @@ void FileUtils::setAtomicWriteHook(WriteHook hook) {
     atomicWriteHook() = std::move(hook);
 }
 
+namespace {
+thread_local int t_lastWriteError = 0;
+} // namespace
+
+int FileUtils::lastWriteError() {
+    return t_lastWriteError;
+}
+
 bool FileUtils::writeFileAtomic(const std::string& path, const uint8_t* data, std::size_t len) {
     std::string tmp = path + ".tmp";
+    t_lastWriteError = 0;
+    // The first failing step's errno is the reason a caller reports (a full disk, a folder, a permission).
+    auto fail = [](int err) {
+        if (t_lastWriteError == 0) t_lastWriteError = err ? err : EIO;
+    };
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    if (!f) {
+        fail(errno);
+        return false;
+    }
     bool ok = (len == 0 || std::fwrite(data, 1, len, f) == len);
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!ok) fail(errno);
+    if (std::fflush(f) != 0) ok = false, fail(errno);
+    if (fsync(fileno(f)) != 0) ok = false, fail(errno);
+    if (std::fclose(f) != 0) ok = false, fail(errno);
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, fail(errno);
+    if (!ok) {
         std::remove(tmp.c_str());
         return false;
     }

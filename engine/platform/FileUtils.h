@@ -51,6 +51,8 @@ public:
     static bool writeFileAtomic(const std::string& path, const std::string& text) {
         return writeFileAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
+    /// The errno of the first step that failed in this thread's last writeFileAtomic; 0 after a success.
+    static int lastWriteError();
 
     /// Runs after each successful writeFileAtomic with the path written (the web host copies the
     /// browser's in-memory files to lasting storage there). Empty: nothing runs.

@@ -70,7 +70,24 @@ bool TextureCache::loadImage(const std::string& path, Image& out) {
     return true;
 }
 
+std::size_t TextureCache::pictureBytes() {
+    std::size_t total = 0;
+    for (const auto& [path, tex] : textures_)
+        total += static_cast<std::size_t>(tex->getPixelsWide()) *
+                 static_cast<std::size_t>(tex->getPixelsHigh()) * 4;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [path, d] : decoded_) total += d.image.rgba.size();
+    return total;
+}
+
 Texture2D* TextureCache::upload(const std::string& path, Image img) {
+    const std::size_t held = pictureBytes();
+    if (held + img.rgba.size() > pictureBudget_) {
+        logLine("---*** Error: picture %s (%dx%d, %zu MiB) refused: the pictures held (%zu MiB) would pass "
+                "%zu MiB ***---",
+                path.c_str(), img.width, img.height, img.rgba.size() >> 20, held >> 20, pictureBudget_ >> 20);
+        return nullptr;
+    }
     Texture2D* tex = Texture2D::createWithImage(std::move(img));
     if (!tex) {
         logLine("---*** Error: texture cannot be created: %s ***---", path.c_str());
@@ -258,6 +275,12 @@ void TextureCache::uploadPreloaded(double budgetSeconds) {
         }
         if (std::chrono::duration<double>(Clock::now() - t0).count() >= budgetSeconds) return;
     }
+}
+
+void TextureCache::waitForDecodes() {
+    if (!kDecodeOnWorker) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return stop_ || !worker_.joinable() || (queue_.empty() && decoding_.empty()); });
 }
 
 std::size_t TextureCache::pendingPreloads() const {

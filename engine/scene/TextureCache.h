@@ -26,6 +26,14 @@ class TextureCache {
 public:
     static TextureCache& instance();
     ~TextureCache();
+    /// The most that the cached pictures may take together, decoded (4 bytes a pixel): a picture
+    /// that would take the total past it is refused with a line, so no set of files can take all
+    /// the memory.
+    static constexpr std::size_t kMaxPictureBytes = std::size_t(512) << 20;
+    /// What the cached and the decoded, not yet uploaded, pictures take now.
+    std::size_t pictureBytes();
+    /// Another budget than kMaxPictureBytes (tests).
+    void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
     /// The texture of a PNG or JPEG file; nullptr (and a log line) when missing or corrupt. A picture
     /// being preloaded is taken from the preload (waiting for its decode if need be).
     Texture2D* addImage(const std::string& path);
@@ -50,6 +58,9 @@ public:
     void uploadPreloaded(double budgetSeconds);
     /// Preloads queued, decoding or decoded but not uploaded yet.
     std::size_t pendingPreloads() const;
+    /// Waits until the worker has decoded every queued preload (their uploads still wait for frames):
+    /// what a test or a headless run waits on instead of a count of frames.
+    void waitForDecodes();
     /// Preloaded textures not used yet (kept through removeUnusedTextures).
     std::size_t keptPreloads() const { return kept_.size(); }
     /// Called on the main thread for every picture decoded there by addImage (not preloaded, or
@@ -86,6 +97,7 @@ private:
     std::vector<std::string> decodedOrder_;
     bool stop_ = false;
     std::thread worker_;
+    std::size_t pictureBudget_ = kMaxPictureBytes;
 };
 
 } // namespace tw

@@ -30,7 +30,8 @@ inline constexpr const char* KeyPoint = "KeyPointMsg";
 inline constexpr const char* Effect = "EffectMsg";
 /// none; a tile at the end of a removal or cover animation -> the board's dead-board check.
 inline constexpr const char* CheckIsLink = "CheckIsLinkMsg";
-/// BoxedInt 0 start, 1 resume, 2 pause, 3 no fruit tile left -> the HUD's level clock.
+/// BoxedInt 0 start, 1 resume, 2 pause, 3 no fruit tile left, 4 no pair can ever form (lost) -> the
+/// HUD's level clock.
 inline constexpr const char* GameStatus = "GameStatusMsg";
 /// none; the HUD when 3 seconds remain -> the board's time-up overlay.
 inline constexpr const char* LastThreeSec = "LastThreeSecMsg";

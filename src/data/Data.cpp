@@ -72,6 +72,14 @@ bool Data::parseJsonText(const char* text, std::size_t len, Json::Value& out) {
     return ok;
 }
 
+std::string Data::whyNotParsed(const std::string& text) {
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    const char* end = zero ? static_cast<const char*>(zero) : text.data() + text.size();
+    if (nestingDepth(text.data(), end, kMaxJsonDepth) > kMaxJsonDepth)
+        return "it is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return "it does not parse as JSON";
+}
+
 std::string Data::styledText(const Json::Value& value) {
     return value.toStyledString();
 }
@@ -158,11 +166,11 @@ Data::ReadStatus Data::readSaveFile(const std::string& path, tw::ReadMode mode, 
     return status;
 }
 
-std::string Data::keepAside(const std::string& path) {
+std::string Data::keepAside(const std::string& path, const char* suffix) {
     // path.bad, then path.bad.2, path.bad.3, ...: every damaged save is kept. link() never replaces
     // an existing name, so two processes cannot pick the same one.
     for (int n = 1; n <= kMaxKeptBad; ++n) {
-        std::string bad = path + kBadSuffix + (n == 1 ? std::string() : "." + std::to_string(n));
+        std::string bad = path + suffix + (n == 1 ? std::string() : "." + std::to_string(n));
         if (::link(path.c_str(), bad.c_str()) == 0) {
             ::unlink(path.c_str());
             return bad;
@@ -188,7 +196,8 @@ bool Data::writeJsonToPath(const std::string& text, const std::string& path, boo
     std::vector<uint8_t> bytes(text.begin(), text.end());
     if (scramble) CEncrpyDecrpyMgr::EncrpyData(bytes.data(), bytes.size());
     if (!tw::FileUtils::writeFileAtomic(path, bytes.data(), bytes.size())) {
-        tw::logLine("---*** could not write %s ***---", path.c_str());
+        tw::logLine("---*** could not write %s: %s ***---", path.c_str(),
+                    std::strerror(tw::FileUtils::lastWriteError()));
         return false;
     }
     return true;

@@ -47,9 +47,11 @@ public:
     /// `out` is null unless the result is Ok.
     static ReadStatus readSaveFile(const std::string& path, tw::ReadMode mode, Json::Value& out,
                                    const std::function<bool(const Json::Value&)>& usable = {});
-    /// Renames `path` to the first free name of path.bad, path.bad.2, path.bad.3, ...; the new name,
-    /// or empty when it could not be moved.
-    static std::string keepAside(const std::string& path);
+    /// Suffix of a save that someone else put in place of ours while the game ran, kept aside.
+    static constexpr const char* kExternalSuffix = ".external";
+    /// Renames `path` to the first free name of path.bad, path.bad.2, path.bad.3, ... (or with
+    /// another suffix); the new name, or empty when it could not be moved.
+    static std::string keepAside(const std::string& path, const char* suffix = kBadSuffix);
     /// Whether writes to `path` are refused (see readSaveFile); clearProtected forgets all (tests).
     static bool isProtected(const std::string& path);
     static void clearProtected();
@@ -68,6 +70,9 @@ public:
     static bool parseJsonText(const std::string& text, Json::Value& out) {
         return parseJsonText(text.data(), text.size(), out);
     }
+    /// Why text that parseJsonText refused is no document, for a message: "it is nested deeper than
+    /// 256 levels" or "it does not parse as JSON".
+    static std::string whyNotParsed(const std::string& text);
     /// jsoncpp's styled (indented) text of a value, the form in which documents are saved.
     static std::string styledText(const Json::Value& value);
 

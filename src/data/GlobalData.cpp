@@ -71,6 +71,7 @@ void GlobalData::loadSaveFile() {
     const std::string path = Data::writableDir() + kSaveFileName;
     Json::Value save;
     Data::readSaveFile(path, tw::ReadMode::Normal, save, [](const Json::Value& v) { return v.isObject(); });
+    SaveWriter::instance().noteRead(path); // a save put in its place later is kept, not overwritten
     if (save.isNull()) save = firstStartData();
     repairSave(save);
     data_ = std::make_shared<Json::Value>(std::move(save));
@@ -211,8 +212,7 @@ bool GlobalData::saveDataToDisk(const std::string& text) {
 }
 
 bool GlobalData::flush() {
-    SaveWriter::instance().drain(); // an older queued save must not land after this one
-    return Data::writeJsonToFile(Data::styledText(*data_), kSaveFileName, true);
+    return SaveWriter::instance().writeNow(*data_, Data::writableDir() + kSaveFileName);
 }
 
 bool GlobalData::saveDataValue(Json::Value value) {

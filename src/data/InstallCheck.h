@@ -8,6 +8,12 @@
 
 class InstallCheck {
 public:
+    /// Level buttons config.json must place on the map's first page and on every further page (the
+    /// map's page sizes, GameFrontLayer::kFirstPageLevels and kPageLevels).
+    static constexpr int kFirstPagePositions = 6;
+    static constexpr int kPagePositions = 10;
+    /// Days of the daily bonus whose coins config.json must give.
+    static constexpr int kRewardDays = 7;
     /// The first fault of the two documents as parsed (null when unreadable), or empty when both
     /// can be played.
     static std::string problem(const Json::Value& game, const Json::Value& config);

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -86,6 +87,12 @@ LevelInfo LevelData::readInfo(tw::Dictionary* game, int lv) {
     info.starTime1 = JsonRead::intOf(d, "startime1");
     info.starTime2 = JsonRead::intOf(d, "startime2");
     info.starTime3 = JsonRead::intOf(d, "startime3");
+    for (int* t : {&info.time, &info.starTime1, &info.starTime2, &info.starTime3}) {
+        if (*t >= 0 && *t <= kMaxLevelSeconds) continue;
+        tw::logLine("---*** level %d: a time of %d s is outside 0 to 24 hours, held at the bound ***---", lv,
+                    *t);
+        *t = std::clamp(*t, 0, kMaxLevelSeconds);
+    }
     return info;
 }
 
@@ -170,6 +177,17 @@ bool LevelData::isLevelDocument(const Json::Value& doc, std::string& why) {
     if (!ids.isNull() && !ids.isArray()) {
         why = "its \"link\" -> \"info\" -> \"contentID\" is not an array";
         return false;
+    }
+    if (!info.isObject()) return true;
+    for (auto it = info.begin(); it != info.end(); ++it) {
+        if (!it->isObject()) continue;
+        for (const char* key : {"time", "startime1", "startime2", "startime3"}) {
+            const Json::Value& t = JsonRead::member(*it, key);
+            if (t.isNumeric() && !(t.asDouble() <= kMaxLevelSeconds)) {
+                why = "level " + it.name() + ": its " + key + " of " + t.asString() + " s is over 24 hours";
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -80,8 +80,12 @@ public:
 
     /// Whether `doc` has the shape of a level document: an empty object, or an object whose "link"
     /// is an object with an optional "content" object and an optional "info" object whose optional
-    /// "contentID" is an array. Otherwise false with the reason in `why`.
+    /// "contentID" is an array, and no level's time is over kMaxLevelSeconds. Otherwise false with
+    /// the reason in `why`.
     static bool isLevelDocument(const Json::Value& doc, std::string& why);
+    /// The longest level time (and star time) a level may have: 24 hours. Longer ones are refused
+    /// when a document is checked, and held at this bound (with a line) when a level is read.
+    static constexpr int kMaxLevelSeconds = 24 * 60 * 60;
 
     /// Writes level lv into the document `doc` as the editor saves it: appends lv to "contentID"
     /// when `isNew` and it is not listed yet, replaces "link"/"content"/lv by `cells` (a "jg" only

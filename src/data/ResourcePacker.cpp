@@ -143,7 +143,8 @@ ResourcePacker::LevelPack ResourcePacker::packLevelFile(const std::string& level
     Json::Value doc;
     std::string why;
     if (!Data::parseJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), doc)) {
-        error = levelFile + " is not a level document (it does not parse as JSON)";
+        error = levelFile + " is not a level document (" +
+                Data::whyNotParsed(std::string(bytes.begin(), bytes.end())) + ")";
         return LevelPack::NotALevelFile;
     }
     if (!LevelData::isLevelDocument(doc, why)) {

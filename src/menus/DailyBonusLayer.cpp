@@ -7,6 +7,7 @@
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
+#include "engine/base/Clock.h"
 #include "host/HostBridge.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
@@ -16,6 +17,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/MessageCenter.h"
@@ -82,6 +84,15 @@ tw::Sprite* DailyBonusLayer::getSlot(int day) const {
     return day >= 1 && day <= kDays ? slots_[day] : nullptr;
 }
 
+namespace {
+// The stored "last_timestamp" as 64-bit seconds (the dictionary's ints are 32-bit); 0 when absent
+// or not a whole number.
+int64_t storedTime(const Json::Value& v) {
+    if (v.isInt64()) return v.asInt64();
+    return 0;
+}
+} // namespace
+
 int64_t DailyBonusLayer::parseServerTime(const std::string& text) {
     const std::size_t n = std::min(text.size(), kMaxAnswerChars);
     std::size_t i = 0;
@@ -93,7 +104,7 @@ int64_t DailyBonusLayer::parseServerTime(const std::string& text) {
     std::size_t digits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9') {
         value = value * 10 + (text[i] - '0');
-        if (value > INT32_MAX) return -1;
+        if (value > kMaxServerTime) return -1;
         ++i;
         ++digits;
     }
@@ -119,7 +130,8 @@ DailyBonusLayer::DayResult DailyBonusLayer::computeDay(int64_t last, int rewardI
 
 bool DailyBonusLayer::isCollectedToday(int64_t now) {
     tw::Dictionary* reward = JsonRead::dicOf(GlobalData::instance()->getDataJsonDic(), "reward");
-    const int64_t last = JsonRead::intOf(reward, "last_timestamp", 0);
+    const int64_t last = storedTime(
+        JsonRead::member(JsonRead::member(GlobalData::instance()->dataValue(), "reward"), "last_timestamp"));
     const int index = JsonRead::intOf(reward, "reward_index", 0);
     if (last <= 0 || index < 1 || index > kDays || utcDay(last) != utcDay(now)) return false;
     return JsonRead::intOf(JsonRead::dicOf(reward, "get_reward"), dayKey(index), 0) == 1;
@@ -170,8 +182,16 @@ void DailyBonusLayer::httpCallBack(tw::HttpClient*, tw::HttpResponse* response) 
         HostBridge::onEventValue("DailyBonus", "network", "Failed");
         return;
     }
+    if (now - tw::clock::seconds() > kMaxAhead) {
+        tw::logLine("---*** time service answer %lld is more than two days beyond this device's clock; not "
+                    "stored ***---",
+                    static_cast<long long>(now));
+        showFailure();
+        HostBridge::onEventValue("DailyBonus", "network", "Failed");
+        return;
+    }
     if (loadingBar_) loadingBar_->setVisible(false);
-    showDailyBonus(static_cast<int>(now));
+    showDailyBonus(now);
     HostBridge::onEventValue("DailyBonus", "network", "Success");
 }
 
@@ -186,18 +206,18 @@ void DailyBonusLayer::showFailure() {
         {tw::DelayTime::create(1.f), tw::CallFuncN::create(this, &DailyBonusLayer::releaseNode)}));
 }
 
-void DailyBonusLayer::showDailyBonus(int now) {
+void DailyBonusLayer::showDailyBonus(int64_t now) {
     GlobalData* gd = GlobalData::instance();
     Json::Value data = gd->getDataJsonValue();
     if (!data.isObject()) data = Json::Value(Json::objectValue);
     Json::Value& reward = JsonRead::ensureObject(data, "reward");
     const Json::Value& lastV = JsonRead::member(reward, "last_timestamp");
-    const int64_t last = lastV.isNull() ? 0 : JsonRead::toInt(lastV, 0);
+    const int64_t last = storedTime(lastV);
     const int index = JsonRead::getInt(reward, "reward_index", 0);
 
     const DayResult day = computeDay(last, index, now);
     if (day.restart) reward["get_reward"] = Json::Value(Json::objectValue);
-    reward["last_timestamp"] = static_cast<int>(day.lastTimestamp);
+    reward["last_timestamp"] = Json::Int64(day.lastTimestamp);
     reward["reward_index"] = day.rewardIndex;
     if (!gd->saveDataValue(data)) tw::logLine("---*** Error: daily bonus not saved ***---");
 
@@ -304,7 +324,7 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
     Json::Value& got = JsonRead::ensureObject(reward, "get_reward");
     Json::Value& items = JsonRead::ensureObject(data, "items");
     const int r = std::min(std::max(JsonRead::getInt(reward, "reward_index", 0), 0), static_cast<int>(kDays));
-    int64_t coins = JsonRead::getInt(items, "coin", 0);
+    int coins = JsonRead::getInt(items, "coin", 0);
     bool paid = false;
 
     for (int d = 1; d <= r; ++d) {
@@ -338,14 +358,14 @@ void DailyBonusLayer::pressBtn(BaseButton* button) {
             }
         }
 
-        coins = std::min<int64_t>(coins + dayPay, INT_MAX);
+        coins = tw::saturatingAdd(coins, dayPay);
         tw::Dictionary* dic = tw::Dictionary::create();
         dic->setObject(tw::BoxedInt::create(5), "type");
         dic->setObject(tw::BoxedInt::create(dayPay), "count");
         tw::MessageCenter::instance().post(msg::RefleshItemsPlus, dic);
     }
     if (!paid) return;
-    items["coin"] = static_cast<int>(coins);
+    items["coin"] = coins;
     if (!gd->saveDataValue(data)) tw::logLine("---*** Error: daily bonus not saved ***---");
 }
 

@@ -41,8 +41,14 @@ public:
     static void setTimeServerUrl(const std::string& url);
     static const std::string& getTimeServerUrl();
 
-    /// The server time at the start of `text` (white space skipped, a positive decimal 32-bit
-    /// number followed by the end or a non-digit, within kMaxAnswerChars); -1 when there is none.
+    /// The latest time an answer may name (the end of the year 9999): times are 64-bit.
+    static constexpr int64_t kMaxServerTime = 253402300799;
+    /// An answer further than this beyond the device's clock is not stored: one wrong answer would
+    /// otherwise hold the bonus until that day came.
+    static constexpr int64_t kMaxAhead = 2 * 86400;
+    /// The server time at the start of `text` (white space skipped, a positive decimal number up to
+    /// kMaxServerTime followed by the end or a non-digit, within kMaxAnswerChars); -1 when there is
+    /// none.
     static int64_t parseServerTime(const std::string& text);
 
     /// Outcome of the day rule for one visit.
@@ -63,7 +69,7 @@ public:
     void httpCallBack(tw::HttpClient* client, tw::HttpResponse* response);
     /// Applies the day rule for server time `now`, saves it and builds the panel (or closes
     /// when nothing is left to collect).
-    void showDailyBonus(int now);
+    void showDailyBonus(int64_t now);
     /// ID 0 collects every reached uncollected day, ID 1 closes.
     void pressBtn(BaseButton* button);
     /// Removes `node` from its parent (an action callback).

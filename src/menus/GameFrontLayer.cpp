@@ -3,6 +3,7 @@
 #include "common/GameSound.h"
 #include "common/Messages.h"
 #include "data/GlobalData.h"
+#include "data/InstallCheck.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "host/HostBridge.h"
@@ -24,6 +25,10 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// The install check asks config.json for a place for every button of these pages.
+static_assert(InstallCheck::kFirstPagePositions == static_cast<int>(GameFrontLayer::kFirstPageLevels));
+static_assert(InstallCheck::kPagePositions == static_cast<int>(GameFrontLayer::kPageLevels));
 
 using tw::Point;
 using tw::Size;

@@ -9,6 +9,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
@@ -106,8 +107,7 @@ void GameItemsLayer::runGetAction(tw::Dictionary* reward) {
     const int type = JsonRead::intOf(reward, "type");
     int* total = totalOf(type);
     if (!total) return;
-    const long long sum = static_cast<long long>(*total) + JsonRead::intOf(reward, "count");
-    *total = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    *total = tw::saturatingAdd(*total, JsonRead::intOf(reward, "count"));
     tw::LabelBMFont* label = *labelOf(type);
     if (!label) return;
     label->setString(StrExt::intToString(*total));

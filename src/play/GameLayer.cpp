@@ -25,6 +25,7 @@
 #include "play/GameUILayer.h"
 #include "play/LightingLayer.h"
 #include "play/ReadyGoLayer.h"
+#include "play/UnpairableNotice.h"
 
 #include <algorithm>
 
@@ -427,10 +428,28 @@ void GameLayer::checkIsLink() {
         unschedule(&GameLayer::scheduleCheckIsLink);
         break;
     case DeadBoardResult::Outcome::Dead:
-        fairReshuffle("dead board");
+        if (result.hopeless) {
+            endUnpairable();
+            break;
+        }
+        // The frame's check and a tile's delayed check may both find the board dead: one reshuffle.
+        if (const uint64_t frame = tw::Director::instance()->getTotalFrames(); frame != reshuffleFrame_) {
+            reshuffleFrame_ = frame;
+            fairReshuffle("dead board");
+        }
         if (!isScheduled(&GameLayer::scheduleCheckIsLink)) schedule(&GameLayer::scheduleCheckIsLink);
         break;
     }
+}
+
+void GameLayer::endUnpairable() {
+    if (gameOver_) return;
+    gameOver_ = true;
+    unschedule(&GameLayer::scheduleCheckIsLink);
+    unschedule(&GameLayer::delayCheckIsLink);
+    unschedule(&GameLayer::scheduleReflesh);
+    tw::logLine("---*** level %d: no pair can ever form ***---", GlobalData::instance()->getLv());
+    if (UnpairableNotice* notice = UnpairableNotice::create()) addChild(notice, kResultsZ);
 }
 
 void GameLayer::scheduleCheckIsLink(float) {
@@ -495,6 +514,7 @@ void GameLayer::waitUseTimeItemsMsg(tw::Ref* payload) {
 // ---- items ----
 
 void GameLayer::waitPropsMsg(tw::Ref* payload) {
+    if (gameOver_) return; // an item used as the level ends changes nothing
     switch (JsonRead::intValue(payload, -1)) {
     case kPropsBomb:
         runBombAction();

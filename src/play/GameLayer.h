@@ -17,6 +17,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -134,6 +135,9 @@ private:
     // Reshuffles the fruit tiles in play without ice, preferring a board the solver proves clearable
     // (see FairDeal), and logs the tries; true when the new board has a linkable pair.
     bool fairReshuffle(const char* why);
+    // A board on which no pair can ever form (no two tiles in play without ice share a fruit): said
+    // once, and the level ends lost after a short notice.
+    void endUnpairable();
     tw::Sprite* addFullScreen(const char* file, bool visible);
 
     tw::Size visibleSize_;
@@ -146,5 +150,6 @@ private:
     std::optional<CellPos> selection_;
     bool gameOver_ = false;
     int stars_ = -1;
-    tw::Subscriptions subs_; // held while on the stage
+    uint64_t reshuffleFrame_ = UINT64_MAX; // the frame of the last dead-board reshuffle
+    tw::Subscriptions subs_;               // held while on the stage
 };

@@ -18,6 +18,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Sprite.h"
@@ -339,10 +340,10 @@ void GameUILayer::refuseEmptyItem(int id) {
 void GameUILayer::showTimeWarning(int remain) {
     // Two steps before the last seconds: the number turns red and throbs from a fifth of the level
     // time on, and from a tenth the screen's edge glows red with every second.
-    const int stage = remain <= kLastSeconds                        ? 3
-                      : levelTime_ > 0 && remain * 10 <= levelTime_ ? 2
-                      : levelTime_ > 0 && remain * 5 <= levelTime_  ? 1
-                                                                    : 0;
+    const int stage = remain <= kLastSeconds                                          ? 3
+                      : levelTime_ > 0 && tw::saturatingMul(remain, 10) <= levelTime_ ? 2
+                      : levelTime_ > 0 && tw::saturatingMul(remain, 5) <= levelTime_  ? 1
+                                                                                      : 0;
     if (stage == 0 || !timeLabel_) return;
     timeLabel_->setColor(stage == 1 ? tw::Color3B{255, 150, 60} : tw::Color3B{255, 60, 50});
     if (tw::Action* old = timeLabel_->getActionByTag(kPulseActionTag)) timeLabel_->stopAction(old);
@@ -501,6 +502,9 @@ void GameUILayer::waitGameStatusMsg(tw::Ref* payload) {
         break;
     case 3: // no fruit tile left
         postGameOver(levelTime_ - usedSeconds_);
+        break;
+    case 4: // no pair can ever form: lost, as if the clock had run out
+        postGameOver(-1);
         break;
     default:
         break;

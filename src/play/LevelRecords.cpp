@@ -3,6 +3,7 @@
 #include "data/JsonRead.h"
 #include "data/StrExt.h"
 #include "engine/base/Log.h"
+#include "engine/base/Saturate.h"
 
 #include <algorithm>
 #include <string>
@@ -105,7 +106,7 @@ LevelRecords::Outcome LevelRecords::applyWin(Json::Value& save, const LevelInfo&
         }
         row.grantedNow = true;
         const char* item = itemKey(row.type);
-        items[item] = JsonRead::getInt(items, item) + row.count;
+        items[item] = tw::saturatingAdd(JsonRead::getInt(items, item), row.count);
         Json::Value granted(Json::objectValue);
         granted["type"] = row.type;
         granted["count"] = row.count;

@@ -18,10 +18,15 @@
 #include "shell/InstallFaultLayer.h"
 #include "shell/ScreenPictures.h"
 #include "shell/Screens.h"
+#include "widgets/SaveNotice.h"
 
 #include <algorithm>
 
 using namespace tw;
+
+namespace {
+constexpr int kNoticeZ = 50; // above the screens and the coin bar
+} // namespace
 
 GameScene* GameScene::create() {
     return createWith<GameScene>();
@@ -135,6 +140,8 @@ void GameScene::enterGame(Node* logo) {
         if (InstallFaultLayer* notice = InstallFaultLayer::create(fault)) addChild(notice, 2);
         return;
     }
+    // Over every screen from here on: says so while progress cannot be saved.
+    if (SaveNotice* notice = SaveNotice::create()) addChild(notice, kNoticeZ);
     if (Node* title = screens::createTitle())
         addChild(title);
     else

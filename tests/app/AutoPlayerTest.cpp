@@ -68,14 +68,16 @@ TEST_F(AutoPlayerTest, TheStartDialogOverAPausedBoardIsPlayedThrough) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_TRUE(stepUntil([] { return board() != nullptr; }, 60));
     step(240); // the countdown
-    GameLayer* first = board();
-    tap(button(find<GameUILayer>(first), GameUILayer::kPauseBtn)->convertToWorldSpaceAR(Point()));
-    ASSERT_TRUE(
-        stepUntil([&] { return button(find<GamePauseLayer>(first), GamePauseLayer::kRestartBtn); }, 60));
+    // Held, so that a fresh board can never be made at the old one's address.
+    tw::RefPtr<GameLayer> first(board());
+    tap(button(find<GameUILayer>(first.get()), GameUILayer::kPauseBtn)->convertToWorldSpaceAR(Point()));
+    ASSERT_TRUE(stepUntil(
+        [&] { return button(find<GamePauseLayer>(first.get()), GamePauseLayer::kRestartBtn); }, 60));
     step(40);
-    tap(button(find<GamePauseLayer>(first), GamePauseLayer::kRestartBtn)->convertToWorldSpaceAR(Point()));
+    tap(button(find<GamePauseLayer>(first.get()), GamePauseLayer::kRestartBtn)
+            ->convertToWorldSpaceAR(Point()));
     ASSERT_TRUE(stepUntil([] { return find<GameStartLayer>(scene()) != nullptr; }, 60));
-    ASSERT_EQ(board(), first) << "the start dialog lies over the old board";
+    ASSERT_EQ(board(), first.get()) << "the start dialog lies over the old board";
 
     AutoPlayOptions o;
     o.mistakes = 0;
@@ -83,13 +85,13 @@ TEST_F(AutoPlayerTest, TheStartDialogOverAPausedBoardIsPlayedThrough) {
     AutoPlayer bot(o);
     long frame = 0;
     // Play (or home, then a level from the map) brings a fresh board.
-    for (; frame < 1500 && (find<GameStartLayer>(scene()) || !board() || board() == first); ++frame) {
+    for (; frame < 1500 && (find<GameStartLayer>(scene()) || !board() || board() == first.get()); ++frame) {
         bot.deliverFrame(frame + 1);
         step();
     }
     EXPECT_EQ(find<GameStartLayer>(scene()), nullptr) << "the bot got past the dialog";
     EXPECT_NE(board(), nullptr);
-    EXPECT_NE(board(), first) << "a fresh board";
+    EXPECT_NE(board(), first.get()) << "a fresh board " << bot.summary();
     EXPECT_LT(frame, 1500);
 }
 

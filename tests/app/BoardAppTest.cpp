@@ -2,6 +2,7 @@
 
 #include "app/BoardApp.h"
 
+#include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/ResourcePacker.h"
 #include "engine/base/Log.h"
@@ -48,6 +49,17 @@ protected:
         std::ifstream in(std::string(TW_TEST_DATA_DIR) + "/data/game_small.json", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(text.empty());
+        // Level 2 of the fixture can never pair (its one free fruit's twin is iced), and such a level
+        // ends at once: a pair that links keeps it in play.
+        Json::Value doc;
+        ASSERT_TRUE(Data::parseJsonText(text, doc));
+        for (const char* cell : {"(3,3)", "(4,3)"}) {
+            Json::Value& tile = doc["link"]["content"]["2"][cell];
+            tile["image"] = "fruit_3.png";
+            tile["id"] = 3;
+            tile["type"] = 10;
+        }
+        text = doc.toStyledString();
         std::vector<uint8_t> packed;
         std::string error;
         ASSERT_TRUE(ResourcePacker::packBytes("game.json", std::vector<uint8_t>(text.begin(), text.end()),

@@ -64,6 +64,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--record", "x", "--replay", "x"},
         {"--autoplay-think", "0"},
         {"--autoplay-think", "2s"},
+        {"--size", "16384x16384"},
+        {"--size", "8193x100"},
     };
     for (const auto& flags : bad) {
         HostOptions o;

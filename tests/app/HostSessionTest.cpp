@@ -4,6 +4,7 @@
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FolderLock.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,17 @@ TEST_F(HostSessionTest, AMalformedReplayLineStopsTheRunBeforeItsFirstFrame) {
     EXPECT_FALSE(exists(o.screenshot));
 }
 
+// "end 999999999" in a 50-byte replay ran 10^9 frames: a replay over five hours of frames needs
+// --long-replay.
+TEST_F(HostSessionTest, AReplayOfDaysOfFramesNeedsItsFlag) {
+    std::ofstream(dir + "long.txt") << "clock 1700000000\nend 999999999\n";
+    HostOptions o = headless("data");
+    o.replay = dir + "long.txt";
+    EXPECT_EQ(runHostSession(o), kHostBadInput);
+    EXPECT_TRUE(logged("give --long-replay to run it")) << (log.empty() ? "" : log.back());
+    EXPECT_FALSE(exists(o.dataDir));
+}
+
 TEST_F(HostSessionTest, TheLogFileHoldsThisRunOnly) {
     std::string logFile = dir + "run.log";
     std::ofstream(logFile) << "an older run\n";
@@ -297,6 +309,13 @@ TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
         {"data folder under a file",
          [](HostOptions& o, const std::string& d) { o.dataDir = d + "a-file/saves"; }, kHostFailed,
          "data folder cannot be created"},
+        {"a full disk",
+         [](HostOptions& o, const std::string& d) {
+             o.dataDir = d + "full";
+             fs::create_directories(o.dataDir);
+             fs::create_symlink("/dev/full", o.dataDir + "/.tarnwick-write-check"); // writes find no space
+         },
+         kHostFailed, "the disk of the data folder is full"},
         {"unknown level",
          [](HostOptions& o, const std::string&) {
              o.demo = false;
@@ -318,6 +337,35 @@ TEST_F(HostSessionTest, ARunThatCannotWorkSaysSoOnceAndRunsNoFrame) {
                                 [](const std::string& l) { return l.find("9999") != std::string::npos; }),
                   c.rc == kHostBadInput ? 1 : 0);
         EXPECT_FALSE(exists(o.screenshot));
+    }
+}
+
+// Two games on one data folder would each overwrite the other's progress: the second game or
+// editor is refused while the first holds the folder's lock, and runs once it is gone.
+TEST_F(HostSessionTest, ASecondGameOnTheSameDataFolderIsRefused) {
+    fs::create_directories(dir + "data");
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "game");
+        log.clear();
+        tw::FolderLock first;
+        ASSERT_EQ(first.lock(dir + "data"), tw::FolderLock::Result::Locked);
+        HostOptions o = headless("data");
+        o.demo = false;
+        o.editor = editor;
+        o.screenshot = dir + "shot.png";
+        EXPECT_EQ(runHostSession(o), kHostFailed);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) {
+                                    return l.find("another Tarnwick is running with this data folder: ") !=
+                                           std::string::npos;
+                                }),
+                  1);
+        EXPECT_FALSE(exists(o.screenshot));
+        EXPECT_FALSE(exists(dir + "data/data.json"));
+        first.unlock();
+        EXPECT_EQ(runHostSession(o), kHostOk);
+        EXPECT_TRUE(exists(o.screenshot));
+        fs::remove(o.screenshot);
     }
 }
 

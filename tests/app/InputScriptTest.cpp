@@ -138,8 +138,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"clock 1\nclock 2\n", 2, "second clock"}, BadLine{"5 back\nclock 3\n", 2, "before them"},
         BadLine{"flags --bogus\n", 1, "unknown flag '--bogus'"}, BadLine{"flags --frames 0\n", 1, "--frames"},
         BadLine{"flags --log \"a b\n", 1, "no closing quote"},
+        BadLine{"flags --size 16384x16384\n", 1, "--size needs WxH (16..8192 each)"},
         BadLine{"5 back\nend 3\n", 2, "before the last event"},
         BadLine{"end 9\n10 back\n", 2, "after the end line"}, BadLine{"end 0\n", 1, "end needs"}));
+
+// Bytes nobody sees are named: a zero byte cut the message short, a byte-order mark was shown as an
+// invisible character before "clock".
+TEST(InputScript, InvisibleBytesAreNamedWithTheirLine) {
+    const struct {
+        std::string text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {std::string("5 back\n6 ba\0ck\n", 15), 2, "a zero byte (NUL) at column 5"},
+        {"\xEF\xBB\xBF"
+         "clock 1700000000\n",
+         1, "UTF-8 byte-order mark"},
+    };
+    for (const auto& c : cases) {
+        InputScript s;
+        std::string error;
+        int line = -1;
+        EXPECT_FALSE(InputScript::parse(c.text, s, error, &line));
+        EXPECT_EQ(line, c.line);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
 
 TEST(InputScript, AFileThatCannotBeReadIsAnErrorOfLineZero) {
     InputScript s;

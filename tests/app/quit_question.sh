@@ -10,9 +10,11 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 printf '300 back\n420 back\n' > back.txt
 
-# The message box is the one window named "Tarnwick" without a window class.
+# The message box is the one window named "Tarnwick" without a window class. Both waits last as
+# long as the game runs (a loaded machine reaches frame 300 late; CTest's time-out bounds them), and
+# end when it exits without the box.
 findbox() {
-    for _ in $(seq 1 600); do
+    while kill -0 "$pid" 2>/dev/null; do
         b=$(xwininfo -root -tree | awk '/"Tarnwick": \(\)/ {print $1; exit}')
         if [ -n "$b" ]; then echo "$b"; return 0; fi
         sleep 0.05
@@ -20,7 +22,7 @@ findbox() {
     return 1
 }
 waitgone() {
-    for _ in $(seq 1 200); do
+    while kill -0 "$pid" 2>/dev/null; do
         xwininfo -root -tree | grep -q "\"Tarnwick\": ()" || return 0
         sleep 0.05
     done

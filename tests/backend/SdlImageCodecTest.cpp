@@ -111,6 +111,26 @@ TEST_F(CodecTest, JpegDecodesToOpaqueRgbaOfTheRightColours) {
     }
 }
 
+// Twenty thousand empty scans in a JPEG kept the decoder busy for 83 s: the scans are counted first.
+TEST_F(CodecTest, AJpegOfTooManyScansIsRefusedBeforeDecoding) {
+    Image img = pattern(16, 16);
+    ASSERT_TRUE(codec_.saveJpeg(img, path("s.jpg").c_str(), 90));
+    const std::vector<uint8_t> jpeg = readAll(path("s.jpg"));
+    ASSERT_GT(jpeg.size(), 4u);
+    // Empty scans of one component before the end-of-image marker.
+    const uint8_t emptyScan[] = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
+    std::vector<uint8_t> many(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < tw::SdlImageCodec::kMaxJpegScans + 1; ++i)
+        many.insert(many.end(), std::begin(emptyScan), std::end(emptyScan));
+    many.insert(many.end(), {0xFF, 0xD9});
+    Image out;
+    lines_.clear();
+    EXPECT_FALSE(codec_.decode(many.data(), many.size(), out));
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_NE(lines_[0].find("more than 300 scans"), std::string::npos) << lines_[0];
+    EXPECT_TRUE(codec_.decode(jpeg.data(), jpeg.size(), out)) << "one scan is a picture";
+}
+
 TEST_F(CodecTest, DamagedPicturesAreRefusedWithALogLine) {
     const std::vector<uint8_t> png = savedPng(pattern(40, 30));
     ASSERT_GT(png.size(), 100u);

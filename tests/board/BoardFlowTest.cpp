@@ -7,6 +7,7 @@
 #include "board/FairDeal.h"
 #include "board/LevelSolver.h"
 #include "board/LinkPath.h"
+#include "play/UnpairableNotice.h"
 
 #include "engine/scene/TextureCache.h"
 
@@ -293,32 +294,48 @@ TEST_F(BoardFlowTest, ADealtLevelIsDealtAnewForEachSeedAndEachDealIsPlayedToTheE
     EXPECT_NE(boards[0], boards[1]) << "two seeds, two boards";
 }
 
-TEST_F(BoardFlowTest, ALoneCandidateIsReshuffledEveryFrameUntilTheLevelEnds) {
-    // One fruit in play that can be moved, and two iced twins that never break: no deal can help.
-    useMap({"a.......", "........", "........", "...b....", "........", ".....b..", "........", "........"},
-           {{"(4,4)", 101}, {"(6,6)", 101}});
-    makeBoard();
-    LinkSprite* lone = tile(1, 1);
-    auto state = tw::random::state();
-    for (int f = 0; f < 180; ++f) {
-        step();
-        const auto now = tw::random::state();
-        ASSERT_NE(now, state) << "frame " << f << ": the check dealt again";
-        state = now;
+// A board that can never pair reshuffled every frame (3,700 lines in 4,000 frames) until the clock
+// ran out: it is said once, nothing is dealt, and the level ends lost after a short notice.
+TEST_F(BoardFlowTest, ABoardThatCanNeverPairIsSaidOnceAndTheLevelEndsLost) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::map<std::string, int> covers;
+    };
+    const Case cases[] = {
+        {"24 distinct fruits",
+         {"abcdefgh", "ijklmnop", "qrstuvwx", "........", "........", "........", "........", "........"},
+         {}},
+        {"a lone fruit beside iced twins",
+         {"a.......", "........", "........", "...b....", "........", ".....b..", "........", "........"},
+         {{"(4,4)", 101}, {"(6,6)", 101}}},
+        {"all iced",
+         {"aa......", "........", "........", "........", "........", "........", "........", "......bb"},
+         {{"(1,1)", 101}, {"(2,1)", 101}, {"(7,8)", 101}, {"(8,8)", 101}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        spy.clear();
+        useMap(c.rows, c.covers);
+        makeBoard();
+        const auto state = tw::random::state();
+        const auto before = cellsByTile();
+        step(30);
+        EXPECT_EQ(tw::random::state(), state) << "nothing was dealt";
+        EXPECT_EQ(cellsByTile(), before);
+        EXPECT_TRUE(board_->isGameOver());
+        EXPECT_FALSE(checkRunning());
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) {
+                                    return l.find(": no pair can ever form") != std::string::npos;
+                                }),
+                  1);
+        EXPECT_FALSE(logged("reshuffle"));
+        EXPECT_EQ(statusCount(4), 0) << "the notice shows first";
+        stepSeconds(UnpairableNotice::kSeconds + 0.1);
+        EXPECT_EQ(statusCount(4), 1) << "then the level is lost";
     }
-    EXPECT_TRUE(checkRunning());
-    EXPECT_EQ(lone->getTag(), 11) << "the one tile stays in place";
-    EXPECT_EQ(tile(4, 4)->coverType(), 101);
-    EXPECT_EQ(statusCount(3), 0);
-    EXPECT_FALSE(board_->isGameOver());
-
-    // The HUD's clock runs out.
-    postGameOver(-1);
-    EXPECT_FALSE(checkRunning());
-    EXPECT_EQ(board_->getStars(), 0);
-    state = tw::random::state();
-    step(30);
-    EXPECT_EQ(tw::random::state(), state) << "no more deals";
 }
 
 TEST_F(BoardFlowTest, GameOverTurnsTheRemainingTimeIntoStars) {
@@ -485,26 +502,19 @@ TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
     EXPECT_EQ(board_->getSelection(), CellPos(1, 2)) << "the selection still names the old cell";
 }
 
-TEST_F(BoardFlowTest, RefreshWithoutAnyPossiblePairDealsUntilTheLevelEnds) {
+// A refresh on a board that can never pair dealt again every frame: the level has ended, and the
+// item deals nothing.
+TEST_F(BoardFlowTest, RefreshOnABoardThatCanNeverPairDealsNothing) {
     useMap({"abcd....", "........", "........", "........", "........", "........", "........", "....efgh"});
     makeBoard();
     settle();
-    postInt("PropsMsg", 3);
-    step();
-    int moves = 0;
-    for (int f = 0; f < 60; ++f) {
-        const auto before = cellsByTile();
-        step();
-        moves += cellsByTile() != before ? 1 : 0;
-        ASSERT_TRUE(refreshRunning());
-    }
-    EXPECT_GT(moves, 50) << "dealt again in (nearly) every frame";
-    expectTilesOnTheirCells();
-    postGameOver(-1);
-    EXPECT_FALSE(refreshRunning());
+    EXPECT_TRUE(board_->isGameOver());
     const auto frozen = cellsByTile();
+    postInt("PropsMsg", 3);
     step(10);
+    EXPECT_FALSE(refreshRunning());
     EXPECT_EQ(cellsByTile(), frozen);
+    EXPECT_FALSE(logged("reshuffle"));
 }
 
 TEST_F(BoardFlowTest, LevelOneTellsTheGuideEveryTouchedCell) {

@@ -4,10 +4,13 @@
 #include "DataTestEnv.h"
 #include "data/JsonDic.h"
 #include "data/JsonRead.h"
+#include "data/SaveWriter.h"
 #include "data/Uncompress.h"
 #include "engine/base/Boxed.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -399,4 +402,104 @@ TEST_F(GlobalDataTest, AnExitRightAfterASaveLosesNothing) {
     unsetenv("TW_TEST_EXIT_SAVE_DIR");
     GlobalData::Clean();
     EXPECT_EQ(itemCount("coin"), 321);
+}
+
+// A save moved over data.json while the game ran was replaced by the game's own: it is kept aside
+// under its own name, and the game's progress is saved beside it.
+TEST_F(GlobalDataTest, ASaveReplacedWhileTheGameRunsIsKeptAside) {
+    Json::Value v = gd()->getDataJsonValue();
+    v["items"]["coin"] = 5;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    ASSERT_TRUE(GlobalData::finishSaves());
+    const std::vector<uint8_t> theirs = scrambled(fixtureText("save_progress.json"));
+    for (int n = 1; n <= 2; ++n) {
+        writeFileBytes(savePath().string() + ".new", theirs);
+        fs::rename(savePath().string() + ".new", savePath());
+        logs_.clear();
+        v["items"]["coin"] = 5 + n;
+        ASSERT_TRUE(gd()->saveDataValue(v));
+        ASSERT_TRUE(GlobalData::finishSaves());
+        const std::string kept =
+            savePath().string() + Data::kExternalSuffix + (n == 1 ? "" : "." + std::to_string(n));
+        EXPECT_EQ(readFileBytes(kept), theirs);
+        EXPECT_EQ(std::count_if(
+                      logs_.begin(), logs_.end(),
+                      [&](const std::string& l) { return l.find("kept as " + kept) != std::string::npos; }),
+                  1);
+    }
+    // A save that stayed as the game wrote it is simply replaced.
+    v["items"]["coin"] = 9;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    ASSERT_TRUE(GlobalData::finishSaves());
+    EXPECT_FALSE(fs::exists(savePath().string() + Data::kExternalSuffix + ".3"));
+    GlobalData::Clean();
+    EXPECT_EQ(itemCount("coin"), 9);
+}
+
+// A save that fails says why (what the player is told), and the next change saves again.
+TEST_F(GlobalDataTest, AFailedSaveSaysWhyUntilASaveSucceeds) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&save)> breakIt, mend;
+        SaveWriter::Problem problem;
+    };
+    const Case cases[] = {
+        {"disk full",
+         [](const fs::path& s) { fs::create_symlink("/dev/full", s.string() + Data::kTempSuffix); },
+         [](const fs::path& s) { fs::remove(s.string() + Data::kTempSuffix); },
+         SaveWriter::Problem::DiskFull},
+        {"a folder in the way of the write",
+         [](const fs::path& s) { fs::create_directories(s.string() + Data::kTempSuffix); },
+         [](const fs::path& s) { fs::remove(s.string() + Data::kTempSuffix); }, SaveWriter::Problem::Folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json::Value v = gd()->getDataJsonValue();
+        v["items"]["coin"] = 1;
+        ASSERT_TRUE(gd()->saveDataValue(v));
+        ASSERT_TRUE(GlobalData::finishSaves());
+        EXPECT_EQ(SaveWriter::instance().problem(), SaveWriter::Problem::None);
+        c.breakIt(savePath());
+        v["items"]["coin"] = 2;
+        ASSERT_TRUE(gd()->saveDataValue(v));
+        EXPECT_FALSE(GlobalData::finishSaves());
+        EXPECT_EQ(SaveWriter::instance().problem(), c.problem);
+        c.mend(savePath());
+        v["items"]["coin"] = 3;
+        ASSERT_TRUE(gd()->saveDataValue(v));
+        EXPECT_TRUE(GlobalData::finishSaves());
+        EXPECT_EQ(SaveWriter::instance().problem(), SaveWriter::Problem::None);
+    }
+    // data.json itself a folder at the start: nothing can be saved, and the folder is the reason.
+    GlobalData::Clean();
+    fs::remove(savePath());
+    fs::create_directory(savePath());
+    Json::Value v = gd()->getDataJsonValue();
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    EXPECT_FALSE(GlobalData::finishSaves());
+    EXPECT_EQ(SaveWriter::instance().problem(), SaveWriter::Problem::Folder);
+    for (auto [error, problem] : {std::pair{ENOSPC, SaveWriter::Problem::DiskFull},
+                                  {EDQUOT, SaveWriter::Problem::DiskFull},
+                                  {EACCES, SaveWriter::Problem::Permission},
+                                  {EROFS, SaveWriter::Problem::Permission},
+                                  {ENOENT, SaveWriter::Problem::Folder},
+                                  {EIO, SaveWriter::Problem::Failed}})
+        EXPECT_EQ(SaveWriter::problemOf(error), problem) << error;
+    fs::remove(savePath());
+    Data::clearProtected();
+}
+
+// An indented save of 1 M level records was 114 MB, past the 64 MB the next start reads: a large
+// save is written compact, and it reads back.
+TEST_F(GlobalDataTest, ALargeSaveIsWrittenCompactAndReadsBack) {
+    Json::Value v = gd()->getDataJsonValue();
+    Json::Value& level = v["level"];
+    for (int i = 2; i <= 40000; ++i) level[std::to_string(i)]["star"] = 3;
+    ASSERT_TRUE(gd()->saveDataValue(v));
+    ASSERT_TRUE(GlobalData::finishSaves());
+    const std::string text = descrambled(readFileBytes(savePath()));
+    EXPECT_GT(text.size(), SaveWriter::kIndentedUpTo);
+    EXPECT_EQ(text.find("\n   "), std::string::npos) << "compact, not indented";
+    GlobalData::Clean();
+    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "40000", "star"}), 3);
 }

@@ -113,6 +113,24 @@ TEST_F(DataTest, LevelInfoReadsDefensively) {
     EXPECT_FALSE(LevelData::readInfo(d.dic, 3).present);
 }
 
+// A level time of 214748365 s overflowed the clock's warning (remain * 10): times over 24 hours are
+// refused when a document is checked and held at 24 hours when a level is read.
+TEST_F(DataTest, LevelTimesOver24HoursAreRefused) {
+    const char* text =
+        R"J({"link": {"info": {"contentID": [1], "1": {"time": 214748365, "startime1": 5}}}})J";
+    Json::Value v;
+    ASSERT_TRUE(Data::parseJsonText(text, v));
+    std::string why;
+    EXPECT_FALSE(LevelData::isLevelDocument(v, why));
+    EXPECT_NE(why.find("level 1: its time of 214748365 s is over 24 hours"), std::string::npos) << why;
+    v["link"]["info"]["1"]["time"] = LevelData::kMaxLevelSeconds;
+    EXPECT_TRUE(LevelData::isLevelDocument(v, why));
+    Doc d(text);
+    logs_.clear();
+    EXPECT_EQ(LevelData::readInfo(d.dic, 1).time, LevelData::kMaxLevelSeconds);
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
 TEST_F(DataTest, LevelListDecidesWhetherANextLevelIsOffered) {
     Doc thirty(contentIdsDoc(30));
     EXPECT_EQ(LevelData::levelCount(thirty.dic), 30);

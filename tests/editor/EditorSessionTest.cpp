@@ -159,6 +159,7 @@ TEST_F(EditorSessionTest, FilesThatAreNotLevelDocuments) {
     write("config.json", R"({"items": {"bomb": 10}})");
     write("broken.json", R"({"link": )");
     write("empty.json", R"({"link": {"content": {}, "info": {"contentID": []}}})");
+    write("deep.json", std::string(300, '[') + std::string(300, ']'));
     struct Case {
         const char* what;
         bool editor;
@@ -170,6 +171,8 @@ TEST_F(EditorSessionTest, FilesThatAreNotLevelDocuments) {
         {"game, another document", false, dir + "config.json", kHostBadInput, "not a level document"},
         {"editor, another document", true, dir + "config.json", kHostBadInput, "not a level document"},
         {"game, does not parse", false, dir + "broken.json", kHostBadInput, "does not parse"},
+        // Deep nesting was called "does not parse": it is said for what it is.
+        {"game, nested too deep", false, dir + "deep.json", kHostBadInput, "nested deeper than 256 levels"},
         {"game, no such file", false, dir + "missing.json", kHostBadInput, "no such file"},
         {"game, a folder", false, dir, kHostBadInput, "not a file"},
         {"game, no levels listed", false, dir + "empty.json", kHostBadInput, "lists no levels"},

@@ -1,5 +1,6 @@
 #include "support/LevelLoopFixture.h"
 
+#include "engine/base/Clock.h"
 #include "engine/net/LocalHttpServer.h"
 
 #include "menus/DailyBonusLayer.h"
@@ -170,7 +171,8 @@ TEST(DailyBonusDayRule, Table) {
     }
 }
 
-// The time service's answer is read only when it starts with a plausible positive 32-bit number.
+// The time service's answer is read only when it starts with a plausible positive number (64-bit:
+// answers after January 2038 were refused).
 TEST(DailyBonusServerTime, ParsesOnlyAPlausibleLeadingNumber) {
     const struct {
         std::string text;
@@ -182,7 +184,9 @@ TEST(DailyBonusServerTime, ParsesOnlyAPlausibleLeadingNumber) {
         {"1700000000.25", 1700000000},
         {"+42", 42},
         {"2147483647", 2147483647},
-        {"2147483648", -1},
+        {"2147483648", 2147483648},
+        {"253402300799", 253402300799},
+        {"253402300800", -1},
         {"99999999999999999999999", -1},
         {"-1700000000", -1},
         {"0", -1},
@@ -363,6 +367,8 @@ TEST_F(DailyBonusLayerTest, FailedRequestClosesAndSavesNothing) {
         {"empty body", [&] { transport->answer(200, ""); }},
         {"not a time", [&] { transport->answer(200, "<html>oops</html>"); }},
         {"no time service", [&] { DailyBonusLayer::setTimeServerUrl(""); }},
+        {"three days beyond the device's clock",
+         [&] { transport->answer(200, std::to_string(tw::clock::seconds() + 3 * kDay)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

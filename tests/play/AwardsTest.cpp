@@ -6,9 +6,11 @@
 #include "data/Localization.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/Saturate.h"
 #include "engine/scene/Layer.h"
 
 #include <algorithm>
+#include <climits>
 
 using tw::Point;
 
@@ -163,6 +165,16 @@ TEST(LevelRecordsTest, ZeroAmountAwardsAreGranted) {
     EXPECT_EQ(save["items"]["coin"].asInt(), 3);
     o = LevelRecords::applyWin(save, info(0, 0, 0), 4, 10, 3, [] { return 0L; });
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(o.rows[i].earned && !o.rows[i].grantedNow) << i;
+}
+
+// Coins at the limit plus an award wrapped to -2147483257 in a release build: counts saturate.
+TEST(LevelRecordsTest, AwardsOnCountsAtTheLimitStayAtTheLimit) {
+    Json::Value save = parse(R"({"level":{"4":{"star":0}},"items":{"coin":2147483647,"bomb":2147483647}})");
+    LevelRecords::applyWin(save, info(120, 40, 70), 4, 10, 3, [] { return 16L; }); // the third: a bomb
+    EXPECT_EQ(save["items"]["coin"].asInt(), INT_MAX);
+    EXPECT_EQ(save["items"]["bomb"].asInt(), INT_MAX);
+    EXPECT_EQ(tw::saturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(tw::saturatingMul(214748365, 10), INT_MAX);
 }
 
 // The level after the won one opens; an existing record of it is kept as it is, also after the last

@@ -69,6 +69,9 @@ TEST_F(InstallFaultTest, ABrokenDocumentShowsOneNoticeInsteadOfTheTitle) {
         {"unreadable config", "{ not json", "config.json"},
         {"a price that reads as nothing", R"({"items": {"bomb": 1e308, "find": 1, "refresh": 1, "time": 1}})",
          "price for the bomb"},
+        // Without places for the level buttons the map showed no level at all, and said nothing.
+        {"no map positions", R"({"items": {"bomb": 30, "find": 20, "refresh": 25, "time": 25}})",
+         "map positions"},
         {"no levels", nullptr, "game.json"},
     };
     for (const auto& c : cases) {

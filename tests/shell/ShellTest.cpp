@@ -14,6 +14,7 @@
 #include "host/HostTable.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
+#include "widgets/SaveNotice.h"
 
 using namespace tw;
 
@@ -70,9 +71,9 @@ TEST_F(ShellTest, FirstStartWritesSettingsAndALaterSilentStartKeepsThem) {
 TEST_F(ShellTest, BackKeyDuringLogoCallsHostAndTheLogoGoesOn) {
     GameScene* scene = launch();
     ASSERT_NE(scene, nullptr);
-    auto logos = [scene] { // the logo is the one child above z-order 0
+    auto logos = [scene] { // the logo is the one child above z-order 0 (besides the save notice)
         int n = 0;
-        for (Node* c : scene->getChildren()) n += c->getZOrder() > 0;
+        for (Node* c : scene->getChildren()) n += c->getZOrder() > 0 && !dynamic_cast<SaveNotice*>(c);
         return n;
     };
     EXPECT_EQ(logos(), 1);
@@ -126,7 +127,7 @@ TEST_F(ShellTest, TheLogoHidesTheLoadingOfTheTitleAndTheBoard) {
     }
     decoded.clear();
     step(60); // the title comes
-    ASSERT_EQ(scene->getChildren().size(), 3u) << "back-key layer, holder, title";
+    ASSERT_EQ(scene->getChildren().size(), 4u) << "back-key layer, holder, save notice, title";
     for (const std::string& p : decoded) ADD_FAILURE() << "the title decoded " << p << " itself";
 
     // The board of level 1 (with its countdown and guide) from the title.

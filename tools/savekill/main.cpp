@@ -1,5 +1,5 @@
-// tarnwick_savekill save DIR   saves through GlobalData's save cycle (copy, change, save, flush) for
-//                              ever, one more coin each time; prints the coins after each save
+// tarnwick_savekill save DIR   saves through GlobalData's save cycle (copy, change, save) for ever,
+//                              one more coin each time; prints the coins once each save is on disk
 // tarnwick_savekill check DIR  loads the save as the game's next start does; prints its coins, or
 //                              "unreadable" (exit 1) when the save was not whole
 //
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     save["padding"] = std::string(64 * 1024, 'x');
     for (;;) {
         save["items"]["coin"] = JsonRead::intAt(save, {"items", "coin"}) + 1;
-        if (!gd->saveDataValue(save)) {
+        // A value is announced only once its write is on disk: the writer's completion, not the queue.
+        if (!gd->saveDataValue(save) || !GlobalData::finishSaves()) {
             std::fprintf(stderr, "save failed\n");
             return 1;
         }

@@ -41,6 +41,32 @@ bool pngChunksWhole(const uint8_t* d, std::size_t n) {
     return false;
 }
 
+// The number of scans (start-of-scan markers) of a JPEG, counting no further than `limit` + 1. The
+// decoder works through every scan of a progressive picture over the whole frame: twenty thousand
+// empty scans kept it busy for over a minute.
+int jpegScans(const uint8_t* d, std::size_t n, int limit) {
+    int scans = 0;
+    std::size_t i = 2;
+    while (i + 1 < n && scans <= limit) {
+        if (d[i] != 0xFF) {
+            ++i; // entropy-coded data of a scan
+            continue;
+        }
+        const uint8_t m = d[i + 1];
+        if (m == 0x00 || m == 0xFF || (m >= 0xD0 && m <= 0xD7)) { // stuffed byte, fill, restart
+            i += (m == 0xFF) ? 1 : 2;
+            continue;
+        }
+        if (m == 0xD9) break; // end of image
+        i += 2;
+        if (m == 0x01 || m == 0xD8) continue;
+        if (i + 2 > n) break;
+        if (m == 0xDA) ++scans;
+        i += be16(d + i); // the segment; a scan's data follows its header
+    }
+    return scans;
+}
+
 // Wraps an image's bytes as a surface (no copy); the image must outlive it.
 SDL_Surface* surfaceOver(const Image& img) {
     if (img.empty() || img.rgba.size() != static_cast<std::size_t>(img.width) * img.height * 4)
@@ -114,6 +140,10 @@ bool SdlImageCodec::decode(const uint8_t* data, std::size_t len, Image& out) {
     }
     if (isPng(data, len) && !pngChunksWhole(data, len)) {
         logLine("image: PNG chunks run past the end of the data");
+        return false;
+    }
+    if (isJpeg(data, len) && jpegScans(data, len, kMaxJpegScans) > kMaxJpegScans) {
+        logLine("image: JPG with more than %d scans refused", kMaxJpegScans);
         return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {

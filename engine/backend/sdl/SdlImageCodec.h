@@ -12,6 +12,9 @@ public:
     /// Pictures larger than this on either side are refused before decoding (a small corrupt or
     /// hostile file can announce a huge size).
     static constexpr int kMaxSide = 8192;
+    /// A JPEG of more scans than this is refused before decoding (a progressive picture has about
+    /// ten; each scan costs a pass over the whole frame).
+    static constexpr int kMaxJpegScans = 300;
 
     SdlImageCodec();
     /// Decodes PNG or JPEG bytes into RGBA; false with a log line on anything else or on damage.

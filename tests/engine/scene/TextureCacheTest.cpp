@@ -31,10 +31,15 @@ protected:
             host().imageCodec()->savePng(Image::filled(w, h, Color4B{10, 20, 30, 255}), path.c_str()));
         return path;
     }
-    // Steps until every preload is uploaded (at most `limit` frames).
-    bool stepUntilUploaded(int limit = 120) {
-        for (int i = 0; i < limit && TextureCache::instance().pendingPreloads() > 0; ++i) step();
-        return TextureCache::instance().pendingPreloads() == 0;
+    // Steps until every preload is uploaded: waits for the worker's decodes, not for a count of
+    // frames (a loaded machine decodes slower than any such count allows).
+    bool stepUntilUploaded() {
+        TextureCache& cache = TextureCache::instance();
+        while (cache.pendingPreloads() > 0) {
+            cache.waitForDecodes();
+            step();
+        }
+        return true;
     }
     std::vector<std::string> mainDecodes, lines;
 };
@@ -110,4 +115,27 @@ TEST_F(TextureCacheTest, BrokenPreloadsAreLoggedAndPendingOnesGoWithTheCache) {
     EXPECT_EQ(cache.pendingPreloads(), 0u);
     EXPECT_EQ(cache.count(), 0u);
     EXPECT_EQ(cache.keptPreloads(), 0u);
+}
+
+// 24 fruit pictures of 261 KB each took 6.9 GB: the pictures held together stay within a budget,
+// and the one that would pass it is refused with a line.
+TEST_F(TextureCacheTest, PicturesPastTheTotalBudgetAreRefusedWithALine) {
+    TextureCache& cache = TextureCache::instance();
+    cache.setPictureBudget(std::size_t(1) << 20); // the game's 512 MiB, scaled down
+    const int side = 256;                         // 256 KiB decoded
+    const std::size_t each = std::size_t(side) * side * 4;
+    const std::size_t fit = (std::size_t(1) << 20) / each;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i <= fit; ++i)
+        paths.push_back(picture("big" + std::to_string(i) + ".png", side, side));
+    for (std::size_t i = 0; i < fit; ++i) ASSERT_NE(cache.addImage(paths[i]), nullptr) << i;
+    EXPECT_LE(cache.pictureBytes(), std::size_t(1) << 20);
+    lines.clear();
+    EXPECT_EQ(cache.addImage(paths[fit]), nullptr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("would pass 1 MiB"), std::string::npos) << lines[0];
+    cache.removeAllTextures();
+    EXPECT_NE(cache.addImage(paths[fit]), nullptr) << "room again once the others are gone";
+    cache.removeAllTextures();
+    cache.setPictureBudget(TextureCache::kMaxPictureBytes);
 }
