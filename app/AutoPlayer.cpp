@@ -5,6 +5,7 @@
 
 #include "board/LinkSprite.h"
 #include "data/GlobalData.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/ui/ClippingNode.h"
 #include "menus/FirstLayer.h"
@@ -230,6 +231,14 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
             resultCounted_ = true;
             (board->getStars() >= 1 ? stats_.levelsWon : stats_.levelsLost)++;
             boardSince_ = frame;
+            panelLogged_ = false;
+        }
+        // The moments a kill test aims between: the last pair and the results panel of a won level.
+        auto* over = dynamic_cast<GameOverLayer*>(results);
+        if (!panelLogged_ && over && over->getPanel() && board->getStars() >= 1) {
+            panelLogged_ = true;
+            tw::logLine("autoplay: frame %ld: the results panel of level %d", frame,
+                        GlobalData::instance()->getLv());
         }
         BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
         BaseButton* again = findButton(results, GameOverLayer::kRestartBtn);
@@ -313,6 +322,16 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
         return 30;
     }
     if (good.empty()) return 30; // a reshuffle is under way
+    // Two fruit tiles left in play, covered or not: this pair clears the board.
+    int fruits = 0;
+    for (Node* n : board->getTileContainer()->getChildren())
+        if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
+            ++fruits;
+    auto logLast = [&](long tapFrame) {
+        if (fruits == 2)
+            tw::logLine("autoplay: frame %ld: the last pair of level %d", tapFrame,
+                        GlobalData::instance()->getLv());
+    };
     // A tile left selected by a refused pair: finish with its partner when there is one.
     if (const std::optional<CellPos> sel = board->getSelection()) {
         for (auto& [a, b] : good) {
@@ -321,6 +340,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
                                                                           : nullptr;
             if (partner) {
                 tap(frame, at(partner));
+                logLast(frame);
                 ++stats_.pairs;
                 return 45;
             }
@@ -329,6 +349,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     auto [a, b] = good[pick(static_cast<int>(good.size()))];
     tap(frame, at(a));
     tap(frame + 3, at(b));
+    logLast(frame + 3);
     ++stats_.pairs;
     return 45;
 }

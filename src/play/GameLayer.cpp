@@ -17,6 +17,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
@@ -79,8 +80,11 @@ tw::Action* blinkForever() {
 
 GameLayer::GameLayer() = default;
 
-GameLayer* GameLayer::create() {
-    return tw::createWith<GameLayer>();
+GameLayer* GameLayer::create(Progress progress) {
+    return tw::createWith<GameLayer>([&](GameLayer* board) {
+        board->progress_ = progress;
+        return board->init();
+    });
 }
 
 bool GameLayer::init() {
@@ -123,6 +127,7 @@ bool GameLayer::init() {
     if (GameUILayer* hud = GameUILayer::create()) {
         hud->initGrid(grid_);
         addChild(hud);
+        hud_ = hud;
     }
     if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
     return true;
@@ -351,11 +356,35 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     runAction101(a, b);
     runAction102(a);
     runAction102(b);
+    recordWinIfCleared();
 
     tw::ObjectArray* keyPoints = tw::ObjectArray::create();
     for (const CellPos& c : path.keyPoints()) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
     mc.post(msg::KeyPoint, keyPoints);
     GameSound::playEffect("sound/xiaochu1.mp3");
+}
+
+void GameLayer::recordWinIfCleared() {
+    if (won_ || gameOver_ || !hud_) return;
+    if (DeadBoardCheck::checkIsLink(linkBoard(), tileOrder()).outcome != DeadBoardResult::Outcome::Cleared)
+        return;
+    // The clock as the HUD will stop it: the same remaining time its "GameOverMsg" carries.
+    LevelInfo info;
+    info.starTime1 = hud_->getStarTime(1);
+    info.starTime2 = hud_->getStarTime(2);
+    info.starTime3 = hud_->getStarTime(3);
+    const int used = hud_->getUsedSeconds();
+    recordWin(used, LevelData::starsForRemaining(info, hud_->getLevelTime() - used));
+}
+
+void GameLayer::recordWin(int usedSeconds, int stars) {
+    Win w;
+    w.usedSeconds = usedSeconds;
+    w.stars = stars;
+    if (stars > 0 && progress_)
+        w.outcome = progress_->recordWin(GlobalData::instance()->getLv(), usedSeconds, stars,
+                                         [] { return tw::random::next31(); });
+    won_ = w;
 }
 
 void GameLayer::runAction101(CellPos a, CellPos b) {
@@ -397,6 +426,7 @@ void GameLayer::checkIsLink() {
     const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), tileOrder());
     switch (result.outcome) {
     case DeadBoardResult::Outcome::Cleared:
+        recordWinIfCleared();
         if (!gameOver_) {
             gameOver_ = true;
             tw::MessageCenter::instance().post(msg::GameStatus, tw::BoxedInt::create(kStatusCleared));
@@ -440,12 +470,20 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
     info.starTime1 = JsonRead::intOf(record, "starTime1");
     info.starTime2 = JsonRead::intOf(record, "starTime2");
     info.starTime3 = JsonRead::intOf(record, "starTime3");
-    stars_ = LevelData::starsForRemaining(info, remain);
+    // A board cleared earlier in this level keeps the win it recorded then, also when the clock ran
+    // out while the last tiles vanished; a win told only by the record is recorded now.
+    if (!won_) {
+        const int stars = LevelData::starsForRemaining(info, remain);
+        if (stars > 0) recordWin(time - remain, stars);
+    }
+    const int used = won_ ? won_->usedSeconds : time - remain;
+    stars_ = won_ ? won_->stars : 0;
 
     removeChildByTag(kResultsTag);
     if (GameOverLayer* results = GameOverLayer::create()) {
         results->setTag(kResultsTag);
-        results->showInfo(GlobalData::instance()->getLv(), time - remain, stars_);
+        results->showInfo(GlobalData::instance()->getLv(), used, stars_,
+                          won_ ? won_->outcome : LevelRecords::Outcome{});
         addChild(results, kResultsZ);
     }
     if (timeUp_) {
@@ -510,6 +548,7 @@ void GameLayer::runBombAction() {
     runAction101(a, b);
     runAction102(a);
     runAction102(b);
+    recordWinIfCleared();
 }
 
 void GameLayer::runFindAction() {

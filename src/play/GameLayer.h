@@ -3,7 +3,8 @@
 // the current level in their container (each tagged with its cell number), and the lightning,
 // effects, HUD and countdown layers on top. It answers selections with the link rule, breaks ice,
 // removes bonus pairs, notices a cleared or dead board (and reshuffles), carries out the bomb, find
-// and refresh items, and opens the results screen at the end of the level.
+// and refresh items, and opens the results screen at the end of the level. A win is recorded
+// through its Progress the frame the last fruit pair is taken, before the banner.
 //
 // Lifetime: created fresh for every start of a level and owned by the scene's content holder; it
 // subscribes to its messages while on the stage. The link search never keeps state between calls:
@@ -16,10 +17,13 @@
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "play/LevelRecords.h"
+#include "play/Progress.h"
 
 #include <optional>
 #include <vector>
 
+class GameUILayer;
 class LinkPath;
 class LinkSprite;
 
@@ -30,8 +34,9 @@ public:
     static constexpr int kLightingZ = 1;     ///< the lightning, over the HUD and the countdown
 
     GameLayer();
-    /// An autoreleased board of the current level (GlobalData::getLv), or nullptr when init fails.
-    static GameLayer* create();
+    /// An autoreleased board of the current level (GlobalData::getLv) that records its win through
+    /// `progress`, or nullptr when init fails.
+    static GameLayer* create(Progress progress);
     /// Builds the whole board (background, overlays, decoration, grid, tiles, the layers on top) and
     /// starts the per-frame dead-board check.
     bool init() override;
@@ -114,6 +119,8 @@ public:
     bool isGameOver() const { return gameOver_; }
     /// Stars of the ended level (0 to 3); -1 until "GameOverMsg".
     int getStars() const { return stars_; }
+    /// Set from the frame the level was won (the board cleared): the win is saved from then on.
+    bool isWinRecorded() const { return won_.has_value(); }
     /// The full-screen freeze and time-up pictures (null when missing).
     tw::Sprite* getFreezeOverlay() const { return freeze_; }
     tw::Sprite* getTimeUpOverlay() const { return timeUp_; }
@@ -128,6 +135,17 @@ private:
     // (see FairDeal), and logs the tries; true when the new board has a linkable pair.
     bool fairReshuffle(const char* why);
     tw::Sprite* addFullScreen(const char* file, bool visible);
+    // The board holds no fruit tile in play any more: the level is won at this frame, with the
+    // HUD's clock as it stands, and the win is saved at once.
+    void recordWinIfCleared();
+    void recordWin(int usedSeconds, int stars);
+
+    // A win as recorded: what the results screen shows.
+    struct Win {
+        int usedSeconds = 0;
+        int stars = 0;
+        LevelRecords::Outcome outcome;
+    };
 
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
@@ -138,5 +156,8 @@ private:
     std::optional<CellPos> selection_;
     bool gameOver_ = false;
     int stars_ = -1;
+    std::optional<Progress> progress_; // set by create
+    std::optional<Win> won_;
+    GameUILayer* hud_ = nullptr;
     tw::Subscriptions subs_; // held while on the stage
 };

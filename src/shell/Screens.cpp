@@ -1,10 +1,12 @@
 #include "shell/Screens.h"
 
+#include "data/GlobalData.h"
 #include "engine/scene/Node.h"
 #include "menus/FirstLayer.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameItemsLayer.h"
 #include "play/GameLayer.h"
+#include "play/Progress.h"
 
 namespace screens {
 tw::Node* createTitle() {
@@ -14,7 +16,8 @@ tw::Node* createLevelMap() {
     return GameFrontLayer::create();
 }
 tw::Node* createBoard() {
-    return GameLayer::create();
+    // The board records its win over the game's one store.
+    return GameLayer::create(Progress(*GlobalData::instance()));
 }
 tw::Node* createItemsOverlay() {
     return GameItemsLayer::create();

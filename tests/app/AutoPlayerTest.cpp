@@ -69,6 +69,8 @@ TEST_F(AutoPlayerTest, TheStartDialogOverAPausedBoardIsPlayedThrough) {
     ASSERT_TRUE(stepUntil([] { return board() != nullptr; }, 60));
     step(240); // the countdown
     GameLayer* first = board();
+    // Held, so that no fresh board can take its address.
+    tw::RefPtr<GameLayer> keepFirst(first);
     tap(button(find<GameUILayer>(first), GameUILayer::kPauseBtn)->convertToWorldSpaceAR(Point()));
     ASSERT_TRUE(
         stepUntil([&] { return button(find<GamePauseLayer>(first), GamePauseLayer::kRestartBtn); }, 60));

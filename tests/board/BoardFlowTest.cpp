@@ -8,6 +8,7 @@
 #include "board/LevelSolver.h"
 #include "board/LinkPath.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -558,3 +559,27 @@ TEST_F(BoardFlowTest, AWholeLevelPlayedByTouches) {
 }
 
 } // namespace
+
+// The last pair wins the level at its tap: the win is in the file on disk before the check posts the
+// clear, and the clock running out while the tiles vanish does not take it back.
+TEST_F(BoardFlowTest, TheLastPairRecordsTheWinAtOnce) {
+    useMap({"aa......", "........", "........", "........", "........", "........", "........", "........"});
+    makeBoard();
+    settle();
+    const std::string path = tw::FileUtils::instance().getWritablePath() + GlobalData::kSaveFileName;
+    Json::Value onDisk;
+    Data::readSaveFile(path, tw::ReadMode::Normal, onDisk);
+    ASSERT_EQ(JsonRead::intAt(onDisk, {"level", "2", "star"}), 0);
+    select(1, 1);
+    EXPECT_FALSE(board_->isWinRecorded());
+    select(2, 1);
+    EXPECT_TRUE(board_->isWinRecorded());
+    EXPECT_EQ(statusCount(3), 0) << "the clear is posted later, as before";
+    ASSERT_EQ(Data::readSaveFile(path, tw::ReadMode::Normal, onDisk), Data::ReadStatus::Ok);
+    EXPECT_EQ(JsonRead::intAt(onDisk, {"level", "2", "star"}), 3);
+    EXPECT_TRUE(JsonRead::at(onDisk, {"level", "3"}).isObject()) << "the next level is open";
+
+    postGameOver(-1);
+    EXPECT_EQ(board_->getStars(), 3);
+    EXPECT_NE(board_->getChildByTag(GameLayer::kResultsTag), nullptr);
+}

@@ -108,7 +108,7 @@ protected:
 
     GameLayer* makeLevel1() {
         gd()->setLv(1);
-        board_ = GameLayer::create();
+        board_ = GameLayer::create(Progress(*GlobalData::instance()));
         if (board_) addToScene(board_.get());
         return board_.get();
     }
@@ -472,7 +472,7 @@ TEST_F(GuideTest, OnlyLevelOneGetsTheGuide) {
     board_.reset();
 
     gd()->setLv(2);
-    board_ = GameLayer::create();
+    board_ = GameLayer::create(Progress(*GlobalData::instance()));
     addToScene(board_.get());
     EXPECT_EQ(find(board_.get()), nullptr);
 }

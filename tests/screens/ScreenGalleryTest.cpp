@@ -21,6 +21,7 @@
 #include "play/GameUILayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
+#include "play/Progress.h"
 #include "shell/GameScene.h"
 #include "tools/levels/LevelCampaign.h"
 #include "widgets/BaseButton.h"
@@ -28,6 +29,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
@@ -271,14 +273,16 @@ TEST_P(ScreenGallery, ResultsWonAndLost) {
     openBoard(4);
     pastCountdown();
     GameOverLayer* r = GameOverLayer::create();
-    r->showInfo(4, 52, 3);
+    r->showInfo(4, 52, 3,
+                Progress(*GlobalData::instance()).recordWin(4, 52, 3, [] { return random::next31(); }));
     board()->addChild(r, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won", true);
     r->removeFromParent();
     // The same level won again: every award row shows its stamp; amounts stay on their plates.
     GameOverLayer* again = GameOverLayer::create();
-    again->showInfo(4, 60, 3);
+    again->showInfo(4, 60, 3,
+                    Progress(*GlobalData::instance()).recordWin(4, 60, 3, [] { return random::next31(); }));
     board()->addChild(again, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won_again");
