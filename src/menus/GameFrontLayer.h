@@ -85,7 +85,6 @@ public:
     tw::TableViewCell* tableCellAtIndex(tw::TableView* table, unsigned idx) override;
     void tableCellTouched(tw::TableView*, tw::TableViewCell*) override {}
     void scrollViewDidScroll(tw::TableView*) override {}
-    void scrollViewDidZoom(tw::TableView*) override {}
 
     /// Background picture of page `idx`: "front_bg_1.jpg" .. "front_bg_4.jpg", then "front_bg_4.jpg".
     static std::string backgroundName(unsigned idx);
