@@ -23,11 +23,18 @@ constexpr float kSoundScale = 0.8f;
 
 GamePauseLayer::GamePauseLayer() {
     GameSound::pause();
-    GlobalData::S_gameStatus = 1;
 }
 
-GamePauseLayer::~GamePauseLayer() {
-    GlobalData::S_gameStatus = 0;
+GamePauseLayer::~GamePauseLayer() = default;
+
+void GamePauseLayer::onEnter() {
+    tw::Director::instance()->pause();
+    BaseDialogLayer::onEnter();
+}
+
+void GamePauseLayer::onExit() {
+    tw::Director::instance()->resume();
+    BaseDialogLayer::onExit();
 }
 
 GamePauseLayer* GamePauseLayer::create() {

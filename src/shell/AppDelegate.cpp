@@ -40,5 +40,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     Director::instance()->startAnimation();
-    if (GlobalData::S_gameStatus != 1) GameSound::resume();
+    if (!Director::instance()->isPaused()) GameSound::resume(); // a paused level stays silent
 }

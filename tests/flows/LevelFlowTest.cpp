@@ -184,7 +184,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_NE(pause, nullptr);
     tap(pause->convertToWorldSpaceAR(Point()));
     step(30);
-    EXPECT_EQ(GlobalData::S_gameStatus, 1) << "the pause dialog is open";
+    EXPECT_TRUE(tw::Director::instance()->isPaused()) << "the pause dialog is open";
     screenshot("paused");
     GamePauseLayer* dialog = findPause(board());
     ASSERT_NE(dialog, nullptr);
@@ -192,7 +192,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_NE(resume, nullptr);
     tap(resume->convertToWorldSpaceAR(Point()));
     step(30);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
 
     int pairs = 0;
     while (board() && !board()->isGameOver() && pairs < 40) {

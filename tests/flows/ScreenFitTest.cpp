@@ -74,7 +74,6 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(false);
         // With both services set, the map shows its daily bonus and level fetch buttons.
         backends().http = std::make_shared<FixedAnswer>("1700000000");
@@ -90,7 +89,6 @@ protected:
         GameFrontLayer::setDailyBonusOffered(false);
         HeadlessTest::TearDown();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(true);
     }
 

@@ -74,13 +74,11 @@ protected:
         setLogToStderr(false);
         host().setTime(kT0);
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
     }
     void TearDown() override {
         app_.reset();
         HeadlessTest::TearDown();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(true);
     }
 
