@@ -18,6 +18,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
+#include "menus/ServiceAddresses.h"
 
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ public:
     GameFrontLayer();
     /// Stops all sound, shows the host's banner, forgets the living map.
     ~GameFrontLayer() override;
-    /// Two-phase construction; nullptr if init fails.
-    static GameFrontLayer* create();
+    /// A map offering the services at `services` (none by default); nullptr if init fails.
+    static GameFrontLayer* create(const ServiceAddresses& services = {});
     /// The living map, or nullptr.
     static GameFrontLayer* instance() { return m_instance; }
 
@@ -108,6 +109,8 @@ private:
     static bool s_bonusOffered;
 
     void addServiceButtons();
+
+    ServiceAddresses services_;
 
     void stopColumn();
 

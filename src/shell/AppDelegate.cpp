@@ -26,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         settings.flush();
     }
     GameSound::applySoundSwitch();
-    GameScene* scene = GameScene::create();
+    GameScene* scene = GameScene::create(services_);
     if (!scene) return false;
     d->runWithScene(scene);
     return true;

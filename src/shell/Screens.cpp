@@ -12,8 +12,8 @@ namespace screens {
 tw::Node* createTitle() {
     return FirstLayer::create();
 }
-tw::Node* createLevelMap() {
-    return GameFrontLayer::create();
+tw::Node* createLevelMap(const ServiceAddresses& services) {
+    return GameFrontLayer::create(services);
 }
 tw::Node* createBoard() {
     // The board records its win over the game's one store.
