@@ -214,7 +214,7 @@ TEST_P(ScreenGallery, CoversOnTheBoard) {
                 cracked ? nullptr : tw::findNode<LinkSprite>(board()->getTileContainer(), [](LinkSprite* t) {
                     return t->coverType() == 100;
                 })) {
-            shelled->runLinkAction();
+            shelled->show(Level::Effect::CrackShell);
             step(7);
             shot("shell_crack", true, 2);
             cracked = true;
