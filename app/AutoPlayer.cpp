@@ -21,6 +21,7 @@
 #include "shell/GameScene.h"
 #include "widgets/BaseButton.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -63,14 +64,26 @@ GameLayer* boardOf(GameScene* scene) {
     return nullptr;
 }
 
-// Fruit tiles a player can pair now.
+// Fruit tiles a player can pair now, as the level holds them, in deal order.
 std::vector<LinkSprite*> playableTiles(GameLayer* board) {
     std::vector<LinkSprite*> tiles;
-    for (Node* n : board->getTileContainer()->getChildren())
-        if (auto* t = dynamic_cast<LinkSprite*>(n);
-            t && t->getLinkStatus() == 0 && t->linkType() == 10 && t->coverType() != 101)
-            tiles.push_back(t);
+    const Level& level = board->getLevel();
+    for (int gnp : level.order()) {
+        const TileInfo* t = level.board().tileAt(gnp);
+        if (t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit &&
+            t->coverType != TileInfo::kIce)
+            if (LinkSprite* tile = board->tileAt(gnp)) tiles.push_back(tile);
+    }
     return tiles;
+}
+
+// Fruit tiles still in play on the level, covered or not.
+int fruitsInPlay(GameLayer* board) {
+    const Level& level = board->getLevel();
+    return static_cast<int>(std::count_if(level.order().begin(), level.order().end(), [&](int gnp) {
+        const TileInfo* t = level.board().tileAt(gnp);
+        return t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit;
+    }));
 }
 
 bool linkable(GameLayer* board, LinkSprite* a, LinkSprite* b) {
@@ -323,10 +336,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     }
     if (good.empty()) return 30; // a reshuffle is under way
     // Two fruit tiles left in play, covered or not: this pair clears the board.
-    int fruits = 0;
-    for (Node* n : board->getTileContainer()->getChildren())
-        if (auto* t = dynamic_cast<LinkSprite*>(n); t && t->getLinkStatus() == 0 && t->linkType() == 10)
-            ++fruits;
+    const int fruits = fruitsInPlay(board);
     auto logLast = [&](long tapFrame) {
         if (fruits == 2)
             tw::logLine("autoplay: frame %ld: the last pair of level %d", tapFrame,
