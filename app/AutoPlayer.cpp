@@ -66,14 +66,26 @@ GameLayer* boardOf(GameScene* scene) {
     return nullptr;
 }
 
-// Fruit tiles a player can pair now.
+// Fruit tiles a player can pair now, as the level holds them, in deal order.
 std::vector<LinkSprite*> playableTiles(GameLayer* board) {
     std::vector<LinkSprite*> tiles;
-    for (Node* n : board->getTileContainer()->getChildren())
-        if (auto* t = dynamic_cast<LinkSprite*>(n);
-            t && t->getLinkStatus() == 0 && t->linkType() == 10 && t->coverType() != 101)
-            tiles.push_back(t);
+    const Level& level = board->getLevel();
+    for (int gnp : level.order()) {
+        const TileInfo* t = level.board().tileAt(gnp);
+        if (t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit &&
+            t->coverType != TileInfo::kIce)
+            if (LinkSprite* tile = board->tileAt(gnp)) tiles.push_back(tile);
+    }
     return tiles;
+}
+
+// Fruit tiles still in play on the level, covered or not.
+int fruitsInPlay(GameLayer* board) {
+    const Level& level = board->getLevel();
+    return static_cast<int>(std::count_if(level.order().begin(), level.order().end(), [&](int gnp) {
+        const TileInfo* t = level.board().tileAt(gnp);
+        return t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit;
+    }));
 }
 
 bool linkable(GameLayer* board, LinkSprite* a, LinkSprite* b) {
@@ -239,6 +251,14 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
                             GlobalData::instance()->getLv(), board->getStars(),
                             hud->getTimeLabel()->getString().c_str(), hud->getLevelTime());
             boardSince_ = frame;
+            panelLogged_ = false;
+        }
+        // The moments a kill test aims between: the last pair and the results panel of a won level.
+        auto* over = dynamic_cast<GameOverLayer*>(results);
+        if (!panelLogged_ && over && over->getPanel() && board->getStars() >= 1) {
+            panelLogged_ = true;
+            tw::logLine("autoplay: frame %ld: the results panel of level %d", frame,
+                        GlobalData::instance()->getLv());
         }
         BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
         BaseButton* again = findButton(results, GameOverLayer::kRestartBtn);
@@ -322,6 +342,13 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
         return 30;
     }
     if (good.empty()) return 30; // a reshuffle is under way
+    // Two fruit tiles left in play, covered or not: this pair clears the board.
+    const int fruits = fruitsInPlay(board);
+    auto logLast = [&](long tapFrame) {
+        if (fruits == 2)
+            tw::logLine("autoplay: frame %ld: the last pair of level %d", tapFrame,
+                        GlobalData::instance()->getLv());
+    };
     // A tile left selected by a refused pair: finish with its partner when there is one.
     if (const std::optional<CellPos> sel = board->getSelection()) {
         for (auto& [a, b] : good) {
@@ -330,6 +357,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
                                                                           : nullptr;
             if (partner) {
                 tap(frame, at(partner));
+                logLast(frame);
                 ++stats_.pairs;
                 return thinkFrames();
             }
@@ -338,6 +366,7 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     auto [a, b] = good[pick(static_cast<int>(good.size()))];
     tap(frame, at(a));
     tap(frame + 3, at(b));
+    logLast(frame + 3);
     ++stats_.pairs;
     return thinkFrames();
 }

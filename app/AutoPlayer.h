@@ -73,6 +73,7 @@ private:
     const void* board_ = nullptr;
     bool loseThisLevel_ = false;
     bool resultCounted_ = false;
+    bool panelLogged_ = false;
     long boardSince_ = 0;
     // Watchdog: a screen that does not change for long gets a tap elsewhere.
     std::string lastScreen_;

@@ -18,7 +18,8 @@ public:
     };
 
     /// Will open level `level` (1 and up).
-    explicit BoardApp(int level) : level_(level) {}
+    explicit BoardApp(int level, ServiceAddresses services = {})
+        : AppDelegate(std::move(services)), level_(level) {}
     /// The game's launch, then the board of the level; false unless the board is shown.
     bool applicationDidFinishLaunching() override;
     /// What the launch came to.

@@ -35,8 +35,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "menus/DailyBonusLayer.h"
-#include "menus/GetOnlineDataLayer.h"
+#include "menus/ServiceAddresses.h"
 #include "shell/AppDelegate.h"
 #include "shell/Screens.h"
 
@@ -168,6 +167,11 @@ int launchDemo(std::unique_ptr<tw::Application>& app) {
     return kHostOk;
 }
 
+// Server addresses are settings of the host, never built into the game: the game gets them here.
+ServiceAddresses services(const HostOptions& opt) {
+    return ServiceAddresses{opt.timeServer, opt.devServer};
+}
+
 // Picks and launches the application: the board of one level, the demo, or the game.
 int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     tw::random::seed(static_cast<long>(plan.clockStart)); // as the game seeds it at start
@@ -181,7 +185,7 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
         return kHostFailed;
     }
     if (plan.opt.level > 0) {
-        auto board = std::make_unique<BoardApp>(plan.opt.level);
+        auto board = std::make_unique<BoardApp>(plan.opt.level, services(plan.opt));
         BoardApp* b = board.get();
         app = std::move(board);
         if (app->applicationDidFinishLaunching()) return kHostOk;
@@ -202,7 +206,7 @@ int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
         }
     }
     if (plan.opt.demo) return launchDemo(app);
-    app = std::make_unique<AppDelegate>();
+    app = std::make_unique<AppDelegate>(services(plan.opt));
     if (!app->applicationDidFinishLaunching()) {
         tw::tellLine("tarnwick: the application did not start");
         return kHostFailed;
@@ -531,10 +535,6 @@ namespace {
 
 // The run itself, with its log begun.
 int runPlanned(const HostOptions& given, RunLog& runLog) {
-    // Server addresses are settings of the host, never built into the game.
-    DailyBonusLayer::setTimeServerUrl(given.timeServer);
-    GetOnlineDataLayer::setServerUrl(given.devServer);
-
     Plan plan;
     plan.opt = given;
     plan.recordFlags = recordableFlags(given.args);

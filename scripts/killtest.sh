@@ -11,8 +11,61 @@
 #   gameKills N   kills the game itself (headless --autoplay, which saves on purchases, item use and
 #                 wins) and checks that its save is whole.
 # Exit status 0 when no save was lost.
+# KILLS runs kill tarnwick_savekill, which saves through the game's own save cycle without pause;
+# GAME_KILLS runs kill the game itself (headless --autoplay, which saves on purchases, item use and
+# wins) and check that its save is whole. Exit status 0 when no save was lost.
+#
+#   bash scripts/killtest.sh --win [BUILD_DIR]
+#
+# kills the game under --autoplay at 30 frames spread from level 2's last pair to its results panel
+# (each frame exact: the run is stopped there by a screenshot into a pipe) and checks every time that
+# the win (its stars, level 3 open) is in data.json.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+# The win kill case: the outcome of a level is on disk from the frame it is decided.
+winKills() {
+    local build="${1:-build-test}" level=2 kills=30
+    local game="$build/app/tarnwick" saver="$build/tools/savekill/tarnwick_savekill"
+    [ -x "$saver" ] && [ -x "$game" ] || { echo "killtest: build $saver and $game first" >&2; return 2; }
+    local out
+    out=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-winkill-XXXXXX")
+    export ASAN_OPTIONS="detect_leaks=0"
+    # One whole run tells the frames: the bot logs the last pair and the results panel of each win.
+    "$game" --headless --autoplay --frames 4000 --data-dir "$out/first" --log "$out/first.log" >/dev/null 2>&1
+    local from to
+    from=$(sed -n "s/^autoplay: frame \([0-9]*\): the last pair of level $level\$/\1/p" "$out/first.log" | head -1)
+    to=$(sed -n "s/^autoplay: frame \([0-9]*\): the results panel of level $level\$/\1/p" "$out/first.log" | head -1)
+    [ -n "$from" ] && [ -n "$to" ] && [ "$to" -gt "$from" ] ||
+        { echo "killtest: the first run did not win level $level (see $out)" >&2; return 1; }
+    local lost=0 i frame got
+    for ((i = 0; i < kills; i++)); do
+        frame=$((from + (to - from) * i / (kills - 1)))
+        rm -rf "$out/game" "$out/stop.png"
+        mkfifo "$out/stop.png"
+        "$game" --headless --autoplay --data-dir "$out/game" --screenshot-at "$frame:$out/stop.png" \
+            >/dev/null 2>&1 &
+        local pid=$!
+        # Opening the pipe waits for the game to reach the frame; the kill follows at once.
+        timeout 300 bash -c 'exec 3<"$1"; kill -KILL "$2"' _ "$out/stop.png" "$pid"
+        kill -KILL "$pid" 2>/dev/null
+        { wait "$pid"; } 2>/dev/null
+        got=$("$saver" stars "$out/game" "$level")
+        if [ "${got%% *}" -lt 1 ] 2>/dev/null || [ "${got##* }" != 1 ]; then
+            echo "killtest: killed at frame $frame (last pair $from, panel $to): level $level holds '$got'"
+            lost=$((lost + 1))
+            cp -r "$out/game" "$out/lost-$frame"
+        fi
+    done
+    echo "killtest: $kills kills from level $level's last pair (frame $from) to its results panel ($to): $lost wins lost"
+    [ "$lost" -eq 0 ] && echo "killtest: PASS" || echo "killtest: FAIL (see $out)"
+    [ "$lost" -eq 0 ]
+}
+if [ "${1:-}" = "--win" ]; then
+    winKills "${2:-build-test}"
+    exit
+fi
+
 kills="${1:-1000}"
 gameKillCount="${2:-50}"
 build="${3:-build-test}"

@@ -19,8 +19,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "menus/DailyBonusLayer.h"
-#include "menus/GetOnlineDataLayer.h"
+#include "menus/ServiceAddresses.h"
 #include "shell/AppDelegate.h"
 
 #include <SDL.h>
@@ -91,13 +90,13 @@ void frame() {
 bool launch(WebSession& s) {
     tw::random::seed(static_cast<long>(s.clockStart)); // as the game seeds it at start
     if (s.opt.level > 0) {
-        s.app = std::make_unique<BoardApp>(s.opt.level);
+        s.app = std::make_unique<BoardApp>(s.opt.level, ServiceAddresses{s.opt.timeServer, s.opt.devServer});
         if (s.app->applicationDidFinishLaunching()) return true;
         tw::logLine("tarnwick: level %d cannot be opened; the game starts as usual", s.opt.level);
         tw::Director::instance()->reset();
         s.app.reset();
     }
-    s.app = std::make_unique<AppDelegate>();
+    s.app = std::make_unique<AppDelegate>(ServiceAddresses{s.opt.timeServer, s.opt.devServer});
     return s.app->applicationDidFinishLaunching();
 }
 
@@ -106,8 +105,6 @@ void start() {
     auto* s = new WebSession(); // lives as long as the page
     g_session = s;
     s->opt = pageOptions();
-    DailyBonusLayer::setTimeServerUrl(s->opt.timeServer);
-    GetOnlineDataLayer::setServerUrl(s->opt.devServer);
     s->frameClock = s->opt.clockGiven;
     s->clockStart = s->opt.clockGiven ? s->opt.clock : tw::clock::seconds();
     if (s->frameClock) tw::clock::setManual(static_cast<double>(s->clockStart));

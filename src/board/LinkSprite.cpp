@@ -42,21 +42,7 @@ bool LinkSprite::init() {
     linkStatus_ = TileInfo::kInPlay;
     revealed_ = false;
     selectedLook_ = false;
-    linkDic_ = tw::Dictionary::create();
-    jgDic_ = tw::Dictionary::create();
     return true;
-}
-
-int LinkSprite::linkType() const {
-    return JsonRead::intOf(linkDic_.get(), "type");
-}
-
-int LinkSprite::linkId() const {
-    return JsonRead::intOf(linkDic_.get(), "id");
-}
-
-int LinkSprite::coverType() const {
-    return jgDic_->count() == 0 ? TileInfo::kNoCover : JsonRead::intOf(jgDic_.get(), "type");
 }
 
 void LinkSprite::onEnter() {
@@ -126,19 +112,18 @@ void LinkSprite::waitRefleshMsg(tw::Ref*) {
     removeChildByTag(kHintTag);
 }
 
-void LinkSprite::runLinkAction() {
-    if (jgDic_->count() == 0) {
-        runLinkAction(kRemove);
-        return;
-    }
+void LinkSprite::show(Level::Effect effect) {
     tw::Node* cover = getChildByTag(kCoverTag);
-    switch (coverType()) {
-    case TileInfo::kShell:
-        // The first pairing only cracks the shell; the tile stays in play.
+    switch (effect) {
+    case Level::Effect::Remove:
+        runLinkAction(kRemove);
+        break;
+    case Level::Effect::CrackShell:
+        // The shell cracks; the tile stays in play.
         if (cover) {
             cover->setOpacity(0);
             postEffect(TileInfo::kShell);
-            jgDic_->removeAllObjects();
+            coverType_ = TileInfo::kNoCover;
             // The freed tile pops once as its shell bursts.
             stopActionByTag(kPopTag);
             setScale(1.f);
@@ -148,12 +133,18 @@ void LinkSprite::runLinkAction() {
             runAction(pop);
         }
         break;
-    case TileInfo::kBonus:
-    case TileInfo::kMystery:
+    case Level::Effect::UncoverRemove:
         if (cover) cover->setOpacity(0);
         runLinkAction(kRemove);
         break;
-    default:
+    case Level::Effect::BreakIce:
+        runLinkAction(kIceBreak);
+        break;
+    case Level::Effect::BonusRemove:
+        runLinkAction(kBonus);
+        break;
+    case Level::Effect::BombRemove:
+        runLinkAction(kBomb);
         break;
     }
 }
@@ -198,7 +189,7 @@ void LinkSprite::runLinkAction(int kind) {
         if (tw::Node* cover = getChildByTag(kCoverTag)) {
             cover->setOpacity(0);
             postEffect(TileInfo::kIce);
-            jgDic_->removeAllObjects();
+            coverType_ = TileInfo::kNoCover;
             GameSound::playEffect("sound/icebreak1.mp3");
         }
         break;

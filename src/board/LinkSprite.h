@@ -2,12 +2,13 @@
 // One tile of the board: the tile background as its own picture, the face (tag 1), an optional
 // cover (tag 2) and the hint ring (tag 3) as children. It takes touches itself, announces a
 // selection with "LinkSpriteMsg", keeps the selected look and the mystery cover in step with the
-// other tiles through messages, and plays its own removal and cover animations.
+// other tiles through messages, and plays its own removal and cover animations. The board's Level
+// holds the rules' state; the tile keeps only what it shows (its kind and cover as drawn).
 //
 // Lifetime: owned by the board's tile container; a removal animation ends by taking the tile out
-// of the container (then it is released). The two dictionaries are retained by the tile.
+// of the container (then it is released).
 
-#include "engine/base/Dictionary.h"
+#include "board/Level.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/Subscriptions.h"
 #include "engine/platform/Touch.h"
@@ -37,7 +38,7 @@ public:
     /// An autoreleased tile, or nullptr when init fails.
     static LinkSprite* create();
     /// Tile picture "0.png" (an empty 64 x 81 sprite, logged, when it cannot be loaded); gnp -1,
-    /// status 0, not revealed, two empty dictionaries.
+    /// status 0, not revealed, a fruit of id 0 without a cover.
     bool init() override;
     ~LinkSprite() override;
 
@@ -47,19 +48,21 @@ public:
     /// 0 in play, 1 being removed (from then on the cell counts as free for paths).
     void setLinkStatus(int status) { linkStatus_ = status; }
     int getLinkStatus() const { return linkStatus_; }
-    /// "image", "id", "type" of the tile (never null).
-    tw::Dictionary* getLinkDic() const { return linkDic_.get(); }
-    /// "image", "id", "type" of the cover; empty without a cover (never null).
-    tw::Dictionary* getjgDic() const { return jgDic_.get(); }
+    /// What the tile shows: its link "type" and "id", and its cover "type" (0 for none).
+    void setKind(int linkType, int linkId, int coverType) {
+        linkType_ = linkType;
+        linkId_ = linkId;
+        coverType_ = coverType;
+    }
     /// True while this tile's selection keeps its mystery cover faded out.
     bool isRevealed() const { return revealed_; }
 
-    /// Link "type" (0 when unset).
-    int linkType() const;
-    /// Link "id" (0 when unset).
-    int linkId() const;
-    /// Cover "type", 0 when the tile has no cover.
-    int coverType() const;
+    /// Link "type" (10, a fruit, until set).
+    int linkType() const { return linkType_; }
+    /// Link "id" (0 until set).
+    int linkId() const { return linkId_; }
+    /// Cover "type" as shown, 0 when the tile has no cover (any more).
+    int coverType() const { return coverType_; }
 
     /// Subscribes to "LinkSpriteMsg", "TouchMsg", "RefleshMsg"; registers for touches (priority 0,
     /// not swallowing).
@@ -81,8 +84,8 @@ public:
     /// Removes the hint ring, if any.
     void waitRefleshMsg(tw::Ref* payload);
 
-    /// What a successful pairing does to this tile: removal, or only the loss of a shell cover.
-    void runLinkAction();
+    /// Shows what a rule of the level did to this tile.
+    void show(Level::Effect effect);
     /// The removal and effect animations (kinds above); always ends by posting "CheckIsLinkMsg".
     void runLinkAction(int kind);
     /// Removes `node` from its parent; nothing for no node. End callback of the removals.
@@ -100,8 +103,9 @@ public:
 private:
     void postEffect(int type);
 
-    tw::RefPtr<tw::Dictionary> linkDic_;
-    tw::RefPtr<tw::Dictionary> jgDic_;
+    int linkType_ = TileInfo::kFruit;
+    int linkId_ = 0;
+    int coverType_ = TileInfo::kNoCover;
     int gnp_ = -1;
     int linkStatus_ = 0;
     bool revealed_ = false;

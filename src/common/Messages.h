@@ -28,7 +28,8 @@ inline constexpr const char* TouchPosition = "TouchPositionMsg";
 inline constexpr const char* KeyPoint = "KeyPointMsg";
 /// Dictionary {"type", "gnp"}; a tile when removed or uncovered -> the board effects layer.
 inline constexpr const char* Effect = "EffectMsg";
-/// none; a tile at the end of a removal or cover animation -> the board's dead-board check.
+/// none; a tile as its removal, bonus, bomb or ice-break animation starts (LinkSprite::runLinkAction)
+/// -> the board's dead-board check, which runs 0.5 s after the last such post.
 inline constexpr const char* CheckIsLink = "CheckIsLinkMsg";
 /// BoxedInt 0 start, 1 resume, 2 pause, 3 no fruit tile left, 4 no pair can ever form (lost) -> the
 /// HUD's level clock.

@@ -13,7 +13,6 @@
 
 GlobalData* GlobalData::s_instance = nullptr;
 std::string GlobalData::s_levelFile;
-int GlobalData::S_gameStatus = 0;
 
 namespace {
 const char* const kReadError = "---*** Error:data read error! ***---";

@@ -96,9 +96,6 @@ public:
     void setGuideStep(int step) { guideStep_ = step; }
     int getGuideStep() const { return guideStep_; }
 
-    /// 1 exactly while the pause dialog exists (its constructor sets 1, its destructor 0).
-    static int S_gameStatus;
-
     /// The save content of a first start: level 1 open with 0 stars, one of each item, no coins.
     static Json::Value firstStartData();
     /// Mends a loaded save so the game can go on from it: level 1 stays open.

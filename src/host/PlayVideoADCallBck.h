@@ -5,6 +5,10 @@
 // status value is passed through uninterpreted. "RemovePlayVideoADCallBckMsg" removes it without
 // a call back.
 //
+// Who makes it: no screen of the game offers a rewarded video yet. A screen that does (say, time
+// or an item for watching a video) calls CreateIAPCallBack, setCallBack with its own handler and
+// startPlayAD, and gives the reward in that handler when the status says the video was watched.
+//
 // Lifetime: owned by the running scene (CreateIAPCallBack adds it). The target is retained from
 // setCallBack until the call back has run or the watcher is dismissed, so a screen that goes away
 // while the video plays is never called back dead. Main thread only.

@@ -34,11 +34,6 @@ namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kCycleBreak = 2 * kSecondsPerDay; // a visit this long after the last starts over
 
-std::string& timeServerUrl() {
-    static std::string url;
-    return url;
-}
-
 std::string dayKey(int d) {
     return StrExt::intToString(d);
 }
@@ -54,18 +49,12 @@ int64_t utcDay(int64_t t) {
 
 } // namespace
 
-DailyBonusLayer* DailyBonusLayer::create() {
-    return tw::createWith<DailyBonusLayer>();
-}
-
-void DailyBonusLayer::setTimeServerUrl(const std::string& url) {
-    std::string u = url;
-    while (!u.empty() && u.back() == '/') u.pop_back();
-    timeServerUrl() = u;
-}
-
-const std::string& DailyBonusLayer::getTimeServerUrl() {
-    return timeServerUrl();
+DailyBonusLayer* DailyBonusLayer::create(const std::string& timeServer) {
+    return tw::createWith<DailyBonusLayer>([&](DailyBonusLayer* d) {
+        d->timeServer_ = timeServer;
+        while (!d->timeServer_.empty() && d->timeServer_.back() == '/') d->timeServer_.pop_back();
+        return d->init();
+    });
 }
 
 bool DailyBonusLayer::init() {
@@ -142,7 +131,7 @@ void DailyBonusLayer::requestData(float) {
     if (requested_) return;
     requested_ = true;
 
-    const std::string& base = getTimeServerUrl();
+    const std::string& base = timeServer_;
     const Point centre = getScreenCenter();
     loadingBar_ = tw::Sprite::create("loading_bg.png");
     if (loadingBar_) {

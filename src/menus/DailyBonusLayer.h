@@ -31,15 +31,15 @@ public:
     /// Longest answer looked at; the time must lie within it.
     static constexpr std::size_t kMaxAnswerChars = 64;
 
-    /// Allocates, runs init, autoreleases; nullptr when init fails.
-    static DailyBonusLayer* create();
+    /// A panel that asks the time service at `timeServer` ("http://host:port", trailing '/' dropped);
+    /// empty means no service, and the panel then behaves as for a failed request. nullptr when
+    /// init fails.
+    static DailyBonusLayer* create(const std::string& timeServer);
     /// Dim colour layer; the time request goes out on the next frame.
     bool init() override;
 
-    /// Base address of the time service ("http://host:port"); empty (the default) means no
-    /// service, and the panel then behaves as for a failed request. Process-wide.
-    static void setTimeServerUrl(const std::string& url);
-    static const std::string& getTimeServerUrl();
+    /// The base address this panel asks (as given, without trailing '/').
+    const std::string& getTimeServer() const { return timeServer_; }
 
     /// The latest time an answer may name (the end of the year 9999): times are 64-bit.
     static constexpr int64_t kMaxServerTime = 253402300799;
@@ -84,6 +84,7 @@ public:
     tw::Sprite* getSlot(int day) const;
 
 private:
+    std::string timeServer_;
     /// The failure picture replaces the loading text; the dialog goes after 1 s.
     void showFailure();
 

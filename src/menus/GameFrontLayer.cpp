@@ -62,8 +62,11 @@ GameFrontLayer::~GameFrontLayer() {
     HostBridge::showBanner();
 }
 
-GameFrontLayer* GameFrontLayer::create() {
-    return tw::createWith<GameFrontLayer>();
+GameFrontLayer* GameFrontLayer::create(const ServiceAddresses& services) {
+    return tw::createWith<GameFrontLayer>([&](GameFrontLayer* map) {
+        map->services_ = services;
+        return map->init();
+    });
 }
 
 bool GameFrontLayer::init() {
@@ -77,7 +80,7 @@ bool GameFrontLayer::init() {
 }
 
 void GameFrontLayer::addServiceButtons() {
-    if (!DailyBonusLayer::getTimeServerUrl().empty()) {
+    if (!services_.timeServer.empty()) {
         bonusBtn_ = BaseButton::create("bonus_btn_0.png", "bonus_btn_1.png", false);
         if (bonusBtn_) {
             bonusBtn_->setID(kBonusBtn);
@@ -91,8 +94,8 @@ void GameFrontLayer::addServiceButtons() {
             tw::logLine("---*** level map: cannot load bonus_btn_0.png ***---");
         }
     }
-    if (!GetOnlineDataLayer::getServerUrl().empty()) {
-        fetchLayer_ = GetOnlineDataLayer::create();
+    if (!services_.devServer.empty()) {
+        fetchLayer_ = GetOnlineDataLayer::create(services_.devServer);
         if (fetchLayer_) addChild(fetchLayer_, kServiceZOrder);
     }
 }
@@ -100,7 +103,7 @@ void GameFrontLayer::addServiceButtons() {
 void GameFrontLayer::onEnter() {
     tw::Layer::onEnter();
     tw::MessageCenter::instance().post(msg::ShowItemsLayer, tw::BoxedBool::create(true));
-    if (s_bonusOffered || DailyBonusLayer::getTimeServerUrl().empty()) return;
+    if (s_bonusOffered || services_.timeServer.empty()) return;
     s_bonusOffered = true;
     if (DailyBonusLayer::isCollectedToday(tw::clock::seconds())) return;
     openDailyBonus();
@@ -109,7 +112,8 @@ void GameFrontLayer::onEnter() {
 void GameFrontLayer::openDailyBonus() {
     // One panel at a time: a second tap while it is open does nothing.
     if (getChildByTag(kBonusTag)) return;
-    if (DailyBonusLayer* bonus = DailyBonusLayer::create()) addChild(bonus, kBonusZOrder, kBonusTag);
+    if (DailyBonusLayer* bonus = DailyBonusLayer::create(services_.timeServer))
+        addChild(bonus, kBonusZOrder, kBonusTag);
 }
 
 void GameFrontLayer::pressBtn(BaseButton* button) {

@@ -18,6 +18,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
+#include "menus/ServiceAddresses.h"
 
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ public:
     GameFrontLayer();
     /// Stops all sound, shows the host's banner, forgets the living map.
     ~GameFrontLayer() override;
-    /// Two-phase construction; nullptr if init fails.
-    static GameFrontLayer* create();
+    /// A map offering the services at `services` (none by default); nullptr if init fails.
+    static GameFrontLayer* create(const ServiceAddresses& services = {});
     /// The living map, or nullptr.
     static GameFrontLayer* instance() { return m_instance; }
 
@@ -87,7 +88,6 @@ public:
     tw::TableViewCell* tableCellAtIndex(tw::TableView* table, unsigned idx) override;
     void tableCellTouched(tw::TableView*, tw::TableViewCell*) override {}
     void scrollViewDidScroll(tw::TableView*) override {}
-    void scrollViewDidZoom(tw::TableView*) override {}
 
     /// Background picture of page `idx`: "front_bg_1.jpg" .. "front_bg_4.jpg", then "front_bg_4.jpg".
     static std::string backgroundName(unsigned idx);
@@ -111,6 +111,8 @@ private:
     static bool s_bonusOffered;
 
     void addServiceButtons();
+
+    ServiceAddresses services_;
 
     void stopColumn();
 

@@ -26,11 +26,6 @@ namespace {
 constexpr float kResultFontSize = 60.f;
 constexpr float kResultRiseSeconds = 3.f;
 constexpr int kResultZOrder = 100; // above the item counters overlay
-
-std::string& serverUrl() {
-    static std::string url;
-    return url;
-}
 } // namespace
 
 bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
@@ -49,22 +44,16 @@ bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
     return true;
 }
 
-void GetOnlineDataLayer::setServerUrl(const std::string& base) {
-    serverUrl() = base;
-}
-
-const std::string& GetOnlineDataLayer::getServerUrl() {
-    return serverUrl();
-}
-
-std::string GetOnlineDataLayer::requestUrl() {
-    std::string base = serverUrl();
+std::string GetOnlineDataLayer::requestUrl(std::string base) {
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + kPath;
 }
 
-GetOnlineDataLayer* GetOnlineDataLayer::create() {
-    return tw::createWith<GetOnlineDataLayer>();
+GetOnlineDataLayer* GetOnlineDataLayer::create(const std::string& server) {
+    return tw::createWith<GetOnlineDataLayer>([&](GetOnlineDataLayer* l) {
+        l->server_ = server;
+        return l->init();
+    });
 }
 
 bool GetOnlineDataLayer::init() {
@@ -88,7 +77,7 @@ bool GetOnlineDataLayer::init() {
 
 void GetOnlineDataLayer::pressBtn(BaseButton* /*btn*/) {
     tw::HttpRequest* request = tw::HttpRequest::create();
-    const std::string url = requestUrl();
+    const std::string url = requestUrl(server_);
     request->setUrl(url);
     request->setRequestType(tw::HttpRequest::Type::GET);
     request->setRequestData("");

@@ -28,15 +28,15 @@ public:
     /// Path of the level data on the development server.
     static constexpr const char* kPath = "/game.json";
 
-    /// Base address of the development server, e.g. "http://192.168.1.20:8000" (no trailing path).
-    /// Empty (the default) means no server: every fetch fails. Process-wide.
-    static void setServerUrl(const std::string& base);
-    static const std::string& getServerUrl();
-    /// The full address fetched: the base with any trailing '/' dropped, then "/game.json".
-    static std::string requestUrl();
+    /// The full address fetched from the server at `base`: any trailing '/' dropped, then
+    /// "/game.json".
+    static std::string requestUrl(std::string base);
 
-    /// Two-phase construction; nullptr if init fails.
-    static GetOnlineDataLayer* create();
+    /// The fetch button for the development server at `server`, e.g. "http://192.168.1.20:8000" (no
+    /// trailing path; empty means no server: every fetch fails); nullptr if init fails.
+    static GetOnlineDataLayer* create(const std::string& server);
+    /// The server this layer fetches from.
+    const std::string& getServer() const { return server_; }
     /// Places the fetch button in the lower right corner of the visible area.
     bool init() override;
     /// The fetch button's callback: sends the request and disables the button until it answers.
@@ -55,6 +55,7 @@ public:
     BaseButton* getFetchButton() const { return fetchBtn_; }
 
 private:
+    std::string server_;
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     BaseButton* fetchBtn_ = nullptr;

@@ -1,7 +1,5 @@
 #include "play/GameLayer.h"
 
-#include "board/BonusPair.h"
-#include "board/DeadBoardCheck.h"
 #include "board/FairDeal.h"
 #include "board/FrameNames.h"
 #include "board/LinkPath.h"
@@ -17,6 +15,7 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
@@ -41,10 +40,6 @@ bool usableTileDic(tw::Dictionary* d) {
     auto* image = dynamic_cast<tw::BoxedString*>(d->objectForKey("image"));
     return image && !image->getValue().empty() && dynamic_cast<tw::BoxedInt*>(d->objectForKey("id")) &&
            dynamic_cast<tw::BoxedInt*>(d->objectForKey("type"));
-}
-
-void copyTileKeys(tw::Dictionary* from, tw::Dictionary* to) {
-    for (const char* key : {"image", "id", "type"}) to->setObject(from->objectForKey(key), key);
 }
 
 // A child sprite of `file` at the centre of `tile`; an empty sprite (logged) when the picture is missing.
@@ -80,8 +75,11 @@ tw::Action* blinkForever() {
 
 GameLayer::GameLayer() = default;
 
-GameLayer* GameLayer::create() {
-    return tw::createWith<GameLayer>();
+GameLayer* GameLayer::create(Progress progress) {
+    return tw::createWith<GameLayer>([&](GameLayer* board) {
+        board->progress_ = progress;
+        return board->init();
+    });
 }
 
 bool GameLayer::init() {
@@ -106,6 +104,7 @@ bool GameLayer::init() {
     // the HUD's bars go to the screen's edges.
     const tw::Rect area = director->getDesignArea();
     grid_ = Grid::forVisibleArea(area.origin, area.size);
+    level_ = Level(grid_.getXMaxGp(), grid_.getYMaxGp());
 
     backdrop_ = tw::Node::create();
     addChild(backdrop_);
@@ -127,6 +126,7 @@ bool GameLayer::init() {
     if (GameUILayer* hud = GameUILayer::create()) {
         hud->initGrid(grid_);
         addChild(hud);
+        hud_ = hud;
     }
     if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
     return true;
@@ -227,24 +227,23 @@ void GameLayer::readData() {
     std::vector<Deal> deals = movable;
     deals.insert(deals.end(), fixed.begin(), fixed.end());
     for (const Deal& d : deals) {
-        const int gnp = d.at.gnp();
-        if (container_->getChildByTag(gnp)) {
+        const BoardTile t = boardTileOf(d.at, d.cell, d.cover);
+        const TileInfo info{t.type, t.id, TileInfo::kInPlay, t.hasCover ? t.coverType : TileInfo::kNoCover};
+        LinkSprite* tile = LinkSprite::create();
+        if (!tile) continue;
+        if (!level_.addTile(d.at, info)) {
             tw::logLine("---*** level %d: cell %s already holds a tile, skipped ***---", lv,
                         d.at.toString().c_str());
             continue;
         }
-        LinkSprite* tile = LinkSprite::create();
-        if (!tile) continue;
+        const int gnp = d.at.gnp();
         tile->setTag(gnp);
         tile->setGnp(gnp);
+        tile->setKind(info.type, info.id, info.coverType);
         tile->setPosition(grid_.centreOf(d.at));
         container_->addChild(tile);
         addCentred(tile, JsonRead::stringOf(d.cell, "image"), LinkSprite::kFaceTag);
-        copyTileKeys(d.cell, tile->getLinkDic());
-        if (d.cover) {
-            copyTileKeys(d.cover, tile->getjgDic());
-            addCentred(tile, JsonRead::stringOf(d.cover, "image"), LinkSprite::kCoverTag);
-        }
+        if (d.cover) addCentred(tile, JsonRead::stringOf(d.cover, "image"), LinkSprite::kCoverTag);
     }
 
     unschedule(&GameLayer::scheduleCheckIsLink);
@@ -301,35 +300,13 @@ void GameLayer::randomArray(tw::ObjectArray* list) {
 
 // ---- link rule ----
 
-LinkBoard GameLayer::linkBoard() const {
-    LinkBoard board;
-    if (!container_) return board;
-    for (tw::Node* child : container_->getChildren()) {
-        auto* tile = dynamic_cast<LinkSprite*>(child);
-        if (!tile) continue;
-        board.setTile(tile->getTag(),
-                      TileInfo{tile->linkType(), tile->linkId(), tile->getLinkStatus(), tile->coverType()});
-    }
-    return board;
-}
-
-std::vector<int> GameLayer::tileOrder() const {
-    std::vector<int> order;
-    if (!container_) return order;
-    for (tw::Node* child : container_->getChildren())
-        if (dynamic_cast<LinkSprite*>(child)) order.push_back(child->getTag());
-    return order;
-}
-
 bool GameLayer::isLink(CellPos cell) const {
-    const LinkBoard board = linkBoard();
-    return LinkRule(board).isLink(cell);
+    return LinkRule(level_.board()).isLink(cell);
 }
 
 bool GameLayer::isLink(CellPos a, CellPos b, LinkPath* path) const {
-    const LinkBoard board = linkBoard();
     LinkPath unused;
-    return LinkRule(board).isLink(a, b, path ? *path : unused);
+    return level_.isLink(a, b, path ? *path : unused);
 }
 
 LinkSprite* GameLayer::tileAt(int gnp) const {
@@ -349,74 +326,52 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
     if (GlobalData::instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::Boxed<CellPos>::create(b));
-    if (!selection_) {
-        selection_ = b;
-        return;
-    }
-    const CellPos a = *selection_;
-    selection_.reset();
-
-    const LinkBoard board = linkBoard();
-    LinkPath path;
-    if (!LinkRule(board).isLink(a, b, path)) {
-        selection_ = b;
-        GameSound::playEffect("sound/miss1.mp3");
-        return;
-    }
-    // Both cells hold tiles in play: the rule has just checked it.
-    tw::RefPtr<LinkSprite> tileA(tileAt(a));
-    tw::RefPtr<LinkSprite> tileB(tileAt(b));
-    if (tileA) tileA->runLinkAction();
-    if (tileB) tileB->runLinkAction();
-    runAction101(a, b);
-    runAction102(a);
-    runAction102(b);
+    const Level::Answer answer = level_.select(b);
+    if (answer.kind == Level::Answer::Kind::Missed) GameSound::playEffect("sound/miss1.mp3");
+    if (answer.kind != Level::Answer::Kind::Paired) return;
+    showChanges(answer);
+    if (answer.cleared) recordWin();
 
     tw::ObjectArray* keyPoints = tw::ObjectArray::create();
-    for (const CellPos& c : path.keyPoints()) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
+    for (const CellPos& c : answer.keyPoints) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
     mc.post(msg::KeyPoint, keyPoints);
     GameSound::playEffect("sound/xiaochu1.mp3");
 }
 
-void GameLayer::runAction101(CellPos a, CellPos b) {
-    std::vector<CellPos> cells;
-    get4Point(a, cells);
-    get4Point(b, cells);
-    for (CellPos c : cells) {
-        LinkSprite* tile = tileAt(c);
-        if (tile && tile->coverType() == TileInfo::kIce) tile->runLinkAction(LinkSprite::kIceBreak);
-    }
+void GameLayer::showChanges(const Level::Answer& answer) {
+    // The tiles of a pair stay alive while the first of them starts its removal.
+    std::vector<tw::RefPtr<LinkSprite>> tiles;
+    for (const Level::Change& c : answer.changes) tiles.emplace_back(tileAt(c.cell));
+    for (std::size_t k = 0; k < tiles.size(); ++k)
+        if (tiles[k]) tiles[k]->show(answer.changes[k].effect);
 }
 
-void GameLayer::runAction102(CellPos cell) {
-    LinkSprite* tile = tileAt(cell);
-    if (!tile || tile->coverType() != TileInfo::kBonus) return;
-    const auto pair = BonusPair::pick(linkBoard(), tileOrder());
-    if (!pair) return;
-    LinkSprite* first = tileAt(pair->first);
-    LinkSprite* second = tileAt(pair->second);
-    if (!first || !second) return;
-    first->runLinkAction(LinkSprite::kBonus);
-    second->runLinkAction(LinkSprite::kBonus);
-    const CellPos p = CellPos::fromGnp(pair->first);
-    const CellPos q = CellPos::fromGnp(pair->second);
-    runAction101(p, q);
-    runAction102(p);
-    runAction102(q);
+void GameLayer::recordWin() {
+    if (won_ || gameOver_ || !hud_) return;
+    // The clock as the HUD will stop it: the same remaining time its "GameOverMsg" carries.
+    LevelInfo info;
+    info.starTime1 = hud_->getStarTime(1);
+    info.starTime2 = hud_->getStarTime(2);
+    info.starTime3 = hud_->getStarTime(3);
+    const int used = hud_->getUsedSeconds();
+    recordWin(used, LevelData::starsForRemaining(info, hud_->getLevelTime() - used));
 }
 
-void GameLayer::get4Point(CellPos c, std::vector<CellPos>& list) const {
-    if (c.x < 0 || c.y < 0) return;
-    if (c.x > 0) list.emplace_back(c.x - 1, c.y);
-    if (c.x < grid_.getXMaxGp()) list.emplace_back(c.x + 1, c.y);
-    if (c.y > 0) list.emplace_back(c.x, c.y - 1);
-    if (c.y < grid_.getYMaxGp()) list.emplace_back(c.x, c.y + 1);
+void GameLayer::recordWin(int usedSeconds, int stars) {
+    Win w;
+    w.usedSeconds = usedSeconds;
+    w.stars = stars;
+    if (stars > 0 && progress_)
+        w.outcome = progress_->recordWin(GlobalData::instance()->getLv(), usedSeconds, stars,
+                                         [] { return tw::random::next31(); });
+    won_ = w;
 }
 
 void GameLayer::checkIsLink() {
-    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), tileOrder());
+    const DeadBoardResult result = level_.check();
     switch (result.outcome) {
     case DeadBoardResult::Outcome::Cleared:
+        recordWin();
         if (!gameOver_) {
             gameOver_ = true;
             tw::MessageCenter::instance().post(msg::GameStatus, tw::BoxedInt::create(kStatusCleared));
@@ -478,12 +433,20 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
     info.starTime1 = JsonRead::intOf(record, "starTime1");
     info.starTime2 = JsonRead::intOf(record, "starTime2");
     info.starTime3 = JsonRead::intOf(record, "starTime3");
-    stars_ = LevelData::starsForRemaining(info, remain);
+    // A board cleared earlier in this level keeps the win it recorded then, also when the clock ran
+    // out while the last tiles vanished; a win told only by the record is recorded now.
+    if (!won_) {
+        const int stars = LevelData::starsForRemaining(info, remain);
+        if (stars > 0) recordWin(time - remain, stars);
+    }
+    const int used = won_ ? won_->usedSeconds : time - remain;
+    stars_ = won_ ? won_->stars : 0;
 
     removeChildByTag(kResultsTag);
     if (GameOverLayer* results = GameOverLayer::create()) {
         results->setTag(kResultsTag);
-        results->showInfo(GlobalData::instance()->getLv(), time - remain, stars_);
+        results->showInfo(GlobalData::instance()->getLv(), used, stars_,
+                          won_ ? won_->outcome : LevelRecords::Outcome{});
         addChild(results, kResultsZ);
     }
     if (timeUp_) {
@@ -532,23 +495,17 @@ void GameLayer::waitPropsMsg(tw::Ref* payload) {
 }
 
 bool GameLayer::firstLinkablePair(CellPos& a, CellPos& b) const {
-    const DeadBoardResult result = DeadBoardCheck::checkIsLink(linkBoard(), tileOrder());
-    if (result.outcome != DeadBoardResult::Outcome::PairFound) return false;
-    a = result.first;
-    b = result.second;
+    const auto pair = level_.firstPair();
+    if (!pair) return false;
+    a = pair->first;
+    b = pair->second;
     return true;
 }
 
 void GameLayer::runBombAction() {
-    CellPos a, b;
-    if (!firstLinkablePair(a, b)) return;
-    tw::RefPtr<LinkSprite> tileA(tileAt(a.gnp()));
-    tw::RefPtr<LinkSprite> tileB(tileAt(b.gnp()));
-    if (tileA) tileA->runLinkAction(LinkSprite::kBomb);
-    if (tileB) tileB->runLinkAction(LinkSprite::kBomb);
-    runAction101(a, b);
-    runAction102(a);
-    runAction102(b);
+    const Level::Answer answer = level_.bomb();
+    showChanges(answer);
+    if (answer.cleared) recordWin();
 }
 
 void GameLayer::runFindAction() {
@@ -569,8 +526,8 @@ void GameLayer::reflesh() {
 }
 
 bool GameLayer::fairReshuffle(const char* why) {
-    const FairDeal::Reshuffle r = FairDeal::reshuffle(linkBoard(), tileOrder());
     std::vector<LinkSprite*> tiles;
+    const FairDeal::Reshuffle r = level_.reshuffle();
     for (int gnp : r.candidates) tiles.push_back(tileAt(gnp));
     dealTiles(tiles, r.targets);
     tw::logLine("---*** reshuffle (%s): %d tries, %s (%ld solver states) ***---", why, r.tries,

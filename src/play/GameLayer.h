@@ -3,24 +3,30 @@
 // the current level in their container (each tagged with its cell number), and the lightning,
 // effects, HUD and countdown layers on top. It answers selections with the link rule, breaks ice,
 // removes bonus pairs, notices a cleared or dead board (and reshuffles), carries out the bomb, find
-// and refresh items, and opens the results screen at the end of the level.
+// and refresh items, and opens the results screen at the end of the level. A win is recorded
+// through its Progress the frame the last fruit pair is taken, before the banner.
+//
+// The level's state is one Level (the tiles as values, the selection, the rules); the board asks it
+// what a tap or an item did and shows the answer on the tiles, the lightning, effects and HUD.
 //
 // Lifetime: created fresh for every start of a level and owned by the scene's content holder; it
-// subscribes to its messages while on the stage. The link search never keeps state between calls:
-// every search reads a LinkBoard built from the tile container at that moment.
+// subscribes to its messages while on the stage.
 
 #include "board/Grid.h"
-#include "board/LinkBoard.h"
+#include "board/Level.h"
 #include "common/CellPos.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "play/LevelRecords.h"
+#include "play/Progress.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class GameUILayer;
 class LinkPath;
 class LinkSprite;
 
@@ -36,8 +42,9 @@ public:
     static constexpr int kLightingZ = 1;     ///< the lightning, over the HUD and the countdown
 
     GameLayer();
-    /// An autoreleased board of the current level (GlobalData::getLv), or nullptr when init fails.
-    static GameLayer* create();
+    /// An autoreleased board of the current level (GlobalData::getLv) that records its win through
+    /// `progress`, or nullptr when init fails.
+    static GameLayer* create(Progress progress);
     /// Builds the whole board (background, overlays, decoration, grid, tiles, the layers on top) and
     /// starts the per-frame dead-board check.
     bool init() override;
@@ -60,11 +67,11 @@ public:
     /// a missing or empty list.
     static void randomArray(tw::ObjectArray* list);
 
-    // ---- link rule (a view of the pure rule over the tile container) ----
-    /// The link rule's board: every tile of the container on its tag's cell.
-    LinkBoard linkBoard() const;
-    /// Gnps of the tiles in container order.
-    std::vector<int> tileOrder() const;
+    // ---- the level ----
+    /// The level's state and rules (read only: taps and items change it).
+    const Level& getLevel() const { return level_; }
+    /// Cells of the level's tiles in deal order.
+    const std::vector<int>& tileOrder() const { return level_.order(); }
     /// Is this cell free for a path.
     bool isLink(CellPos cell) const;
     /// The whole rule on the cells a and b; on success `path` (may be null) is replaced by the path's
@@ -72,14 +79,9 @@ public:
     bool isLink(CellPos a, CellPos b, LinkPath* path) const;
 
     // ---- play ----
-    /// A tile was selected: first tile, or pairing with the first one.
+    /// A tile was selected: the level answers (first tile, a miss, or a pair and what it set off)
+    /// and the board shows it.
     void waitLinkSpriteMsg(tw::Ref* payload);
-    /// Breaks the ice of iced tiles next to cells a and b.
-    void runAction101(CellPos a, CellPos b);
-    /// Removes one random pair when the tile on `cell` has a bonus cover (chains).
-    void runAction102(CellPos cell);
-    /// Appends the neighbours of `cell` (left, right, up, down) within the grid.
-    void get4Point(CellPos cell, std::vector<CellPos>& list) const;
     /// The clear and dead-board check: posts "GameStatusMsg" 3 on a cleared board, reshuffles a dead
     /// one (and checks again in every frame until a pair exists).
     void checkIsLink();
@@ -117,11 +119,13 @@ public:
     /// The tile on `cell`, or nullptr (also for a cell off the grid).
     LinkSprite* tileAt(CellPos cell) const;
     /// The first selected cell; none when nothing is selected.
-    const std::optional<CellPos>& getSelection() const { return selection_; }
+    const std::optional<CellPos>& getSelection() const { return level_.selection(); }
     /// Set once the level has ended or been cleared.
     bool isGameOver() const { return gameOver_; }
     /// Stars of the ended level (0 to 3); -1 until "GameOverMsg".
     int getStars() const { return stars_; }
+    /// Set from the frame the level was won (the board cleared): the win is saved from then on.
+    bool isWinRecorded() const { return won_.has_value(); }
     /// The full-screen freeze and time-up pictures (null when missing).
     tw::Sprite* getFreezeOverlay() const { return freeze_; }
     tw::Sprite* getTimeUpOverlay() const { return timeUp_; }
@@ -139,6 +143,19 @@ private:
     // once, and the level ends lost after a short notice.
     void endUnpairable();
     tw::Sprite* addFullScreen(const char* file, bool visible);
+    // Shows the level's changes on the tiles, in order.
+    void showChanges(const Level::Answer& answer);
+    // The board holds no fruit tile in play any more: the level is won at this frame, with the
+    // HUD's clock as it stands, and the win is saved at once.
+    void recordWin();
+    void recordWin(int usedSeconds, int stars);
+
+    // A win as recorded: what the results screen shows.
+    struct Win {
+        int usedSeconds = 0;
+        int stars = 0;
+        LevelRecords::Outcome outcome;
+    };
 
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
@@ -147,9 +164,12 @@ private:
     tw::Node* container_ = nullptr;
     tw::Sprite* freeze_ = nullptr;
     tw::Sprite* timeUp_ = nullptr;
-    std::optional<CellPos> selection_;
+    Level level_;
     bool gameOver_ = false;
     int stars_ = -1;
     uint64_t reshuffleFrame_ = UINT64_MAX; // the frame of the last dead-board reshuffle
-    tw::Subscriptions subs_;               // held while on the stage
+    std::optional<Progress> progress_;     // set by create
+    std::optional<Win> won_;
+    GameUILayer* hud_ = nullptr;
+    tw::Subscriptions subs_; // held while on the stage
 };

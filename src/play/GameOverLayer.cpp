@@ -20,7 +20,6 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
-#include "engine/base/Random.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Animation.h"
@@ -66,10 +65,11 @@ GameOverLayer* GameOverLayer::create() {
 
 // --- stage 1: the banner ---
 
-void GameOverLayer::showInfo(int level, int usedSeconds, int stars) {
+void GameOverLayer::showInfo(int level, int usedSeconds, int stars, const LevelRecords::Outcome& outcome) {
     level_ = level;
     usedSeconds_ = std::max(0, usedSeconds);
     stars_ = std::clamp(stars, 0, 3);
+    outcome_ = outcome;
     starSounds_ = 0;
     GameSound::stop();
 
@@ -235,9 +235,7 @@ void GameOverLayer::addWonPanel(tw::Sprite* panel) {
                                                   Point(hw + kRowStarX + kRowStarStep * k, hh + kRowY[r])))
                 rowStars[r].push_back(s);
     }
-    const std::string key = StrExt::intToString(level_);
-    const int best =
-        JsonRead::intAt(GlobalData::instance()->getDataJsonDic(), {"level", key.c_str(), "star"});
+    const int best = outcome_.bestStars;
     if (best >= 1 && best <= 3)
         for (int r = 0; r < best; ++r)
             for (tw::Sprite* s : rowStars[r]) takeImage(s, "star.png");
@@ -273,11 +271,7 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
     if (!panel) return;
     const float hw = panel->getContentSize().width / 2;
     const float hh = panel->getContentSize().height / 2;
-    GlobalData* gd = GlobalData::instance();
-    const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), level_);
-    Json::Value save = gd->getDataJsonValue();
-    const LevelRecords::Outcome o =
-        LevelRecords::applyWin(save, info, level_, usedSeconds_, stars_, [] { return tw::random::next31(); });
+    const LevelRecords::Outcome& o = outcome_;
 
     // Best record line; a new record blinks for as long as the panel is shown.
     if (o.bestTime > 0) {
@@ -317,10 +311,7 @@ void GameOverLayer::getAward(tw::Sprite* panel) {
         }
     }
 
-    // One save for the whole play.
-    if (o.applied) {
-        gd->saveDataValue(std::move(save));
-    }
+    // The counters show the awards, saved when the level was won, as the panel shows them.
     tw::MessageCenter::instance().post(msg::RefleshItems);
 
     // The award: its icon, then its amount, between the stars and the tick.

@@ -1,16 +1,18 @@
 #pragma once
 // The results dialog that ends every level. It first drops a level-complete or level-failed banner
 // over the board, then shows the results panel: on a win the level number, the stars flying into
-// place, the clear time, the best record, the star rows and the three awards (getAward keeps the
-// records, grants the awards, opens the next level and saves once), with the buttons home, restart
-// and next; on a loss a short panel with home and restart and no change to the save data. It asks
-// the host for an interstitial advertisement and reports analytics events.
+// place, the clear time, the best record, the star rows and the three awards, with the buttons home,
+// restart and next; on a loss a short panel with home and restart. It only shows the outcome it is
+// given: the board saved it through Progress the frame the level was decided. It asks the host for
+// an interstitial advertisement and reports analytics events.
 //
 // Lifetime: the board removes any earlier results layer (tag kResultsTag), creates this one, tags
-// it kResultsTag, calls showInfo(level, used seconds, stars) and adds it at z-order kResultsZOrder.
+// it kResultsTag, calls showInfo(level, used seconds, stars, outcome) and adds it at z-order
+// kResultsZOrder.
 // It stays until a button leads elsewhere and goes away with the board. Every touch outside its
 // buttons is swallowed.
 
+#include "play/LevelRecords.h"
 #include "widgets/BaseDialogLayer.h"
 
 namespace tw {
@@ -37,13 +39,14 @@ public:
     /// Two-phase construction; nullptr if init fails.
     static GameOverLayer* create();
 
-    /// Stores the level, the used seconds and the stars (0 lost, 1..3 won), stops all sound, plays
-    /// the win or loss effect (and reports a win) and runs the banner, after which the panel follows.
-    void showInfo(int level, int usedSeconds, int stars);
+    /// Stores the level, the used seconds, the stars (0 lost, 1..3 won) and the recorded outcome of a
+    /// win (Progress::recordWin; nothing for a loss), stops all sound, plays the win or loss effect
+    /// (and reports a win) and runs the banner, after which the panel follows.
+    void showInfo(int level, int usedSeconds, int stars, const LevelRecords::Outcome& outcome = {});
     /// Builds the results panel (runs once, when the banner has left).
     void showInfo();
-    /// Records and awards of a won level on `panel`: best time, best stars, the awards, the next level
-    /// opened, one save and "RefleshItemsMsg"; adds the best-record line and the three award rows.
+    /// The recorded outcome of a won level on `panel`: the best-record line and the three award rows;
+    /// posts "RefleshItemsMsg" so the counters show the awards.
     void getAward(tw::Sprite* panel);
     /// The burst and the sound of one landing star (its user object holds its target "(%f,%f)").
     void starAction(tw::Node* star);
@@ -77,6 +80,7 @@ private:
     int usedSeconds_ = 0;
     int stars_ = 0;
     int starSounds_ = 0;
+    LevelRecords::Outcome outcome_;
     tw::Sprite* banner_ = nullptr;
     tw::Sprite* panel_ = nullptr;
     bool panelShown_ = false;

@@ -25,11 +25,18 @@ constexpr float kSettingsDx = 100.f; // the settings button right of the sound s
 
 GamePauseLayer::GamePauseLayer() {
     GameSound::pause();
-    GlobalData::S_gameStatus = 1;
 }
 
-GamePauseLayer::~GamePauseLayer() {
-    GlobalData::S_gameStatus = 0;
+GamePauseLayer::~GamePauseLayer() = default;
+
+void GamePauseLayer::onEnter() {
+    tw::Director::instance()->pause();
+    BaseDialogLayer::onEnter();
+}
+
+void GamePauseLayer::onExit() {
+    tw::Director::instance()->resume();
+    BaseDialogLayer::onExit();
 }
 
 GamePauseLayer* GamePauseLayer::create() {

@@ -1,12 +1,12 @@
 #pragma once
 // The modal dialog of the HUD's pause button: resume the level, restart it, or go home to the level
-// map. While it exists the level clock stands still, all sound is paused and
-// GlobalData::S_gameStatus is 1 (so going to the background keeps the level). Opening it asks the
-// host for an interstitial advertisement.
+// map. While it is on the stage the level clock stands still, all sound is paused and the director
+// is paused (the one pause state: going to the background keeps a paused level, coming back leaves
+// its sound paused). Opening it asks the host for an interstitial advertisement.
 //
-// Lifetime: the HUD pauses the director, creates the dialog and adds it as its own child; the
-// dialog resumes the director and removes itself when one of its buttons is pressed.
-// S_gameStatus goes back to 0 when it is destroyed.
+// Lifetime: the HUD creates the dialog and adds it as its own child; the dialog pauses the director
+// as it enters the stage, resumes it as it leaves, and removes itself when one of its buttons is
+// pressed.
 
 #include "widgets/BaseDialogLayer.h"
 
@@ -17,9 +17,8 @@ public:
     /// Button IDs.
     enum ButtonId { kHomeBtn = 0, kRestartBtn = 1, kResumeBtn = 2, kSoundBtn = 3, kSettingsBtn = 4 };
 
-    /// Pauses all sound and sets GlobalData::S_gameStatus to 1.
+    /// Pauses all sound.
     GamePauseLayer();
-    /// Sets GlobalData::S_gameStatus back to 0.
     ~GamePauseLayer() override;
     /// Two-phase construction; nullptr if init fails.
     static GamePauseLayer* create();
@@ -28,6 +27,10 @@ public:
     bool init() override;
     /// Handler of the three buttons: resumes the director, acts by ID, removes the dialog.
     void pressBtn(BaseButton* btn);
+    /// Pauses the director.
+    void onEnter() override;
+    /// Resumes the director.
+    void onExit() override;
 
     /// The board "pause_bg.png" that holds the buttons (nullptr if it could not be loaded).
     tw::Node* getBoard() const { return board_; }

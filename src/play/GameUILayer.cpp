@@ -512,7 +512,7 @@ void GameUILayer::waitGameStatusMsg(tw::Ref* payload) {
 }
 
 void GameUILayer::waitEnterBackgroundMsg(tw::Ref*) {
-    if (GlobalData::S_gameStatus == 1) return;
+    if (tw::Director::instance()->isPaused()) return; // the pause dialog keeps the level
     postInt(msg::ChangeLayer, 0);
 }
 
@@ -527,9 +527,8 @@ void GameUILayer::pressBtn(BaseButton* btn) {
         return;
     }
     // One pause dialog at a time, and none once the level is over.
-    if (GlobalData::S_gameStatus == 1 || state_ == ClockState::Over) return;
+    if (tw::Director::instance()->isPaused() || state_ == ClockState::Over) return;
     postInt(msg::GameStatus, 2);
-    tw::Director::instance()->pause();
     if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kPauseDialogZ);
 }
 

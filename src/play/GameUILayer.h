@@ -91,6 +91,8 @@ public:
     ClockState getClockState() const { return state_; }
     /// The level's "time" in seconds.
     int getLevelTime() const { return levelTime_; }
+    /// Whole seconds the clock has counted so far (as of its last tick).
+    int getUsedSeconds() const { return usedSeconds_; }
     /// Star times 1..3 (0 for other indexes).
     int getStarTime(int i) const;
     const Grid& getGrid() const { return grid_; }

@@ -2,7 +2,7 @@
 // The rules of a won level's records and one-time star awards, applied to a copy of the save data:
 // the best clear time, the best star count, the three awards (coins or an item) for reaching one,
 // two and three stars, and the unlocking of the next level. Pure data: no nodes, no messages, no
-// disk; GameOverLayer::getAward shows the outcome on the results panel and saves it.
+// disk; Progress::recordWin saves the outcome the frame the level is won and GameOverLayer shows it.
 
 #include "data/LevelData.h"
 

@@ -26,7 +26,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         settings.flush();
     }
     GameSound::applySoundSwitch();
-    GameScene* scene = GameScene::create();
+    GameScene* scene = GameScene::create(services_);
     if (!scene) return false;
     d->runWithScene(scene);
     return true;
@@ -40,5 +40,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     Director::instance()->startAnimation();
-    if (GlobalData::S_gameStatus != 1) GameSound::resume();
+    if (!Director::instance()->isPaused()) GameSound::resume(); // a paused level stays silent
 }

@@ -28,8 +28,11 @@ namespace {
 constexpr int kNoticeZ = 50; // above the screens and the coin bar
 } // namespace
 
-GameScene* GameScene::create() {
-    return createWith<GameScene>();
+GameScene* GameScene::create(const ServiceAddresses& services) {
+    return createWith<GameScene>([&](GameScene* scene) {
+        scene->services_ = services;
+        return scene->init();
+    });
 }
 
 bool GameScene::init() {
@@ -150,7 +153,7 @@ void GameScene::enterGame(Node* logo) {
 
 Node* GameScene::createMapOrNearest() {
     // Until the level map exists, the board of the current level stands in for it.
-    if (Node* map = screens::createLevelMap()) return map;
+    if (Node* map = screens::createLevelMap(services_)) return map;
     return screens::createBoard();
 }
 

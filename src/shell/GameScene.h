@@ -2,6 +2,8 @@
 // The one top-level scene for the life of the process: the logo, the title screen, then a
 // content holder whose single child is swapped between level map and board on "ChangeLayerMsg".
 
+#include "menus/ServiceAddresses.h"
+
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Scene.h"
 
@@ -9,8 +11,9 @@
 
 class GameScene : public tw::Scene {
 public:
-    /// Allocates, runs init and hands back an autoreleased scene, or nothing.
-    static GameScene* create();
+    /// Allocates, runs init and hands back an autoreleased scene whose maps offer `services`, or
+    /// nothing.
+    static GameScene* create(const ServiceAddresses& services = {});
     /// Seeds the random generator with the time, adds the back-key layer, the holder and the logo.
     bool init() override;
     void onEnter() override;
@@ -43,6 +46,7 @@ private:
     tw::Node* createMapOrNearest();
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
+    ServiceAddresses services_;
     tw::Node* holder_ = nullptr; // a child of the scene
     bool sheetLoaded_[kSheetCount] = {false, false, false};
     bool loaded_ = false;    // finishLoading ran

@@ -2,6 +2,8 @@
 // The one place where the shell learns how to make the game's screens. Each returns an
 // autoreleased node, or nothing while that screen is not part of the game yet.
 
+#include "menus/ServiceAddresses.h"
+
 namespace tw {
 class Node;
 }
@@ -10,7 +12,7 @@ namespace screens {
 /// The title screen (added to the scene itself).
 tw::Node* createTitle();
 /// A new level map for the content holder.
-tw::Node* createLevelMap();
+tw::Node* createLevelMap(const ServiceAddresses& services);
 /// A new board of the current level for the content holder.
 tw::Node* createBoard();
 /// The item counters overlay, on top of the holder for the rest of the run.

@@ -9,6 +9,7 @@
 #include "board/LinkPath.h"
 #include "play/UnpairableNotice.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +103,16 @@ TEST_F(BoardFlowTest, TwoTurnsGiveFourKeyPointsInPathOrder) {
 }
 
 TEST_F(BoardFlowTest, ATileBeingRemovedStopsBlockingAtOnce) {
-    useMap({"a.......", "b.......", "a.......", "........", "........", "........", "........", "......gg"});
+    useMap({"a.......", "b......b", "a.......", "........", "........", "........", "........", "......gg"});
     makeBoard();
     settle();
     LinkPath path;
     ASSERT_TRUE(board_->isLink({1, 1}, {1, 3}, &path));
     EXPECT_EQ(path.size(), 7) << "around the b through column 0 while it stands";
     EXPECT_FALSE(board_->isLink(CellPos(1, 2)));
-    tile(1, 2)->runLinkAction(LinkSprite::kRemove);
+    tapCell(1, 2);
+    tapCell(8, 2);
+    ASSERT_EQ(tile(1, 2)->getLinkStatus(), 1) << "the b pair is on its way out";
     EXPECT_TRUE(board_->isLink(CellPos(1, 2)));
     ASSERT_TRUE(board_->isLink({1, 1}, {1, 3}, &path));
     EXPECT_EQ(path.size(), 3) << "straight through it, 0.56 s before it leaves";
@@ -280,7 +283,7 @@ TEST_F(BoardFlowTest, ADealtLevelIsDealtAnewForEachSeedAndEachDealIsPlayedToTheE
 
         // The solver's line for the board as dealt, played by touches, clears it without a reshuffle.
         const LevelSolver::Result proof =
-            LevelSolver(FairDeal::tilesInPlay(board_->linkBoard(), board_->tileOrder())).solve();
+            LevelSolver(FairDeal::tilesInPlay(board_->getLevel().board(), board_->tileOrder())).solve();
         ASSERT_EQ(proof.verdict, LevelSolver::Verdict::Clearable) << proof.reason;
         settle();
         for (const LevelSolver::Move& m : proof.line) {
@@ -470,13 +473,15 @@ TEST_F(BoardFlowTest, BombRemovesTheFirstPairShellAndAll) {
 }
 
 TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
-    useMap({"ab#c....", "cd......", "......ef", "........", "........", "........", "........", "...a...b"},
+    useMap({"ab#c....", "cd......", "gg....ef", "........", "........", "........", "........", "...a...b"},
            {{"(4,1)", 101}});
     makeBoard();
     settle();
+    tapCell(1, 3);
+    tapCell(2, 3); // a pair on its way out
+    tw::RefPtr<LinkSprite> removing(tile(1, 3));
+    ASSERT_EQ(removing->getLinkStatus(), 1);
     tapCell(1, 2); // c selected before the refresh
-    tw::RefPtr<LinkSprite> removing(tile(2, 2));
-    removing->setLinkStatus(1);
     LinkSprite* selected = tile(1, 2);
     const auto before = cellsByTile();
     spy.clear();
@@ -493,7 +498,7 @@ TEST_F(BoardFlowTest, RefreshDealsTheCandidatesAgainUntilAPairLinks) {
     expectTilesOnTheirCells();
     EXPECT_EQ(tile(3, 1)->linkType(), 1) << "the block stays";
     EXPECT_EQ(tile(4, 1)->coverType(), 101) << "the iced tile stays";
-    EXPECT_EQ(removing->getTag(), 22) << "a tile being removed stays";
+    EXPECT_EQ(removing->getTag(), 31) << "a tile being removed stays";
     std::set<int> cellsBefore, cellsAfter;
     for (const auto& [t, g] : before) cellsBefore.insert(g);
     for (const auto& [t, g] : cellsByTile()) cellsAfter.insert(g);
@@ -568,3 +573,27 @@ TEST_F(BoardFlowTest, AWholeLevelPlayedByTouches) {
 }
 
 } // namespace
+
+// The last pair wins the level at its tap: the win is in the file on disk before the check posts the
+// clear, and the clock running out while the tiles vanish does not take it back.
+TEST_F(BoardFlowTest, TheLastPairRecordsTheWinAtOnce) {
+    useMap({"aa......", "........", "........", "........", "........", "........", "........", "........"});
+    makeBoard();
+    settle();
+    const std::string path = tw::FileUtils::instance().getWritablePath() + GlobalData::kSaveFileName;
+    Json::Value onDisk;
+    Data::readSaveFile(path, tw::ReadMode::Normal, onDisk);
+    ASSERT_EQ(JsonRead::intAt(onDisk, {"level", "2", "star"}), 0);
+    select(1, 1);
+    EXPECT_FALSE(board_->isWinRecorded());
+    select(2, 1);
+    EXPECT_TRUE(board_->isWinRecorded());
+    EXPECT_EQ(statusCount(3), 0) << "the clear is posted later, as before";
+    ASSERT_EQ(Data::readSaveFile(path, tw::ReadMode::Normal, onDisk), Data::ReadStatus::Ok);
+    EXPECT_EQ(JsonRead::intAt(onDisk, {"level", "2", "star"}), 3);
+    EXPECT_TRUE(JsonRead::at(onDisk, {"level", "3"}).isObject()) << "the next level is open";
+
+    postGameOver(-1);
+    EXPECT_EQ(board_->getStars(), 3);
+    EXPECT_NE(board_->getChildByTag(GameLayer::kResultsTag), nullptr);
+}

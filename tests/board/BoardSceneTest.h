@@ -127,7 +127,7 @@ protected:
     /// A board of the current level on the stage (no frame stepped yet).
     GameLayer* makeBoard() {
         if (board_) board_->removeFromParent();
-        board_ = GameLayer::create();
+        board_ = GameLayer::create(Progress(*GlobalData::instance()));
         if (board_) addToScene(board_.get());
         return board_.get();
     }

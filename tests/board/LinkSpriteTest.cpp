@@ -212,7 +212,6 @@ TEST_F(LinkSpriteTest, EveryAnimationKindDoesItsPartAndAsksForACheck) {
             EXPECT_EQ(effects[0].field("gnp"), 11);
         }
         if (c.kind == 101 && !c.dropCoverChild) {
-            EXPECT_EQ(t->getjgDic()->count(), 0u);
             EXPECT_EQ(t->getChildByTag(LinkSprite::kCoverTag)->getOpacity(), 0);
             EXPECT_EQ(t->coverType(), 0);
         }
@@ -238,22 +237,21 @@ TEST_F(LinkSpriteTest, EveryAnimationKindDoesItsPartAndAsksForACheck) {
     }
 }
 
-TEST_F(LinkSpriteTest, PairingDependsOnTheCover) {
+// What a tile shows for each thing the level's rules did to it under its cover.
+TEST_F(LinkSpriteTest, ShowsWhatTheRulesDid) {
     struct Case {
         const char* name;
         int cover;
-        bool dropCoverChild;
-        int statusAfterFirst;
-        int effect;
-        std::size_t coverKeysAfter; // the bonus and mystery covers stay in the data (bonus pairs read them)
+        Level::Effect effect;
+        int statusAfter;
+        int effectMsg; // INT_MIN: none
+        int coverTypeAfter;
     };
     const Case cases[] = {
-        {"plain", 0, false, 1, INT_MIN, 0},
-        {"shell", 100, false, 0, 100, 0},
-        {"shell without picture", 100, true, 0, INT_MIN, 3},
-        {"bonus", 102, false, 1, INT_MIN, 3},
-        {"mystery", 103, false, 1, INT_MIN, 3},
-        {"unknown cover", 150, false, 0, INT_MIN, 3},
+        {"plain", 0, Level::Effect::Remove, 1, INT_MIN, 0},
+        {"shell", 100, Level::Effect::CrackShell, 0, 100, 0},
+        {"bonus", 102, Level::Effect::UncoverRemove, 1, INT_MIN, 102},
+        {"mystery", 103, Level::Effect::UncoverRemove, 1, INT_MIN, 103},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,27 +263,24 @@ TEST_F(LinkSpriteTest, PairingDependsOnTheCover) {
         makeBoard();
         step();
         LinkSprite* t = tile(1, 1);
-        if (c.dropCoverChild) t->removeChildByTag(LinkSprite::kCoverTag);
         tw::RefPtr<tw::Node> cover(t->getChildByTag(LinkSprite::kCoverTag)); // outlives its removal
         spy.clear();
 
-        t->runLinkAction();
-        EXPECT_EQ(t->getLinkStatus(), c.statusAfterFirst);
+        t->show(c.effect);
+        EXPECT_EQ(t->getLinkStatus(), c.statusAfter);
         const auto effects = spy.of("EffectMsg");
-        ASSERT_EQ(effects.size(), c.effect == INT_MIN ? 0u : 1u);
-        if (c.effect != INT_MIN) {
-            EXPECT_EQ(effects[0].field("type"), c.effect);
+        ASSERT_EQ(effects.size(), c.effectMsg == INT_MIN ? 0u : 1u);
+        if (c.effectMsg != INT_MIN) {
+            EXPECT_EQ(effects[0].field("type"), c.effectMsg);
         }
-        EXPECT_EQ(spy.count("CheckIsLinkMsg"), c.statusAfterFirst == 1 ? 1 : 0);
-        EXPECT_EQ(t->getjgDic()->count(), c.coverKeysAfter);
-        if ((c.cover == 102 || c.cover == 103) && cover) {
+        EXPECT_EQ(spy.count("CheckIsLinkMsg"), c.statusAfter == 1 ? 1 : 0);
+        EXPECT_EQ(t->coverType(), c.coverTypeAfter);
+        if (cover) {
             EXPECT_EQ(cover->getOpacity(), 0);
         }
-        if (c.cover == 100 && !c.dropCoverChild) {
-            EXPECT_EQ(cover->getOpacity(), 0);
-            EXPECT_EQ(t->getjgDic()->count(), 0u);
+        if (c.cover == 100) {
             EXPECT_NE(t->getChildByTag(LinkSprite::kFaceTag), nullptr) << "the face stays";
-            t->runLinkAction(); // the second pairing removes it
+            t->show(Level::Effect::Remove); // the second pairing removes it
             EXPECT_EQ(t->getLinkStatus(), 1);
             EXPECT_EQ(t->getChildrenCount(), 0u);
         }

@@ -54,7 +54,6 @@ TEST_F(GlobalDataTest, LoadsTheLevelDocumentAndTheConfiguration) {
     EXPECT_EQ(gd()->getGameJsonValue()["link"]["info"]["contentID"].size(), 2u);
     EXPECT_EQ(gd()->getConfigJsonValue()["items"]["find"].asInt(), 20);
     EXPECT_EQ(gd()->getGuideStep(), 0);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
 }
 
 TEST_F(GlobalDataTest, MissingDocumentsGiveEmptyDictionaries) {

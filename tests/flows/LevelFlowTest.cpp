@@ -7,11 +7,13 @@
 
 #include "board/LinkSprite.h"
 #include "common/Messages.h"
+#include "data/Data.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/NodeSearch.h"
@@ -182,7 +184,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_NE(pause, nullptr);
     tap(pause->convertToWorldSpaceAR(Point()));
     step(30);
-    EXPECT_EQ(GlobalData::S_gameStatus, 1) << "the pause dialog is open";
+    EXPECT_TRUE(tw::Director::instance()->isPaused()) << "the pause dialog is open";
     screenshot("paused");
     GamePauseLayer* dialog = findPause(board());
     ASSERT_NE(dialog, nullptr);
@@ -190,7 +192,7 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
     ASSERT_NE(resume, nullptr);
     tap(resume->convertToWorldSpaceAR(Point()));
     step(30);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
 
     int pairs = 0;
     while (board() && !board()->isGameOver() && pairs < 40) {
@@ -201,6 +203,15 @@ TEST_F(LevelFlowTest, ALevelPlayedByTouchesIsWonSavedAndNextOpensTheFollowingLev
         stepUntil([&] { return board()->getChildByTag(GameOverLayer::kResultsTag) != nullptr; }, 120));
     EXPECT_EQ(std::ranges::count(statuses(), 3), 1) << "cleared exactly once";
     EXPECT_GE(board()->getStars(), 1);
+    // 0.1 s into the "Level Clear!" banner the win is already in the file a killed game leaves.
+    step(6);
+    {
+        Json::Value onDisk;
+        const std::string path = FileUtils::instance().getWritablePath() + GlobalData::kSaveFileName;
+        ASSERT_EQ(Data::readSaveFile(path, ReadMode::Normal, onDisk), Data::ReadStatus::Ok);
+        EXPECT_EQ(JsonRead::intAt(onDisk, {"level", "1", "star"}), board()->getStars());
+        EXPECT_TRUE(JsonRead::at(onDisk, {"level", "2"}).isObject()) << "the next level is open on disk";
+    }
     screenshot("results");
 
     Node* results = board()->getChildByTag(GameOverLayer::kResultsTag);

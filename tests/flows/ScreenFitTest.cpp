@@ -75,23 +75,16 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(false);
-        // With both services set, the map shows its daily bonus and level fetch buttons.
         backends().http = std::make_shared<FixedAnswer>("1700000000");
-        DailyBonusLayer::setTimeServerUrl("http://time.test");
-        GetOnlineDataLayer::setServerUrl("http://dev.test");
         GameFrontLayer::setDailyBonusOffered(false);
     }
     void TearDown() override {
         HttpClient::destroyInstance();
         backends().http = savedTransport_;
-        DailyBonusLayer::setTimeServerUrl("");
-        GetOnlineDataLayer::setServerUrl("");
         GameFrontLayer::setDailyBonusOffered(false);
         HeadlessTest::TearDown();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(true);
     }
 
@@ -173,7 +166,8 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     EXPECT_TRUE(covers(win, Rect(0, 0, 640, 960), 0.01f)) << "the whole design area shows";
     EXPECT_NEAR(win.getMidY(), 480, 1e-3) << "the design area is centred vertically";
 
-    AppDelegate app;
+    // With both services set, the map shows its daily bonus and level fetch buttons.
+    AppDelegate app(ServiceAddresses{"http://time.test", "http://dev.test"});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
     // Logo, grown to fill the window.

@@ -51,8 +51,6 @@ protected:
         app_.reset();
         tw::HttpClient::destroyInstance();
         tw::backends().http = savedTransport_;
-        DailyBonusLayer::setTimeServerUrl("");
-        GetOnlineDataLayer::setServerUrl("");
         GameFrontLayer::setDailyBonusOffered(false);
         LevelLoopTest::TearDown();
     }
@@ -101,20 +99,25 @@ protected:
     }
     /// Logo, title, a tap to start: the level map with its counters.
     void launchToMap() {
-        app_ = std::make_unique<AppDelegate>();
+        app_ = std::make_unique<AppDelegate>(services_);
         ASSERT_TRUE(app_->applicationDidFinishLaunching());
         ASSERT_TRUE(stepUntil([&] { return findOf<FirstLayer>(game()) != nullptr; }, 60 * 5));
         step(10);
         tap(Point(320, 480));
         ASSERT_TRUE(stepUntil([&] { return map() != nullptr; }, 60));
     }
-    /// A new run of the game on the same save: the store loads again and the next map is the
-    /// run's first.
+    /// A new run of the game on the same save, with the services now set: the store loads again
+    /// and the next map is the run's first.
     void nextRun() {
-        GlobalData::Clean();
         GameFrontLayer::setDailyBonusOffered(false);
-        tw::MessageCenter::instance().post(msg::ChangeLayer, tw::BoxedInt::create(0));
-        step();
+        relaunch();
+    }
+    /// The same, leaving alone whether the run's bonus was offered.
+    void relaunch() {
+        app_.reset();
+        tw::Director::instance()->reset();
+        GlobalData::Clean();
+        launchToMap();
     }
     /// The save as it is on disk (a fresh parse of data.json).
     Json::Value saveOnDisk() const {
@@ -153,6 +156,7 @@ protected:
     int64_t now_ = 0;
     int framesRun = 0;
     std::unique_ptr<AppDelegate> app_;
+    ServiceAddresses services_; // what the host's options give the next launch
 
 private:
     std::shared_ptr<tw::HttpTransport> savedTransport_;
@@ -163,7 +167,7 @@ private:
 TEST_F(ServicesFlowTest, DailyBonusOnTheFirstMapCollectedOnceADayThenDayTwo) {
     auto server = std::make_unique<DevServerProcess>(std::vector<std::string>{});
     ASSERT_FALSE(server->url().empty()) << "the development server starts";
-    DailyBonusLayer::setTimeServerUrl(server->url());
+    services_.timeServer = server->url();
 
     launchToMap();
     ASSERT_TRUE(stepUntilReal([&] { return bonusShown(); }, 20))
@@ -214,7 +218,7 @@ TEST_F(ServicesFlowTest, DailyBonusOnTheFirstMapCollectedOnceADayThenDayTwo) {
     // The next day (the server pretends it, and so does the device's clock): day 2.
     server = std::make_unique<DevServerProcess>(std::vector<std::string>{"--days", "1"});
     ASSERT_FALSE(server->url().empty());
-    DailyBonusLayer::setTimeServerUrl(server->url());
+    services_.timeServer = server->url();
     host().setTime(static_cast<double>(now_ + 86400));
     nextRun();
     ASSERT_TRUE(stepUntilReal([&] { return bonusShown(); }, 20)) << "the next day shows the bonus again";
@@ -253,8 +257,8 @@ TEST_F(ServicesFlowTest, OnlineFetchFromTheDevServerPutsTheEditedLevelOnTheMapAn
     }
     DevServerProcess server({"--levels", file});
     ASSERT_FALSE(server.url().empty());
-    GetOnlineDataLayer::setServerUrl(server.url());
-    DailyBonusLayer::setTimeServerUrl(server.url());
+    services_.devServer = server.url();
+    services_.timeServer = server.url();
 
     Json::Value save = collectedToday(now_); // no bonus in the way
     save["level"]["1"]["star"] = 3;
@@ -329,8 +333,8 @@ TEST_F(ServicesFlowTest, FaultyServersGiveTheFailurePathAndChangeNothing) {
     });
     const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort());
     seedSave(collectedToday(now_ - 86400)); // yesterday's day 1: today's bonus is due
-    DailyBonusLayer::setTimeServerUrl(server.url(""));
-    GetOnlineDataLayer::setServerUrl(server.url(""));
+    services_.timeServer = server.url("");
+    services_.devServer = server.url("");
     GameFrontLayer::setDailyBonusOffered(true); // each fault opens it by the map's button
     launchToMap();
     step(10);
@@ -342,8 +346,12 @@ TEST_F(ServicesFlowTest, FaultyServersGiveTheFailurePathAndChangeNothing) {
         SCOPED_TRACE(f.name);
         current = &f;
         const std::string url = f.refused ? refusedUrl : server.url("");
-        DailyBonusLayer::setTimeServerUrl(url);
-        GetOnlineDataLayer::setServerUrl(url);
+        if (services_.timeServer != url) {
+            // Other addresses are another run of the game; the bonus still opens by its button.
+            services_ = ServiceAddresses{url, url};
+            relaunch();
+            step(10);
+        }
 
         // The bonus: the no-connection picture, then the panel closes itself.
         framesRun = 0;

@@ -68,14 +68,16 @@ protected:
         savedTransport_ = tw::backends().http;
         transport = std::make_shared<FakeTransport>();
         tw::backends().http = transport;
-        DailyBonusLayer::setTimeServerUrl("http://time.test");
     }
     void TearDown() override {
         tw::HttpClient::destroyInstance();
         tw::backends().http = savedTransport_;
-        DailyBonusLayer::setTimeServerUrl("");
         LevelLoopTest::TearDown();
     }
+
+    /// The time service the dialogs made here ask.
+    std::string timeServer = "http://time.test";
+    void setTimeServer(const std::string& url) { timeServer = url; }
 
     /// A save with the given daily-bonus record, collected days and coins.
     void saveWith(int64_t last, int index, const std::string& collected, int coins) {
@@ -87,7 +89,7 @@ protected:
     DailyBonusLayer* open() {
         holder = tw::Layer::create();
         addToScene(holder);
-        dialog = DailyBonusLayer::create();
+        dialog = DailyBonusLayer::create(timeServer);
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return nullptr;
         keep = dialog;
@@ -211,7 +213,7 @@ TEST_F(DailyBonusLayerTest, FirstVisitShowsDayOneAndSavesTheDay) {
     transport->answer(200, std::to_string(kNoon) + "\n");
     holder = tw::Layer::create();
     addToScene(holder);
-    dialog = DailyBonusLayer::create();
+    dialog = DailyBonusLayer::create(timeServer);
     ASSERT_NE(dialog, nullptr);
     keep = dialog;
     holder->addChild(dialog);
@@ -366,13 +368,13 @@ TEST_F(DailyBonusLayerTest, FailedRequestClosesAndSavesNothing) {
         {"error status", [&] { transport->answer(500, "1700000000"); }},
         {"empty body", [&] { transport->answer(200, ""); }},
         {"not a time", [&] { transport->answer(200, "<html>oops</html>"); }},
-        {"no time service", [&] { DailyBonusLayer::setTimeServerUrl(""); }},
+        {"no time service", [&] { setTimeServer(""); }},
         {"three days beyond the device's clock",
          [&] { transport->answer(200, std::to_string(tw::clock::seconds() + 3 * kDay)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DailyBonusLayer::setTimeServerUrl("http://time.test");
+        setTimeServer("http://time.test");
         saveWith(kNoon, 2, "", 7);
         const std::string before = saveBytes();
         c.arrange();
@@ -410,7 +412,7 @@ TEST_F(DailyBonusLayerTest, AsksARealServerOnTheTimePath) {
         return r;
     });
     tw::installCurlTransport();
-    DailyBonusLayer::setTimeServerUrl(server.url("/"));
+    setTimeServer(server.url("/"));
     saveWith(0, 0, "", 0);
     ASSERT_NE(open(), nullptr);
     ASSERT_NE(dialog->getPanel(), nullptr);
@@ -444,7 +446,7 @@ TEST_F(DailyBonusLayerTest, SurvivesRemovalWhileTheRequestIsPending) {
     transport->answer(200, std::to_string(kNoon));
     holder = tw::Layer::create();
     addToScene(holder);
-    DailyBonusLayer* d = DailyBonusLayer::create();
+    DailyBonusLayer* d = DailyBonusLayer::create(timeServer);
     ASSERT_NE(d, nullptr);
     holder->addChild(d);
     step(); // the request goes out

@@ -88,17 +88,18 @@ protected:
     void SetUp() override {
         LevelLoopTest::SetUp();
         savedTransport_ = tw::backends().http;
-        GetOnlineDataLayer::setServerUrl("");
     }
     void TearDown() override {
         tw::HttpClient::destroyInstance();
         tw::backends().http = savedTransport_;
-        GetOnlineDataLayer::setServerUrl("");
         LevelLoopTest::TearDown();
     }
 
+    /// The development server the layers made here fetch from (none at first).
+    std::string server_;
+    void setServer(const std::string& url) { server_ = url; }
     GetOnlineDataLayer* makeLayer() {
-        GetOnlineDataLayer* layer = GetOnlineDataLayer::create();
+        GetOnlineDataLayer* layer = GetOnlineDataLayer::create(server_);
         EXPECT_NE(layer, nullptr);
         if (layer) addToScene(layer);
         step();
@@ -145,7 +146,7 @@ TEST_F(GetOnlineDataLayerTest, FetchButtonSitsInTheLowerRightCornerAheadOfEveryD
 }
 
 TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) {
-    GetOnlineDataLayer::setServerUrl("http://10.0.0.7:8000/");
+    setServer("http://10.0.0.7:8000/");
     auto fake = useFake(reply(200, kServerLevels));
     GetOnlineDataLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);
@@ -181,7 +182,7 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
 }
 
 TEST_F(GetOnlineDataLayerTest, PressWhilePendingSendsNoSecondRequest) {
-    GetOnlineDataLayer::setServerUrl("http://10.0.0.7:8000");
+    setServer("http://10.0.0.7:8000");
     auto fake = useFake(reply(200, kServerLevels));
     GetOnlineDataLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);
@@ -225,7 +226,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
         spy.clear();
         setLevels(kLevels);
         const Json::Value before = gd()->getGameJsonValue();
-        GetOnlineDataLayer::setServerUrl(c.server);
+        setServer(c.server);
         std::shared_ptr<FakeTransport> fake;
         if (c.fake) {
             fake = useFake(c.result);
@@ -274,7 +275,7 @@ TEST_F(GetOnlineDataLayerTest, LocalServerSuccessAndNotFound) {
         }
         return r;
     });
-    GetOnlineDataLayer::setServerUrl(server.url(""));
+    setServer(server.url(""));
     GetOnlineDataLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);
 
@@ -295,7 +296,7 @@ TEST_F(GetOnlineDataLayerTest, LocalServerSuccessAndNotFound) {
 
 TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
     tw::installCurlTransport();
-    GetOnlineDataLayer::setServerUrl("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()));
+    setServer("http://127.0.0.1:" + std::to_string(LocalHttpServer::closedPort()));
     GetOnlineDataLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);
     layer->pressBtn(layer->getFetchButton());
@@ -308,7 +309,7 @@ TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
 }
 
 TEST_F(GetOnlineDataLayerTest, LayerRemovedWhilePendingStaysAliveForTheAnswer) {
-    GetOnlineDataLayer::setServerUrl("http://10.0.0.7");
+    setServer("http://10.0.0.7");
     useFake(reply(200, kServerLevels));
     GetOnlineDataLayer* layer = makeLayer();
     ASSERT_NE(layer, nullptr);

@@ -217,7 +217,7 @@ protected:
         addToScene(board);
         results = GameOverLayer::create();
         results->setTag(GameOverLayer::kResultsTag);
-        results->showInfo(level, used, stars);
+        results->showInfo(level, used, stars, decide(level, used, stars));
         board->addChild(results, GameOverLayer::kResultsZOrder);
         stepSeconds(GameOverLayer::kBannerSeconds + 0.05);
         EXPECT_NE(results->getPanel(), nullptr);

@@ -7,6 +7,7 @@
 #include "board/RandomDeal.h"
 #include "data/JsonRead.h"
 #include "data/PointStrExt.h"
+#include "engine/scene/TextureCache.h"
 #include "shell/Screens.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +78,12 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
         tw::Node* face = t->getChildByTag(LinkSprite::kFaceTag);
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->getPosition(), tw::Point(32.f, 40.5f));
-        // The tile carries the level data's own boxed values.
+        // The tile shows the level data's fruit and kind, the values the level holds.
         tw::Dictionary* cellDic = JsonRead::dicOf(level, cell.toString());
-        for (const char* key : {"image", "id", "type"})
-            EXPECT_EQ(t->getLinkDic()->objectForKey(key), cellDic->objectForKey(key)) << key;
+        EXPECT_EQ(t->linkId(), JsonRead::intOf(cellDic, "id"));
+        EXPECT_EQ(t->linkType(), JsonRead::intOf(cellDic, "type"));
+        ASSERT_NE(board_->getLevel().tileAt(cell), nullptr);
+        EXPECT_EQ(board_->getLevel().tileAt(cell)->id, t->linkId());
     }
     LinkSprite* shelled = tile(2, 1);
     tw::Node* cover = shelled->getChildByTag(LinkSprite::kCoverTag);
@@ -143,10 +146,12 @@ TEST_F(GameLayerTest, DealtLevelsMoveOnlyTheMovableContents) {
         const int top = tile(1, 2)->linkId();
         const int below = tile(1, 3)->linkId();
         EXPECT_EQ(std::set<int>({top, below}), std::set<int>({1, 2}));
-        EXPECT_EQ(tile(1, 2)->getLinkDic()->objectForKey("image"),
-                  JsonRead::dicAt(GlobalData::instance()->getGameJsonDic(),
-                                  {"link", "content", "2", top == 1 ? "(1,2)" : "(1,3)"})
-                      ->objectForKey("image"))
+        const std::string image =
+            JsonRead::stringAt(GlobalData::instance()->getGameJsonDic(),
+                               {"link", "content", "2", top == 1 ? "(1,2)" : "(1,3)", "image"});
+        auto* face = dynamic_cast<tw::Sprite*>(tile(1, 2)->getChildByTag(LinkSprite::kFaceTag));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->getTexture(), tw::TextureCache::instance().addImage(image))
             << "the face travels with its content";
         arrangements.insert(std::to_string(top) + std::to_string(below));
     }
@@ -199,7 +204,8 @@ TEST_F(GameLayerTest, UnusableCellsAreSkippedWithALogLine) {
             int col = 0, row = 0;
             ASSERT_TRUE(PointStrExt::stringToCell(key, col, row)) << key;
             const CellPos cell(col, row);
-            EXPECT_EQ(board_->tileAt(cell)->getjgDic()->count(), 0u) << key;
+            EXPECT_EQ(board_->tileAt(cell)->coverType(), 0) << key;
+            EXPECT_EQ(board_->getLevel().tileAt(cell)->coverType, 0) << key;
             EXPECT_EQ(board_->tileAt(cell)->getChildByTag(LinkSprite::kCoverTag), nullptr) << key;
         }
         EXPECT_EQ(tile(7, 1)->coverType(), 101);

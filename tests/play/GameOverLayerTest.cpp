@@ -34,7 +34,7 @@ protected:
         EXPECT_NE(results, nullptr);
         if (!results) return nullptr;
         results->setTag(GameOverLayer::kResultsTag);
-        results->showInfo(level, used, stars);
+        results->showInfo(level, used, stars, decide(level, used, stars));
         board->addChild(results, GameOverLayer::kResultsZOrder);
         step();
         return results;

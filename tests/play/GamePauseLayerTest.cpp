@@ -50,7 +50,7 @@ TEST_F(GamePauseLayerTest, OpeningPausesEverythingAndAsksForAnAd) {
     ASSERT_NE(openFromHud(), nullptr);
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_TRUE(tw::Director::instance()->isPaused());
-    EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
     EXPECT_EQ(host().audio()->currentMusic(), "sound/back8.mp3");
     EXPECT_TRUE(host().audio()->isMusicPaused());
     EXPECT_EQ(audioCount("effect.pauseAll"), 1);
@@ -78,7 +78,7 @@ TEST_F(GamePauseLayerTest, OpeningPausesEverythingAndAsksForAnAd) {
     // Close with resume, open again: a second interstitial.
     press(GamePauseLayer::kResumeBtn);
     step();
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
     tap(worldCentre(hud->getButton(GameUILayer::kPauseBtn)));
     step();
     ASSERT_NE(dialog(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(GamePauseLayerTest, ButtonsResumeRestartOrGoHome) {
         EXPECT_FALSE(tw::Director::instance()->isPaused());
         EXPECT_EQ(dialog(), nullptr);
         step();
-        EXPECT_EQ(GlobalData::S_gameStatus, 0);
+        EXPECT_FALSE(tw::Director::instance()->isPaused());
         EXPECT_EQ(spy.ints(msg::GameStatus), r.status);
         EXPECT_EQ(spy.flags(msg::ShowItemsLayer), r.showItems);
         EXPECT_EQ(spy.ints(msg::ChangeLayer), r.changeLayer);
@@ -161,7 +161,7 @@ TEST_F(GamePauseLayerTest, RestartOpensTheLevelStartDialogOverThePausedBoard) {
         if (auto* d = dynamic_cast<GameStartLayer*>(c)) start = d;
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
     EXPECT_FALSE(tw::Director::instance()->isPaused());
     EXPECT_EQ(hud->getClockState(), GameUILayer::ClockState::Paused);
     EXPECT_EQ(spy.count(msg::ChangeLayer), 0);
@@ -197,16 +197,17 @@ TEST_F(GamePauseLayerTest, TouchesOutsideItsButtonsAreSwallowed) {
     EXPECT_EQ(reloadSave()["items"]["bomb"].asInt(), 1);
 }
 
-// The pause flag lives exactly as long as the dialog object.
-TEST_F(GamePauseLayerTest, PauseFlagFollowsTheDialogsLife) {
-    {
-        tw::RefPtr<GamePauseLayer> d(GamePauseLayer::create());
-        ASSERT_TRUE(d);
-        EXPECT_EQ(GlobalData::S_gameStatus, 1);
-        step(); // the autorelease pool lets go; the RefPtr still holds it
-        EXPECT_EQ(GlobalData::S_gameStatus, 1);
-    }
-    EXPECT_EQ(GlobalData::S_gameStatus, 0);
+// The director's pause lasts exactly while the dialog is on the stage, however it leaves.
+TEST_F(GamePauseLayerTest, ThePauseLastsWhileTheDialogIsOnTheStage) {
+    tw::RefPtr<GamePauseLayer> d(GamePauseLayer::create());
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(tw::Director::instance()->isPaused()) << "made, not shown";
+    addToScene(d.get());
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
+    step();
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
+    d->removeFromParent();
+    EXPECT_FALSE(tw::Director::instance()->isPaused());
 }
 
 // The sound switch in the pause dialog is the title screen's: it flips "EFFECT", sets both volumes
@@ -239,7 +240,7 @@ TEST_F(GamePauseLayerTest, SoundSwitchActsAsOnTheTitleScreen) {
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(spriteWithImage(sound, r.image), sound);
         EXPECT_TRUE(host().audio()->isMusicPaused());
-        EXPECT_EQ(GlobalData::S_gameStatus, 1);
+        EXPECT_TRUE(tw::Director::instance()->isPaused());
     }
     screenshot("sound-off");
     press(GamePauseLayer::kResumeBtn);

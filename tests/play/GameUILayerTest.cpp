@@ -235,7 +235,7 @@ TEST_F(GameUILayerTest, PauseOfThirtySecondsKeepsTheRemainingTime) {
     EXPECT_EQ(hud->getClockState(), State::Paused);
     EXPECT_TRUE(tw::Director::instance()->isPaused());
     ASSERT_NE(pauseDialog(), nullptr);
-    EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
 
     for (int t = 15; t <= 40; t += 5) {
         at(t);

@@ -108,7 +108,7 @@ protected:
 
     GameLayer* makeLevel1() {
         gd()->setLv(1);
-        board_ = GameLayer::create();
+        board_ = GameLayer::create(Progress(*GlobalData::instance()));
         if (board_) addToScene(board_.get());
         return board_.get();
     }
@@ -472,7 +472,7 @@ TEST_F(GuideTest, OnlyLevelOneGetsTheGuide) {
     board_.reset();
 
     gd()->setLv(2);
-    board_ = GameLayer::create();
+    board_ = GameLayer::create(Progress(*GlobalData::instance()));
     addToScene(board_.get());
     EXPECT_EQ(find(board_.get()), nullptr);
 }
@@ -542,7 +542,7 @@ TEST_F(GuideTest, AtStepThreeTouchesOutsideHoleOneDoNothing) {
     EXPECT_EQ(spy.count(msg::TouchPosition), 0);
     EXPECT_EQ(spy.count(msg::GameStatus), statuses);
     EXPECT_EQ(spy.count(msg::Props), props);
-    EXPECT_EQ(GlobalData::S_gameStatus, 0) << "no pause dialog";
+    EXPECT_FALSE(tw::Director::instance()->isPaused()) << "no pause dialog";
     EXPECT_EQ(step(), 3);
 
     tapCell(pairCell(1, false));
@@ -617,7 +617,7 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     // The board is free again: the pause button works.
     tap(hud()->getButton(GameUILayer::kPauseBtn)->convertToWorldSpaceAR(Point()));
     HeadlessTest::step(2);
-    EXPECT_EQ(GlobalData::S_gameStatus, 1);
+    EXPECT_TRUE(tw::Director::instance()->isPaused());
     EXPECT_EQ(spy.texts(msg::TouchPosition).size(), 8u);
 }
 

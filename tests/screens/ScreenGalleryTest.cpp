@@ -23,6 +23,7 @@
 #include "play/GameUILayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
+#include "play/Progress.h"
 #include "shell/GameScene.h"
 #include "tools/levels/LevelCampaign.h"
 #include "widgets/BaseButton.h"
@@ -31,6 +32,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/ObjectArray.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Backends.h"
 #include "engine/platform/Device.h"
@@ -100,13 +102,11 @@ protected:
         setLogToStderr(false);
         host().setTime(kT0);
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
     }
     void TearDown() override {
         app_.reset();
         HeadlessTest::TearDown();
         GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
         setLogToStderr(true);
     }
 
@@ -244,7 +244,7 @@ TEST_P(ScreenGallery, CoversOnTheBoard) {
                 cracked ? nullptr : tw::findNode<LinkSprite>(board()->getTileContainer(), [](LinkSprite* t) {
                     return t->coverType() == 100;
                 })) {
-            shelled->runLinkAction();
+            shelled->show(Level::Effect::CrackShell);
             step(7);
             shot("shell_crack", true, 2);
             cracked = true;
@@ -307,14 +307,17 @@ TEST_P(ScreenGallery, ResultsWonAndLost) {
     const int fast = secondsFor(four, 3), slower = four.time - four.starTime3;
     ASSERT_EQ(LevelData::starsForRemaining(four, four.time - fast), 3);
     ASSERT_EQ(LevelData::starsForRemaining(four, four.time - slower), 3);
-    r->showInfo(4, fast, 3);
+    r->showInfo(4, fast, 3,
+                Progress(*GlobalData::instance()).recordWin(4, fast, 3, [] { return random::next31(); }));
     board()->addChild(r, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won", true);
     r->removeFromParent();
     // The same level won again: every award row shows its stamp; amounts stay on their plates.
     GameOverLayer* again = GameOverLayer::create();
-    again->showInfo(4, slower, 3);
+    again->showInfo(4, slower, 3, Progress(*GlobalData::instance()).recordWin(4, slower, 3, [] {
+        return random::next31();
+    }));
     board()->addChild(again, GameLayer::kResultsZ, GameOverLayer::kResultsTag);
     stepSeconds(5);
     shot("results_won_again");

@@ -104,11 +104,11 @@ TEST_F(ShellTest, ForegroundResumesSoundUnlessThePauseDialogIsOpen) {
     app.applicationDidEnterBackground();
     EXPECT_FALSE(Director::instance()->isAnimating());
     audio.clear();
-    GlobalData::S_gameStatus = 1;
+    tw::Director::instance()->pause();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(Director::instance()->isAnimating());
     EXPECT_EQ(audio.count("music.resume"), 0);
-    GlobalData::S_gameStatus = 0;
+    tw::Director::instance()->resume();
     app.applicationWillEnterForeground();
     EXPECT_EQ(audio.count("music.resume"), 1);
     EXPECT_EQ(audio.count("effect.resumeAll"), 1);

@@ -11,6 +11,9 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "host/RecordingHost.h"
+#include "play/Progress.h"
+
+#include "engine/base/Random.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
@@ -43,6 +46,12 @@ protected:
     }
 
     GlobalData* gd() { return GlobalData::instance(); }
+    /// What the board does the frame a level ends: a win (stars 1..3) recorded and saved through
+    /// Progress, drawing from the game's generator; nothing for a loss.
+    LevelRecords::Outcome decide(int level, int used, int stars) {
+        if (stars <= 0) return {};
+        return Progress(*gd()).recordWin(level, used, stars, [] { return tw::random::next31(); });
+    }
 
     // --- documents ---
 

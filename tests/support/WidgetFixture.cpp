@@ -15,10 +15,7 @@ void WidgetTest::SetUp() {
 void WidgetTest::TearDown() {
     spy.stop();
     HeadlessTest::TearDown();
-    if (gameResources_) {
-        GlobalData::Clean();
-        GlobalData::S_gameStatus = 0;
-    }
+    if (gameResources_) GlobalData::Clean();
     tw::setLogSink({});
     tw::setLogToStderr(true);
 }
@@ -27,7 +24,6 @@ void WidgetTest::useGameResources() {
     gameResources_ = true;
     Data::installDescrambler();
     GlobalData::Clean();
-    GlobalData::S_gameStatus = 0;
     for (const char* sheet : {"action1.plist", "action2.plist", "action3.plist"})
         ASSERT_TRUE(tw::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
 }

@@ -2,6 +2,7 @@
 //                              one more coin each time; prints the coins once each save is on disk
 // tarnwick_savekill check DIR  loads the save as the game's next start does; prints its coins, or
 //                              "unreadable" (exit 1) when the save was not whole
+// tarnwick_savekill stars DIR N  prints level N's stars and 1 or 0 for the level after it open
 //
 // The kill test (scripts/killtest.sh) kills the saver at random moments: the next start must find
 // either the last save it announced or the one after it, and never a damaged file.
@@ -13,12 +14,14 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "save" && std::string(argv[1]) != "check")) {
-        std::fprintf(stderr, "usage: %s save|check DIR\n", argv[0]);
+    const bool stars = argc == 4 && std::string(argv[1]) == "stars";
+    if (!stars && (argc != 3 || (std::string(argv[1]) != "save" && std::string(argv[1]) != "check"))) {
+        std::fprintf(stderr, "usage: %s save|check DIR, or stars DIR LEVEL\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
@@ -32,6 +35,12 @@ int main(int argc, char** argv) {
     tw::FileUtils::instance().setWritablePath(argv[2]);
     GlobalData* gd = GlobalData::instance();
     Json::Value save = gd->getDataJsonValue();
+    if (stars) {
+        const std::string level = argv[3], next = std::to_string(std::atoi(argv[3]) + 1);
+        std::printf("%d %d\n", JsonRead::intAt(save, {"level", level.c_str(), "star"}),
+                    JsonRead::at(save, {"level", next.c_str()}).isObject() ? 1 : 0);
+        return damaged ? 1 : 0;
+    }
     if (mode == "check") {
         std::error_code ec;
         const std::string tmp = Data::writableDir() + GlobalData::kSaveFileName + Data::kTempSuffix;
