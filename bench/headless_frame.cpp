@@ -30,13 +30,14 @@ Image gradient(int w, int h, bool holes) {
     return img;
 }
 
-// state.range(0): 0 upright sprites, 1 turned sprites.
+// state.range(0): 0 upright sprites, 1 turned sprites; range(1) x range(2) the screen, on which the
+// 640x960 design (and its pictures) is drawn scaled to fit the width.
 void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
     setLogToStderr(false);
     const bool turned = state.range(0) != 0;
-    HeadlessHost host(640, 960);
+    HeadlessHost host(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     Director* d = Director::instance();
-    d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
+    d->setDesignResolutionSize(640, 960, ResolutionPolicy::Expand);
     Scene* scene = Scene::create();
     d->runWithScene(scene);
 
@@ -59,7 +60,14 @@ void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     setLogToStderr(true);
 }
-BENCHMARK(BM_HeadlessFrameBackgroundAnd200Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrameBackgroundAnd200Sprites)
+    ->Args({0, 640, 960})
+    ->Args({1, 640, 960})
+    ->Args({0, 1080, 2340})
+    ->Args({0, 1440, 3200})
+    ->Args({1, 1440, 3200})
+    ->ArgNames({"turned", "w", "h"})
+    ->Unit(benchmark::kMillisecond);
 
 // Reading a 640x960 frame back as RGBA (every screenshot pays this).
 void BM_HeadlessReadBack(benchmark::State& state) {

@@ -86,8 +86,8 @@ TextureId SdlRenderBackend::createTexture(Image img, bool linearFilter) {
         TextureId id = newTextureId();
         const int w = img.width, h = img.height;
         textures_[id] =
-            Texture{nullptr,      w,     h, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}, std::move(img),
-                    linearFilter, opaque};
+            Texture{nullptr,      w,      h, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}, std::move(img),
+                    linearFilter, opaque, id};
         return id;
     }
     SDL_Texture* tex =
@@ -114,6 +114,7 @@ void SdlRenderBackend::destroyTexture(TextureId tex) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    raster_.forgetTexture(tex);
     textures_.erase(it);
 }
 
@@ -140,6 +141,7 @@ int SdlRenderBackend::pixelHeight() const {
 void SdlRenderBackend::beginFrame(Color4B clear) {
     inFrame_ = true;
     if (soft_ && softBegin()) {
+        raster_.nextFrame();
         raster_.clear(clear);
         return;
     }
@@ -197,7 +199,7 @@ void SdlRenderBackend::softDraw(Texture* t, const Vertex* vertices, int vertexCo
         n = vertexCount;
     }
     SoftTexture st;
-    if (t) st = SoftTexture{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
+    if (t) st = SoftTexture{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque, t->id};
     for (int k = 0; k < n;) {
         RectQuad q;
         if (k + 6 <= n && rectFromTriangles(vertices, vertexCount, idx + k, q) && drawRect(t, q, blend)) {
@@ -275,7 +277,7 @@ bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) 
     const int sx = px(su0), sy = px(sv0), sw = px(su1) - sx, sh = px(sv1) - sy;
     if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > t->width || sy + sh > t->height)
         return false; // less than a texel, or beyond the texture: leave it to the triangles
-    const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
+    const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque, t->id};
     raster_.copyRect(st, sx, sy, sw, sh, x0, y0, x1, y1, q.u0 > q.u1, q.v0 > q.v1, q.color, blend);
     return true;
 }

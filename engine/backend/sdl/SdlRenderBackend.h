@@ -62,6 +62,7 @@ private:
         Image pixels; // drawn in software: the picture itself
         bool linear;
         bool opaque; // software: no texel has alpha below 255
+        TextureId id = 0;
     };
     // An axis-aligned quad with one colour and an unrotated texture rectangle.
     struct RectQuad {

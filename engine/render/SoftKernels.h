@@ -1,0 +1,47 @@
+#pragma once
+// The software renderer's row loops, one set per instruction set (portable C++; SSE2 and AVX2 on
+// x86), picked once for the processor at hand: another set (NEON) slots in as one more file that
+// fills the same table. Every set gives the same pixels as the portable one, bit for bit.
+//
+// Pixels are 32-bit words, R in the low byte and A in the high one (RGBA bytes on a little-endian
+// CPU), straight alpha; "blend" is SDL's software renderer's: source premultiplied, destination kept
+// behind it, each product divided by 255 and rounded down.
+
+#include "engine/base/Color.h"
+
+#include <cstdint>
+
+namespace tw {
+
+/// Scaled sampling along one axis: the source index (nearest) or the two neighbours and the weight
+/// of the second in 1/256 (linear).
+struct SoftTap {
+    int i0, i1, w1;
+};
+
+struct SoftKernels {
+    const char* name;
+    /// d[k] = s[k] "blended" over d[k], k < n.
+    void (*blendRow)(uint32_t* d, const uint32_t* s, int n);
+    /// The same with every source word tinted and faded by `c` first.
+    void (*blendTintRow)(uint32_t* d, const uint32_t* s, int n, Color4B c);
+    /// out[k]: the bilinear sample between texel rows s0 and s1 (`wy` in 1/256 towards s1) at the
+    /// column taps tx[k]; horizontal first, each lerp rounded to nearest.
+    void (*bilinearRow)(uint32_t* out, const uint32_t* s0, const uint32_t* s1, const SoftTap* tx, int n,
+                        uint32_t wy);
+    /// n pixels of d filled with `c`, blended ("add" when `additive`; c.a > 0).
+    void (*fillRow)(uint32_t* d, int n, Color4B c, bool additive);
+};
+
+/// The fastest set this processor runs; TW_SOFT_KERNELS=portable|sse2|avx2 picks one by name (when
+/// the processor runs it) to compare them.
+const SoftKernels& softKernels();
+/// The set of that name, or null when this build or processor lacks it.
+const SoftKernels* softKernelsNamed(const char* name);
+
+// Each instruction set's table; null where the build or the processor lacks it.
+const SoftKernels* softKernelsPortable();
+const SoftKernels* softKernelsSse2();
+const SoftKernels* softKernelsAvx2();
+
+} // namespace tw
