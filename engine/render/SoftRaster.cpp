@@ -147,6 +147,21 @@ void SoftRaster::setClip(const PixelRect* rect) {
 }
 
 void SoftRaster::clear(Color4B c) {
+    // Cleared when the first drawing shows what is behind it: a frame that starts with an opaque
+    // picture over the whole target (a background) never writes the clear colour.
+    pendingClear_ = true;
+    clearColor_ = c;
+}
+
+void SoftRaster::finishFrame() {
+    settle(false, 0, 0, 0, 0);
+}
+
+void SoftRaster::settle(bool opaque, int x0, int y0, int x1, int y1) {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    if (opaque && x0 <= 0 && y0 <= 0 && x1 >= t_.width && y1 >= t_.height) return;
+    const Color4B c = clearColor_;
     const uint32_t w = uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | (uint32_t(c.a) << 24);
     if (t_.height <= 0 || t_.width <= 0) return;
     // One row word by word, the others copied from it (the copy is the library's fast one).
@@ -161,6 +176,7 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
     x0 = std::max(x0, cx0_), y0 = std::max(y0, cy0_);
     x1 = std::min(x1, cx1_), y1 = std::min(y1, cy1_);
     if (x0 >= x1 || y0 >= y1 || c.a == 0) return;
+    settle(c.a == 255 && mode == BlendMode::Alpha, x0, y0, x1, y1);
     const SoftKernels& k = softKernels();
     for (int y = y0; y < y1; ++y)
         k.fillRow(reinterpret_cast<uint32_t*>(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch) + x0,
@@ -175,26 +191,28 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
     const int X1 = std::min(x1, cx1_), Y1 = std::min(y1, cy1_);
     if (X0 >= X1 || Y0 >= Y1) return;
     const bool plain = isPlain(c);
+    settle(plain && tex.opaque && mode == BlendMode::Alpha, X0, Y0, X1, Y1);
     const bool scaled = sw != dw || sh != dh;
     const bool linear = tex.linear && scaled;
     const int n = X1 - X0;
     if (scaled && tex.id != 0) {
         // Drawn at this scale before: the copy kept scaled is drawn as it is.
         const SoftScaleCache::Key key{
-            tex.id, sx, sy, sw, sh, dw, dh, (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (linear ? 4u : 0u)};
+            tex.id,  sx, sy,      sw,
+            sh,      dw, dh,      X0 - x0,
+            Y0 - y0, n,  Y1 - Y0, (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (linear ? 4u : 0u)};
         const uint32_t* pre = scaled_.find(key, [&](uint32_t* out) {
-            std::vector<SoftTap> allCols, allRows;
-            taps(allCols, sx, sw, dw, 0, dw, flipX, linear);
-            taps(allRows, sy, sh, dh, 0, dh, flipY, linear);
-            for (int y = 0; y < dh; ++y)
-                sampleRow(out + static_cast<std::ptrdiff_t>(y) * dw, tex,
-                          allRows[static_cast<std::size_t>(y)], allCols.data(), dw, linear);
+            std::vector<SoftTap> visibleCols, visibleRows;
+            taps(visibleCols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
+            taps(visibleRows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
+            for (int y = Y0; y < Y1; ++y)
+                sampleRow(out + static_cast<std::ptrdiff_t>(y - Y0) * n, tex,
+                          visibleRows[static_cast<std::size_t>(y - Y0)], visibleCols.data(), n, linear);
         });
         if (pre) {
             for (int y = Y0; y < Y1; ++y)
                 spanOnto(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0,
-                         pre + static_cast<std::ptrdiff_t>(y - y0) * dw + (X0 - x0), n, c, plain, tex.opaque,
-                         mode);
+                         pre + static_cast<std::ptrdiff_t>(y - Y0) * n, n, c, plain, tex.opaque, mode);
             return;
         }
     }
@@ -242,6 +260,7 @@ void SoftRaster::drawTriangle(const SoftTexture* tex, const Vertex& va, const Ve
     const int by0 = std::max(cy0_, toPixel(std::floor(minY))),
               by1 = std::min(cy1_, toPixel(std::ceil(maxY)) + 1);
     if (bx0 >= bx1 || by0 >= by1) return;
+    settle(false, 0, 0, 0, 0);
 
     // Edge k is opposite vertex k. A pixel centre exactly on an edge belongs to the triangle only on
     // its top or left edges, so the two triangles of a quad never both draw their shared diagonal.

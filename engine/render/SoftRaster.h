@@ -35,14 +35,17 @@ class SoftRaster {
 public:
     void setTarget(const SoftTarget& target);
     /// A new frame begins: scaled copies not drawn for a while are dropped. Also sets the budget of
-    /// scaled copies for a target of this size (two screens' worth).
+    /// scaled copies for a target of this size.
     void nextFrame();
     /// The texture is gone: its scaled copies go too.
     void forgetTexture(uint32_t id) { scaled_.forgetTexture(id); }
     SoftScaleCache& scaledCopies() { return scaled_; }
     /// Limits drawing to a rectangle of the target; null removes the limit.
     void setClip(const PixelRect* rect);
+    /// Clears the target to `c` (done with the frame's first drawing, or by finishFrame).
     void clear(Color4B c);
+    /// Ends a frame: every pixel of the target is written.
+    void finishFrame();
     /// Fills window pixels [x0, x1) x [y0, y1) with `c` (its alpha blends).
     void fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode mode);
     /// Copies the texel rectangle (sx, sy, sw, sh) of `tex` onto [x0, x1) x [y0, y1), scaled to fit,
@@ -55,8 +58,13 @@ public:
                       BlendMode mode);
 
 private:
+    // Writes a pending clear unless the drawing about to happen is opaque over the whole target.
+    void settle(bool opaque, int x0, int y0, int x1, int y1);
+
     SoftTarget t_;
     SoftScaleCache scaled_;
+    bool pendingClear_ = false;
+    Color4B clearColor_{};
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0; // clip, [x0, x1) x [y0, y1)
 };
 

@@ -12,7 +12,7 @@ constexpr uint64_t kIdleFrames = 120;
 
 std::size_t SoftScaleCache::Hash::operator()(const Key& k) const {
     std::size_t h = k.tex;
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.flags)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.vx, k.vy, k.vw, k.vh, static_cast<int>(k.flags)})
         h = h * 1000003u ^ static_cast<std::size_t>(static_cast<uint32_t>(v));
     return h;
 }
@@ -54,7 +54,7 @@ const uint32_t* SoftScaleCache::find(const Key& key, const std::function<void(ui
     }
     auto [seen, fresh] = seen_.try_emplace(key, frame_);
     if (fresh || seen->second == frame_) return nullptr;
-    const std::size_t need = static_cast<std::size_t>(key.dw) * static_cast<std::size_t>(key.dh) * 4;
+    const std::size_t need = static_cast<std::size_t>(key.vw) * static_cast<std::size_t>(key.vh) * 4;
     if (need > budget_ || !makeRoom(need)) return nullptr;
     seen_.erase(seen);
     Entry& e = entries_[key];

@@ -15,10 +15,12 @@ namespace tw {
 
 class SoftScaleCache {
 public:
-    /// What a scaled copy shows: the texture, its texel rectangle, the size drawn, flips and filter.
+    /// What a scaled copy shows: the texture, its texel rectangle, the size drawn, flips and filter,
+    /// and the part of it on the screen (a picture larger than the screen keeps only what shows).
     struct Key {
         uint32_t tex;
         int sx, sy, sw, sh, dw, dh;
+        int vx, vy, vw, vh;
         uint32_t flags;
         bool operator==(const Key& o) const = default;
     };
@@ -28,7 +30,7 @@ public:
     std::size_t bytes() const { return bytes_; }
     /// Counts frames: entries age by them.
     void nextFrame();
-    /// The dw x dh words scaled for `key`, or null (drawn this time without). `scale` fills a new
+    /// The vw x vh words scaled for `key`, or null (drawn this time without). `scale` fills a new
     /// entry's words when the key was seen in an earlier frame and fits the budget.
     const uint32_t* find(const Key& key, const std::function<void(uint32_t*)>& scale);
     /// Drops the entries of a texture that is destroyed (its id may not come back, but its memory must go).

@@ -317,6 +317,7 @@ void SdlRenderBackend::setClipRect(const PixelRect* rect) {
 }
 
 void SdlRenderBackend::endFrame() {
+    if (soft_) raster_.finishFrame();
     if (soft_ && presents_) {
         if (capture_) haveCaptured_ = readTarget(captured_);
         softPresent();

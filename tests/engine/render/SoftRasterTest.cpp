@@ -20,6 +20,7 @@ struct Canvas {
         : w(width), h(height), px(static_cast<std::size_t>(width) * height * 4) {
         r.setTarget(SoftTarget{px.data(), w, h, w * 4});
         r.clear(fill);
+        r.finishFrame();
     }
     Color4B at(int x, int y) const {
         const uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
@@ -149,9 +150,9 @@ TEST(SoftRasterTest, ScaledAndFlippedCopies) {
     EXPECT_EQ(flipped.at(0, 0), (Color4B{0, 0, 255, 255}));
 }
 
-// A picture drawn at one scale in frame after frame is kept scaled from its second frame on, and
-// draws the same pixels as scaling it afresh, clipped or not, tinted or not; a scale that changes
-// every frame keeps nothing, and a destroyed texture's copies go.
+// A picture drawn at one scale in frame after frame is kept scaled from its second frame on (only
+// the part that shows), and draws the same pixels as scaling it afresh, clipped or not, tinted or
+// not; a scale that changes every frame keeps nothing, and a destroyed texture's copies go.
 TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
     std::vector<uint8_t> tex(static_cast<std::size_t>(13) * 7 * 4);
     for (std::size_t i = 0; i < tex.size(); ++i)
@@ -161,10 +162,11 @@ TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
         const char* what;
         bool linear, flipX, clipped;
         Color4B c;
+        std::size_t keptPixels;
     } cases[] = {
-        {"smooth", true, false, false, {255, 255, 255, 255}},
-        {"crisp, mirrored", false, true, false, {255, 255, 255, 255}},
-        {"smooth, clipped, faded", true, false, true, {200, 255, 100, 128}},
+        {"smooth", true, false, false, {255, 255, 255, 255}, 43 * 27},
+        {"crisp, mirrored", false, true, false, {255, 255, 255, 255}, 43 * 27},
+        {"smooth, clipped, faded", true, false, true, {200, 255, 100, 128}, 30 * 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +184,7 @@ TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
             b.r.copyRect(fresh, 1, 1, 11, 5, 2, 4, 45, 31, c.flipX, false, c.c, BlendMode::Alpha);
             EXPECT_EQ(a.px, b.px) << "frame " << frame;
         }
-        EXPECT_EQ(a.r.scaledCopies().bytes(), std::size_t(43 * 27 * 4));
+        EXPECT_EQ(a.r.scaledCopies().bytes(), c.keptPixels * 4);
         a.r.forgetTexture(42);
         EXPECT_EQ(a.r.scaledCopies().bytes(), 0u);
     }
