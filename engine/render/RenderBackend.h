@@ -46,6 +46,10 @@ public:
     virtual void setClipRect(const PixelRect* rect) = 0;
     /// Ends the frame (presents it in a window).
     virtual void endFrame() = 0;
+    /// Shows the last finished frame again instead of drawing the same frame afresh; false when the
+    /// backend no longer holds it (it is then drawn). The renderer asks only when every draw,
+    /// clip, texture and the surface's size are as in that frame.
+    virtual bool repeatLastFrame() { return false; }
     /// The pixels of the last finished frame; false when the backend cannot read them.
     virtual bool readPixels(Image& out) = 0;
 };

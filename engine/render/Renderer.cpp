@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tw {
 
@@ -13,22 +14,66 @@ void Renderer::setViewport(float scaleX, float scaleY, float pixelHeight) {
     ph_ = pixelHeight;
 }
 
+bool Renderer::Command::operator==(const Command& o) const {
+    if (isClip != o.isClip) return false;
+    if (isClip)
+        return clipOff == o.clipOff && (clipOff || (clip.x == o.clip.x && clip.y == o.clip.y &&
+                                                    clip.w == o.clip.w && clip.h == o.clip.h));
+    return tex == o.tex && blend == o.blend && firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+           firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void Renderer::Frame::reset() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool Renderer::Frame::sameAs(const Frame& o) const {
+    static_assert(sizeof(Vertex) == 4 * sizeof(float) + sizeof(Color4B), "vertices compare as bytes");
+    return clear == o.clear && width == o.width && height == o.height && commands == o.commands &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
 void Renderer::beginFrame(RenderBackend* backend, Color4B clear) {
     be_ = backend;
     drawCalls_ = 0;
     clips_.clear();
     verts_.clear();
     idx_.clear();
-    if (be_) {
-        be_->setClipRect(nullptr);
-        be_->beginFrame(clear);
-    }
+    frame_.reset();
+    frame_.clear = clear;
+    frame_.width = be_ ? be_->pixelWidth() : 0;
+    frame_.height = be_ ? be_->pixelHeight() : 0;
 }
 
 void Renderer::endFrame() {
     flush();
-    if (be_) be_->endFrame();
+    if (be_) {
+        if (haveLast_ && frame_.sameAs(last_) && be_->repeatLastFrame()) {
+            ++repeated_;
+        } else {
+            send(frame_);
+        }
+        std::swap(frame_, last_);
+        haveLast_ = true;
+    }
     be_ = nullptr;
+}
+
+void Renderer::send(const Frame& f) {
+    be_->setClipRect(nullptr);
+    be_->beginFrame(f.clear);
+    for (const Command& c : f.commands) {
+        if (c.isClip) {
+            be_->setClipRect(c.clipOff ? nullptr : &c.clip);
+            continue;
+        }
+        be_->drawTriangles(c.tex, f.vertices.data() + c.firstVertex, c.vertexCount,
+                           f.indices.data() + c.firstIndex, c.indexCount, c.blend);
+    }
+    be_->endFrame();
 }
 
 Vertex Renderer::toVertex(const Point& p, float u, float v, Color4B c) const {
@@ -50,8 +95,12 @@ void Renderer::flush() {
         idx_.clear();
         return;
     }
-    be_->drawTriangles(tex_, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                       static_cast<int>(idx_.size()), blend_);
+    frame_.commands.push_back(
+        Command{false, false, PixelRect{0, 0, 0, 0}, tex_, blend_, static_cast<int>(frame_.vertices.size()),
+                static_cast<int>(verts_.size()), static_cast<int>(frame_.indices.size()),
+                static_cast<int>(idx_.size())});
+    frame_.vertices.insert(frame_.vertices.end(), verts_.begin(), verts_.end());
+    frame_.indices.insert(frame_.indices.end(), idx_.begin(), idx_.end());
     ++drawCalls_;
     verts_.clear();
     idx_.clear();
@@ -102,7 +151,8 @@ void Renderer::popClip() {
 void Renderer::applyClip() {
     if (!be_) return;
     if (clips_.empty()) {
-        be_->setClipRect(nullptr);
+        frame_.commands.push_back(
+            Command{true, true, PixelRect{0, 0, 0, 0}, 0, BlendMode::Alpha, 0, 0, 0, 0});
         return;
     }
     const Rect& r = clips_.back();
@@ -111,7 +161,7 @@ void Renderer::applyClip() {
     int yTop = static_cast<int>(std::floor(ph_ - r.getMaxY() * sy_ + 0.5f));
     int yBot = static_cast<int>(std::floor(ph_ - r.getMinY() * sy_ + 0.5f));
     PixelRect pr{x0, yTop, std::max(0, x1 - x0), std::max(0, yBot - yTop)};
-    be_->setClipRect(&pr);
+    frame_.commands.push_back(Command{true, false, pr, 0, BlendMode::Alpha, 0, 0, 0, 0});
 }
 
 } // namespace tw

@@ -45,19 +45,20 @@ void blendTintRow(uint32_t* d, const uint32_t* s, int n, Color4B c) {
     for (int k = 0; k < n; ++k) d[k] = blendWord(d[k], tintWord(s[k], c));
 }
 
-void bilinearRow(uint32_t* out, const uint32_t* s0, const uint32_t* s1, const SoftTap* tx, int n,
-                 uint32_t wy) {
-    for (int k = 0; k < n; ++k) {
-        const uint32_t wx = static_cast<uint32_t>(tx[k].w1);
-        const uint32_t p00 = s0[tx[k].i0], p01 = s0[tx[k].i1], p10 = s1[tx[k].i0], p11 = s1[tx[k].i1];
-        uint32_t w = 0;
-        for (int sh = 0; sh < 32; sh += 8) {
-            const uint32_t top = lerp8((p00 >> sh) & 0xFFu, (p01 >> sh) & 0xFFu, wx);
-            const uint32_t bottom = lerp8((p10 >> sh) & 0xFFu, (p11 >> sh) & 0xFFu, wx);
-            w |= lerp8(top, bottom, wy) << sh;
-        }
-        out[k] = w;
-    }
+// Four channels of two words mixed, each rounded: (a * (256 - w) + b * w + 128) >> 8.
+inline uint32_t lerpWord(uint32_t p, uint32_t q, uint32_t w) {
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) out |= lerp8((p >> sh) & 0xFFu, (q >> sh) & 0xFFu, w) << sh;
+    return out;
+}
+
+void lerpColumns(uint32_t* out, const uint32_t* src, const SoftTap* tx, int n) {
+    for (int k = 0; k < n; ++k)
+        out[k] = lerpWord(src[tx[k].i0], src[tx[k].i1], static_cast<uint32_t>(tx[k].w1));
+}
+
+void lerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w) {
+    for (int k = 0; k < n; ++k) out[k] = lerpWord(a[k], b[k], w);
 }
 
 void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
@@ -88,7 +89,7 @@ void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
     }
 }
 
-const SoftKernels kPortable{"portable", blendRow, blendTintRow, bilinearRow, fillRow};
+const SoftKernels kPortable{"portable", blendRow, blendTintRow, lerpColumns, lerpRows, fillRow};
 
 const SoftKernels& pick() {
     if (const char* want = std::getenv("TW_SOFT_KERNELS"))

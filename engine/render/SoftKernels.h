@@ -25,10 +25,11 @@ struct SoftKernels {
     void (*blendRow)(uint32_t* d, const uint32_t* s, int n);
     /// The same with every source word tinted and faded by `c` first.
     void (*blendTintRow)(uint32_t* d, const uint32_t* s, int n, Color4B c);
-    /// out[k]: the bilinear sample between texel rows s0 and s1 (`wy` in 1/256 towards s1) at the
-    /// column taps tx[k]; horizontal first, each lerp rounded to nearest.
-    void (*bilinearRow)(uint32_t* out, const uint32_t* s0, const uint32_t* s1, const SoftTap* tx, int n,
-                        uint32_t wy);
+    /// Bilinear sampling in two passes, each lerp rounded to nearest: out[k] = src at the column tap
+    /// tx[k], the two texels mixed by its weight (1/256 towards the second), then
+    /// out[k] = a[k] and b[k] mixed by `w` (1/256 towards b) for two such rows.
+    void (*lerpColumns)(uint32_t* out, const uint32_t* src, const SoftTap* tx, int n);
+    void (*lerpRows)(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t w);
     /// n pixels of d filled with `c`, blended ("add" when `additive`; c.a > 0).
     void (*fillRow)(uint32_t* d, int n, Color4B c, bool additive);
 };

@@ -65,49 +65,54 @@ void blendTintRow(uint32_t* d, const uint32_t* s, int n, Color4B c) {
     softKernelsSse2()->blendTintRow(d + k, s + k, n - k, c);
 }
 
-// Eight pixels: the taps' indices and weights gathered from the tap array (three ints each), the
-// four texels of each pixel gathered from the rows, then the lerps of the portable set in 16-bit
-// lanes (the in-lane unpacks keep pixels 0, 1, 4, 5 in the low half and 2, 3, 6, 7 in the high one,
-// and the pack puts them back in order).
-void bilinearRow(uint32_t* out, const uint32_t* s0, const uint32_t* s1, const SoftTap* tx, int n,
-                 uint32_t wy) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i k128 = _mm256_set1_epi16(128), k256 = _mm256_set1_epi16(256);
-    const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
-    const __m256i iw = _mm256_sub_epi16(k256, w);
+inline __m256i lerp16(__m256i l, __m256i r, __m256i w, __m256i iw) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(l, iw), _mm256_mullo_epi16(r, w)),
+                         _mm256_set1_epi16(128)),
+        8);
+}
+
+// Eight pixels: the taps' indices and weights gathered from the tap array (three ints each), the two
+// texels of each gathered from the row, then the lerps in 16-bit lanes (the in-lane unpacks keep
+// pixels 0, 1, 4, 5 in the low half and 2, 3, 6, 7 in the high one; the pack puts them back in order).
+void lerpColumns(uint32_t* out, const uint32_t* src, const SoftTap* tx, int n) {
+    static_assert(sizeof(SoftTap) == 3 * sizeof(int), "taps are gathered as three ints each");
+    const __m256i zero = _mm256_setzero_si256(), k256 = _mm256_set1_epi16(256);
     const __m256i stride = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
-    const auto* s0i = reinterpret_cast<const int*>(s0);
-    const auto* s1i = reinterpret_cast<const int*>(s1);
-    auto lerp = [k128](__m256i l, __m256i r, __m256i wt, __m256i iwt) {
-        return _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(l, iwt), _mm256_mullo_epi16(r, wt)), k128),
-            8);
-    };
+    const auto* s = reinterpret_cast<const int*>(src);
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         const int* t = &tx[k].i0;
         const __m256i i0 = _mm256_i32gather_epi32(t, stride, 4);
         const __m256i i1 = _mm256_i32gather_epi32(t + 1, stride, 4);
-        const __m256i wx32 = _mm256_i32gather_epi32(t + 2, stride, 4);
-        const __m256i p00 = _mm256_i32gather_epi32(s0i, i0, 4), p01 = _mm256_i32gather_epi32(s0i, i1, 4);
-        const __m256i p10 = _mm256_i32gather_epi32(s1i, i0, 4), p11 = _mm256_i32gather_epi32(s1i, i1, 4);
+        const __m256i w32 = _mm256_i32gather_epi32(t + 2, stride, 4);
+        const __m256i p = _mm256_i32gather_epi32(s, i0, 4), q = _mm256_i32gather_epi32(s, i1, 4);
         // Each pixel's weight in its four channel lanes.
-        const __m256i wlo32 = _mm256_unpacklo_epi32(wx32, wx32), whi32 = _mm256_unpackhi_epi32(wx32, wx32);
+        const __m256i wlo32 = _mm256_unpacklo_epi32(w32, w32), whi32 = _mm256_unpackhi_epi32(w32, w32);
         const __m256i wlo = _mm256_or_si256(wlo32, _mm256_slli_epi32(wlo32, 16));
         const __m256i whi = _mm256_or_si256(whi32, _mm256_slli_epi32(whi32, 16));
-        const __m256i iwlo = _mm256_sub_epi16(k256, wlo), iwhi = _mm256_sub_epi16(k256, whi);
-        const __m256i topLo =
-            lerp(_mm256_unpacklo_epi8(p00, zero), _mm256_unpacklo_epi8(p01, zero), wlo, iwlo);
-        const __m256i topHi =
-            lerp(_mm256_unpackhi_epi8(p00, zero), _mm256_unpackhi_epi8(p01, zero), whi, iwhi);
-        const __m256i botLo =
-            lerp(_mm256_unpacklo_epi8(p10, zero), _mm256_unpacklo_epi8(p11, zero), wlo, iwlo);
-        const __m256i botHi =
-            lerp(_mm256_unpackhi_epi8(p10, zero), _mm256_unpackhi_epi8(p11, zero), whi, iwhi);
-        const __m256i lo = lerp(topLo, botLo, w, iw), hi = lerp(topHi, botHi, w, iw);
+        const __m256i lo = lerp16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), wlo,
+                                  _mm256_sub_epi16(k256, wlo));
+        const __m256i hi = lerp16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), whi,
+                                  _mm256_sub_epi16(k256, whi));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(lo, hi));
     }
-    softKernelsSse2()->bilinearRow(out + k, s0, s1, tx + k, n - k, wy);
+    softKernelsSse2()->lerpColumns(out + k, src, tx + k, n - k);
+}
+
+void lerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t wy) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+    const __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k));
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k));
+        const __m256i lo = lerp16(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), w, iw);
+        const __m256i hi = lerp16(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), w, iw);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(lo, hi));
+    }
+    softKernelsSse2()->lerpRows(out + k, a + k, b + k, n - k, wy);
 }
 
 void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
@@ -140,7 +145,7 @@ void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
     softKernelsSse2()->fillRow(w + k, n - k, c, additive);
 }
 
-const SoftKernels kAvx2{"avx2", blendRow, blendTintRow, bilinearRow, fillRow};
+const SoftKernels kAvx2{"avx2", blendRow, blendTintRow, lerpColumns, lerpRows, fillRow};
 
 } // namespace
 

@@ -66,42 +66,47 @@ void blendTintRow(uint32_t* d, const uint32_t* s, int n, Color4B c) {
     softKernelsPortable()->blendTintRow(d + k, s + k, n - k, c);
 }
 
-// Two pixels' bilinear samples in 16-bit lanes (lanes 0-3 the first): horizontal lerps of both
-// texel rows, then the vertical one; every sum stays below 65536.
-inline __m128i bilinear2(const uint32_t* s0, const uint32_t* s1, const SoftTap& a, const SoftTap& b,
-                         __m128i wy, __m128i iwy) {
+inline __m128i lerp16(__m128i l, __m128i r, __m128i w, __m128i iw) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, iw), _mm_mullo_epi16(r, w)), _mm_set1_epi16(128)), 8);
+}
+
+// Two pixels' column lerps in 16-bit lanes (lanes 0-3 the first); every sum stays below 65536.
+inline __m128i columns2(const uint32_t* src, const SoftTap& a, const SoftTap& b) {
     const __m128i zero = _mm_setzero_si128();
     auto pair = [zero](uint32_t p, uint32_t q) {
         return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)),
                                                     _mm_cvtsi32_si128(static_cast<int>(q))),
                                  zero);
     };
-    const __m128i k128 = _mm_set1_epi16(128), k256 = _mm_set1_epi16(256);
-    const __m128i wx =
-        _mm_setr_epi16(static_cast<short>(a.w1), static_cast<short>(a.w1), static_cast<short>(a.w1),
-                       static_cast<short>(a.w1), static_cast<short>(b.w1), static_cast<short>(b.w1),
-                       static_cast<short>(b.w1), static_cast<short>(b.w1));
-    const __m128i iwx = _mm_sub_epi16(k256, wx);
-    auto lerp = [k128](__m128i l, __m128i r, __m128i w, __m128i iw) {
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(l, iw), _mm_mullo_epi16(r, w)), k128), 8);
-    };
-    const __m128i top = lerp(pair(s0[a.i0], s0[b.i0]), pair(s0[a.i1], s0[b.i1]), wx, iwx);
-    const __m128i bottom = lerp(pair(s1[a.i0], s1[b.i0]), pair(s1[a.i1], s1[b.i1]), wx, iwx);
-    return lerp(top, bottom, wy, iwy);
+    const auto wa = static_cast<short>(a.w1), wb = static_cast<short>(b.w1);
+    const __m128i w = _mm_setr_epi16(wa, wa, wa, wa, wb, wb, wb, wb);
+    return lerp16(pair(src[a.i0], src[b.i0]), pair(src[a.i1], src[b.i1]), w,
+                  _mm_sub_epi16(_mm_set1_epi16(256), w));
 }
 
-void bilinearRow(uint32_t* out, const uint32_t* s0, const uint32_t* s1, const SoftTap* tx, int n,
-                 uint32_t wy) {
+void lerpColumns(uint32_t* out, const uint32_t* src, const SoftTap* tx, int n) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + k),
+            _mm_packus_epi16(columns2(src, tx[k], tx[k + 1]), columns2(src, tx[k + 2], tx[k + 3])));
+    softKernelsPortable()->lerpColumns(out + k, src, tx + k, n - k);
+}
+
+void lerpRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
     const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
     const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
     int k = 0;
     for (; k + 4 <= n; k += 4) {
-        const __m128i ab = bilinear2(s0, s1, tx[k], tx[k + 1], w, iw);
-        const __m128i cd = bilinear2(s0, s1, tx[k + 2], tx[k + 3], w, iw);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(ab, cd));
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        const __m128i lo = lerp16(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), w, iw);
+        const __m128i hi = lerp16(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), w, iw);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
     }
-    softKernelsPortable()->bilinearRow(out + k, s0, s1, tx + k, n - k, wy);
+    softKernelsPortable()->lerpRows(out + k, a + k, b + k, n - k, wy);
 }
 
 void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
@@ -135,7 +140,7 @@ void fillRow(uint32_t* w, int n, Color4B c, bool additive) {
     softKernelsPortable()->fillRow(w + k, n - k, c, additive);
 }
 
-const SoftKernels kSse2{"sse2", blendRow, blendTintRow, bilinearRow, fillRow};
+const SoftKernels kSse2{"sse2", blendRow, blendTintRow, lerpColumns, lerpRows, fillRow};
 
 } // namespace
 

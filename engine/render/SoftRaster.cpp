@@ -103,19 +103,51 @@ void spanOnto(uint8_t* dst, const uint32_t* src, int n, Color4B c, bool plain, b
         softKernels().blendTintRow(d, src, n, c);
 }
 
-// One scaled row of texels: at the column taps of texel row tap `ty`.
-void sampleRow(uint32_t* out, const SoftTexture& tex, const SoftTap& ty, const SoftTap* cols, int n,
-               bool linear) {
-    const auto* s0 =
-        reinterpret_cast<const uint32_t*>(tex.rgba) + static_cast<std::ptrdiff_t>(ty.i0) * tex.width;
-    if (!linear) {
-        for (int k = 0; k < n; ++k) out[k] = s0[cols[k].i0];
-        return;
+// Scaled rows of one copy's texels at its column taps: nearest, or bilinear in two passes, the
+// texel rows mixed along x kept for the next destination row (an enlarged picture's rows share them).
+class RowSampler {
+public:
+    RowSampler(const SoftTexture& tex, const SoftTap* cols, int n, bool linear)
+        : texels_(reinterpret_cast<const uint32_t*>(tex.rgba)), width_(tex.width), cols_(cols), n_(n),
+          linear_(linear) {
+        static thread_local std::vector<uint32_t> mixed[2];
+        for (int s = 0; s < 2; ++s) {
+            if (mixed[s].size() < static_cast<std::size_t>(n)) mixed[s].resize(static_cast<std::size_t>(n));
+            mixed_[s] = mixed[s].data();
+        }
     }
-    const auto* s1 =
-        reinterpret_cast<const uint32_t*>(tex.rgba) + static_cast<std::ptrdiff_t>(ty.i1) * tex.width;
-    softKernels().bilinearRow(out, s0, s1, cols, n, static_cast<uint32_t>(ty.w1));
-}
+    // The destination row of texel row tap `ty` into `out`.
+    void row(uint32_t* out, const SoftTap& ty) {
+        if (!linear_) {
+            const uint32_t* src = texelRow(ty.i0);
+            for (int k = 0; k < n_; ++k) out[k] = src[cols_[k].i0];
+            return;
+        }
+        const uint32_t* a = mixedRow(ty.i0, ty.i1);
+        const uint32_t* b = mixedRow(ty.i1, ty.i0);
+        softKernels().lerpRows(out, a, b, n_, static_cast<uint32_t>(ty.w1));
+    }
+
+private:
+    const uint32_t* texelRow(int i) const { return texels_ + static_cast<std::ptrdiff_t>(i) * width_; }
+    // Texel row `i` mixed at the columns, in the slot that does not hold row `keep`.
+    const uint32_t* mixedRow(int i, int keep) {
+        for (int s = 0; s < 2; ++s)
+            if (rowOf_[s] == i) return mixed_[s];
+        const int s = rowOf_[0] == keep ? 1 : 0;
+        softKernels().lerpColumns(mixed_[s], texelRow(i), cols_, n_);
+        rowOf_[s] = i;
+        return mixed_[s];
+    }
+
+    const uint32_t* texels_;
+    int width_;
+    const SoftTap* cols_;
+    int n_;
+    bool linear_;
+    uint32_t* mixed_[2] = {nullptr, nullptr};
+    int rowOf_[2] = {-1, -1};
+};
 
 std::vector<uint32_t>& rowBuffer(int n) {
     static thread_local std::vector<uint32_t> row;
@@ -205,9 +237,10 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
             std::vector<SoftTap> visibleCols, visibleRows;
             taps(visibleCols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
             taps(visibleRows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
+            RowSampler sampler(tex, visibleCols.data(), n, linear);
             for (int y = Y0; y < Y1; ++y)
-                sampleRow(out + static_cast<std::ptrdiff_t>(y - Y0) * n, tex,
-                          visibleRows[static_cast<std::size_t>(y - Y0)], visibleCols.data(), n, linear);
+                sampler.row(out + static_cast<std::ptrdiff_t>(y - Y0) * n,
+                            visibleRows[static_cast<std::size_t>(y - Y0)]);
         });
         if (pre) {
             for (int y = Y0; y < Y1; ++y)
@@ -222,6 +255,7 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
     if (!straight) taps(cols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
     taps(rows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
     std::vector<uint32_t>& row = rowBuffer(n);
+    RowSampler sampler(tex, cols.data(), n, linear);
     for (int y = Y0; y < Y1; ++y) {
         const SoftTap& ty = rows[static_cast<std::size_t>(y - Y0)];
         uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0;
@@ -231,7 +265,7 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
             spanOnto(d, from, n, c, plain, tex.opaque, mode);
             continue;
         }
-        sampleRow(row.data(), tex, ty, cols.data(), n, linear);
+        sampler.row(row.data(), ty);
         spanOnto(d, row.data(), n, c, plain, tex.opaque, mode);
     }
 }

@@ -121,6 +121,7 @@ void SdlRenderBackend::destroyTexture(TextureId tex) {
 void SdlRenderBackend::setTextureFilter(TextureId tex, bool linear) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
+    if (it->second.linear != linear) filterChanged_ = true;
     it->second.linear = linear;
     if (it->second.tex)
         SDL_SetTextureScaleMode(it->second.tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -330,7 +331,20 @@ void SdlRenderBackend::endFrame() {
         SDL_RenderFlush(renderer_);
     }
     inFrame_ = false;
+    filterChanged_ = false;
+    exposed_ = false;
     ++framesFinished_;
+}
+
+bool SdlRenderBackend::repeatLastFrame() {
+    if (!soft_ || framesFinished_ == 0 || filterChanged_) return false;
+    if (presents_ && exposed_) {
+        if (!present_) return false;
+        softPresent();
+    }
+    exposed_ = false;
+    ++framesFinished_;
+    return true;
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {

@@ -41,6 +41,11 @@ public:
     void endFrame() override;
     /// Off-screen: reads the target. Window: the copy kept at the last endFrame while capturing is on.
     bool readPixels(Image& out) override;
+    /// Drawn in software, the last frame is still in memory: shown again as it is (presented again
+    /// only after the window was exposed). Other renderers draw every frame.
+    bool repeatLastFrame() override;
+    /// The window's contents were lost (covered, restored): the next repeated frame presents again.
+    void windowExposed() { exposed_ = true; }
 
     /// A window's back buffer is gone after presenting, so endFrame copies each frame first while
     /// this is on (costs a read-back per frame). Off-screen backends never need it.
@@ -89,6 +94,8 @@ private:
     // in a window into frame_, which endFrame shows through one streaming texture.
     bool soft_ = false;
     SoftRaster raster_;
+    bool filterChanged_ = false; // a texture drawn last frame may now sample differently
+    bool exposed_ = false;
     std::vector<uint8_t> frame_;
     int frameW_ = 0, frameH_ = 0;
     SDL_Texture* present_ = nullptr;

@@ -55,18 +55,21 @@ TEST(SoftKernelsTest, EverySetMatchesThePortableLoops) {
                     k->fillRow(b.data(), n, fill, additive);
                     EXPECT_EQ(a, b) << "fill, additive " << additive << ", alpha " << int(alpha);
                 }
-            // Two texel rows of 40, sampled at taps that reach both ends (the last one twice).
-            const std::vector<uint32_t> row0 = randomWords(rng, 40), row1 = randomWords(rng, 40);
+            // A texel row of 40, sampled at taps that reach both ends (the last one twice).
+            const std::vector<uint32_t> row = randomWords(rng, 40);
             std::vector<SoftTap> taps(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) {
                 const int i0 = static_cast<int>(rng() % 40);
                 taps[static_cast<std::size_t>(i)] = {i0, std::min(i0 + 1, 39), static_cast<int>(rng() % 257)};
             }
-            const uint32_t wy = rng() % 257;
             std::vector<uint32_t> outA(static_cast<std::size_t>(n)), outB(static_cast<std::size_t>(n));
-            ref.bilinearRow(outA.data(), row0.data(), row1.data(), taps.data(), n, wy);
-            k->bilinearRow(outB.data(), row0.data(), row1.data(), taps.data(), n, wy);
-            EXPECT_EQ(outA, outB) << "bilinear";
+            ref.lerpColumns(outA.data(), row.data(), taps.data(), n);
+            k->lerpColumns(outB.data(), row.data(), taps.data(), n);
+            EXPECT_EQ(outA, outB) << "columns";
+            const uint32_t w = rng() % 257;
+            ref.lerpRows(outA.data(), src.data(), dst.data(), n, w);
+            k->lerpRows(outB.data(), src.data(), dst.data(), n, w);
+            EXPECT_EQ(outA, outB) << "rows";
         }
     }
 }

@@ -31,9 +31,13 @@ protected:
             host().imageCodec()->savePng(Image::filled(w, h, Color4B{10, 20, 30, 255}), path.c_str()));
         return path;
     }
-    // Steps until every preload is uploaded (at most `limit` frames).
+    // Steps until every preload is uploaded (at most `limit` frames at a window's pace: a frame that
+    // repeats the last one takes no time, and the worker needs real seconds).
     bool stepUntilUploaded(int limit = 120) {
-        for (int i = 0; i < limit && TextureCache::instance().pendingPreloads() > 0; ++i) step();
+        for (int i = 0; i < limit && TextureCache::instance().pendingPreloads() > 0; ++i) {
+            host().paceWhilePreloading();
+            step();
+        }
         return TextureCache::instance().pendingPreloads() == 0;
     }
     std::vector<std::string> mainDecodes, lines;
