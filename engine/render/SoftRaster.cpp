@@ -228,24 +228,29 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
     const bool linear = tex.linear && scaled;
     const int n = X1 - X0;
     if (scaled && tex.id != 0) {
-        // Drawn at this scale before: the copy kept scaled is drawn as it is.
+        // Drawn at this scale before: the copy kept scaled is drawn as it is. What is kept is the
+        // part on the target, whatever the clip, so a redraw of a changed part finds it too.
+        const int VX0 = std::max(x0, 0), VY0 = std::max(y0, 0);
+        const int VX1 = std::min(x1, t_.width), VY1 = std::min(y1, t_.height);
+        const int vw = VX1 - VX0;
         const SoftScaleCache::Key key{
-            tex.id,  sx, sy,      sw,
-            sh,      dw, dh,      X0 - x0,
-            Y0 - y0, n,  Y1 - Y0, (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (linear ? 4u : 0u)};
+            tex.id,   sx, sy,        sw,
+            sh,       dw, dh,        VX0 - x0,
+            VY0 - y0, vw, VY1 - VY0, (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (linear ? 4u : 0u)};
         const uint32_t* pre = scaled_.find(key, [&](uint32_t* out) {
             std::vector<SoftTap> visibleCols, visibleRows;
-            taps(visibleCols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
-            taps(visibleRows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
-            RowSampler sampler(tex, visibleCols.data(), n, linear);
-            for (int y = Y0; y < Y1; ++y)
-                sampler.row(out + static_cast<std::ptrdiff_t>(y - Y0) * n,
-                            visibleRows[static_cast<std::size_t>(y - Y0)]);
+            taps(visibleCols, sx, sw, dw, VX0 - x0, VX1 - x0, flipX, linear);
+            taps(visibleRows, sy, sh, dh, VY0 - y0, VY1 - y0, flipY, linear);
+            RowSampler sampler(tex, visibleCols.data(), vw, linear);
+            for (int y = VY0; y < VY1; ++y)
+                sampler.row(out + static_cast<std::ptrdiff_t>(y - VY0) * vw,
+                            visibleRows[static_cast<std::size_t>(y - VY0)]);
         });
         if (pre) {
             for (int y = Y0; y < Y1; ++y)
                 spanOnto(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0,
-                         pre + static_cast<std::ptrdiff_t>(y - Y0) * n, n, c, plain, tex.opaque, mode);
+                         pre + static_cast<std::ptrdiff_t>(y - VY0) * vw + (X0 - VX0), n, c, plain,
+                         tex.opaque, mode);
             return;
         }
     }

@@ -16,7 +16,7 @@ namespace tw {
 class SoftScaleCache {
 public:
     /// What a scaled copy shows: the texture, its texel rectangle, the size drawn, flips and filter,
-    /// and the part of it on the screen (a picture larger than the screen keeps only what shows).
+    /// and the part of it on the target (a picture larger than the target keeps only what shows).
     struct Key {
         uint32_t tex;
         int sx, sy, sw, sh, dw, dh;

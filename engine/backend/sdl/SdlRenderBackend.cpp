@@ -38,7 +38,7 @@ constexpr int kMaxLoggedErrors = 20;
 } // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presents)
-    : renderer_(renderer), presents_(presents) {
+    : renderer_(renderer), presents_(presents), partialFrames_(presents) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) soft_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -321,7 +321,7 @@ void SdlRenderBackend::endFrame() {
     if (soft_) raster_.finishFrame();
     if (soft_ && presents_) {
         if (capture_) haveCaptured_ = readTarget(captured_);
-        softPresent();
+        softPresent(partial_ && !exposed_);
     } else if (soft_) {
         // The surface already holds the frame.
     } else if (presents_) {
@@ -331,6 +331,7 @@ void SdlRenderBackend::endFrame() {
         SDL_RenderFlush(renderer_);
     }
     inFrame_ = false;
+    partial_ = false;
     filterChanged_ = false;
     exposed_ = false;
     ++framesFinished_;
@@ -415,12 +416,42 @@ bool SdlRenderBackend::softBegin() {
     return true;
 }
 
-void SdlRenderBackend::softPresent() {
+void SdlRenderBackend::softPresent(bool partial) {
     if (!present_) return;
-    SDL_UpdateTexture(present_, nullptr, frame_.data(), frameW_ * 4);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
+    if (partial) {
+        // The window keeps what it showed: only the redrawn areas are copied to it.
+        for (const PixelRect& a : partAreas_) {
+            if (a.w <= 0 || a.h <= 0) continue;
+            const SDL_Rect r{a.x, a.y, a.w, a.h};
+            SDL_UpdateTexture(present_, &r,
+                              frame_.data() + (static_cast<std::size_t>(r.y) * frameW_ + r.x) * 4,
+                              frameW_ * 4);
+            SDL_RenderCopy(renderer_, present_, &r, &r);
+        }
+    } else {
+        SDL_UpdateTexture(present_, nullptr, frame_.data(), frameW_ * 4);
+        SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::beginPartialFrame(Color4B clear, const PixelRect* areas, int count) {
+    if (!soft_ || !partialFrames_ || framesFinished_ == 0 || filterChanged_) return false;
+    if (!ownedSurface_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != frameW_ || h != frameH_ || !present_)
+            return false;
+    }
+    if (!softBegin()) return false;
+    inFrame_ = true;
+    partial_ = true;
+    partAreas_.assign(areas, areas + count);
+    raster_.nextFrame();
+    for (const PixelRect& a : partAreas_)
+        raster_.fillRect(a.x, a.y, a.x + a.w, a.y + a.h, Color4B{clear.r, clear.g, clear.b, 255},
+                         BlendMode::Alpha);
+    return true;
 }
 
 namespace {

@@ -44,6 +44,12 @@ public:
     /// Drawn in software, the last frame is still in memory: shown again as it is (presented again
     /// only after the window was exposed). Other renderers draw every frame.
     bool repeatLastFrame() override;
+    /// Drawn in software: the areas are cleared and redrawn over the last frame in memory, and in a
+    /// window only they are presented anew. Off by default off-screen, where a screenshot's every
+    /// pixel then comes from one whole drawing.
+    bool beginPartialFrame(Color4B clear, const PixelRect* areas, int count) override;
+    /// Partial frames on or off (on for a window, off for an off-screen target by default).
+    void setPartialFrames(bool on) { partialFrames_ = on; }
     /// The window's contents were lost (covered, restored): the next repeated frame presents again.
     void windowExposed() { exposed_ = true; }
 
@@ -85,7 +91,7 @@ private:
     bool softBegin();
     void softDraw(Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                   BlendMode blend);
-    void softPresent();
+    void softPresent(bool partial = false);
 
     SDL_Renderer* renderer_;
     bool presents_;
@@ -96,6 +102,9 @@ private:
     SoftRaster raster_;
     bool filterChanged_ = false; // a texture drawn last frame may now sample differently
     bool exposed_ = false;
+    bool partialFrames_ = false;
+    bool partial_ = false; // this frame redraws partAreas_ only
+    std::vector<PixelRect> partAreas_;
     std::vector<uint8_t> frame_;
     int frameW_ = 0, frameH_ = 0;
     SDL_Texture* present_ = nullptr;

@@ -151,8 +151,8 @@ TEST(SoftRasterTest, ScaledAndFlippedCopies) {
 }
 
 // A picture drawn at one scale in frame after frame is kept scaled from its second frame on (only
-// the part that shows), and draws the same pixels as scaling it afresh, clipped or not, tinted or
-// not; a scale that changes every frame keeps nothing, and a destroyed texture's copies go.
+// the part on the target, whatever the clip), and draws the same pixels as scaling it afresh, clipped or not,
+// tinted or not; a scale that changes every frame keeps nothing, and a destroyed texture's copies go.
 TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
     std::vector<uint8_t> tex(static_cast<std::size_t>(13) * 7 * 4);
     for (std::size_t i = 0; i < tex.size(); ++i)
@@ -166,7 +166,7 @@ TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
     } cases[] = {
         {"smooth", true, false, false, {255, 255, 255, 255}, 43 * 27},
         {"crisp, mirrored", false, true, false, {255, 255, 255, 255}, 43 * 27},
-        {"smooth, clipped, faded", true, false, true, {200, 255, 100, 128}, 30 * 27},
+        {"smooth, clipped, faded", true, false, true, {200, 255, 100, 128}, 43 * 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
