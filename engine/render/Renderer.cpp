@@ -7,6 +7,14 @@
 #include <cstring>
 
 namespace tw {
+namespace {
+
+// `n` vertices alike, byte for byte (none are alike too, whatever the pointers).
+bool sameVertices(const Vertex* a, const Vertex* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(Vertex)) == 0;
+}
+
+} // namespace
 
 void Renderer::setViewport(float scaleX, float scaleY, float pixelHeight) {
     sx_ = scaleX;
@@ -33,7 +41,7 @@ bool Renderer::Frame::sameAs(const Frame& o) const {
     static_assert(sizeof(Vertex) == 4 * sizeof(float) + sizeof(Color4B), "vertices compare as bytes");
     return clear == o.clear && width == o.width && height == o.height && commands == o.commands &&
            indices == o.indices && vertices.size() == o.vertices.size() &&
-           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+           sameVertices(vertices.data(), o.vertices.data(), vertices.size());
 }
 
 void Renderer::beginFrame(RenderBackend* backend, Color4B clear) {
@@ -147,8 +155,8 @@ bool Renderer::changedAreas(const Frame& now, const Frame& before, std::vector<P
     };
     auto sameDraw = [&](const Command& a, const Command& b) {
         return sameShape(a, b) &&
-               std::memcmp(now.vertices.data() + a.firstVertex, before.vertices.data() + b.firstVertex,
-                           static_cast<std::size_t>(a.vertexCount) * sizeof(Vertex)) == 0;
+               sameVertices(now.vertices.data() + a.firstVertex, before.vertices.data() + b.firstVertex,
+                            static_cast<std::size_t>(a.vertexCount));
     };
     auto sameClip = [](const PixelRect* a, const PixelRect* b) {
         return (!a && !b) || (a && b && a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
