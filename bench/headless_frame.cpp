@@ -55,7 +55,14 @@ void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
         scene->addChild(s);
     }
     host.step();
-    for (auto _ : state) host.step();
+    // One sprite steps to and fro, so that every frame is drawn (an unchanged one is shown again).
+    Sprite* nudged = static_cast<Sprite*>(scene->getChildren().back());
+    float dx = 1;
+    for (auto _ : state) {
+        nudged->setPosition(nudged->getPosition().x + dx, nudged->getPosition().y);
+        dx = -dx;
+        host.step();
+    }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     setLogToStderr(true);
