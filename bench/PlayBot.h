@@ -85,7 +85,7 @@ inline fs::path resourceDir() {
 /// application delegate.
 class PlayBot {
 public:
-    explicit PlayBot(int level) : level_(level) {
+    explicit PlayBot(int level, int width = 640, int height = 960) : level_(level) {
         tw::setLogToStderr(false);
         std::string tmpl = (fs::temp_directory_path() / "tw-bench-play-XXXXXX").string();
         if (mkdtemp(tmpl.data())) writable_ = tmpl + "/";
@@ -99,7 +99,7 @@ public:
         Data::installDescrambler();
         GlobalData::Clean();
         if (level_ > 1) writeSave();
-        host_ = std::make_unique<tw::HeadlessHost>(640, 960);
+        host_ = std::make_unique<tw::HeadlessHost>(width, height);
         ok_ = ok_ && host_->ok();
         tw::TextureCache::instance().setDecodeObserver([this](const std::string& path, double ms) {
             frameDecodes_.push_back({Phase::Logo, path, ms});

@@ -30,13 +30,14 @@ Image gradient(int w, int h, bool holes) {
     return img;
 }
 
-// state.range(0): 0 upright sprites, 1 turned sprites.
+// state.range(0): 0 upright sprites, 1 turned sprites; range(1) x range(2) the screen, on which the
+// 640x960 design (and its pictures) is drawn scaled to fit the width.
 void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
     setLogToStderr(false);
     const bool turned = state.range(0) != 0;
-    HeadlessHost host(640, 960);
+    HeadlessHost host(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     Director* d = Director::instance();
-    d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
+    d->setDesignResolutionSize(640, 960, ResolutionPolicy::Expand);
     Scene* scene = Scene::create();
     d->runWithScene(scene);
 
@@ -54,12 +55,26 @@ void BM_HeadlessFrameBackgroundAnd200Sprites(benchmark::State& state) {
         scene->addChild(s);
     }
     host.step();
-    for (auto _ : state) host.step();
+    // One sprite steps to and fro, so that every frame is drawn (an unchanged one is shown again).
+    Sprite* nudged = static_cast<Sprite*>(scene->getChildren().back());
+    float dx = 1;
+    for (auto _ : state) {
+        nudged->setPosition(nudged->getPosition().x + dx, nudged->getPosition().y);
+        dx = -dx;
+        host.step();
+    }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     setLogToStderr(true);
 }
-BENCHMARK(BM_HeadlessFrameBackgroundAnd200Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrameBackgroundAnd200Sprites)
+    ->Args({0, 640, 960})
+    ->Args({1, 640, 960})
+    ->Args({0, 1080, 2340})
+    ->Args({0, 1440, 3200})
+    ->Args({1, 1440, 3200})
+    ->ArgNames({"turned", "w", "h"})
+    ->Unit(benchmark::kMillisecond);
 
 // Reading a 640x960 frame back as RGBA (every screenshot pays this).
 void BM_HeadlessReadBack(benchmark::State& state) {

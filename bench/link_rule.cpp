@@ -1,5 +1,6 @@
 // Speed of the link rule on full boards: one search, the worst dead-board check (a full 8 x 8 board
-// on which no equal pair links), and a textbook turn-counting breadth-first search as a baseline.
+// on which no equal pair links), and a textbook turn-counting breadth-first search as a baseline:
+// for one pair, and for the dead-board check one search from each tile over all its partners.
 
 #include "board/DeadBoardCheck.h"
 #include "board/LinkRule.h"
@@ -7,9 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,18 +105,104 @@ bool bfsLink(const LinkBoard& board, CellPos a, CellPos b) {
     return search(board, a, b);
 }
 
-// The dead-board check with the baseline search in place of the link rule's.
+// Every tile cell that a path of at most three straight segments through free cells reaches from
+// `a`: one breadth-first search over (cell, heading) with the turns made, as BfsLink's (and as fair:
+// no allocation, no table cleared per search).
+std::array<bool, LinkBoard::kCells> reachedFrom(const LinkBoard& board, CellPos a) {
+    static constexpr int dx[4] = {1, -1, 0, 0};
+    static constexpr int dy[4] = {0, 0, 1, -1};
+    struct State {
+        int8_t x, y, dir, turns;
+    };
+    std::array<bool, LinkBoard::kCells> reached{};
+    // The best-turns table is kept between searches and invalidated by a generation stamp.
+    static std::array<int8_t, LinkBoard::kCells * 4> best{};
+    static std::array<uint32_t, LinkBoard::kCells * 4> stamp{};
+    static uint32_t generation = 0;
+    if (++generation == 0) {
+        stamp.fill(0);
+        generation = 1;
+    }
+    std::array<State, LinkBoard::kCells * 4 * 3 + 4> queue;
+    std::size_t head = 0, tail = 0;
+    for (int d = 0; d < 4; ++d)
+        queue[tail++] = {static_cast<int8_t>(a.x), static_cast<int8_t>(a.y), static_cast<int8_t>(d), 0};
+    while (head < tail) {
+        const State s = queue[head++];
+        for (int d = 0; d < 4; ++d) {
+            const int turns = s.turns + (d != s.dir ? 1 : 0);
+            if (turns > 2) continue;
+            const int nx = s.x + dx[d], ny = s.y + dy[d];
+            if (nx < 0 || ny < 0 || nx >= LinkBoard::kCols || ny >= LinkBoard::kRows) continue;
+            if (!board.isFree(nx, ny)) {
+                reached[static_cast<std::size_t>(10 * ny + nx)] = true;
+                continue;
+            }
+            const auto k = static_cast<std::size_t>((10 * ny + nx) * 4 + d);
+            if (stamp[k] == generation && turns >= best[k]) continue;
+            stamp[k] = generation;
+            best[k] = static_cast<int8_t>(turns);
+            queue[tail++] = {static_cast<int8_t>(nx), static_cast<int8_t>(ny), static_cast<int8_t>(d),
+                             static_cast<int8_t>(turns)};
+        }
+    }
+    return reached;
+}
+
+// The dead-board check with the baseline in place of the link rule: one search from each tile with a
+// later partner (the pairing rule first), then every such partner looked up in what it reached.
+// Negative: a pair links (minus the searches made); else the searches of a dead board.
 int bfsDeadBoardCheck(const LinkBoard& board, const std::vector<int>& order) {
     const LinkRule rule(board);
     int searches = 0;
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        const CellPos a = CellPos::fromGnp(order[i]);
+        bool searched = false;
+        std::array<bool, LinkBoard::kCells> reached{};
         for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const CellPos a = CellPos::fromGnp(order[i]), b = CellPos::fromGnp(order[j]);
-            ++searches;
-            if (rule.isLinkPlus(a, b) && bfsLink(board, a, b)) return -searches;
+            const CellPos b = CellPos::fromGnp(order[j]);
+            if (!rule.isLinkPlus(a, b)) continue;
+            if (!searched) {
+                reached = reachedFrom(board, a);
+                searched = true;
+                ++searches;
+            }
+            if (reached[static_cast<std::size_t>(order[j])]) return -searches;
         }
     }
     return searches;
+}
+
+// Boards as a game meets them: full 8 x 8 boards of `kinds` fruits in pairs with a share of the
+// pairs taken away (mid-game), and dead ones (no equal pair links) found among random boards.
+std::vector<LinkBoard> randomBoards(int count, bool dead) {
+    std::mt19937 rng(dead ? 99u : 7u);
+    std::vector<LinkBoard> boards;
+    for (int attempt = 0; static_cast<int>(boards.size()) < count && attempt < 200000; ++attempt) {
+        const int kinds = dead ? 26 : 6 + static_cast<int>(rng() % 12);
+        std::vector<char> cells;
+        for (int k = 0; k < 32; ++k) cells.insert(cells.end(), 2, static_cast<char>('a' + k % kinds));
+        std::shuffle(cells.begin(), cells.end(), rng);
+        // Mid-game: 20 to 80 percent of the pairs gone; dead boards: few gone.
+        const int gone = dead ? static_cast<int>(rng() % 8) : 6 + static_cast<int>(rng() % 20);
+        std::vector<std::string> rows(10, "..........");
+        for (int k = 0; k < 64; ++k)
+            rows[static_cast<std::size_t>(1 + k / 8)][static_cast<std::size_t>(1 + k % 8)] =
+                cells[static_cast<std::size_t>(k)];
+        for (int g = 0; g < gone; ++g) {
+            const char fruit =
+                static_cast<char>('a' + static_cast<int>(rng() % static_cast<unsigned>(kinds)));
+            int taken = 0;
+            for (std::string& r : rows)
+                for (char& ch : r)
+                    if (ch == fruit && taken < 2) ch = '.', ++taken;
+        }
+        LinkBoard board = boardFromMap(rows);
+        const bool isDead =
+            DeadBoardCheck::checkIsLink(board, tileOrder(board)).outcome == DeadBoardResult::Outcome::Dead;
+        if (isDead == dead) boards.push_back(board);
+    }
+    return boards;
 }
 
 bool baselineAgrees(const LinkBoard& board) {
@@ -198,29 +287,50 @@ void BM_DeadBoardCheckWorstBfs(benchmark::State& state) {
 }
 BENCHMARK(BM_DeadBoardCheckWorstBfs)->Unit(benchmark::kMicrosecond);
 
-// Both checks timed side by side on the same board; "bfs_over_rule" is the baseline's time divided by
-// the link rule's. The two searches are first checked to answer every pair alike.
+// Both checks timed side by side on a set of boards; "bfs_over_rule" is the baseline's time divided
+// by the link rule's. The two checks are first checked to give every board the same outcome.
+// state.range(0): 0 the bench's dead board, 1 random mid-game boards, 2 random dead boards.
 void BM_DeadBoardCheckRatio(benchmark::State& state) {
-    const LinkBoard board = deadBoard();
-    const std::vector<int> order = tileOrder(board);
-    if (!baselineAgrees(board) || !baselineAgrees(sameFruitBoard())) {
-        state.SkipWithError("the baseline and the link rule disagree");
+    std::vector<LinkBoard> boards;
+    if (state.range(0) == 0) boards.push_back(deadBoard());
+    if (state.range(0) == 1) boards = randomBoards(400, false);
+    if (state.range(0) == 2) boards = randomBoards(50, true);
+    if (boards.empty() || !baselineAgrees(deadBoard()) || !baselineAgrees(sameFruitBoard())) {
+        state.SkipWithError("no boards, or the baseline and the link rule disagree");
         return;
+    }
+    std::vector<std::vector<int>> orders;
+    for (const LinkBoard& b : boards) {
+        orders.push_back(tileOrder(b));
+        const bool ruleDead =
+            DeadBoardCheck::checkIsLink(b, orders.back()).outcome == DeadBoardResult::Outcome::Dead;
+        if (ruleDead != (bfsDeadBoardCheck(b, orders.back()) >= 0)) {
+            state.SkipWithError("the baseline and the link rule disagree on a board");
+            return;
+        }
     }
     using Clock = std::chrono::steady_clock;
     Clock::duration rule{}, bfs{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(DeadBoardCheck::checkIsLink(board, order).searches);
+        for (std::size_t i = 0; i < boards.size(); ++i)
+            benchmark::DoNotOptimize(DeadBoardCheck::checkIsLink(boards[i], orders[i]).searches);
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(bfsDeadBoardCheck(board, order));
+        for (std::size_t i = 0; i < boards.size(); ++i)
+            benchmark::DoNotOptimize(bfsDeadBoardCheck(boards[i], orders[i]));
         const auto t2 = Clock::now();
         rule += t1 - t0;
         bfs += t2 - t1;
     }
+    state.counters["boards"] = static_cast<double>(boards.size());
     state.counters["bfs_over_rule"] =
         std::chrono::duration<double>(bfs).count() / std::chrono::duration<double>(rule).count();
 }
-BENCHMARK(BM_DeadBoardCheckRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeadBoardCheckRatio)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"boards"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

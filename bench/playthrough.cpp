@@ -34,7 +34,7 @@ void BM_PlayThrough(benchmark::State& state) {
         all.clear();
         decodes.clear();
         for (int level : {1, 24, 57, 66}) {
-            playbot::PlayBot bot(level);
+            playbot::PlayBot bot(level, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
             if (!bot.run()) {
                 state.SkipWithError(bot.failure().c_str());
                 return;
@@ -93,4 +93,12 @@ void BM_PlayThrough(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PlayThrough)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The design's size, a tall phone and a large one: the screen is drawn at 1, 2.4 and 3.3 times the
+// design's pixels.
+BENCHMARK(BM_PlayThrough)
+    ->Args({640, 960})
+    ->Args({1080, 2340})
+    ->Args({1440, 3200})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

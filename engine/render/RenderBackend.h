@@ -46,6 +46,19 @@ public:
     virtual void setClipRect(const PixelRect* rect) = 0;
     /// Ends the frame (presents it in a window).
     virtual void endFrame() = 0;
+    /// Shows the last finished frame again instead of drawing the same frame afresh; false when the
+    /// backend no longer holds it (it is then drawn). The renderer asks only when every draw,
+    /// clip, texture and the surface's size are as in that frame.
+    virtual bool repeatLastFrame() { return false; }
+    /// Starts a frame that redraws only `areas` (`count` rectangles that do not overlap) over the
+    /// last finished frame, cleared to `clear` there (every clip the renderer then sets lies inside
+    /// one of them); false when the backend cannot (the renderer then draws the whole frame).
+    virtual bool beginPartialFrame(Color4B clear, const PixelRect* areas, int count) {
+        (void)clear;
+        (void)areas;
+        (void)count;
+        return false;
+    }
     /// The pixels of the last finished frame; false when the backend cannot read them.
     virtual bool readPixels(Image& out) = 0;
 };

@@ -1,13 +1,11 @@
 #include "engine/render/SoftRaster.h"
 
+#include "engine/render/SoftKernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tw {
 namespace {
@@ -63,19 +61,15 @@ bool isPlain(Color4B c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
-// Scaled sampling along one axis: for each destination index, the source index (nearest) or the two
-// neighbours and the weight of the second in 1/256 (linear), centres aligned as SDL's stretch does.
-struct Tap {
-    int i0, i1, w1;
-};
-
-void taps(std::vector<Tap>& out, int srcStart, int srcLen, int dstLen, int dstFrom, int dstTo, bool flip,
+// For each destination index, the source index (nearest) or the two neighbours and the weight of
+// the second (linear), centres aligned as SDL's stretch does.
+void taps(std::vector<SoftTap>& out, int srcStart, int srcLen, int dstLen, int dstFrom, int dstTo, bool flip,
           bool linear) {
     out.resize(static_cast<std::size_t>(std::max(0, dstTo - dstFrom)));
     const double scale = static_cast<double>(srcLen) / static_cast<double>(dstLen);
     for (int k = dstFrom; k < dstTo; ++k) {
         const int i = flip ? dstLen - 1 - k : k;
-        Tap& t = out[static_cast<std::size_t>(k - dstFrom)];
+        SoftTap& t = out[static_cast<std::size_t>(k - dstFrom)];
         if (!linear || srcLen == dstLen) {
             const int s = std::clamp(static_cast<int>((i + 0.5) * scale), 0, srcLen - 1);
             t = {srcStart + s, srcStart + s, 0};
@@ -88,177 +82,91 @@ void taps(std::vector<Tap>& out, int srcStart, int srcLen, int dstLen, int dstFr
     }
 }
 
-inline uint32_t lerp8(uint32_t a, uint32_t b, uint32_t w) {
-    return (a * (256 - w) + b * w + 128) >> 8;
-}
-
-// Pixels as 32-bit words: R in the low byte, A in the high one (RGBA bytes on a little-endian CPU).
-// Two channels at once: floor(x / 255) in each 16-bit lane, exact for lane values below 65535.
-inline uint32_t div255x2(uint32_t x) {
-    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// The same arithmetic as blendPixel's "blend", a word at a time.
-inline uint32_t blendWord(uint32_t d, uint32_t s) {
-    const uint32_t a = s >> 24;
-    if (a == 255) return s;
-    if (a == 0) return d;
-    const uint32_t ia = 255 - a;
-    const uint32_t rb = div255x2((s & 0x00FF00FFu) * a) + div255x2((d & 0x00FF00FFu) * ia);
-    const uint32_t g = div255(((s >> 8) & 0xFFu) * a) + div255(((d >> 8) & 0xFFu) * ia);
-    const uint32_t da = a + div255((d >> 24) * ia);
-    return rb | (g << 8) | (da << 24);
-}
-
-// A texel word tinted and faded by `c`.
-inline uint32_t tintWord(uint32_t s, Color4B c) {
-    return div255((s & 0xFFu) * c.r) | (div255(((s >> 8) & 0xFFu) * c.g) << 8) |
-           (div255(((s >> 16) & 0xFFu) * c.b) << 16) | (div255((s >> 24) * c.a) << 24);
-}
-
-#if defined(__SSE2__)
-// Four pixels at once, exactly as blendWord and tintWord: 16-bit lanes, floor(x / 255) as
-// (x + 1 + (x >> 8)) >> 8. The source's alpha byte is set to 255 before the multiply, so the
-// result's alpha is a + d.a * (255 - a) / 255 like the other channels' formula gives.
-inline __m128i div255x8(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-inline __m128i blend4(__m128i d, __m128i s) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = _mm_srli_epi32(s, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    const __m128i so = _mm_or_si128(s, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-    const __m128i k255 = _mm_set1_epi16(255);
-    const __m128i al = _mm_unpacklo_epi8(a, zero), ah = _mm_unpackhi_epi8(a, zero);
-    const __m128i lo =
-        _mm_add_epi16(div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(so, zero), al)),
-                      div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(k255, al))));
-    const __m128i hi =
-        _mm_add_epi16(div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(so, zero), ah)),
-                      div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(k255, ah))));
-    return _mm_packus_epi16(lo, hi);
-}
-
-inline __m128i tint4(__m128i s, __m128i c16) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), c16));
-    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), c16));
-    return _mm_packus_epi16(lo, hi);
-}
-#endif
-
-// One destination row from `n` texels fetched by `texel(k)`: "blend" a word at a time (four with
-// SSE2, fetched by `texel4(k)`), "add" by bytes.
-template <class Fetch, class Fetch4>
-inline void blendRow(uint8_t* dst, int n, Fetch texel, [[maybe_unused]] Fetch4 texel4, Color4B c, bool plain,
-                     BlendMode mode) {
+// `n` source words onto a destination row: "blend" through the kernels (a plain copy when nothing
+// shows through), "add" a pixel at a time.
+void spanOnto(uint8_t* dst, const uint32_t* src, int n, Color4B c, bool plain, bool opaque, BlendMode mode) {
     if (mode == BlendMode::Additive) {
         for (int k = 0; k < n; ++k, dst += 4) {
-            uint32_t w = texel(k);
-            if (!plain) w = tintWord(w, c);
-            blendPixel(dst, w & 0xFFu, (w >> 8) & 0xFFu, (w >> 16) & 0xFFu, w >> 24, mode);
+            const auto* s = reinterpret_cast<const uint8_t*>(src + k);
+            uint32_t r, g, b, a;
+            tinted(s, c, plain, r, g, b, a);
+            blendPixel(dst, r, g, b, a, mode);
         }
         return;
     }
     auto* d = reinterpret_cast<uint32_t*>(dst);
-    int k = 0;
-#if defined(__SSE2__)
-    const __m128i c16 = _mm_setr_epi16(c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a);
-    for (; k + 4 <= n; k += 4) {
-        __m128i s = texel4(k);
-        if (!plain) s = tint4(s, c16);
-        const __m128i a = _mm_srli_epi32(s, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue; // all clear
-        auto* dp = reinterpret_cast<__m128i*>(d + k);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
-            _mm_storeu_si128(dp, s); // all opaque
-            continue;
+    if (plain && opaque)
+        std::memcpy(d, src, static_cast<std::size_t>(n) * 4);
+    else if (plain)
+        softKernels().blendRow(d, src, n);
+    else
+        softKernels().blendTintRow(d, src, n, c);
+}
+
+// Scaled rows of one copy's texels at its column taps: nearest, or bilinear in two passes, the
+// texel rows mixed along x kept for the next destination row (an enlarged picture's rows share them).
+class RowSampler {
+public:
+    RowSampler(const SoftTexture& tex, const SoftTap* cols, int n, bool linear)
+        : texels_(reinterpret_cast<const uint32_t*>(tex.rgba)), width_(tex.width), cols_(cols), n_(n),
+          linear_(linear) {
+        static thread_local std::vector<uint32_t> mixed[2];
+        for (int s = 0; s < 2; ++s) {
+            if (mixed[s].size() < static_cast<std::size_t>(n)) mixed[s].resize(static_cast<std::size_t>(n));
+            mixed_[s] = mixed[s].data();
         }
-        _mm_storeu_si128(dp, blend4(_mm_loadu_si128(dp), s));
     }
-#endif
-    if (plain) {
-        for (; k < n; ++k) d[k] = blendWord(d[k], texel(k));
-    } else {
-        for (; k < n; ++k) d[k] = blendWord(d[k], tintWord(texel(k), c));
+    // The destination row of texel row tap `ty` into `out`.
+    void row(uint32_t* out, const SoftTap& ty) {
+        if (!linear_) {
+            const uint32_t* src = texelRow(ty.i0);
+            for (int k = 0; k < n_; ++k) out[k] = src[cols_[k].i0];
+            return;
+        }
+        const uint32_t* a = mixedRow(ty.i0, ty.i1);
+        const uint32_t* b = mixedRow(ty.i1, ty.i0);
+        softKernels().lerpRows(out, a, b, n_, static_cast<uint32_t>(ty.w1));
     }
-}
 
-// Four texels fetched one by one.
-template <class Fetch> inline auto gather4(Fetch texel) {
-    return [texel](int k) {
-#if defined(__SSE2__)
-        return _mm_setr_epi32(static_cast<int>(texel(k)), static_cast<int>(texel(k + 1)),
-                              static_cast<int>(texel(k + 2)), static_cast<int>(texel(k + 3)));
-#else
-        return texel(k);
-#endif
-    };
-}
-
-template <class Fetch>
-inline void blendRow(uint8_t* dst, int n, Fetch texel, Color4B c, bool plain, BlendMode mode) {
-    blendRow(dst, n, texel, gather4(texel), c, plain, mode);
-}
-
-// Linear sampling between two texel rows, `wy` (1/256) towards the second, at the column taps `tx`.
-struct Bilinear {
-    const uint8_t *s0, *s1;
-    const Tap* tx;
-    uint32_t wy;
-
-    uint32_t operator()(int k) const {
-        const uint32_t wx = static_cast<uint32_t>(tx[k].w1);
-        const uint8_t *p00 = s0 + 4 * tx[k].i0, *p01 = s0 + 4 * tx[k].i1;
-        const uint8_t *p10 = s1 + 4 * tx[k].i0, *p11 = s1 + 4 * tx[k].i1;
-        uint32_t w = 0;
-        for (int ch = 0; ch < 4; ++ch)
-            w |= lerp8(lerp8(p00[ch], p01[ch], wx), lerp8(p10[ch], p11[ch], wx), wy) << (8 * ch);
-        return w;
+private:
+    const uint32_t* texelRow(int i) const { return texels_ + static_cast<std::ptrdiff_t>(i) * width_; }
+    // Texel row `i` mixed at the columns, in the slot that does not hold row `keep`.
+    const uint32_t* mixedRow(int i, int keep) {
+        for (int s = 0; s < 2; ++s)
+            if (rowOf_[s] == i) return mixed_[s];
+        const int s = rowOf_[0] == keep ? 1 : 0;
+        softKernels().lerpColumns(mixed_[s], texelRow(i), cols_, n_);
+        rowOf_[s] = i;
+        return mixed_[s];
     }
-#if defined(__SSE2__)
-    // The same arithmetic in 16-bit lanes: each lerp's sum is below 65536, so no lane overflows.
-    __m128i one(int k) const {
-        const __m128i zero = _mm_setzero_si128();
-        auto word = [](const uint8_t* p) {
-            int w;
-            std::memcpy(&w, p, 4);
-            return _mm_cvtsi32_si128(w);
-        };
-        const Tap& t = tx[k];
-        // Lanes 0-3 the upper texel row, 4-7 the lower one.
-        const __m128i left =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(word(s0 + 4 * t.i0), word(s1 + 4 * t.i0)), zero);
-        const __m128i right =
-            _mm_unpacklo_epi8(_mm_unpacklo_epi32(word(s0 + 4 * t.i1), word(s1 + 4 * t.i1)), zero);
-        const __m128i wx = _mm_set1_epi16(static_cast<short>(t.w1));
-        const __m128i k128 = _mm_set1_epi16(128);
-        const __m128i h = _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(_mm_set1_epi16(256), wx)),
-                                        _mm_mullo_epi16(right, wx)),
-                          k128),
-            8);
-        const __m128i wv = _mm_set1_epi16(static_cast<short>(wy));
-        return _mm_srli_epi16(
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(h, _mm_sub_epi16(_mm_set1_epi16(256), wv)),
-                                        _mm_mullo_epi16(_mm_srli_si128(h, 8), wv)),
-                          k128),
-            8); // lanes 0-3
-    }
-    __m128i four(int k) const {
-        const __m128i ab = _mm_unpacklo_epi64(one(k), one(k + 1));
-        const __m128i cd = _mm_unpacklo_epi64(one(k + 2), one(k + 3));
-        return _mm_packus_epi16(ab, cd);
-    }
-#endif
+
+    const uint32_t* texels_;
+    int width_;
+    const SoftTap* cols_;
+    int n_;
+    bool linear_;
+    uint32_t* mixed_[2] = {nullptr, nullptr};
+    int rowOf_[2] = {-1, -1};
 };
+
+std::vector<uint32_t>& rowBuffer(int n) {
+    static thread_local std::vector<uint32_t> row;
+    if (row.size() < static_cast<std::size_t>(n)) row.resize(static_cast<std::size_t>(n));
+    return row;
+}
+
 } // namespace
 
 void SoftRaster::setTarget(const SoftTarget& target) {
     t_ = target;
     setClip(nullptr);
+}
+
+void SoftRaster::nextFrame() {
+    scaled_.setBudget(std::max<std::size_t>(8u << 20, 2u * static_cast<std::size_t>(std::max(0, t_.width)) *
+                                                          static_cast<std::size_t>(std::max(0, t_.height)) *
+                                                          4));
+    scaled_.nextFrame();
 }
 
 void SoftRaster::setClip(const PixelRect* rect) {
@@ -271,6 +179,21 @@ void SoftRaster::setClip(const PixelRect* rect) {
 }
 
 void SoftRaster::clear(Color4B c) {
+    // Cleared when the first drawing shows what is behind it: a frame that starts with an opaque
+    // picture over the whole target (a background) never writes the clear colour.
+    pendingClear_ = true;
+    clearColor_ = c;
+}
+
+void SoftRaster::finishFrame() {
+    settle(false, 0, 0, 0, 0);
+}
+
+void SoftRaster::settle(bool opaque, int x0, int y0, int x1, int y1) {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    if (opaque && x0 <= 0 && y0 <= 0 && x1 >= t_.width && y1 >= t_.height) return;
+    const Color4B c = clearColor_;
     const uint32_t w = uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | (uint32_t(c.a) << 24);
     if (t_.height <= 0 || t_.width <= 0) return;
     // One row word by word, the others copied from it (the copy is the library's fast one).
@@ -285,61 +208,11 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
     x0 = std::max(x0, cx0_), y0 = std::max(y0, cy0_);
     x1 = std::min(x1, cx1_), y1 = std::min(y1, cy1_);
     if (x0 >= x1 || y0 >= y1 || c.a == 0) return;
-    // The source's share of every pixel is the same: work it out once.
-    const uint32_t a = c.a, ia = 255 - a;
-    uint32_t r = c.r, g = c.g, b = c.b;
-    if (a < 255) r = div255(r * a), g = div255(g * a), b = div255(b * a);
-    const int n = x1 - x0;
-#if defined(__SSE2__)
-    const __m128i srcLo = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
-                                         static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
-                                         static_cast<short>(b), static_cast<short>(a));
-    const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
-    const __m128i addW = _mm_set1_epi32(static_cast<int>(r | (g << 8) | (b << 16)));
-#endif
-    for (int y = y0; y < y1; ++y) {
-        uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * x0;
-        auto* w = reinterpret_cast<uint32_t*>(d);
-        int k = 0;
-        if (mode == BlendMode::Additive) {
-#if defined(__SSE2__)
-            // Saturating byte adds are min(255, d + s); the alpha byte adds nothing.
-            for (; k + 4 <= n; k += 4) {
-                auto* p = reinterpret_cast<__m128i*>(w + k);
-                _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), addW));
-            }
-#endif
-            for (uint8_t* q = d + 4 * k; k < n; ++k, q += 4) {
-                q[0] = static_cast<uint8_t>(std::min<uint32_t>(255, q[0] + r));
-                q[1] = static_cast<uint8_t>(std::min<uint32_t>(255, q[1] + g));
-                q[2] = static_cast<uint8_t>(std::min<uint32_t>(255, q[2] + b));
-            }
-        } else if (a == 255) {
-            std::fill(w, w + n, uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16) | 0xFF000000u);
-        } else {
-            // The blend of blendWord with the source's share fixed.
-#if defined(__SSE2__)
-            const __m128i zero = _mm_setzero_si128();
-            for (; k + 4 <= n; k += 4) {
-                auto* p = reinterpret_cast<__m128i*>(w + k);
-                const __m128i dv = _mm_loadu_si128(p);
-                const __m128i lo =
-                    _mm_add_epi16(srcLo, div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), ia16)));
-                const __m128i hi =
-                    _mm_add_epi16(srcLo, div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16)));
-                _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
-            }
-#endif
-            const uint32_t srb = r | (b << 16);
-            for (; k < n; ++k) {
-                const uint32_t dw = w[k];
-                const uint32_t rb = srb + div255x2((dw & 0x00FF00FFu) * ia);
-                const uint32_t gg = g + div255(((dw >> 8) & 0xFFu) * ia);
-                const uint32_t da = a + div255((dw >> 24) * ia);
-                w[k] = rb | (gg << 8) | (da << 24);
-            }
-        }
-    }
+    settle(c.a == 255 && mode == BlendMode::Alpha, x0, y0, x1, y1);
+    const SoftKernels& k = softKernels();
+    for (int y = y0; y < y1; ++y)
+        k.fillRow(reinterpret_cast<uint32_t*>(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch) + x0,
+                  x1 - x0, c, mode == BlendMode::Additive);
 }
 
 void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh, int x0, int y0, int x1,
@@ -350,54 +223,55 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
     const int X1 = std::min(x1, cx1_), Y1 = std::min(y1, cy1_);
     if (X0 >= X1 || Y0 >= Y1) return;
     const bool plain = isPlain(c);
-    const bool linear = tex.linear && (sw != dw || sh != dh);
+    settle(plain && tex.opaque && mode == BlendMode::Alpha, X0, Y0, X1, Y1);
+    const bool scaled = sw != dw || sh != dh;
+    const bool linear = tex.linear && scaled;
+    const int n = X1 - X0;
+    if (scaled && tex.id != 0) {
+        // Drawn at this scale before: the copy kept scaled is drawn as it is. What is kept is the
+        // part on the target, whatever the clip, so a redraw of a changed part finds it too.
+        const int VX0 = std::max(x0, 0), VY0 = std::max(y0, 0);
+        const int VX1 = std::min(x1, t_.width), VY1 = std::min(y1, t_.height);
+        const int vw = VX1 - VX0;
+        const SoftScaleCache::Key key{
+            tex.id,   sx, sy,        sw,
+            sh,       dw, dh,        VX0 - x0,
+            VY0 - y0, vw, VY1 - VY0, (flipX ? 1u : 0u) | (flipY ? 2u : 0u) | (linear ? 4u : 0u)};
+        const uint32_t* pre = scaled_.find(key, [&](uint32_t* out) {
+            std::vector<SoftTap> visibleCols, visibleRows;
+            taps(visibleCols, sx, sw, dw, VX0 - x0, VX1 - x0, flipX, linear);
+            taps(visibleRows, sy, sh, dh, VY0 - y0, VY1 - y0, flipY, linear);
+            RowSampler sampler(tex, visibleCols.data(), vw, linear);
+            for (int y = VY0; y < VY1; ++y)
+                sampler.row(out + static_cast<std::ptrdiff_t>(y - VY0) * vw,
+                            visibleRows[static_cast<std::size_t>(y - VY0)]);
+        });
+        if (pre) {
+            for (int y = Y0; y < Y1; ++y)
+                spanOnto(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0,
+                         pre + static_cast<std::ptrdiff_t>(y - VY0) * vw + (X0 - VX0), n, c, plain,
+                         tex.opaque, mode);
+            return;
+        }
+    }
     // A row copied as it is needs no column taps.
-    const bool straight = !linear && sw == dw && !flipX;
-    static thread_local std::vector<Tap> cols, rows;
+    const bool straight = !scaled && !flipX;
+    static thread_local std::vector<SoftTap> cols, rows;
     if (!straight) taps(cols, sx, sw, dw, X0 - x0, X1 - x0, flipX, linear);
     taps(rows, sy, sh, dh, Y0 - y0, Y1 - y0, flipY, linear);
-    const std::ptrdiff_t texPitch = static_cast<std::ptrdiff_t>(tex.width) * 4;
-    const int n = X1 - X0;
+    std::vector<uint32_t>& row = rowBuffer(n);
+    RowSampler sampler(tex, cols.data(), n, linear);
     for (int y = Y0; y < Y1; ++y) {
-        const Tap& ty = rows[static_cast<std::size_t>(y - Y0)];
-        const uint8_t* s0 = tex.rgba + ty.i0 * texPitch;
+        const SoftTap& ty = rows[static_cast<std::size_t>(y - Y0)];
         uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * X0;
         if (straight) {
-            const uint32_t* from = reinterpret_cast<const uint32_t*>(s0) + (sx + (X0 - x0));
-            if (plain && mode == BlendMode::Alpha && tex.opaque) {
-                std::memcpy(d, from, static_cast<std::size_t>(n) * 4);
-                continue;
-            }
-            blendRow(
-                d, n, [from](int k) { return from[k]; },
-                [from]([[maybe_unused]] int k) {
-#if defined(__SSE2__)
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
-#else
-                    return from[k];
-#endif
-                },
-                c, plain, mode);
+            const auto* from = reinterpret_cast<const uint32_t*>(tex.rgba) +
+                               static_cast<std::ptrdiff_t>(ty.i0) * tex.width + (sx + (X0 - x0));
+            spanOnto(d, from, n, c, plain, tex.opaque, mode);
             continue;
         }
-        if (!linear) {
-            const auto* row = reinterpret_cast<const uint32_t*>(s0);
-            const Tap* tx = cols.data();
-            blendRow(
-                d, n, [row, tx](int k) { return row[tx[k].i0]; }, c, plain, mode);
-            continue;
-        }
-        const Bilinear bilinear{s0, tex.rgba + ty.i1 * texPitch, cols.data(), static_cast<uint32_t>(ty.w1)};
-        blendRow(
-            d, n, bilinear,
-            [&bilinear]([[maybe_unused]] int k) {
-#if defined(__SSE2__)
-                return bilinear.four(k);
-#else
-                return bilinear(k);
-#endif
-            },
-            c, plain, mode);
+        sampler.row(row.data(), ty);
+        spanOnto(d, row.data(), n, c, plain, tex.opaque, mode);
     }
 }
 
@@ -425,6 +299,7 @@ void SoftRaster::drawTriangle(const SoftTexture* tex, const Vertex& va, const Ve
     const int by0 = std::max(cy0_, toPixel(std::floor(minY))),
               by1 = std::min(cy1_, toPixel(std::ceil(maxY)) + 1);
     if (bx0 >= bx1 || by0 >= by1) return;
+    settle(false, 0, 0, 0, 0);
 
     // Edge k is opposite vertex k. A pixel centre exactly on an edge belongs to the triangle only on
     // its top or left edges, so the two triangles of a quad never both draw their shared diagonal.
@@ -503,14 +378,15 @@ void SoftRaster::drawTriangle(const SoftTexture* tex, const Vertex& va, const Ve
                        dV = static_cast<int64_t>(vdx * th * 65536.f);
             const int wMax = tex->width - 1, hMax = tex->height - 1;
             const auto* texels = reinterpret_cast<const uint32_t*>(tex->rgba);
-            const int texW = tex->width;
-            auto texel = [=](int k) {
+            const int texW = tex->width, n = xe - xs;
+            std::vector<uint32_t>& row = rowBuffer(n);
+            for (int k = 0; k < n; ++k) {
                 const int tx = std::clamp(static_cast<int>((U0 + dU * k) >> 16), 0, wMax);
                 const int ty = std::clamp(static_cast<int>((V0 + dV * k) >> 16), 0, hMax);
-                return texels[static_cast<std::ptrdiff_t>(ty) * texW + tx];
-            };
-            blendRow(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * xs, xe - xs, texel, c0,
-                     plain, mode);
+                row[static_cast<std::size_t>(k)] = texels[static_cast<std::ptrdiff_t>(ty) * texW + tx];
+            }
+            spanOnto(t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * xs, row.data(), n, c0, plain,
+                     tex->opaque, mode);
             continue;
         }
         if (oneColor) {

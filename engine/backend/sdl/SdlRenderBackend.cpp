@@ -38,7 +38,7 @@ constexpr int kMaxLoggedErrors = 20;
 } // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presents)
-    : renderer_(renderer), presents_(presents) {
+    : renderer_(renderer), presents_(presents), partialFrames_(presents) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) soft_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -86,8 +86,8 @@ TextureId SdlRenderBackend::createTexture(Image img, bool linearFilter) {
         TextureId id = newTextureId();
         const int w = img.width, h = img.height;
         textures_[id] =
-            Texture{nullptr,      w,     h, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}, std::move(img),
-                    linearFilter, opaque};
+            Texture{nullptr,      w,      h, SDL_BLENDMODE_BLEND, Color4B{255, 255, 255, 255}, std::move(img),
+                    linearFilter, opaque, id};
         return id;
     }
     SDL_Texture* tex =
@@ -114,12 +114,14 @@ void SdlRenderBackend::destroyTexture(TextureId tex) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    raster_.forgetTexture(tex);
     textures_.erase(it);
 }
 
 void SdlRenderBackend::setTextureFilter(TextureId tex, bool linear) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
+    if (it->second.linear != linear) filterChanged_ = true;
     it->second.linear = linear;
     if (it->second.tex)
         SDL_SetTextureScaleMode(it->second.tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -140,6 +142,7 @@ int SdlRenderBackend::pixelHeight() const {
 void SdlRenderBackend::beginFrame(Color4B clear) {
     inFrame_ = true;
     if (soft_ && softBegin()) {
+        raster_.nextFrame();
         raster_.clear(clear);
         return;
     }
@@ -197,7 +200,7 @@ void SdlRenderBackend::softDraw(Texture* t, const Vertex* vertices, int vertexCo
         n = vertexCount;
     }
     SoftTexture st;
-    if (t) st = SoftTexture{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
+    if (t) st = SoftTexture{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque, t->id};
     for (int k = 0; k < n;) {
         RectQuad q;
         if (k + 6 <= n && rectFromTriangles(vertices, vertexCount, idx + k, q) && drawRect(t, q, blend)) {
@@ -275,7 +278,7 @@ bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) 
     const int sx = px(su0), sy = px(sv0), sw = px(su1) - sx, sh = px(sv1) - sy;
     if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > t->width || sy + sh > t->height)
         return false; // less than a texel, or beyond the texture: leave it to the triangles
-    const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque};
+    const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque, t->id};
     raster_.copyRect(st, sx, sy, sw, sh, x0, y0, x1, y1, q.u0 > q.u1, q.v0 > q.v1, q.color, blend);
     return true;
 }
@@ -315,9 +318,10 @@ void SdlRenderBackend::setClipRect(const PixelRect* rect) {
 }
 
 void SdlRenderBackend::endFrame() {
+    if (soft_) raster_.finishFrame();
     if (soft_ && presents_) {
         if (capture_) haveCaptured_ = readTarget(captured_);
-        softPresent();
+        softPresent(partial_ && !exposed_);
     } else if (soft_) {
         // The surface already holds the frame.
     } else if (presents_) {
@@ -327,7 +331,21 @@ void SdlRenderBackend::endFrame() {
         SDL_RenderFlush(renderer_);
     }
     inFrame_ = false;
+    partial_ = false;
+    filterChanged_ = false;
+    exposed_ = false;
     ++framesFinished_;
+}
+
+bool SdlRenderBackend::repeatLastFrame() {
+    if (!soft_ || framesFinished_ == 0 || filterChanged_) return false;
+    if (presents_ && exposed_) {
+        if (!present_) return false;
+        softPresent();
+    }
+    exposed_ = false;
+    ++framesFinished_;
+    return true;
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {
@@ -398,12 +416,42 @@ bool SdlRenderBackend::softBegin() {
     return true;
 }
 
-void SdlRenderBackend::softPresent() {
+void SdlRenderBackend::softPresent(bool partial) {
     if (!present_) return;
-    SDL_UpdateTexture(present_, nullptr, frame_.data(), frameW_ * 4);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
+    if (partial) {
+        // The window keeps what it showed: only the redrawn areas are copied to it.
+        for (const PixelRect& a : partAreas_) {
+            if (a.w <= 0 || a.h <= 0) continue;
+            const SDL_Rect r{a.x, a.y, a.w, a.h};
+            SDL_UpdateTexture(present_, &r,
+                              frame_.data() + (static_cast<std::size_t>(r.y) * frameW_ + r.x) * 4,
+                              frameW_ * 4);
+            SDL_RenderCopy(renderer_, present_, &r, &r);
+        }
+    } else {
+        SDL_UpdateTexture(present_, nullptr, frame_.data(), frameW_ * 4);
+        SDL_RenderCopy(renderer_, present_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::beginPartialFrame(Color4B clear, const PixelRect* areas, int count) {
+    if (!soft_ || !partialFrames_ || framesFinished_ == 0 || filterChanged_) return false;
+    if (!ownedSurface_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != frameW_ || h != frameH_ || !present_)
+            return false;
+    }
+    if (!softBegin()) return false;
+    inFrame_ = true;
+    partial_ = true;
+    partAreas_.assign(areas, areas + count);
+    raster_.nextFrame();
+    for (const PixelRect& a : partAreas_)
+        raster_.fillRect(a.x, a.y, a.x + a.w, a.y + a.h, Color4B{clear.r, clear.g, clear.b, 255},
+                         BlendMode::Alpha);
+    return true;
 }
 
 namespace {

@@ -41,6 +41,17 @@ public:
     void endFrame() override;
     /// Off-screen: reads the target. Window: the copy kept at the last endFrame while capturing is on.
     bool readPixels(Image& out) override;
+    /// Drawn in software, the last frame is still in memory: shown again as it is (presented again
+    /// only after the window was exposed). Other renderers draw every frame.
+    bool repeatLastFrame() override;
+    /// Drawn in software: the areas are cleared and redrawn over the last frame in memory, and in a
+    /// window only they are presented anew. Off by default off-screen, where a screenshot's every
+    /// pixel then comes from one whole drawing.
+    bool beginPartialFrame(Color4B clear, const PixelRect* areas, int count) override;
+    /// Partial frames on or off (on for a window, off for an off-screen target by default).
+    void setPartialFrames(bool on) { partialFrames_ = on; }
+    /// The window's contents were lost (covered, restored): the next repeated frame presents again.
+    void windowExposed() { exposed_ = true; }
 
     /// A window's back buffer is gone after presenting, so endFrame copies each frame first while
     /// this is on (costs a read-back per frame). Off-screen backends never need it.
@@ -62,6 +73,7 @@ private:
         Image pixels; // drawn in software: the picture itself
         bool linear;
         bool opaque; // software: no texel has alpha below 255
+        TextureId id = 0;
     };
     // An axis-aligned quad with one colour and an unrotated texture rectangle.
     struct RectQuad {
@@ -79,7 +91,7 @@ private:
     bool softBegin();
     void softDraw(Texture* t, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                   BlendMode blend);
-    void softPresent();
+    void softPresent(bool partial = false);
 
     SDL_Renderer* renderer_;
     bool presents_;
@@ -88,6 +100,11 @@ private:
     // in a window into frame_, which endFrame shows through one streaming texture.
     bool soft_ = false;
     SoftRaster raster_;
+    bool filterChanged_ = false; // a texture drawn last frame may now sample differently
+    bool exposed_ = false;
+    bool partialFrames_ = false;
+    bool partial_ = false; // this frame redraws partAreas_ only
+    std::vector<PixelRect> partAreas_;
     std::vector<uint8_t> frame_;
     int frameW_ = 0, frameH_ = 0;
     SDL_Texture* present_ = nullptr;

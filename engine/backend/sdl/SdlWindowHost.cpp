@@ -275,6 +275,9 @@ void SdlWindowHost::pumpEvents() {
             case SDL_WINDOWEVENT_MINIMIZED:
                 enterBackground();
                 break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (render_) render_->windowExposed();
+                break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:

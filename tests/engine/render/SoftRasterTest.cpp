@@ -20,6 +20,7 @@ struct Canvas {
         : w(width), h(height), px(static_cast<std::size_t>(width) * height * 4) {
         r.setTarget(SoftTarget{px.data(), w, h, w * 4});
         r.clear(fill);
+        r.finishFrame();
     }
     Color4B at(int x, int y) const {
         const uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
@@ -147,4 +148,52 @@ TEST(SoftRasterTest, ScaledAndFlippedCopies) {
     EXPECT_GT(smooth.at(3, 0).r, smooth.at(4, 0).r);
     EXPECT_GT(smooth.at(3, 0).b, 0) << "blended towards the neighbour";
     EXPECT_EQ(flipped.at(0, 0), (Color4B{0, 0, 255, 255}));
+}
+
+// A picture drawn at one scale in frame after frame is kept scaled from its second frame on (only
+// the part on the target, whatever the clip), and draws the same pixels as scaling it afresh, clipped or not,
+// tinted or not; a scale that changes every frame keeps nothing, and a destroyed texture's copies go.
+TEST(SoftRasterTest, KeptScaledCopiesDrawWhatScalingDoes) {
+    std::vector<uint8_t> tex(static_cast<std::size_t>(13) * 7 * 4);
+    for (std::size_t i = 0; i < tex.size(); ++i)
+        tex[i] = static_cast<uint8_t>(i * 37 + (i % 4 == 3 ? 90 : 0));
+    const PixelRect clip{5, 3, 30, 40};
+    struct Case {
+        const char* what;
+        bool linear, flipX, clipped;
+        Color4B c;
+        std::size_t keptPixels;
+    } cases[] = {
+        {"smooth", true, false, false, {255, 255, 255, 255}, 43 * 27},
+        {"crisp, mirrored", false, true, false, {255, 255, 255, 255}, 43 * 27},
+        {"smooth, clipped, faded", true, false, true, {200, 255, 100, 128}, 43 * 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SoftTexture kept{tex.data(), 13, 7, c.linear, false, 42};
+        SoftTexture fresh = kept;
+        fresh.id = 0;
+        Canvas a(48, 48, {9, 9, 9, 255}), b(48, 48, {9, 9, 9, 255});
+        for (int frame = 0; frame < 3; ++frame) {
+            a.r.nextFrame();
+            a.r.clear({9, 9, 9, 255});
+            b.r.clear({9, 9, 9, 255});
+            a.r.setClip(c.clipped ? &clip : nullptr);
+            b.r.setClip(c.clipped ? &clip : nullptr);
+            a.r.copyRect(kept, 1, 1, 11, 5, 2, 4, 45, 31, c.flipX, false, c.c, BlendMode::Alpha);
+            b.r.copyRect(fresh, 1, 1, 11, 5, 2, 4, 45, 31, c.flipX, false, c.c, BlendMode::Alpha);
+            EXPECT_EQ(a.px, b.px) << "frame " << frame;
+        }
+        EXPECT_EQ(a.r.scaledCopies().bytes(), c.keptPixels * 4);
+        a.r.forgetTexture(42);
+        EXPECT_EQ(a.r.scaledCopies().bytes(), 0u);
+    }
+    Canvas growing(64, 64, {0, 0, 0, 255});
+    const SoftTexture t{tex.data(), 13, 7, true, false, 7};
+    for (int frame = 0; frame < 10; ++frame) {
+        growing.r.nextFrame();
+        growing.r.copyRect(t, 0, 0, 13, 7, 0, 0, 20 + frame, 20 + frame, false, false, {255, 255, 255, 255},
+                           BlendMode::Alpha);
+    }
+    EXPECT_EQ(growing.r.scaledCopies().bytes(), 0u);
 }
