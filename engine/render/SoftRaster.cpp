@@ -7,6 +7,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include "engine/render/SoftRasterNeon.h"
 #endif
 
 namespace tw {
@@ -150,7 +152,7 @@ inline __m128i tint4(__m128i s, __m128i c16) {
 #endif
 
 // One destination row from `n` texels fetched by `texel(k)`: "blend" a word at a time (four with
-// SSE2, fetched by `texel4(k)`), "add" by bytes.
+// SSE2 or NEON, fetched by `texel4(k)`), "add" by bytes.
 template <class Fetch, class Fetch4>
 inline void blendRow(uint8_t* dst, int n, Fetch texel, [[maybe_unused]] Fetch4 texel4, Color4B c, bool plain,
                      BlendMode mode) {
@@ -178,6 +180,15 @@ inline void blendRow(uint8_t* dst, int n, Fetch texel, [[maybe_unused]] Fetch4 t
         }
         _mm_storeu_si128(dp, blend4(_mm_loadu_si128(dp), s));
     }
+#elif defined(__ARM_NEON)
+    const uint8x8_t c8 = neon::tintColour(c.r, c.g, c.b, c.a);
+    for (; k + 4 <= n; k += 4) {
+        uint8x16_t s = texel4(k);
+        if (!plain) s = neon::tint4(s, c8);
+        if (neon::allClear(s)) continue;
+        auto* dp = reinterpret_cast<uint8_t*>(d + k);
+        vst1q_u8(dp, neon::allOpaque(s) ? s : neon::blend4(vld1q_u8(dp), s));
+    }
 #endif
     if (plain) {
         for (; k < n; ++k) d[k] = blendWord(d[k], texel(k));
@@ -192,6 +203,8 @@ template <class Fetch> inline auto gather4(Fetch texel) {
 #if defined(__SSE2__)
         return _mm_setr_epi32(static_cast<int>(texel(k)), static_cast<int>(texel(k + 1)),
                               static_cast<int>(texel(k + 2)), static_cast<int>(texel(k + 3)));
+#elif defined(__ARM_NEON)
+        return neon::words4(texel(k), texel(k + 1), texel(k + 2), texel(k + 3));
 #else
         return texel(k);
 #endif
@@ -252,6 +265,15 @@ struct Bilinear {
         const __m128i cd = _mm_unpacklo_epi64(one(k + 2), one(k + 3));
         return _mm_packus_epi16(ab, cd);
     }
+#elif defined(__ARM_NEON)
+    uint16x4_t one(int k) const {
+        const Tap& t = tx[k];
+        return neon::bilinear1(s0 + 4 * t.i0, s0 + 4 * t.i1, s1 + 4 * t.i0, s1 + 4 * t.i1,
+                               static_cast<uint16_t>(t.w1), static_cast<uint16_t>(wy));
+    }
+    uint8x16_t four(int k) const {
+        return neon::pack4(one(k), one(k + 1), one(k + 2), one(k + 3));
+    }
 #endif
 };
 } // namespace
@@ -296,6 +318,11 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
                                          static_cast<short>(b), static_cast<short>(a));
     const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
     const __m128i addW = _mm_set1_epi32(static_cast<int>(r | (g << 8) | (b << 16)));
+#elif defined(__ARM_NEON)
+    const uint16x8_t srcLo = vmovl_u8(neon::tintColour(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                                       static_cast<uint8_t>(b), static_cast<uint8_t>(a)));
+    const uint8x8_t ia8 = vdup_n_u8(static_cast<uint8_t>(ia));
+    const uint8x16_t addW = vreinterpretq_u8_u32(vdupq_n_u32(r | (g << 8) | (b << 16)));
 #endif
     for (int y = y0; y < y1; ++y) {
         uint8_t* d = t_.pixels + static_cast<std::ptrdiff_t>(y) * t_.pitch + 4 * x0;
@@ -307,6 +334,11 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
             for (; k + 4 <= n; k += 4) {
                 auto* p = reinterpret_cast<__m128i*>(w + k);
                 _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), addW));
+            }
+#elif defined(__ARM_NEON)
+            for (; k + 4 <= n; k += 4) {
+                auto* p = reinterpret_cast<uint8_t*>(w + k);
+                vst1q_u8(p, vqaddq_u8(vld1q_u8(p), addW));
             }
 #endif
             for (uint8_t* q = d + 4 * k; k < n; ++k, q += 4) {
@@ -328,6 +360,11 @@ void SoftRaster::fillRect(int x0, int y0, int x1, int y1, Color4B c, BlendMode m
                 const __m128i hi =
                     _mm_add_epi16(srcLo, div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ia16)));
                 _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+            }
+#elif defined(__ARM_NEON)
+            for (; k + 4 <= n; k += 4) {
+                auto* p = reinterpret_cast<uint8_t*>(w + k);
+                vst1q_u8(p, neon::fillBlend4(vld1q_u8(p), srcLo, ia8));
             }
 #endif
             const uint32_t srb = r | (b << 16);
@@ -373,6 +410,8 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
                 [from]([[maybe_unused]] int k) {
 #if defined(__SSE2__)
                     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+#elif defined(__ARM_NEON)
+                    return vld1q_u8(reinterpret_cast<const uint8_t*>(from + k));
 #else
                     return from[k];
 #endif
@@ -392,6 +431,8 @@ void SoftRaster::copyRect(const SoftTexture& tex, int sx, int sy, int sw, int sh
             d, n, bilinear,
             [&bilinear]([[maybe_unused]] int k) {
 #if defined(__SSE2__)
+                return bilinear.four(k);
+#elif defined(__ARM_NEON)
                 return bilinear.four(k);
 #else
                 return bilinear(k);
