@@ -12,7 +12,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 # The arm64 libraries come from the multiarch packages, so qemu runs programs against the system
 # root. Its -L with the cross compiler's folder would pair that folder's dynamic loader with the
-# packages' libc (two builds of glibc): every first lock of a mutex then spins for ever.
+# packages' libc (two builds of glibc): the game's start then spins for ever in libc's mutex code.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
 # pkg-config must see the arm64 packages only, never the build machine's.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
