@@ -152,11 +152,13 @@ TEST_F(GetOnlineDataLayerTest, TapDownloadsReplacesTheLevelsAndReturnsToTheMap) 
     ASSERT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
 
     tw::Rect box = layer->getFetchButton()->getBoundingBox();
+    fake->hold(); // the answer waits for the checks below, however fast the worker is
     tap(tw::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2));
     EXPECT_EQ(tw::HttpClient::instance()->getTimeoutForRead(), 15);
     step();
     EXPECT_FALSE(layer->getFetchButton()->getIsTouch()) << "disabled while the request is pending";
     EXPECT_EQ(spy.count(msg::ChangeLayer), 0) << "nothing happens before the answer";
+    fake->release();
     waitForResponses();
 
     EXPECT_EQ(fake->urls(), std::vector<std::string>{"http://10.0.0.7:8000/game.json"});
