@@ -43,9 +43,10 @@ def pixels(path):
     return [tuple(r[x:x + 3]) for r in rows for x in range(0, stride, bpp)]
 
 
-path = sys.argv[1]
-px = pixels(path)
-lit = sum(1 for p in px if max(p) > 40) / len(px)
-colours = len(set(px))
-if lit < 0.2 or colours < 64:
-    sys.exit(f"{path}: the picture has no content ({lit:.0%} lit, {colours} colours)")
+if __name__ == "__main__":
+    path = sys.argv[1]
+    px = pixels(path)
+    lit = sum(1 for p in px if max(p) > 40) / len(px)
+    colours = len(set(px))
+    if lit < 0.2 or colours < 64:
+        sys.exit(f"{path}: the picture has no content ({lit:.0%} lit, {colours} colours)")

@@ -5,10 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
+# Anything after the folder runs the program, e.g. an emulator for a cross build.
+runner=("${@:2}")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 status=0
-"$dir/app/tarnwick" --headless --frames 300 --data-dir "$out/data" --screenshot "$out/title.png" \
+"${runner[@]}" "$dir/app/tarnwick" --headless --frames 300 --data-dir "$out/data" --screenshot "$out/title.png" \
     --log "$out/run.log" >/dev/null 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     echo "smoke: the game exited with status $status"; cat "$out/run.log"; exit 1

@@ -96,6 +96,7 @@ const SoftKernels& pick() {
         if (const SoftKernels* k = softKernelsNamed(want)) return *k;
     if (const SoftKernels* k = softKernelsAvx2()) return *k;
     if (const SoftKernels* k = softKernelsSse2()) return *k;
+    if (const SoftKernels* k = softKernelsNeon()) return *k;
     return kPortable;
 }
 
@@ -111,7 +112,8 @@ const SoftKernels& softKernels() {
 }
 
 const SoftKernels* softKernelsNamed(const char* name) {
-    for (const SoftKernels* k : {softKernelsPortable(), softKernelsSse2(), softKernelsAvx2()})
+    for (const SoftKernels* k :
+         {softKernelsPortable(), softKernelsSse2(), softKernelsAvx2(), softKernelsNeon()})
         if (k && std::strcmp(k->name, name) == 0) return k;
     return nullptr;
 }

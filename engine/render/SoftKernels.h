@@ -1,7 +1,7 @@
 #pragma once
 // The software renderer's row loops, one set per instruction set (portable C++; SSE2 and AVX2 on
-// x86), picked once for the processor at hand: another set (NEON) slots in as one more file that
-// fills the same table. Every set gives the same pixels as the portable one, bit for bit.
+// x86; NEON on arm64), picked once for the processor at hand, each set one file filling the same
+// table. Every set gives the same pixels as the portable one, bit for bit.
 //
 // Pixels are 32-bit words, R in the low byte and A in the high one (RGBA bytes on a little-endian
 // CPU), straight alpha; "blend" is SDL's software renderer's: source premultiplied, destination kept
@@ -34,7 +34,7 @@ struct SoftKernels {
     void (*fillRow)(uint32_t* d, int n, Color4B c, bool additive);
 };
 
-/// The fastest set this processor runs; TW_SOFT_KERNELS=portable|sse2|avx2 picks one by name (when
+/// The fastest set this processor runs; TW_SOFT_KERNELS=portable|sse2|avx2|neon picks one by name (when
 /// the processor runs it) to compare them.
 const SoftKernels& softKernels();
 /// The set of that name, or null when this build or processor lacks it.
@@ -44,5 +44,6 @@ const SoftKernels* softKernelsNamed(const char* name);
 const SoftKernels* softKernelsPortable();
 const SoftKernels* softKernelsSse2();
 const SoftKernels* softKernelsAvx2();
+const SoftKernels* softKernelsNeon();
 
 } // namespace tw

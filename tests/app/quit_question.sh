@@ -2,9 +2,9 @@
 # The back key's question in a real window under a virtual X server: the replayed back key asks
 # "Quit Tarnwick?" in SDL's message box; Escape answers no and the game runs on, Return answers yes
 # at the second back key and the run ends with status 0.
-# Usage: quit_question.sh TARNWICK  (run through xvfb-run by CTest)
+# Usage: quit_question.sh [EMULATOR...] TARNWICK  (run through xvfb-run by CTest)
 set -euo pipefail
-game=$1
+game=("$@")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
@@ -30,7 +30,7 @@ waitgone() {
 }
 
 # Window runs of the sanitizer build report the caches left at exit; this test is about the question.
-ASAN_OPTIONS=detect_leaks=0 "$game" --replay back.txt --frames 600 --size 320x480 --data-dir data \
+ASAN_OPTIONS=detect_leaks=0 "${game[@]}" --replay back.txt --frames 600 --size 320x480 --data-dir data \
     --screenshot-at 360:after-no.png --log run.log 2>/dev/null &
 pid=$!
 box=$(findbox) || { echo "no question after the first back key"; kill "$pid"; exit 1; }

@@ -8,6 +8,7 @@
 #include "data/Uncompress.h"
 #include "engine/base/Boxed.h"
 #include "engine/platform/FileUtils.h"
+#include "support/Emulator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -383,6 +384,7 @@ TEST_F(GlobalDataTest, ASaveFollowedAtOnceByAnotherKeepsTheLast) {
 // A process that ends right after a save (exit, no clean-up by the game) still leaves it on disk. The
 // child is a fresh run of this program (threads and forks do not mix), told the folder to save in.
 TEST_F(GlobalDataTest, AnExitRightAfterASaveLosesNothing) {
+    if (emulator::active()) GTEST_SKIP() << "the child run cannot start under the emulator";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     setenv("TW_TEST_EXIT_SAVE_DIR", saveDir_.c_str(), 0); // the child's run keeps the parent's folder
     EXPECT_EXIT(

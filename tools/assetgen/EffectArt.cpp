@@ -184,7 +184,9 @@ Canvas EffectArt::iceDebris(const ArtContext& ctx, double t) {
         double ang = i * 2 * M_PI / 12 + rnd.next() * 0.4, speed = 30 + rnd.next() * 28;
         double x = cx + std::cos(ang) * speed * t * 1.4;
         double y = cy + std::sin(ang) * speed * t * 1.1 + 55 * t * t; // falls under gravity
-        double s = 6 + rnd.next() * 7, rot = rnd.next() * 6 + t * (rnd.next() * 8 - 4);
+        // The draws in a fixed order (the one x86-64 builds used): a sum's operands are evaluated in an
+        // order of the compiler's.
+        double s = 6 + rnd.next() * 7, turn = rnd.next() * 6, rot = turn + t * (rnd.next() * 8 - 4);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot);

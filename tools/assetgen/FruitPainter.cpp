@@ -725,7 +725,10 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         c.roundedRect(f.x + 1.5, f.y + 1.5, f.w - 3, f.h - 3, kFaceR - 1.5);
         cairo_clip(cr);
         for (int i = 0; i < 22; ++i) {
-            c.circle(f.x + r.next() * f.w, f.y + r.next() * f.h, 1 + r.next() * 2.5);
+            // The draws in a fixed order, the one x86-64 builds used: the order a call evaluates its
+            // arguments in is the compiler's, and arm64's differs.
+            const double rad = 1 + r.next() * 2.5, y = f.y + r.next() * f.h, x = f.x + r.next() * f.w;
+            c.circle(x, y, rad);
             c.fill(withAlpha(darker(pal_["stone"], 0.25), 0.5));
         }
         // Bricks.
@@ -770,7 +773,9 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         cairo_clip(cr);
         Lcg r{3};
         for (int i = 0; i < 40; ++i) {
-            c.ellipse(f.x + r.next() * f.w, f.y + r.next() * f.h, 1.5 + r.next() * 2, 1 + r.next() * 1.5);
+            const double ry = 1 + r.next() * 1.5, rx = 1.5 + r.next() * 2, y = f.y + r.next() * f.h,
+                         x = f.x + r.next() * f.w;
+            c.ellipse(x, y, rx, ry);
             c.fill(withAlpha(darker(pal_["shell"], 0.35), 0.55));
         }
         c.roundedRect(f.x + 3, f.y + 2, f.w - 6, 8, 4);

@@ -7,6 +7,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/Backends.h"
+#include "support/Emulator.h"
 #include "tests/engine/EngineTest.h"
 
 #include <chrono>
@@ -498,6 +499,7 @@ TEST_F(HttpClientTest, ShutdownAbortsAStuckRequestAndReleasesEverything) {
 }
 
 TEST_F(HttpClientTest, ProcessExitDoesNotWaitForAStuckRequest) {
+    if (emulator::active()) GTEST_SKIP() << "the child run cannot start under the emulator";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

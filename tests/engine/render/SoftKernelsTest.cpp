@@ -28,7 +28,7 @@ std::vector<uint32_t> randomWords(std::mt19937& rng, int n) {
 TEST(SoftKernelsTest, EverySetMatchesThePortableLoops) {
     const SoftKernels& ref = *softKernelsPortable();
     std::vector<const SoftKernels*> sets;
-    for (const char* name : {"sse2", "avx2"})
+    for (const char* name : {"sse2", "avx2", "neon"})
         if (const SoftKernels* k = softKernelsNamed(name)) sets.push_back(k);
     if (sets.empty()) GTEST_SKIP() << "this build has the portable loops only";
     std::mt19937 rng(7);
