@@ -245,6 +245,7 @@ protected:
     void answer(int choice) {
         EditorAsk* q = question();
         ASSERT_NE(q, nullptr);
+        step(); // a hand needs a frame to reach the question's buttons
         std::vector<BaseButton*> found;
         collect(q, found);
         for (BaseButton* b : found)
