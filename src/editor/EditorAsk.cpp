@@ -15,10 +15,11 @@ constexpr float kButtonStep = 165.f;
 
 EditorAsk* EditorAsk::create(const std::string& question, const std::vector<std::string>& answers,
                              Answer answer) {
-    return createWith<EditorAsk>(question, answers, std::move(answer));
+    return createWith<EditorAsk>(&EditorAsk::initWithQuestion, question, answers, std::move(answer));
 }
 
-bool EditorAsk::init(const std::string& question, const std::vector<std::string>& answers, Answer answer) {
+bool EditorAsk::initWithQuestion(const std::string& question, const std::vector<std::string>& answers,
+                                 Answer answer) {
     if (!BaseDialogLayer::init() || answers.empty()) return false;
     setColor(Color3B{10, 10, 10});
     setOpacity(120);

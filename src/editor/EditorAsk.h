@@ -27,7 +27,8 @@ public:
     /// A box asking `question` with one button per entry of `answers`; autoreleased.
     static EditorAsk* create(const std::string& question, const std::vector<std::string>& answers,
                              Answer answer);
-    bool init(const std::string& question, const std::vector<std::string>& answers, Answer answer);
+    bool initWithQuestion(const std::string& question, const std::vector<std::string>& answers,
+                          Answer answer);
 
     /// Closes the box and calls back with `choice` (the buttons and the back key come here).
     void choose(int choice);

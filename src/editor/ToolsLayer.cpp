@@ -490,7 +490,7 @@ bool ToolsLayer::passesRules(const std::vector<LevelCell>& cells) {
     const LevelSave::Problem problem =
         LevelSave::validate(cells, levelTime_, starTime_[0], starTime_[1], starTime_[2]);
     if (problem.check == LevelSave::Check::Ok) return true;
-    showAlert(alertText(problem));
+    showAlert(alertText(problem), problem.cells);
     highlightCells(problem.cells);
     return false;
 }
@@ -537,8 +537,7 @@ void ToolsLayer::askFileChanged() {
     ToolsData* store = ToolsData::instance();
     // The last answer is the one the back key gives: reloading drops nobody's edit.
     ask(store->getText("ask5") + store->levelFilePath(), {store->getText("ask5a"), store->getText("ask5b")},
-        [this](int choice) {
-            ToolsData* store = ToolsData::instance();
+        [this, store](int choice) {
             if (choice == 0) {
                 store->keepMine();
                 return;
@@ -569,15 +568,21 @@ void ToolsLayer::showLevelNumber() {
     }
 }
 
-void ToolsLayer::showAlert(const std::string& text) {
+void ToolsLayer::showAlert(const std::string& text, const std::vector<CellPos>& marked) {
     // One alert at a time, wrapped inside the screen on a dark band that keeps it readable.
     for (Node* n : std::vector<Node*>(getChildren().begin(), getChildren().end()))
         if (n->getZOrder() == kAlertZ && dynamic_cast<LabelTTF*>(n)) n->removeFromParent();
     const float w = visibleSize_.width;
     LabelTTF* alert = LabelTTF::create(text, "", 22, Size(w - 80, 0), TextHAlign::Center);
     alert->setColor(Color3B{255, 236, 120});
-    alert->setAnchorPoint(Point(0.5f, 1.f));
-    alert->setPosition(Point(visibleOrigin_.x + w * 0.5f, visibleOrigin_.y + visibleSize_.height - 110));
+    // Over the lower rows of the board, so that the top rows, where the marks usually are, and
+    // the buttons stay visible; over the upper rows when a marked cell lies below.
+    bool lowMark = false;
+    for (CellPos c : marked) lowMark = lowMark || c.y > LevelData::kMaxCell / 2;
+    alert->setAnchorPoint(Point(0.5f, lowMark ? 1.f : 0.f));
+    const Point top = grid_.centreOf(CellPos(1, 1)), bottom = grid_.centreOf(CellPos(1, LevelData::kMaxCell));
+    alert->setPosition(
+        Point(visibleOrigin_.x + w * 0.5f, lowMark ? top.y : bottom.y - grid_.getCellHeight() * 0.5f));
     const Size size = alert->getContentSize();
     if (LayerColor* band = LayerColor::create(Color4B{20, 20, 30, 200}, size.width + 24, size.height + 16)) {
         band->setPosition(Point(-12, -8));

@@ -131,7 +131,8 @@ private:
     /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
     tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
-    void showAlert(const std::string& text);
+    /// A wrapped alert on a dark band, placed clear of the `marked` cells.
+    void showAlert(const std::string& text, const std::vector<CellPos>& marked = {});
     /// Checks the save rules; the first broken one shows its alert and marks its cells (false).
     bool passesRules(const std::vector<LevelCell>& cells);
     /// The alert of a failed rule: its text, and for an odd kind the fruit and its cells.

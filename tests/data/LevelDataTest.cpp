@@ -237,8 +237,9 @@ TEST(LevelData, RenumberMakesTheListDense) {
             EXPECT_EQ(doc["link"]["content"][n]["(1,1)"]["id"], c.oldOfNew[i]) << n;
             EXPECT_EQ(doc["link"]["info"][n]["time"], c.oldOfNew[i]) << n;
         }
-        if (doc.isMember("link"))
+        if (doc.isMember("link")) {
             EXPECT_EQ(doc["link"]["content"].size(), c.oldOfNew.size()) << "no unlisted content stays";
+        }
     }
 }
 

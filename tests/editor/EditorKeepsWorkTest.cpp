@@ -207,11 +207,11 @@ TEST_F(EditorKeepsWorkTest, AFileChangedOnDiskIsNeverOverwrittenSilently) {
     press(ToolsLayer::kSave);
     dialogButton(ToolsDialog::kConfirm);
 
-    editOnDisk([](Json::Value& v) {
-        v["link"]["content"]["2"]["(4,4)"] = v["link"]["content"]["1"]["(1,1)"];
-        v["link"]["content"]["2"]["(5,4)"] = v["link"]["content"]["1"]["(1,1)"];
-        v["link"]["info"]["2"]["time"] = 40;
-        v["link"]["info"]["contentID"].append(2);
+    editOnDisk([](Json::Value& doc) {
+        doc["link"]["content"]["2"]["(4,4)"] = doc["link"]["content"]["1"]["(1,1)"];
+        doc["link"]["content"]["2"]["(5,4)"] = doc["link"]["content"]["1"]["(1,1)"];
+        doc["link"]["info"]["2"]["time"] = 40;
+        doc["link"]["info"]["contentID"].append(2);
     });
     placePair(2, 1, 2);
     ASSERT_TRUE(stepUntil([this] { return question() != nullptr; }, 3)) << "the watch asks";
@@ -228,7 +228,7 @@ TEST_F(EditorKeepsWorkTest, AFileChangedOnDiskIsNeverOverwrittenSilently) {
     EXPECT_EQ(v["link"]["content"]["1"].size(), 4u);
 
     // Changed again, then a save: the save asks instead of writing; Overwrite, and it writes.
-    editOnDisk([](Json::Value& v) { v["link"]["info"]["2"]["time"] = 41; });
+    editOnDisk([](Json::Value& doc) { doc["link"]["info"]["2"]["time"] = 41; });
     placePair(3, 1, 3);
     press(ToolsLayer::kSave);
     dialogButton(ToolsDialog::kConfirm);

@@ -197,8 +197,9 @@ TEST_F(ShippedLevels, LevelOneIsTheGuidesBoardAndItsPairsLinkInTurn) {
     tutorial[LevelData::kGuideKey] = 1; // the one level the new-player guide runs on
     EXPECT_EQ(doc_["link"]["info"]["1"], tutorial);
     for (const std::string& key : doc_["link"]["info"].getMemberNames())
-        if (key != "1" && doc_["link"]["info"][key].isObject())
+        if (key != "1" && doc_["link"]["info"][key].isObject()) {
             EXPECT_FALSE(doc_["link"]["info"][key].isMember(LevelData::kGuideKey)) << key;
+        }
     ASSERT_FALSE(levels_.empty());
     EXPECT_NE(levels_[0].placement, 2);
 
