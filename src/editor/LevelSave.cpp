@@ -62,6 +62,20 @@ int LevelSave::placementType(const Json::Value& doc, int lv) {
     return type == 0 ? 2 : type;
 }
 
+std::vector<CellPos> LevelSave::unbreakableIce(const std::vector<LevelCell>& cells) {
+    std::set<std::pair<int, int>> fruit;
+    for (const LevelCell& c : cells)
+        if (c.tile.type == kTileFruit) fruit.insert({c.col, c.row});
+    std::vector<CellPos> out;
+    for (const LevelCell& c : cells) {
+        if (!c.hasCover || c.cover.type != kCoverIce) continue;
+        const bool freed = fruit.count({c.col - 1, c.row}) || fruit.count({c.col + 1, c.row}) ||
+                           fruit.count({c.col, c.row - 1}) || fruit.count({c.col, c.row + 1});
+        if (!freed) out.push_back(CellPos(c.col, c.row));
+    }
+    return out;
+}
+
 int LevelSave::kindCount(const std::vector<LevelCell>& cells) {
     std::set<int> ids;
     for (const LevelCell& c : cells)

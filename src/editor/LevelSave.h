@@ -44,6 +44,9 @@ public:
     /// "link" -> "info" -> lv -> "type" of the level document as an int, 2 when it is 0 or absent
     /// (the placement a level opens with).
     static int placementType(const Json::Value& doc, int lv);
+    /// Iced tiles that no pairing can free: none of their four neighbours holds a fruit tile, so
+    /// nothing is ever removed beside them.
+    static std::vector<CellPos> unbreakableIce(const std::vector<LevelCell>& cells);
     /// Number of fruit kinds on the board (distinct ids of fruit tiles).
     static int kindCount(const std::vector<LevelCell>& cells);
 

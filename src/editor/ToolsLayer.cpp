@@ -385,6 +385,18 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         Json::Value doc = store->getDataJsonValue();
         LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
                              starTime_[1], starTime_[2]);
+        dialog->setUseSuggested([this](int time, int s1, int s2, int s3) {
+            levelTime_ = time;
+            starTime_[0] = s1;
+            starTime_[1] = s2;
+            starTime_[2] = s3;
+            updateTimeLabel();
+            for (int k = 0; k < 3; ++k) updateStarLabel(k);
+            edited();
+        });
+        dialog->setOnVerdict([this, cells](const LevelVerdict& v) {
+            if (v.kind != LevelVerdict::Kind::Clearable) highlightCells(LevelSave::unbreakableIce(cells));
+        });
         dialog->checkLevel(doc, lv);
         addChild(dialog, kDialogZ);
         break;

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
+#include "data/StrExt.h"
 
 #include "engine/base/Boxed.h"
 
@@ -422,6 +423,46 @@ TEST_F(ToolsLayerTest, TheVerdictOfABoardThatCannotBeCleared) {
     press(ToolsLayer::kSave);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check6"));
+}
+
+// The dialog says why a board is not clearable and marks the cells (ice that nothing beside it can
+// break); on a clearable board it shows the difficulty, dead-board share and solve times with the
+// same figures as tarnwick_levelcheck, and "Use suggested times" takes the suggested clock.
+TEST_F(ToolsLayerTest, TheDialogExplainsAndSuggests) {
+    openNewLevel();
+    placeFruit(1, {{1, 1}, {2, 1}});
+    placeFruit(2, {{8, 8}, {1, 8}});
+    pick("jiguan", 101, 101);
+    tapCell(8, 8);
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check2"));
+    EXPECT_FALSE(dialog()->getReasonLabel()->getString().empty());
+    EXPECT_EQ(highlighted(), 1);
+    dialogButton(ToolsDialog::kBack);
+
+    pick("jiguan", 0, 0); // the cover eraser
+    tapCell(8, 8);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check1"));
+    EXPECT_EQ(dialog()->getReasonLabel()->getString(), "");
+    Json::Value doc;
+    LevelSave::writeInto(doc, 1, true, board()->boardCells(), board()->getPlacement(), 60, 10, 20, 30);
+    const LevelVerdict expected = leveltools::LevelReport::make(doc, 1).verdict();
+    ASSERT_GT(expected.lines, 0);
+    const std::string difficulty = dialog()->getDifficultyLabel()->getString();
+    EXPECT_NE(difficulty.find(StrExt::stringWithFormat("%.1f", expected.difficulty)), std::string::npos)
+        << difficulty;
+    EXPECT_NE(difficulty.find(StrExt::stringWithFormat("%.0f%%", 100.0 * expected.deadShare)),
+              std::string::npos)
+        << difficulty;
+    dialogButton(ToolsDialog::kUseSuggested);
+    ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(board()->getLevelTime(), expected.time);
+    EXPECT_EQ(board()->getStarTime(1), expected.starTime1);
+    EXPECT_EQ(board()->getStarTime(3), expected.starTime3);
 }
 
 // Off the main thread the verdict arrives on a later frame; the dialog shows "checking" until then.

@@ -105,7 +105,7 @@ int linkQuery(const Json::Value& doc, long number, const char* first, const char
 int main(int argc, char** argv) {
     tw::setLogToStderr(false);
     std::string path;
-    long onlyLevel = 0, linkLevel = 0, deals = 32, lines = 64;
+    long onlyLevel = 0, linkLevel = 0, deals = LevelReport::kDeals, lines = LevelReport::kLines;
     const char* cellA = nullptr;
     const char* cellB = nullptr;
     for (int i = 1; i < argc; ++i) {
