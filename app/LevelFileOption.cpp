@@ -50,7 +50,9 @@ bool LevelFileOption::apply(const HostOptions& opt, std::string& error) {
         } else if (!LevelData::isLevelDocument(doc, why)) {
             error = name + ": not a level document (" + why + ")";
             return false;
-        } else if (!opt.editor && JsonRead::at(doc, {"link", "info", "contentID"}).empty()) {
+        } else if (LevelData::renumber(doc);
+                   !opt.editor && JsonRead::at(doc, {"link", "info", "contentID"}).empty()) {
+            // Renumbered as the game will read it: content without a list entry is a level too.
             error = name + ": it lists no levels to play (make one: tarnwick --editor " + name + ")";
             return false;
         }

@@ -74,6 +74,11 @@ public:
 
     /// Asks the host to end the run.
     void end() { ending_ = true; }
+    /// Asked when the window's close button is pressed: false keeps the window open (the scene asks
+    /// the user first and ends the run itself). Empty: the window closes.
+    using CloseGuard = std::function<bool()>;
+    void setCloseGuard(CloseGuard guard) { closeGuard_ = std::move(guard); }
+    bool mayClose() { return !closeGuard_ || closeGuard_(); }
     bool isEnding() const { return ending_; }
 
     /// Delivers the back key to the layers that enabled it (most recent first).
@@ -104,6 +109,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ending_ = false;
+    CloseGuard closeGuard_;
     Color4B clear_{0, 0, 0, 255};
     Renderer* renderer_;
 };

@@ -1,5 +1,7 @@
 #include "data/GlobalData.h"
 
+#include "data/LevelData.h"
+
 #include "data/Data.h"
 #include "data/JsonDic.h"
 #include "data/SaveWriter.h"
@@ -56,6 +58,8 @@ GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue
         Data::readJsonCompressFile("game.json", gameValue_);
     else if (Data::readJsonFile(s_levelFile, tw::ReadMode::Raw, false, gameValue_) == Data::ReadStatus::Ok)
         tw::logLine("---*** levels from %s ***---", s_levelFile.c_str());
+    const std::string renumbered = LevelData::renumber(gameValue_);
+    if (!renumbered.empty()) tw::logLine("---*** level data: %s ***---", renumbered.c_str());
     Data::readJsonFile("config.json", tw::ReadMode::Normal, false, configValue_);
     gameDic_ = tw::Dictionary::create();
     configDic_ = tw::Dictionary::create();

@@ -152,6 +152,82 @@ void LevelData::writeLevel(Json::Value& doc, int lv, bool isNew, const std::vect
     lvInfo["startime3"] = starTime3;
 }
 
+bool LevelData::hasGuide(tw::Dictionary* game, int lv) {
+    tw::Dictionary* info = infoDic(game, lv);
+    return info && JsonRead::intValue(info->objectForKey(kGuideKey), 0) == 1;
+}
+
+namespace {
+/// A level key as a number: decimal digits only, 1 and up; 0 otherwise.
+int levelKeyNumber(const std::string& key) {
+    if (key.empty() || key.size() > 6 || key[0] == '0') return 0;
+    for (char c : key)
+        if (c < '0' || c > '9') return 0;
+    return std::stoi(key);
+}
+} // namespace
+
+std::string LevelData::renumber(Json::Value& doc) {
+    if (!doc.isObject() || !doc["link"].isObject()) return "";
+    Json::Value& link = doc["link"];
+    const Json::Value none;
+    const Json::Value& content =
+        link.isMember("content") && link["content"].isObject() ? link["content"] : none;
+    const Json::Value& info = link.isMember("info") && link["info"].isObject() ? link["info"] : none;
+    const Json::Value& ids = info.isObject() ? JsonRead::member(info, "contentID") : none;
+    if (!ids.isArray() && content.empty()) return "";
+    std::vector<int> order;
+    std::string dropped;
+    for (const Json::Value& id : ids) {
+        const int n = id.isInt() ? id.asInt() : 0;
+        if (n < 1 || std::find(order.begin(), order.end(), n) != order.end()) {
+            dropped +=
+                (dropped.empty() ? "" : ", ") + (id.isInt() ? std::to_string(id.asInt()) : std::string("?"));
+            continue;
+        }
+        order.push_back(n);
+    }
+    std::vector<int> unlisted;
+    if (content.isObject())
+        for (const std::string& key : content.getMemberNames()) {
+            const int n = levelKeyNumber(key);
+            if (n > 0 && std::find(order.begin(), order.end(), n) == order.end()) unlisted.push_back(n);
+        }
+    std::sort(unlisted.begin(), unlisted.end());
+    bool dense = dropped.empty() && unlisted.empty();
+    for (std::size_t i = 0; i < order.size(); ++i) dense = dense && order[i] == static_cast<int>(i) + 1;
+    if (dense) return "";
+
+    Json::Value newContent(Json::objectValue), newInfo(Json::objectValue), newIds(Json::arrayValue);
+    std::string moves;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string from = std::to_string(order[i]), to = std::to_string(i + 1);
+        if (content.isObject() && content.isMember(from)) newContent[to] = content[from];
+        if (info.isObject() && info.isMember(from)) newInfo[to] = info[from];
+        newIds.append(static_cast<int>(i) + 1);
+        if (from != to) moves += (moves.empty() ? "" : ", ") + from + " -> " + to;
+    }
+    // Members that are not level numbers (other tools' notes) pass through.
+    if (info.isObject())
+        for (const std::string& key : info.getMemberNames())
+            if (key != "contentID" && levelKeyNumber(key) == 0) newInfo[key] = info[key];
+    if (content.isObject())
+        for (const std::string& key : content.getMemberNames())
+            if (levelKeyNumber(key) == 0) newContent[key] = content[key];
+    newInfo["contentID"] = newIds;
+    link["content"] = newContent;
+    link["info"] = newInfo;
+    std::string line =
+        "the level list is not 1.." + std::to_string(order.size()) + " in order: levels renumbered";
+    if (!moves.empty()) line += " " + moves;
+    if (!dropped.empty()) line += "; list entries dropped: " + dropped;
+    if (!unlisted.empty()) {
+        line += "; levels not in the list left out:";
+        for (int n : unlisted) line += " " + std::to_string(n);
+    }
+    return line;
+}
+
 bool LevelData::isLevelDocument(const Json::Value& doc, std::string& why) {
     if (!doc.isObject()) {
         why = "it is not a JSON object";

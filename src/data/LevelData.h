@@ -65,6 +65,18 @@ public:
     static LevelInfo readInfo(tw::Dictionary* game, int lv);
     /// "contentID": the level numbers in map order; elements that are not ints are left out (logged).
     static std::vector<int> contentIds(tw::Dictionary* game);
+    /// Info key that marks the shipped tutorial level: the new-player guide runs on it alone.
+    static constexpr const char* kGuideKey = "guide";
+    /// Whether level lv is the tutorial level (info "guide" is 1): a designer's level 1 is not.
+    static bool hasGuide(tw::Dictionary* game, int lv);
+
+    /// The one rule every reader of a level document (game, level tools, editor) applies on load:
+    /// the list decides, and its levels are 1..N in list order. Entries of "contentID" that are not
+    /// positive ints or repeat are dropped, content and info move to the new numbers, and levels with
+    /// content but no list entry are left out. Gives one line saying what changed, empty when the
+    /// document already is 1..N.
+    static std::string renumber(Json::Value& doc);
+
     /// Number of levels N (the length of "contentID").
     static int levelCount(tw::Dictionary* game);
     /// Whether the results dialog offers level lv + 1: lv < N.

@@ -31,6 +31,10 @@ struct LevelVerdict {
     std::string reason; ///< why it is not clearable, when known
     /// The clock the solver's pace suggests for the board (seconds, star thresholds rising).
     int time = 0, starTime1 = 0, starTime2 = 0, starTime3 = 0;
+    /// The difficulty as tarnwick_levelcheck measures it over lines of random play (measured: lines > 0).
+    int lines = 0;
+    double difficulty = 0, deadShare = 0;
+    double fastSeconds = 0, typicalSeconds = 0, slowSeconds = 0;
     /// The report line tarnwick_levelcheck prints for the level.
     std::string report;
 };

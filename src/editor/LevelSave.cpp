@@ -5,15 +5,38 @@
 #include "data/StrExt.h"
 #include "editor/ToolsData.h"
 
-LevelSave::Check LevelSave::validate(tw::Dictionary* counts, int time, int starTime1, int starTime2,
-                                     int starTime3) {
-    if (!counts || counts->count() == 0) return Check::NoTiles;
-    for (int id : counts->allIntKeys()) {
-        if (JsonRead::intValue(counts->objectForKey(id), 0) % 2 == 1) return Check::OddCount;
+#include <map>
+#include <set>
+
+LevelSave::Problem LevelSave::validate(const std::vector<LevelCell>& cells, int time, int starTime1,
+                                       int starTime2, int starTime3) {
+    Problem p;
+    std::map<int, int> pairings; // fruit id -> pairings its tiles take part in, in id order
+    for (const LevelCell& c : cells)
+        if (c.tile.type == kTileFruit)
+            pairings[c.tile.id] += c.hasCover && c.cover.type == kCoverShell ? 2 : 1;
+    if (pairings.empty()) {
+        p.check = Check::NoTiles;
+        return p;
     }
-    if (time == 0) return Check::NoTime;
-    if (starTime1 >= starTime2 || starTime2 >= starTime3 || starTime1 >= starTime3) return Check::StarOrder;
-    return Check::Ok;
+    for (auto [id, n] : pairings) {
+        if (n % 2 == 0) continue;
+        p.check = Check::OddCount;
+        p.fruitId = id;
+        for (const LevelCell& c : cells)
+            if (c.tile.type == kTileFruit && c.tile.id == id) {
+                p.cells.push_back(CellPos(c.col, c.row));
+                if (p.image.empty()) p.image = c.tile.image;
+            }
+        return p;
+    }
+    if (time == 0)
+        p.check = Check::NoTime;
+    else if (starTime1 >= starTime2 || starTime2 >= starTime3 || starTime1 >= starTime3)
+        p.check = Check::StarOrder;
+    else if (starTime3 > time)
+        p.check = Check::StarOverTime;
+    return p;
 }
 
 const char* LevelSave::alertKey(Check check) {
@@ -26,6 +49,8 @@ const char* LevelSave::alertKey(Check check) {
         return "alert3";
     case Check::StarOrder:
         return "alert4";
+    case Check::StarOverTime:
+        return "alert6";
     case Check::Ok:
         break;
     }
@@ -37,8 +62,25 @@ int LevelSave::placementType(const Json::Value& doc, int lv) {
     return type == 0 ? 2 : type;
 }
 
-int LevelSave::kindCount(tw::Dictionary* counts) {
-    return counts ? static_cast<int>(counts->count()) : 0;
+std::vector<CellPos> LevelSave::unbreakableIce(const std::vector<LevelCell>& cells) {
+    std::set<std::pair<int, int>> fruit;
+    for (const LevelCell& c : cells)
+        if (c.tile.type == kTileFruit) fruit.insert({c.col, c.row});
+    std::vector<CellPos> out;
+    for (const LevelCell& c : cells) {
+        if (!c.hasCover || c.cover.type != kCoverIce) continue;
+        const bool freed = fruit.count({c.col - 1, c.row}) || fruit.count({c.col + 1, c.row}) ||
+                           fruit.count({c.col, c.row - 1}) || fruit.count({c.col, c.row + 1});
+        if (!freed) out.push_back(CellPos(c.col, c.row));
+    }
+    return out;
+}
+
+int LevelSave::kindCount(const std::vector<LevelCell>& cells) {
+    std::set<int> ids;
+    for (const LevelCell& c : cells)
+        if (c.tile.type == kTileFruit) ids.insert(c.tile.id);
+    return static_cast<int>(ids.size());
 }
 
 namespace {
@@ -62,13 +104,19 @@ LevelCell LevelSave::cellFromDics(CellPos at, tw::Dictionary* tile, tw::Dictiona
     return cell;
 }
 
-bool LevelSave::saveLevel(ToolsData* store, const std::vector<LevelCell>& cells, int time, int starTime1,
-                          int starTime2, int starTime3) {
+void LevelSave::writeInto(Json::Value& doc, int lv, bool isNew, const std::vector<LevelCell>& cells,
+                          int placement, int time, int starTime1, int starTime2, int starTime3) {
+    LevelData::writeLevel(doc, lv, isNew, cells, time, starTime1, starTime2, starTime3);
+    doc["link"]["info"][StrExt::intToString(lv)]["type"] = placement == 1 ? 1 : 2;
+}
+
+bool LevelSave::saveLevel(ToolsData* store, const std::vector<LevelCell>& cells, int placement, int time,
+                          int starTime1, int starTime2, int starTime3) {
     Json::Value doc = store->getDataJsonValue();
     const int lv = store->getLv();
     const bool wasNew = store->getIsNew();
     store->setLvAndIsNew(lv, false);
-    LevelData::writeLevel(doc, lv, wasNew, cells, time, starTime1, starTime2, starTime3);
+    writeInto(doc, lv, wasNew, cells, placement, time, starTime1, starTime2, starTime3);
     store->saveDataToDisk(Data::styledText(doc));
     return store->flush();
 }

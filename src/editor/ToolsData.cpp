@@ -90,6 +90,7 @@ Json::Value ToolsData::loadLevelFile() {
         status = Data::ReadStatus::Unreadable;
         level = Json::Value();
     }
+    if (status == Data::ReadStatus::Ok) noteRenumbering(level);
     if (status == Data::ReadStatus::Unreadable) {
         keepUnreadableLevelFile(why);
         levelState_ = LevelFileState::Unreadable;
@@ -97,7 +98,19 @@ Json::Value ToolsData::loadLevelFile() {
         levelState_ = LevelFileState::Read;
     }
     tw::logLine("---*** editor level file: %s ***---", levelPath_.c_str());
+    diskStamp_ = stampOnDisk();
     return level;
+}
+
+void ToolsData::noteRenumbering(Json::Value& level) {
+    loadNote_ = LevelData::renumber(level);
+    if (loadNote_.empty()) return;
+    // The next save writes the renumbered list; the file as the designer left it stays beside it.
+    std::vector<uint8_t> bytes;
+    if (tw::FileUtils::instance().getData(levelPath_, tw::ReadMode::Raw, bytes) &&
+        tw::FileUtils::writeFileAtomic(levelPath_ + kRenumberedSuffix, bytes.data(), bytes.size()))
+        loadNote_ += " (the file as it was: " + levelPath_ + kRenumberedSuffix + ")";
+    tw::logLine("---*** level file %s: %s ***---", levelPath_.c_str(), loadNote_.c_str());
 }
 
 void ToolsData::keepUnreadableLevelFile(const std::string& why) const {
@@ -124,7 +137,50 @@ bool ToolsData::saveDataToDisk(const std::string& text) {
 }
 
 bool ToolsData::flush() {
-    return writeJsonToFile(dataText_, levelFilePath(), false);
+    const bool ok = writeJsonToFile(dataText_, levelFilePath(), false);
+    if (ok) diskStamp_ = stampOnDisk();
+    return ok;
+}
+
+ToolsData::DiskStamp ToolsData::stampOnDisk() const {
+    DiskStamp stamp;
+    std::error_code ec;
+    if (levelPath_.empty() || !std::filesystem::is_regular_file(levelPath_, ec)) return stamp;
+    const auto size = std::filesystem::file_size(levelPath_, ec);
+    if (ec) return stamp;
+    const auto time = std::filesystem::last_write_time(levelPath_, ec);
+    if (ec) return stamp;
+    stamp.size = static_cast<long long>(size);
+    stamp.time = static_cast<long long>(time.time_since_epoch().count());
+    return stamp;
+}
+
+bool ToolsData::changedOnDisk() const {
+    return !levelPath_.empty() && !(stampOnDisk() == diskStamp_);
+}
+
+bool ToolsData::reload() {
+    Json::Value level;
+    if (Data::readJsonFile(levelPath_, tw::ReadMode::Raw, false, level) != Data::ReadStatus::Ok) {
+        tw::logLine("---*** level file %s cannot be read again; the editor keeps its copy ***---",
+                    levelPath_.c_str());
+        return false;
+    }
+    std::string why;
+    if (!LevelData::isLevelDocument(level, why)) {
+        tw::logLine(
+            "---*** level file %s is no longer a level document (%s); the editor keeps its copy ***---",
+            levelPath_.c_str(), why.c_str());
+        return false;
+    }
+    noteRenumbering(level);
+    dataText_ = Data::styledText(level);
+    dataDic_->removeAllObjects();
+    JsonDic::parseJsonToDic(dataDic_, level);
+    diskStamp_ = stampOnDisk();
+    levelState_ = LevelFileState::Read;
+    tw::logLine("---*** level file %s read again ***---", levelPath_.c_str());
+    return true;
 }
 
 bool ToolsData::writeJsonToFile(const std::string& text, const std::string& path, bool scramble) {

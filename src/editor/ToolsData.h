@@ -31,6 +31,8 @@ public:
     static constexpr const char* kSaveFailTitle = "ERROR";
     /// Suffix under which a level file that does not parse is kept beside it at start.
     static constexpr const char* kBadLevelSuffix = ".bad";
+    /// Suffix under which a level file whose list had to be renumbered is kept beside it.
+    static constexpr const char* kRenumberedSuffix = ".before-renumbering";
 
     /// How the level file was found when the store was made.
     enum class LevelFileState {
@@ -69,6 +71,16 @@ public:
     /// Writes the level text, plain, to the level file (levelFilePath()); the message box on
     /// failure. False on failure; the level text stays in memory either way.
     bool flush();
+
+    /// Whether the level file on disk is no longer the one the store last read or wrote (another
+    /// program or a hand edit changed it): a save now would drop those edits.
+    bool changedOnDisk() const;
+    /// Reads the level file anew (renumbered as on start) as the level text; false when it cannot be
+    /// read as a level document (the old text stays).
+    bool reload();
+    /// Takes the file as it is on disk now as known, so the next save replaces it (the designer chose
+    /// to overwrite the other edits).
+    void keepMine() { diskStamp_ = stampOnDisk(); }
     /// Writes `text` (scrambled if asked) to `path` through a temporary file and a rename, so a
     /// failed write leaves the old file whole. A relative path is taken from the writable directory,
     /// never from the resource root. On failure (or an empty path) shows the message box
@@ -80,6 +92,8 @@ public:
     /// "file_path" stands alone). Empty when neither names a file.
     const std::string& levelFilePath() const { return levelPath_; }
     LevelFileState getLevelFileState() const { return levelState_; }
+    /// The line LevelData::renumber gave when the file's level list was not 1..N (empty otherwise).
+    const std::string& getLoadNote() const { return loadNote_; }
     /// "other" -> "gametime" when it is a number, else `def`.
     int getGameTime(int def = 0) const;
     /// "text" -> `key` + the language suffix ("CH", "EN") when it is a string, else "text" -> `key`,
@@ -106,8 +120,17 @@ private:
     ~ToolsData() override = default;
     /// Copies the unreadable level file to its path + kBadLevelSuffix (logged with `why`).
     void keepUnreadableLevelFile(const std::string& why) const;
+    /// Renumbers the level list as every reader does, keeping the file as it was beside it.
+    void noteRenumbering(Json::Value& level);
     /// Reads the level file (making it from the shipped document first when allowed).
     Json::Value loadLevelFile();
+    /// Modification time and size of the level file (zeros when it is absent).
+    struct DiskStamp {
+        long long time = 0;
+        long long size = -1;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    DiskStamp stampOnDisk() const;
 
     tw::RefPtr<tw::Dictionary> toolsDic_;
     tw::RefPtr<tw::Dictionary> dataDic_;
@@ -115,6 +138,8 @@ private:
     std::string dataText_;
     std::string levelPath_;
     LevelFileState levelState_ = LevelFileState::Absent;
+    std::string loadNote_;
+    DiskStamp diskStamp_;
     int lv_ = 0;
     bool isNew_ = false;
     tw::RefPtr<tw::Dictionary> countDic_;

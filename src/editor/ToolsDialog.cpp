@@ -13,9 +13,12 @@
 using namespace tw;
 
 namespace {
-// The panel grows below the five summary lines to hold the solver's three.
-constexpr float kPanelWidth = 500.f;
-constexpr float kPanelHeight = 540.f;
+// The panel grows below the five summary lines to hold the solver's: verdict, reason, difficulty,
+// suggested clock and its button.
+constexpr float kPanelWidth = 520.f;
+constexpr float kPanelHeight = 700.f;
+constexpr float kFirstPanelHeight = 540.f;
+constexpr Color3B kSolver{60, 60, 140};
 constexpr Color3B kSummary{100, 100, 100};
 constexpr Color3B kStars{255, 0, 0};
 
@@ -44,7 +47,10 @@ bool ToolsDialog::init() {
     panel_ = Scale9Sprite::create("tools/tk_bg.png");
     if (!panel_) return false;
     panel_->setContentSize(Size(kPanelWidth, kPanelHeight));
-    panel_->setPosition(getScreenCenter());
+    // The panel grew upward from the first one's lower edge, so its buttons stay where designers'
+    // recorded sessions tap them.
+    const Point centre = getScreenCenter();
+    panel_->setPosition(Point(centre.x, centre.y + (kPanelHeight - kFirstPanelHeight) * 0.5f));
     addChild(panel_);
     const Size ps = panel_->getContentSize();
     const struct {
@@ -89,9 +95,20 @@ void ToolsDialog::showInfo(int time, int type, int kinds, int starTime1, int sta
 }
 
 void ToolsDialog::checkLevel(const Json::Value& doc, int level) {
-    verdictLabel_ = addLine(text("check0"), 415, 26, Color3B{60, 60, 140});
-    suggestTimeLabel_ = addLine("", 455, 22, Color3B{60, 60, 140});
-    suggestStarsLabel_ = addLine("", 488, 20, Color3B{60, 60, 140});
+    verdictLabel_ = addLine(text("check0"), 405, 26, kSolver);
+    const Size ps = panel_->getContentSize();
+    reasonLabel_ = LabelTTF::create("", "", 18, Size(ps.width - 50, 0), TextHAlign::Center);
+    reasonLabel_->setAnchorPoint(Point(0.5f, 1.f));
+    reasonLabel_->setPosition(Point(ps.width * 0.5f, ps.height - 425));
+    reasonLabel_->setColor(Color3B{190, 30, 30});
+    panel_->addChild(reasonLabel_);
+    difficultyLabel_ = LabelTTF::create("", "", 18, Size(ps.width - 50, 0), TextHAlign::Center);
+    difficultyLabel_->setAnchorPoint(Point(0.5f, 1.f));
+    difficultyLabel_->setPosition(Point(ps.width * 0.5f, ps.height - 492));
+    difficultyLabel_->setColor(kSolver);
+    panel_->addChild(difficultyLabel_);
+    suggestTimeLabel_ = addLine("", 560, 22, kSolver);
+    suggestStarsLabel_ = addLine("", 590, 20, kSolver);
     check_ = LevelCheck::start(doc, level);
     if (check_->isDone())
         showVerdict();
@@ -133,13 +150,46 @@ void ToolsDialog::showVerdict() {
     verdictLabel_->setColor(colour);
     if (v.kind == LevelVerdict::Kind::Unavailable) return;
     if (!v.report.empty()) logLine("%s", v.report.c_str());
+    if (v.kind != LevelVerdict::Kind::Clearable && !v.reason.empty()) reasonLabel_->setString(v.reason);
+    if (onVerdict_) onVerdict_(v);
+    if (v.lines > 0) {
+        // The texts hold the words; the figures are formatted here, as tarnwick_levelcheck prints them.
+        const std::string figures[] = {
+            StrExt::stringWithFormat("%.1f", v.difficulty),
+            StrExt::stringWithFormat("%.0f%%", 100.0 * v.deadShare),
+            StrExt::stringWithFormat("%.0f/%.0f/%.0f", v.fastSeconds, v.typicalSeconds, v.slowSeconds)};
+        std::string line = text("check7");
+        for (const std::string& f : figures)
+            if (std::size_t at = line.find("%s"); at != std::string::npos) line.replace(at, 2, f);
+        difficultyLabel_->setString(line);
+    }
     suggestTimeLabel_->setString(
         StrExt::stringWithFormat("%s%d%s", text("check5").c_str(), v.time, text("text2").c_str()));
     suggestStarsLabel_->setString(starLine(v.starTime1, v.starTime2, v.starTime3));
+    if (v.time <= 0) return;
+    // The designer takes the suggested clock with one tap; the board editor applies it.
+    BaseButton* use = BaseButton::create("tools/blank_btn.png", false);
+    if (!use) return;
+    use->setID(kUseSuggested);
+    use->setScaleX(1.6f);
+    use->setPosition(Point(panel_->getContentSize().width * 0.5f, panel_->getContentSize().height - 640));
+    use->setTouchPriority(kButtonPriority);
+    use->setTouchEvent(this, &ToolsDialog::pressBtn);
+    if (LabelTTF* name = LabelTTF::create(text("check8"), "", 22)) {
+        name->setScaleX(1.f / 1.6f);
+        use->setBtnName(name);
+    }
+    panel_->addChild(use);
 }
 
 void ToolsDialog::pressBtn(BaseButton* button) {
     RefPtr<ToolsDialog> keep(this);
+    if (button->getID() == kUseSuggested) {
+        const LevelVerdict& v = check_->verdict();
+        if (useSuggested_) useSuggested_(v.time, v.starTime1, v.starTime2, v.starTime3);
+        button->removeFromParent();
+        return;
+    }
     if (button->getID() == kConfirm) MessageCenter::instance().post(msg::SaveData);
     removeFromParent();
 }

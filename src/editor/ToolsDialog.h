@@ -1,8 +1,9 @@
 #pragma once
 // The board editor's save confirmation: a dark veil over the screen with a panel that sums the
 // level up (number, fruit kinds, placement, time, star times) and what the level tools' solver says
-// of the board (clearable without a reshuffle or not, and the clock it suggests), with "OK", which
-// posts "SaveDataMsg", and "Edit", back to editing. Either button closes the dialog.
+// of the board (clearable without a reshuffle or not and why, its difficulty, dead-board share and
+// solve times, and the clock it suggests, with "Use suggested times"), with "OK", which posts
+// "SaveDataMsg", and "Edit", back to editing. Either of those two closes the dialog.
 //
 // Touch: the veil swallows every touch at priority -2; its buttons, at -3, are asked first.
 // Lifetime: added to the board editor by a save press and removed by either button; it owns the
@@ -14,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 
+#include <functional>
 #include <json/json.h>
 #include <string>
 
@@ -27,7 +29,12 @@ class ToolsDialog : public BaseDialogLayer {
 public:
     static constexpr int kTouchPriority = -2;
     static constexpr int kButtonPriority = -3;
-    enum ButtonId { kConfirm = 0, kBack = 1 };
+    enum ButtonId { kConfirm = 0, kBack = 1, kUseSuggested = 2 };
+    /// Called with the suggested time and star times when the designer takes them.
+    using UseSuggested = std::function<void(int time, int starTime1, int starTime2, int starTime3)>;
+    void setUseSuggested(UseSuggested use) { useSuggested_ = std::move(use); }
+    /// Called once the verdict is in (the board editor marks the cells a reason concerns).
+    void setOnVerdict(std::function<void(const LevelVerdict&)> heard) { onVerdict_ = std::move(heard); }
 
     static ToolsDialog* create();
     /// Veil, panel and the two buttons.
@@ -47,6 +54,9 @@ public:
     /// The verdict line and the suggested time line (null before checkLevel).
     tw::LabelTTF* getVerdictLabel() const { return verdictLabel_; }
     tw::LabelTTF* getSuggestedTimeLabel() const { return suggestTimeLabel_; }
+    /// Why the board is not clearable (empty when it is), and its measured difficulty.
+    tw::LabelTTF* getReasonLabel() const { return reasonLabel_; }
+    tw::LabelTTF* getDifficultyLabel() const { return difficultyLabel_; }
     /// The running or finished check (null before checkLevel).
     LevelCheck* getCheck() const { return check_.get(); }
 
@@ -58,5 +68,9 @@ private:
     tw::LabelTTF* verdictLabel_ = nullptr;
     tw::LabelTTF* suggestTimeLabel_ = nullptr;
     tw::LabelTTF* suggestStarsLabel_ = nullptr;
+    tw::LabelTTF* reasonLabel_ = nullptr;
+    tw::LabelTTF* difficultyLabel_ = nullptr;
+    UseSuggested useSuggested_;
+    std::function<void(const LevelVerdict&)> onVerdict_;
     tw::RefPtr<LevelCheck> check_;
 };

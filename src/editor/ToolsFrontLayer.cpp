@@ -65,9 +65,13 @@ void ToolsFrontLayer::addFileInfo() {
     case ToolsData::LevelFileState::Read:
         break;
     }
-    if (!notice) return;
-    const bool bad = store->getLevelFileState() == ToolsData::LevelFileState::Unreadable;
-    noticeLabel_ = LabelTTF::create(store->getText(notice), "", 20, box, TextHAlign::Center);
+    std::string text = notice ? store->getText(notice) : "";
+    if (!store->getLoadNote().empty())
+        text += (text.empty() ? "" : "\n") + store->getText("list6") + store->getLoadNote();
+    if (text.empty()) return;
+    const bool bad =
+        store->getLevelFileState() == ToolsData::LevelFileState::Unreadable || !store->getLoadNote().empty();
+    noticeLabel_ = LabelTTF::create(text, "", 20, box, TextHAlign::Center);
     noticeLabel_->setColor(bad ? Color3B{200, 20, 20} : Color3B{30, 90, 50});
     noticeLabel_->setAnchorPoint(Point(0.5f, 1.f));
     noticeLabel_->setPosition(Point(cx, top - 24 - fileLabel_->getContentSize().height - 10));

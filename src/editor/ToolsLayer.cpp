@@ -4,6 +4,7 @@
 #include "data/Data.h"
 #include "data/JsonRead.h"
 #include "data/StrExt.h"
+#include "editor/EditorAsk.h"
 #include "editor/LevelSave.h"
 #include "editor/LongTouchBtn.h"
 #include "editor/RadioButton.h"
@@ -19,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
@@ -89,8 +91,13 @@ bool ToolsLayer::init() {
     covers->showTableView(Size(kPaletteWidth, h - 100), Point(ox + w - kPaletteWidth + 6, oy), "jiguan");
     addChild(covers);
 
+    placement_ = info && JsonRead::intValue(info->objectForKey("type"), 0) == 1 ? 1 : 2;
     addOtherInfo();
     readData();
+    saved_ = current_ = takeRecord();
+    updateUnsavedMarker();
+    setKeypadEnabled(true);
+    schedule(&ToolsLayer::watchFile, kWatchSeconds);
     return true;
 }
 
@@ -188,9 +195,9 @@ void ToolsLayer::addOtherInfo() {
         radios[i]->setTouchEvent(this, &ToolsLayer::pressBtn);
         addChild(radios[i]);
     }
-    Dictionary* info = LevelData::infoDic(store->getDataJsonDic(), store->getLv());
-    const bool fixed = info && JsonRead::intValue(info->objectForKey("type"), 0) == 1;
-    if (RadioButton* selected = radios[fixed ? 0 : 1]) selected->recoverBtnDisFrame();
+    radios_[0] = radios[0];
+    radios_[1] = radios[1];
+    if (RadioButton* selected = radios[placement_ == 1 ? 0 : 1]) selected->recoverBtnDisFrame();
 
     button("tools/l_btn.png", kTimeDown, middle, Point(cx - 120, top - 80));
     held("tools/l_btn_0.png", kTimeDown, Point(cx - 170, top - 80));
@@ -303,6 +310,7 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
             }
         }
     }
+    edited();
     logLine("\n========================================");
     logLine("GNP = %d", g);
     if (tile->count() > 0)
@@ -327,75 +335,87 @@ void ToolsLayer::updateStarLabel(int k) {
     starLabel_[k]->setString(labelText(texts[k], starTime_[k]));
 }
 
-void ToolsLayer::setPlacement(int type) {
-    ToolsData* store = ToolsData::instance();
-    Json::Value doc = store->getDataJsonValue();
-    const std::string lv = StrExt::intToString(store->getLv());
-    JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()})["type"] = type;
-    store->saveDataToDisk(Data::styledText(doc));
+void ToolsLayer::showPlacement() {
+    RadioButton* selected = radios_[placement_ == 1 ? 0 : 1];
+    if (!selected || selected->getSelectedID() == selected->getID()) return;
+    selected->recoverBtnDisFrame();
+    MessageCenter::instance().post(kRadioGroup, selected); // the other one shows normal again
 }
 
 void ToolsLayer::pressBtn(BaseButton* button) {
     // A switch of screens removes this layer while its button is still being handled.
     RefPtr<ToolsLayer> keep(this);
     ToolsData* store = ToolsData::instance();
-    ObjectArray* list =
-        JsonRead::arrayOf(JsonRead::dicAt(store->getDataJsonDic(), {"link", "info"}), "contentID");
+    const int n = LevelData::levelCount(store->getDataJsonDic());
+    const int lv = store->getLv();
     const int id = button->getID();
     switch (id) {
     case kPrevious:
-        openLevel(std::max(1, store->getLv() - 1), !list || list->empty());
+        if (lv > 1) leave([this, lv] { openLevel(lv - 1, false); });
         break;
-    case kNext: {
-        if (!list) break;
-        const int n = static_cast<int>(list->count());
-        if (store->getLv() + 1 <= n)
-            openLevel(store->getLv() + 1, false);
-        else
-            openLevel(n + 1, true);
+    case kNext:
+        // Past the last level comes a new one, numbered after the last: never an existing level.
+        if (lv < n)
+            leave([this, lv] { openLevel(lv + 1, false); });
+        else if (!store->getIsNew())
+            leave([this, n] { openLevel(n + 1, true); });
         break;
-    }
     case kReset:
-        pictureLayer_->removeAllChildren();
-        for (Node* child : cellLayer_->getChildren()) {
-            if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
-                cell->getLinkDic()->removeAllObjects();
-                cell->getjgDic()->removeAllObjects();
+        ask(store->getText("ask4"), {store->getText("ask4a"), store->getText("ask3")}, [this](int choice) {
+            if (choice != 0) return;
+            pictureLayer_->removeAllChildren();
+            for (Node* child : cellLayer_->getChildren()) {
+                if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
+                    cell->getLinkDic()->removeAllObjects();
+                    cell->getjgDic()->removeAllObjects();
+                }
             }
-        }
-        store->getCountDic()->removeAllObjects();
+            ToolsData::instance()->getCountDic()->removeAllObjects();
+            edited();
+        });
         break;
     case kSave: {
-        const LevelSave::Check check =
-            LevelSave::validate(store->getCountDic(), levelTime_, starTime_[0], starTime_[1], starTime_[2]);
-        if (check != LevelSave::Check::Ok) {
-            showAlert(LevelSave::alertKey(check));
-            break;
-        }
-        Json::Value doc = store->getDataJsonValue();
+        const std::vector<LevelCell> cells = boardCells();
+        if (!passesRules(cells)) break;
         ToolsDialog* dialog = ToolsDialog::create();
         if (!dialog) break;
-        dialog->showInfo(levelTime_, LevelSave::placementType(doc, store->getLv()),
-                         LevelSave::kindCount(store->getCountDic()), starTime_[0], starTime_[1],
+        dialog->showInfo(levelTime_, placement_, LevelSave::kindCount(cells), starTime_[0], starTime_[1],
                          starTime_[2]);
         // The solver judges the board as the save would write it.
-        LevelData::writeLevel(doc, store->getLv(), store->getIsNew(), boardCells(), levelTime_, starTime_[0],
-                              starTime_[1], starTime_[2]);
-        dialog->checkLevel(doc, store->getLv());
+        Json::Value doc = store->getDataJsonValue();
+        LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
+                             starTime_[1], starTime_[2]);
+        dialog->setUseSuggested([this](int time, int s1, int s2, int s3) {
+            levelTime_ = time;
+            starTime_[0] = s1;
+            starTime_[1] = s2;
+            starTime_[2] = s3;
+            updateTimeLabel();
+            for (int k = 0; k < 3; ++k) updateStarLabel(k);
+            edited();
+        });
+        dialog->setOnVerdict([this, cells](const LevelVerdict& v) {
+            if (v.kind != LevelVerdict::Kind::Clearable) highlightCells(LevelSave::unbreakableIce(cells));
+        });
+        dialog->checkLevel(doc, lv);
         addChild(dialog, kDialogZ);
         break;
     }
     case kHome:
-        MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0));
+        leave([] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0)); });
         break;
     case kFixed:
-        setPlacement(1);
-        break;
     case kRandom:
-        setPlacement(2);
+        placement_ = id == kFixed ? 1 : 2;
         break;
     case kTimeDown:
         levelTime_ = std::max(0, levelTime_ - 1);
+        // No star may ask for more seconds left than the level has.
+        for (int k = 0; k < 3; ++k) {
+            if (starTime_[k] <= levelTime_) continue;
+            starTime_[k] = levelTime_;
+            updateStarLabel(k);
+        }
         updateTimeLabel();
         break;
     case kTimeUp:
@@ -413,18 +433,191 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         }
         break;
     }
+    if (getParent()) edited();
 }
 
-void ToolsLayer::showAlert(const char* key) {
-    const float cx = visibleOrigin_.x + visibleSize_.width * 0.5f;
-    LabelTTF* alert = LabelTTF::create(ToolsData::instance()->getText(key), "", 32);
-    alert->setColor(Color3B{0, 255, 0});
-    alert->setAnchorPoint(Point(0.5f, 0.f));
-    alert->setPosition(Point(cx, visibleOrigin_.y));
+std::string ToolsLayer::alertText(const LevelSave::Problem& problem) const {
+    ToolsData* store = ToolsData::instance();
+    std::string text = store->getText(LevelSave::alertKey(problem.check));
+    if (problem.check != LevelSave::Check::OddCount) return text;
+    text += StrExt::stringWithFormat("%s%d (%s):", store->getText("text16").c_str(), problem.fruitId,
+                                     problem.image.c_str());
+    for (CellPos c : problem.cells) text += " " + c.toString();
+    return text;
+}
+
+void ToolsLayer::ask(const std::string& question, const std::vector<std::string>& answers,
+                     std::function<void(int)> answer) {
+    if (getQuestion()) return; // one question at a time
+    if (EditorAsk* box = EditorAsk::create(question, answers, std::move(answer)))
+        addChild(box, EditorAsk::kZOrder);
+}
+
+EditorAsk* ToolsLayer::getQuestion() const {
+    for (Node* n : getChildren())
+        if (auto* a = dynamic_cast<EditorAsk*>(n)) return a;
+    return nullptr;
+}
+
+void ToolsLayer::leave(std::function<void()> go, std::function<void()> cancelled) {
+    if (!isUnsaved()) {
+        go();
+        return;
+    }
+    ToolsData* store = ToolsData::instance();
+    ask(store->getText("ask1"), {store->getText("ask1a"), store->getText("ask2"), store->getText("ask3")},
+        [this, go = std::move(go), cancelled = std::move(cancelled)](int choice) {
+            RefPtr<ToolsLayer> keep(this);
+            if (choice == 0 && saveNow())
+                go();
+            else if (choice == 1)
+                go();
+            else if (cancelled)
+                cancelled();
+        });
+}
+
+bool ToolsLayer::mayClose() {
+    if (!isUnsaved()) return true;
+    if (closing_) return false;
+    closing_ = true;
+    leave([] { Director::instance()->end(); }, [this] { closing_ = false; });
+    return false;
+}
+
+void ToolsLayer::keyBackClicked() {
+    if (EditorAsk* question = getQuestion()) {
+        question->cancel();
+        return;
+    }
+    for (Node* n : getChildren())
+        if (auto* d = dynamic_cast<ToolsDialog*>(n)) {
+            d->removeFromParent();
+            return;
+        }
+    leave([] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0)); });
+}
+
+bool ToolsLayer::passesRules(const std::vector<LevelCell>& cells) {
+    const LevelSave::Problem problem =
+        LevelSave::validate(cells, levelTime_, starTime_[0], starTime_[1], starTime_[2]);
+    if (problem.check == LevelSave::Check::Ok) return true;
+    showAlert(alertText(problem), problem.cells);
+    highlightCells(problem.cells);
+    return false;
+}
+
+bool ToolsLayer::saveNow() {
+    return passesRules(boardCells()) && saveData();
+}
+
+Json::Value ToolsLayer::takeRecord() const {
+    Json::Value doc;
+    LevelSave::writeInto(doc, 1, false, boardCells(), placement_, levelTime_, starTime_[0], starTime_[1],
+                         starTime_[2]);
+    Json::Value record(Json::objectValue);
+    record["content"] = doc["link"]["content"]["1"];
+    record["info"] = doc["link"]["info"]["1"];
+    return record;
+}
+
+void ToolsLayer::edited() {
+    current_ = takeRecord();
+    updateUnsavedMarker();
+}
+
+void ToolsLayer::updateUnsavedMarker() {
+    auto* marker = dynamic_cast<LabelTTF*>(getChildByTag(kUnsavedTag));
+    if (!marker) {
+        marker = LabelTTF::create(ToolsData::instance()->getText("edit1"), "", 16);
+        marker->setColor(Color3B{200, 30, 30});
+        marker->setAnchorPoint(Point(0.f, 0.5f));
+        marker->setPosition(Point(visibleOrigin_.x + visibleSize_.width * 0.5f + 155,
+                                  visibleOrigin_.y + visibleSize_.height - 32));
+        marker->setTag(kUnsavedTag);
+        addChild(marker);
+    }
+    marker->setVisible(isUnsaved());
+}
+
+void ToolsLayer::watchFile(float) {
+    if (getQuestion() || !ToolsData::instance()->changedOnDisk()) return;
+    askFileChanged();
+}
+
+void ToolsLayer::askFileChanged() {
+    ToolsData* store = ToolsData::instance();
+    // The last answer is the one the back key gives: reloading drops nobody's edit.
+    ask(store->getText("ask5") + store->levelFilePath(), {store->getText("ask5a"), store->getText("ask5b")},
+        [this, store](int choice) {
+            if (choice == 0) {
+                store->keepMine();
+                return;
+            }
+            if (!store->reload()) {
+                store->keepMine();
+                return;
+            }
+            // The board's edit stays; it is now an edit of the level as the file holds it.
+            const int n = LevelData::levelCount(store->getDataJsonDic());
+            if (store->getIsNew() || store->getLv() > n) store->setLvAndIsNew(n + 1, true);
+            showLevelNumber();
+            saved_ = Json::Value();
+            updateUnsavedMarker();
+        });
+}
+
+void ToolsLayer::showLevelNumber() {
+    ToolsData* store = ToolsData::instance();
+    if (levelLabel_) levelLabel_->setString(std::to_string(store->getLv()));
+    Node* badge = getChildByTag(kBadgeTag);
+    if (badge && !store->getIsNew()) badge->removeFromParent();
+    if (!badge && store->getIsNew()) {
+        const Point top(visibleOrigin_.x + visibleSize_.width * 0.5f + 80,
+                        visibleOrigin_.y + visibleSize_.height);
+        if (Sprite* fresh = SpriteHelper::add(this, "tools/new.png", top, 0, Point(0.5f, 1.f)))
+            fresh->setTag(kBadgeTag);
+    }
+}
+
+void ToolsLayer::showAlert(const std::string& text, const std::vector<CellPos>& marked) {
+    // One alert at a time, wrapped inside the screen on a dark band that keeps it readable.
+    for (Node* n : std::vector<Node*>(getChildren().begin(), getChildren().end()))
+        if (n->getZOrder() == kAlertZ && dynamic_cast<LabelTTF*>(n)) n->removeFromParent();
+    const float w = visibleSize_.width;
+    LabelTTF* alert = LabelTTF::create(text, "", 22, Size(w - 80, 0), TextHAlign::Center);
+    alert->setColor(Color3B{255, 236, 120});
+    // Over the lower rows of the board, so that the top rows, where the marks usually are, and
+    // the buttons stay visible; over the upper rows when a marked cell lies below.
+    bool lowMark = false;
+    for (CellPos c : marked) lowMark = lowMark || c.y > LevelData::kMaxCell / 2;
+    alert->setAnchorPoint(Point(0.5f, lowMark ? 1.f : 0.f));
+    const Point top = grid_.centreOf(CellPos(1, 1)), bottom = grid_.centreOf(CellPos(1, LevelData::kMaxCell));
+    alert->setPosition(
+        Point(visibleOrigin_.x + w * 0.5f, lowMark ? top.y : bottom.y - grid_.getCellHeight() * 0.5f));
+    const Size size = alert->getContentSize();
+    if (LayerColor* band = LayerColor::create(Color4B{20, 20, 30, 200}, size.width + 24, size.height + 16)) {
+        band->setPosition(Point(-12, -8));
+        alert->addChild(band, -1);
+    }
     addChild(alert, kAlertZ);
-    alert->runAction(
-        Sequence::create({MoveTo::create(3.f, Point(cx, visibleOrigin_.y + visibleSize_.height - 100)),
-                          ScaleTo::create(1.f, 0.f), CallFuncN::create(this, &ToolsLayer::releaseNode)}));
+    logLine("---*** editor alert: %s ***---", text.c_str());
+    alert->runAction(Sequence::create(
+        {DelayTime::create(4.f), FadeOut::create(0.5f), CallFuncN::create(this, &ToolsLayer::releaseNode)}));
+}
+
+void ToolsLayer::highlightCells(const std::vector<CellPos>& cells) {
+    const float cw = grid_.getCellWidth() - 6, ch = grid_.getCellHeight() - 6;
+    for (CellPos c : cells) {
+        LayerColor* mark = LayerColor::create(Color4B{255, 40, 40, 130}, cw, ch);
+        if (!mark) continue;
+        const Point at = grid_.centreOf(c);
+        mark->setPosition(Point(at.x - cw * 0.5f, at.y - ch * 0.5f));
+        mark->setTag(kHighlightTag);
+        addChild(mark, kHighlightZ);
+        mark->runAction(Sequence::create({DelayTime::create(4.f), FadeOut::create(0.5f),
+                                          CallFuncN::create(this, &ToolsLayer::releaseNode)}));
+    }
 }
 
 void ToolsLayer::releaseNode(Node* node) {
@@ -445,8 +638,16 @@ void ToolsLayer::waitSaveDataMsg(Ref*) {
     saveData();
 }
 
-void ToolsLayer::saveData() {
-    if (Node* badge = getChildByTag(kBadgeTag)) badge->removeFromParent();
-    LevelSave::saveLevel(ToolsData::instance(), boardCells(), levelTime_, starTime_[0], starTime_[1],
-                         starTime_[2]);
+bool ToolsLayer::saveData() {
+    ToolsData* store = ToolsData::instance();
+    if (store->changedOnDisk()) {
+        askFileChanged();
+        return false;
+    }
+    const bool ok = LevelSave::saveLevel(store, boardCells(), placement_, levelTime_, starTime_[0],
+                                         starTime_[1], starTime_[2]);
+    showLevelNumber();
+    saved_ = current_ = takeRecord();
+    updateUnsavedMarker();
+    return ok;
 }

@@ -7,6 +7,12 @@
 // the first rule it breaks, else opens the confirmation dialog, whose "OK" ("SaveDataMsg") writes
 // the level into ToolsData's level file.
 //
+// The level being edited is one record (its content and info as the save writes them): the screen
+// compares it with the record last saved for the unsaved marker, and leaving a changed level (Prev,
+// Next, List, Escape, the window's close) asks Save / Discard / Cancel first. Placement is part of
+// the record and written with the level's save only. The level file is watched: changed on disk
+// since it was read, the editor asks to reload it (the board's edit kept) or to overwrite it.
+//
 // Lifetime: made by ToolsScene for its content holder for ToolsData's current level and dropped at
 // the next switch; it owns its two brushes. Messages are heard only while it is on the stage.
 
@@ -14,6 +20,7 @@
 #include "common/CellPos.h"
 #include "common/Messages.h"
 #include "data/LevelData.h"
+#include "editor/LevelSave.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
@@ -21,10 +28,13 @@
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 
+#include <functional>
+#include <json/json.h>
 #include <string>
 #include <vector>
 
 class BaseButton;
+class EditorAsk;
 class RadioButton;
 class TouchSprite;
 namespace tw {
@@ -50,6 +60,11 @@ public:
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
     static constexpr int kAlertZ = 10;
+    static constexpr int kHighlightZ = 9;
+    static constexpr int kUnsavedTag = 1002;
+    static constexpr int kHighlightTag = 1003;
+    /// Seconds between two looks at the level file on disk.
+    static constexpr float kWatchSeconds = 1.f;
     static constexpr const char* kRadioGroup = msg::ToolsLayerRadioBtn;
 
     static ToolsLayer* create();
@@ -75,9 +90,29 @@ public:
     void pressBtn(BaseButton* button);
     /// Writes the board, the time, the star times and the placement of the current level into the
     /// level text and flushes the level file; the level is no longer new.
-    void saveData();
+    bool saveData();
     /// Action callback: removes a floating alert.
     void releaseNode(tw::Node* node);
+
+    /// The back key: closes an open dialog or question, else leaves for the list (asking first).
+    void keyBackClicked() override;
+    /// Runs `go` now when the level has no unsaved change, else asks Save / Discard / Cancel and
+    /// runs it after Save (when the save went through) or Discard.
+    void leave(std::function<void()> go, std::function<void()> cancelled = {});
+    /// The window's close button: true when the window may close now; otherwise the question is
+    /// asked and the run ends after Save or Discard.
+    bool mayClose();
+    /// Whether the board, the times or the placement differ from the level as last saved.
+    bool isUnsaved() const { return !(current_ == saved_); }
+    /// The level as the save would write it now: {"content": {...}, "info": {...}} of this level.
+    const Json::Value& record() const { return current_; }
+    /// Checks the board and, when it passes, saves it at once (no dialog); an alert when it does not.
+    bool saveNow();
+    /// Looks at the level file on disk; asks reload / overwrite when it changed.
+    void watchFile(float dt);
+    int getPlacement() const { return placement_; }
+    /// The open question, or null.
+    EditorAsk* getQuestion() const;
 
     /// The board's cells as the save writes them, in the picture layer's order.
     std::vector<LevelCell> boardCells() const;
@@ -96,12 +131,29 @@ private:
     /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
     tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
-    void showAlert(const char* key);
+    /// A wrapped alert on a dark band, placed clear of the `marked` cells.
+    void showAlert(const std::string& text, const std::vector<CellPos>& marked = {});
+    /// Checks the save rules; the first broken one shows its alert and marks its cells (false).
+    bool passesRules(const std::vector<LevelCell>& cells);
+    /// The alert of a failed rule: its text, and for an odd kind the fruit and its cells.
+    std::string alertText(const LevelSave::Problem& problem) const;
+    /// Marks `cells` on the board for a few seconds (the cells an alert or a verdict concerns).
+    void highlightCells(const std::vector<CellPos>& cells);
+    /// After every edit: the record is taken anew and the unsaved marker follows it.
+    void edited();
+    Json::Value takeRecord() const;
+    void updateUnsavedMarker();
+    void showPlacement();
+    /// The level file changed on disk: ask to reload it or to overwrite it. Reload keeps the board.
+    void askFileChanged();
+    void ask(const std::string& question, const std::vector<std::string>& answers,
+             std::function<void(int)> answer);
     void openLevel(int level, bool isNew);
     void updateTimeLabel();
     void updateStarLabel(int k);
-    void setPlacement(int type);
     std::string labelText(const char* before, int value) const;
+    /// The fields of the level number label and the badge after the level's number or is-new flag changed.
+    void showLevelNumber();
 
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
@@ -116,5 +168,10 @@ private:
     int levelTime_ = 0;
     tw::LabelTTF* starLabel_[3] = {nullptr, nullptr, nullptr};
     int starTime_[3] = {0, 0, 0};
+    int placement_ = 2;
+    Json::Value current_; ///< the record as the screen shows it
+    Json::Value saved_;   ///< the record as last read or saved
+    RadioButton* radios_[2] = {nullptr, nullptr};
+    bool closing_ = false;   ///< a close question is open
     tw::Subscriptions subs_; // held while on the stage
 };

@@ -31,11 +31,18 @@ bool ToolsScene::init() {
 
 void ToolsScene::onEnter() {
     sub_ = MessageCenter::instance().subscribe(this, &ToolsScene::waitChangeLayerMsg, msg::ChangeLayer);
+    // Closing the window with an unsaved level asks first, as leaving it does.
+    Director::instance()->setCloseGuard([this] {
+        auto* board =
+            holder_->getChildrenCount() ? dynamic_cast<ToolsLayer*>(holder_->getChildren().at(0)) : nullptr;
+        return !board || board->mayClose();
+    });
     Scene::onEnter();
 }
 
 void ToolsScene::onExit() {
     sub_.reset();
+    Director::instance()->setCloseGuard({});
     Scene::onExit();
 }
 

@@ -34,6 +34,8 @@ bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
         tw::logLine("---*** online data: body is not a JSON object, level data kept ***---");
         return false;
     }
+    const std::string renumbered = LevelData::renumber(value);
+    if (!renumbered.empty()) tw::logLine("---*** online data: %s ***---", renumbered.c_str());
     tw::RefPtr<tw::Dictionary> dic(tw::Dictionary::create());
     JsonDic::parseJsonToDic(dic.get(), value);
     if (LevelData::levelCount(dic.get()) <= 0) {

@@ -325,7 +325,8 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     if (!tile || tile->getParent() != container_) return;
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
-    if (GlobalData::instance()->getLv() == 1) mc.post(msg::TouchPosition, tw::Boxed<CellPos>::create(b));
+    if (LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), GlobalData::instance()->getLv()))
+        mc.post(msg::TouchPosition, tw::Boxed<CellPos>::create(b));
     const Level::Answer answer = level_.select(b);
     if (answer.kind == Level::Answer::Kind::Missed) GameSound::playEffect("sound/miss1.mp3");
     if (answer.kind != Level::Answer::Kind::Paired) return;

@@ -127,9 +127,8 @@ bool GameUILayer::init() {
 void GameUILayer::initGrid(const Grid& grid) {
     grid_ = grid;
     GlobalData* gd = GlobalData::instance();
-    // Level 1 leads the player through the first pairs of the shipped board; a designer's own level
-    // file (--levels) has another level 1, on which the guide's cells mean nothing.
-    if (gd->getLv() != 1 || !GlobalData::getLevelFile().empty()) return;
+    // The guide walks through the shipped tutorial board's cells; a designer's level 1 is not it.
+    if (!LevelData::hasGuide(gd->getGameJsonDic(), gd->getLv())) return;
     gd->setGuideStep(0);
     // The guide draws over the whole HUD.
     if (NewPlayerGuideLayer* guide = NewPlayerGuideLayer::create()) {

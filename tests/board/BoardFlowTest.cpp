@@ -7,6 +7,7 @@
 #include "board/FairDeal.h"
 #include "board/LevelSolver.h"
 #include "board/LinkPath.h"
+#include "data/LevelData.h"
 #include "play/UnpairableNotice.h"
 
 #include "engine/platform/FileUtils.h"
@@ -522,17 +523,20 @@ TEST_F(BoardFlowTest, RefreshOnABoardThatCanNeverPairDealsNothing) {
     EXPECT_FALSE(logged("reshuffle"));
 }
 
+// Only the tutorial level (info "guide": 1) tells the guide its touches; a designer's level 1 not.
 TEST_F(BoardFlowTest, LevelOneTellsTheGuideEveryTouchedCell) {
-    for (int lv : {1, 2}) {
-        useMap(
-            {"aa......", "........", "........", "........", "........", "........", "........", "........"},
-            {}, lv);
+    for (auto [lv, guide] : {std::pair{1, true}, std::pair{2, false}, std::pair{1, false}}) {
+        SCOPED_TRACE(std::to_string(lv) + (guide ? " with the guide" : ""));
+        Json::Value doc = boardtest::levelValue(lv, {"aa......", "........", "........", "........",
+                                                     "........", "........", "........", "........"});
+        if (guide) doc["link"]["info"][std::to_string(lv)][LevelData::kGuideKey] = 1;
+        useLevel(doc, lv);
         makeBoard();
         step();
         spy.clear();
         select(2, 1);
         const auto touched = spy.of("TouchPositionMsg");
-        if (lv == 1) {
+        if (guide) {
             ASSERT_EQ(touched.size(), 1u);
             EXPECT_EQ(touched[0].text, "(2,1)");
         } else {

@@ -205,3 +205,67 @@ TEST_F(DataTest, WriterReplacesContentKeepsPlacementAndRepairsTheWay) {
     EXPECT_EQ(broken["link"]["info"]["3"]["type"].asInt(), 2);
     EXPECT_TRUE(broken["link"]["content"]["3"].isMember("(2,2)"));
 }
+
+// One rule for every reader: the list decides, its levels become 1..N in list order (content and
+// info move with them), unlisted content and bad or repeated entries are left out, in one line.
+TEST(LevelData, RenumberMakesTheListDense) {
+    struct Case {
+        const char* what;
+        const char* doc;
+        std::vector<int> oldOfNew; // the old number of each new level 1..N
+        const char* line;          // a part of the line; nullptr: no change, no line
+    };
+    const Case cases[] = {
+        {"dense", R"({"link":{"content":{"1":{},"2":{}},"info":{"contentID":[1,2]}}})", {1, 2}, nullptr},
+        {"empty document", R"({})", {}, nullptr},
+        {"a gap", R"({"link":{"content":{"1":{},"3":{}},"info":{"contentID":[1,3]}}})", {1, 3}, "3 -> 2"},
+        {"list order",
+         R"({"link":{"content":{"1":{},"2":{}},"info":{"contentID":[2,1]}}})",
+         {2, 1},
+         "2 -> 1, 1 -> 2"},
+        {"unlisted content",
+         R"({"link":{"content":{"1":{},"2":{},"5":{}},"info":{"contentID":[1]}}})",
+         {1},
+         "not in the list left out: 2 5"},
+        {"repeated and bad entries",
+         R"({"link":{"content":{"1":{},"2":{}},"info":{"contentID":[1,1,"2",0,2]}}})",
+         {1, 2},
+         "list entries dropped: 1, ?, 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json::Value doc;
+        ASSERT_TRUE(Data::parseJsonText(c.doc, doc));
+        // Each level carries its old number so that where it went can be read back.
+        for (const std::string& key : doc["link"]["content"].getMemberNames()) {
+            doc["link"]["content"][key]["(1,1)"]["id"] = std::stoi(key);
+            doc["link"]["info"][key]["time"] = std::stoi(key);
+        }
+        const std::string line = LevelData::renumber(doc);
+        if (!c.line) {
+            EXPECT_EQ(line, "");
+        } else {
+            EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        }
+        const Json::Value& ids = JsonRead::at(doc, {"link", "info", "contentID"});
+        ASSERT_EQ(ids.size(), c.oldOfNew.size());
+        for (std::size_t i = 0; i < c.oldOfNew.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            EXPECT_EQ(ids[static_cast<unsigned>(i)], static_cast<int>(i) + 1);
+            EXPECT_EQ(doc["link"]["content"][n]["(1,1)"]["id"], c.oldOfNew[i]) << n;
+            EXPECT_EQ(doc["link"]["info"][n]["time"], c.oldOfNew[i]) << n;
+        }
+        if (doc.isMember("link")) {
+            EXPECT_EQ(doc["link"]["content"].size(), c.oldOfNew.size()) << "no unlisted content stays";
+        }
+    }
+}
+
+// The tutorial flag: only a level whose info has "guide": 1.
+TEST_F(DataTest, OnlyTheFlaggedLevelHasTheGuide) {
+    Doc d(R"({"link":{"info":{"contentID":[1,2,3],"1":{"guide":1},"2":{"guide":"1"},"3":{}}}})");
+    EXPECT_TRUE(LevelData::hasGuide(d.dic, 1));
+    EXPECT_FALSE(LevelData::hasGuide(d.dic, 2));
+    EXPECT_FALSE(LevelData::hasGuide(d.dic, 3));
+    EXPECT_FALSE(LevelData::hasGuide(d.dic, 4));
+}

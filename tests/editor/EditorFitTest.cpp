@@ -68,7 +68,7 @@ TEST_P(EditorFitTest, ListBoardAndSummaryFitAndAnswer) {
         if (auto* d = dynamic_cast<ToolsDialog*>(n)) summary = d;
     ASSERT_NE(summary, nullptr) << "a board that passes opens the summary";
     expectFits(summary, "editor-summary");
-    EXPECT_EQ(liveButtons(summary).size(), 2u) << "OK and Edit";
+    EXPECT_EQ(liveButtons(summary).size(), 3u) << "OK, Edit and Use suggested times";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorFitTest, ::testing::ValuesIn(screenSizes()),

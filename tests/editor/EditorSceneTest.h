@@ -8,6 +8,7 @@
 
 #include "LevelReport.h"
 #include "data/Data.h"
+#include "editor/EditorAsk.h"
 #include "editor/LevelCheck.h"
 #include "editor/LongTouchBtn.h"
 #include "editor/RadioButton.h"
@@ -237,6 +238,35 @@ protected:
                 return;
             }
         FAIL() << "no dialog button " << id;
+    }
+    /// The board editor's open question, or null.
+    EditorAsk* question() const { return board() ? board()->getQuestion() : nullptr; }
+    /// Taps answer `choice` of the open question.
+    void answer(int choice) {
+        EditorAsk* q = question();
+        ASSERT_NE(q, nullptr);
+        step(); // a hand needs a frame to reach the question's buttons
+        std::vector<BaseButton*> found;
+        collect(q, found);
+        for (BaseButton* b : found)
+            if (b->getID() == choice) {
+                tap(centreOf(b));
+                step(2);
+                return;
+            }
+        FAIL() << "no answer " << choice;
+    }
+    /// Reset, answered "Empty".
+    void resetBoard() {
+        press(ToolsLayer::kReset);
+        answer(0);
+        ASSERT_EQ(question(), nullptr);
+    }
+    /// Cells marked on the board (an alert's or a verdict's).
+    int highlighted() const {
+        int n = 0;
+        for (tw::Node* c : board()->getChildren()) n += c->getTag() == ToolsLayer::kHighlightTag;
+        return n;
     }
     std::string text(const char* key) const { return ToolsData::instance()->getText(key); }
 

@@ -30,12 +30,6 @@ protected:
     }
 };
 
-tw::Dictionary* counts(std::initializer_list<std::pair<int, int>> entries) {
-    tw::Dictionary* d = tw::Dictionary::create();
-    for (auto [id, n] : entries) d->setObject(tw::BoxedInt::create(n), id);
-    return d;
-}
-
 Json::Value intArray(std::initializer_list<int> values) {
     Json::Value a(Json::arrayValue);
     for (int v : values) a.append(v);
@@ -54,34 +48,72 @@ tw::Dictionary* tileDic(const std::string& image, int type, int id) {
 
 TEST_F(LevelSaveTest, RulesAreCheckedInOrder) {
     using C = LevelSave::Check;
+    LevelCell shelled = fruit(4, 4, 1);
+    shelled.hasCover = true;
+    shelled.cover = {"cover_shell.png", 100, 100};
+    LevelCell block = fruit(6, 6, 99);
+    block.tile.type = kTileBlock;
+    const std::vector<LevelCell> pair = {fruit(1, 1, 3), fruit(2, 1, 3)};
     struct Case {
         const char* what;
-        std::initializer_list<std::pair<int, int>> table;
+        std::vector<LevelCell> cells;
         int time, s1, s2, s3;
         C expected;
         const char* alert;
     };
     const Case cases[] = {
-        {"empty table", {}, 60, 10, 20, 30, C::NoTiles, "alert2"},
-        {"empty table beats time 0", {}, 0, 10, 10, 10, C::NoTiles, "alert2"},
-        {"two of id 3, one of id 5", {{3, 2}, {5, 1}}, 60, 10, 20, 30, C::OddCount, "alert1"},
-        {"odd count beats time 0", {{3, 3}}, 0, 10, 20, 30, C::OddCount, "alert1"},
-        {"pairs erased again", {{3, 0}, {5, 0}}, 60, 10, 20, 30, C::Ok, ""},
-        {"time 0", {{3, 2}}, 0, 10, 20, 30, C::NoTime, "alert3"},
-        {"time 0 beats star order", {{3, 2}}, 0, 30, 20, 10, C::NoTime, "alert3"},
-        {"star 1 = star 2", {{3, 2}}, 60, 10, 10, 30, C::StarOrder, "alert4"},
-        {"star 2 = star 3", {{3, 2}}, 60, 10, 30, 30, C::StarOrder, "alert4"},
-        {"star 2 > star 3", {{3, 2}}, 60, 10, 40, 30, C::StarOrder, "alert4"},
-        {"star 1 > star 2", {{3, 2}}, 60, 25, 20, 30, C::StarOrder, "alert4"},
-        {"stars 0, 1, 2", {{3, 2}, {4, 4}}, 60, 0, 1, 2, C::Ok, ""},
+        {"empty board", {}, 60, 10, 20, 30, C::NoTiles, "alert2"},
+        {"empty board beats time 0", {}, 0, 10, 10, 10, C::NoTiles, "alert2"},
+        {"only a block", {block}, 60, 10, 20, 30, C::NoTiles, "alert2"},
+        {"two of id 3, one of id 5",
+         {fruit(1, 1, 3), fruit(2, 1, 3), fruit(3, 1, 5)},
+         60,
+         10,
+         20,
+         30,
+         C::OddCount,
+         "alert1"},
+        {"odd count beats time 0", {fruit(1, 1, 3)}, 0, 10, 20, 30, C::OddCount, "alert1"},
+        // A shell takes a pairing of its own: one shelled and three plain apples leave one alone.
+        {"one shelled, three plain",
+         {shelled, fruit(5, 4, 1), fruit(1, 8, 1), fruit(2, 8, 1)},
+         60,
+         10,
+         20,
+         30,
+         C::OddCount,
+         "alert1"},
+        {"one shelled, one plain", {shelled, fruit(5, 4, 1)}, 60, 10, 20, 30, C::OddCount, "alert1"},
+        {"one shelled, two plain", {shelled, fruit(5, 4, 1), fruit(6, 4, 1)}, 60, 10, 20, 30, C::Ok, ""},
+        {"time 0", pair, 0, 10, 20, 30, C::NoTime, "alert3"},
+        {"time 0 beats star order", pair, 0, 30, 20, 10, C::NoTime, "alert3"},
+        {"star 1 = star 2", pair, 60, 10, 10, 30, C::StarOrder, "alert4"},
+        {"star 2 = star 3", pair, 60, 10, 30, 30, C::StarOrder, "alert4"},
+        {"star 2 > star 3", pair, 60, 10, 40, 30, C::StarOrder, "alert4"},
+        {"star 1 > star 2", pair, 60, 25, 20, 30, C::StarOrder, "alert4"},
+        {"time 8 with stars 5, 20, 40", pair, 8, 5, 20, 40, C::StarOverTime, "alert6"},
+        {"star 3 past the time", pair, 25, 5, 20, 30, C::StarOverTime, "alert6"},
+        {"stars 0, 1, 2",
+         {fruit(1, 1, 3), fruit(2, 1, 3), fruit(1, 2, 4), fruit(2, 2, 4)},
+         60,
+         0,
+         1,
+         2,
+         C::Ok,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        C got = LevelSave::validate(counts(c.table), c.time, c.s1, c.s2, c.s3);
-        EXPECT_EQ(got, c.expected);
-        EXPECT_STREQ(LevelSave::alertKey(got), c.alert);
+        const LevelSave::Problem got = LevelSave::validate(c.cells, c.time, c.s1, c.s2, c.s3);
+        EXPECT_EQ(got.check, c.expected);
+        EXPECT_STREQ(LevelSave::alertKey(got.check), c.alert);
     }
-    EXPECT_EQ(LevelSave::validate(nullptr, 60, 10, 20, 30), C::NoTiles);
+    // An odd kind names its fruit and every cell of it.
+    const LevelSave::Problem odd =
+        LevelSave::validate({fruit(1, 1, 3), fruit(2, 1, 3), fruit(3, 1, 5)}, 60, 10, 20, 30);
+    EXPECT_EQ(odd.fruitId, 5);
+    EXPECT_EQ(odd.image, "fruit_5.png");
+    EXPECT_EQ(odd.cells, std::vector<CellPos>{CellPos(3, 1)});
     // The alert texts come from the tools configuration.
     EXPECT_EQ(ToolsData::instance()->getText(LevelSave::alertKey(C::OddCount)), "odd tiles");
 }
@@ -96,9 +128,9 @@ TEST_F(LevelSaveTest, DialogSummary) {
     EXPECT_EQ(LevelSave::placementType(doc, 4), 2);
     EXPECT_EQ(LevelSave::placementType(doc, 9), 2);
     EXPECT_EQ(LevelSave::placementType(Json::Value(), 1), 2);
-    // Ids whose count fell back to 0 still count as kinds.
-    EXPECT_EQ(LevelSave::kindCount(counts({{3, 2}, {5, 0}})), 2);
-    EXPECT_EQ(LevelSave::kindCount(nullptr), 0);
+    // Kinds are the fruit ids on the board.
+    EXPECT_EQ(LevelSave::kindCount({fruit(1, 1, 3), fruit(2, 1, 3), fruit(3, 1, 5)}), 2);
+    EXPECT_EQ(LevelSave::kindCount({}), 0);
 }
 
 TEST_F(LevelSaveTest, CellFromDicsWritesCoverOnlyWhenMechanismIsSet) {
@@ -132,7 +164,7 @@ TEST_F(LevelSaveTest, CellFromDicsWritesCoverOnlyWhenMechanismIsSet) {
 TEST_F(LevelSaveTest, FirstSaveOfNewLevelCreatesFile) {
     ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(1, true);
-    ASSERT_TRUE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(8, 8, 3)}, 60, 10, 20, 30));
+    ASSERT_TRUE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(8, 8, 3)}, 2, 60, 10, 20, 30));
     EXPECT_EQ(store->getLv(), 1);
     EXPECT_FALSE(store->getIsNew());
 
@@ -167,11 +199,11 @@ TEST_F(LevelSaveTest, SavingTwiceListsLevelOnceAndReplacesItsCells) {
     LevelCell covered = fruit(2, 2, 5);
     covered.hasCover = true;
     covered.cover = {"cover_shell.png", 100, 100};
-    ASSERT_TRUE(LevelSave::saveLevel(store, {covered, fruit(3, 3, 5), fruit(4, 4, 6)}, 60, 10, 20, 30));
+    ASSERT_TRUE(LevelSave::saveLevel(store, {covered, fruit(3, 3, 5), fruit(4, 4, 6)}, 2, 60, 10, 20, 30));
     EXPECT_EQ(onDisk()["link"]["content"]["1"]["(2,2)"]["jg"]["type"], 100);
 
     // The mechanism is erased and one tile removed; the level is no longer new.
-    ASSERT_TRUE(LevelSave::saveLevel(store, {fruit(2, 2, 5), fruit(3, 3, 5)}, 70, 5, 15, 25));
+    ASSERT_TRUE(LevelSave::saveLevel(store, {fruit(2, 2, 5), fruit(3, 3, 5)}, 2, 70, 5, 15, 25));
     Json::Value v = onDisk();
     EXPECT_EQ(v["link"]["info"]["contentID"].size(), 1u);
     const Json::Value& content = v["link"]["content"]["1"];
@@ -194,7 +226,7 @@ TEST_F(LevelSaveTest, OtherMembersPassThrough) {
 })json");
     ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(2, false);
-    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 60, 10, 20, 30));
+    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 1, 60, 10, 20, 30));
     Json::Value v = onDisk();
     EXPECT_EQ(v["note"], "kept");
     EXPECT_EQ(v["link"]["info"]["contentID"].size(), 2u);
@@ -202,7 +234,7 @@ TEST_F(LevelSaveTest, OtherMembersPassThrough) {
     EXPECT_EQ(v["link"]["info"]["1"]["time"], 50);
     EXPECT_TRUE(v["link"]["content"]["2"].isObject());
     EXPECT_EQ(v["link"]["content"]["2"].size(), 0u);
-    EXPECT_EQ(v["link"]["info"]["2"]["type"], 1); // a set placement is kept
+    EXPECT_EQ(v["link"]["info"]["2"]["type"], 1); // the placement is written with the level
     EXPECT_EQ(v["link"]["info"]["2"]["time"], 60);
 }
 
@@ -213,7 +245,7 @@ TEST_F(LevelSaveTest, FailedWriteKeepsLevelInMemory) {
     ToolsData* store = ToolsData::instance();
     store->setLvAndIsNew(1, true);
     blockLevelWrites();
-    EXPECT_FALSE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(1, 2, 3)}, 60, 10, 20, 30));
+    EXPECT_FALSE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(1, 2, 3)}, 2, 60, 10, 20, 30));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].first, "Error:Save Data Fail!");
     EXPECT_EQ(levelsText(), R"({"link": {"info": {"contentID": []}}})");
@@ -222,7 +254,7 @@ TEST_F(LevelSaveTest, FailedWriteKeepsLevelInMemory) {
 
     unblockLevelWrites();
     store->setLvAndIsNew(2, true);
-    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 30, 1, 2, 3));
+    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 2, 30, 1, 2, 3));
     Json::Value v = onDisk();
     EXPECT_EQ(v["link"]["info"]["contentID"], intArray({1, 2}));
     EXPECT_EQ(v["link"]["content"]["1"].size(), 2u);

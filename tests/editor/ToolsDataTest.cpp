@@ -276,11 +276,11 @@ TEST_F(ToolsDataTest, DataFolderFileIsMadeOnceFromTheShippedLevels) {
     EXPECT_EQ(store->getDataJsonValue(), shipped);
     EXPECT_EQ(levelsText(), Data::styledText(shipped));
 
-    putLevels(R"({"link": {"info": {"contentID": [7]}}})");
+    putLevels(R"({"link": {"content": {"1": {}}, "info": {"contentID": [1]}}})");
     ToolsData::Clean();
     store = ToolsData::instance();
     EXPECT_EQ(store->getLevelFileState(), ToolsData::LevelFileState::Read);
-    EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), std::vector<int>{7});
+    EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), std::vector<int>{1});
     EXPECT_EQ(datatest::readFileBytes(resDir_ / "game.json"), resBefore);
 }
 

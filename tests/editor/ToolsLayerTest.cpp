@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
+#include "data/StrExt.h"
 
 #include "engine/base/Boxed.h"
 
@@ -51,8 +52,9 @@ protected:
     void setValue(const std::function<int()>& value, int want, int downId) {
         const int gap = std::abs(value() - want);
         if (gap > 3) hold(value() > want ? downId : downId + 1, gap - 2);
-        while (value() > want) press(downId);
-        while (value() < want) press(downId + 1);
+        for (int guard = 0; value() > want && guard < 400; ++guard) press(downId);
+        for (int guard = 0; value() < want && guard < 400; ++guard) press(downId + 1);
+        EXPECT_EQ(value(), want) << "button " << downId;
     }
     /// Places fruit `id` on each cell.
     void placeFruit(int id, std::initializer_list<std::pair<int, int>> cells) {
@@ -145,7 +147,7 @@ TEST_F(ToolsLayerTest, ALevelMadeFromNothingIsSavedInTheGamesFormat) {
 }
 
 // Each rule in its order: the first one the board breaks floats its alert up the screen and
-// nothing else happens; several alerts can float at once and each removes itself.
+// nothing else happens; a new alert replaces the last one, and each removes itself.
 TEST_F(ToolsLayerTest, SaveRulesShowTheirAlertsInOrder) {
     struct Case {
         const char* what;
@@ -154,21 +156,24 @@ TEST_F(ToolsLayerTest, SaveRulesShowTheirAlertsInOrder) {
         bool placeThenErase;                     // every tile erased again before saving
         int time, s1, s2, s3;
         const char* alert; // nullptr: the dialog opens
+        int marked;        // cells the alert marks
     };
     const std::vector<Case> cases = {
-        {"empty board", {}, {}, false, 60, 10, 20, 30, "alert2"},
-        {"one fruit 1 and a pair of fruit 2", {{1, 1}}, {{2, 2}, {3, 3}}, false, 60, 10, 20, 30, "alert1"},
-        {"odd count beats time 0", {{1, 1}, {2, 1}, {3, 1}}, {}, false, 0, 10, 20, 30, "alert1"},
-        {"time 0", {{1, 1}, {2, 1}}, {}, false, 0, 0, 0, 0, "alert3"},
-        {"star 1 = star 2", {{1, 1}, {2, 1}}, {}, false, 60, 10, 10, 30, "alert4"},
-        {"star 2 > star 3", {{1, 1}, {2, 1}}, {}, false, 60, 10, 40, 30, "alert4"},
-        {"stars 0, 1, 2 pass", {{1, 1}, {2, 1}}, {}, false, 60, 0, 1, 2, nullptr},
-        {"paired, then all erased", {{1, 1}, {2, 1}}, {}, true, 60, 10, 20, 30, nullptr},
+        {"empty board", {}, {}, false, 60, 10, 20, 30, "alert2", 0},
+        {"one fruit 1 and a pair of fruit 2", {{1, 1}}, {{2, 2}, {3, 3}}, false, 60, 10, 20, 30, "alert1", 1},
+        {"odd count beats time 0", {{1, 1}, {2, 1}, {3, 1}}, {}, false, 0, 0, 0, 0, "alert1", 3},
+        {"time 0", {{1, 1}, {2, 1}}, {}, false, 0, 0, 0, 0, "alert3", 0},
+        {"star 1 = star 2", {{1, 1}, {2, 1}}, {}, false, 60, 10, 10, 30, "alert4", 0},
+        {"star 2 > star 3", {{1, 1}, {2, 1}}, {}, false, 60, 10, 40, 30, "alert4", 0},
+        {"stars 0, 1, 2 pass", {{1, 1}, {2, 1}}, {}, false, 60, 0, 1, 2, nullptr, 0},
+        // An emptied board is no level: it would be won before the first tap.
+        {"paired, then all erased", {{1, 1}, {2, 1}}, {}, true, 60, 10, 20, 30, "alert2", 0},
     };
     openNewLevel();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        press(ToolsLayer::kReset);
+        resetBoard();
+        stepSeconds(5); // the last case's alert and marks are gone
         if (!c.fruit1.empty()) {
             pick("link", kFruit, 1);
             for (auto [col, row] : c.fruit1) tapCell(col, row);
@@ -182,25 +187,59 @@ TEST_F(ToolsLayerTest, SaveRulesShowTheirAlertsInOrder) {
             for (auto [col, row] : c.fruit1) tapCell(col, row);
         }
         setTimes(c.time, c.s1, c.s2, c.s3);
-        const std::size_t before = alerts().size();
         press(ToolsLayer::kSave);
         const std::vector<std::string> now = alerts();
+        EXPECT_EQ(highlighted(), c.marked);
         if (c.alert) {
-            ASSERT_EQ(now.size(), before + 1);
-            EXPECT_EQ(now.back(), text(c.alert));
+            ASSERT_EQ(now.size(), 1u); // one alert at a time
+            EXPECT_EQ(now.back().rfind(text(c.alert), 0), 0u) << now.back();
             EXPECT_EQ(dialog(), nullptr);
         } else {
             ASSERT_NE(dialog(), nullptr);
-            EXPECT_EQ(now.size(), before);
+            EXPECT_TRUE(now.empty());
             dialogButton(ToolsDialog::kBack);
             EXPECT_EQ(dialog(), nullptr);
         }
     }
     EXPECT_FALSE(std::filesystem::exists(levelsFile)); // no rule and no "Edit" wrote anything
     EXPECT_EQ(spy.count(msg::SaveData), 0);
-    // The alerts rise for 3 s, shrink for 1 s and are gone.
-    stepSeconds(4.2);
+    stepSeconds(5);
     EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(highlighted(), 0);
+}
+
+// The odd kind's alert names the fruit and its cells, stays inside the screen, and a shelled tile
+// counts as two pairings: one shelled and three plain apples leave one pairing short.
+TEST_F(ToolsLayerTest, OddKindAlertNamesTheFruitAndCountsShells) {
+    openNewLevel();
+    placeFruit(1, {{2, 2}, {3, 2}, {5, 5}, {6, 5}});
+    pick("jiguan", 100, 100);
+    tapCell(2, 2);
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ASSERT_EQ(alerts().size(), 1u);
+    const std::string alert = alerts().back();
+    EXPECT_NE(alert.find("fruit_1.png"), std::string::npos) << alert;
+    EXPECT_NE(alert.find("(2,2) (3,2) (5,5) (6,5)"), std::string::npos) << alert;
+    EXPECT_EQ(highlighted(), 4);
+    for (Node* n : board()->getChildren())
+        if (n->getZOrder() == ToolsLayer::kAlertZ) {
+            const tw::Rect box = n->getBoundingBox();
+            EXPECT_GE(box.origin.x, 0.f);
+            EXPECT_LE(box.origin.x + box.size.width, 640.f);
+        }
+}
+
+// Lowering the level time pulls the star times down with it: time 8 cannot keep stars 5, 20, 40.
+TEST_F(ToolsLayerTest, StarTimesFollowTheLevelTimeDown) {
+    openNewLevel();
+    setTimes(60, 5, 20, 40);
+    setValue([this] { return board()->getLevelTime(); }, 8, ToolsLayer::kTimeDown);
+    EXPECT_EQ(board()->getStarTime(1), 5);
+    EXPECT_EQ(board()->getStarTime(2), 8);
+    EXPECT_EQ(board()->getStarTime(3), 8);
+    press(ToolsLayer::kStar1Down + 5); // star 3 up stops at the time
+    EXPECT_EQ(board()->getStarTime(3), 8);
 }
 
 // An existing level opens as stored (bad cell keys skipped with a log line) and a change is saved
@@ -233,9 +272,10 @@ TEST_F(ToolsLayerTest, AnExistingLevelReopensAndIsChanged) {
     tapCell(5, 1);
     EXPECT_EQ(ToolsData::instance()->getIDCount(3), 2);
     EXPECT_EQ(ToolsData::instance()->getIDCount(4), 2);
-    // Random placement is written into the level text at once.
+    // Random placement is part of this level's edit: nothing is written before its save.
     press(ToolsLayer::kRandom);
-    EXPECT_EQ(JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "type"}), 2);
+    EXPECT_EQ(b->getPlacement(), 2);
+    EXPECT_EQ(JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "type"}), 1);
 
     press(ToolsLayer::kSave);
     ASSERT_NE(dialog(), nullptr);
@@ -289,10 +329,14 @@ TEST_F(ToolsLayerTest, BrushesAndPaletteCounts) {
     EXPECT_EQ(ToolsData::instance()->getIDCount(4), 0);
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 1u);
 
-    // Reset keeps the times and empties the board and the counts.
+    // Reset asks first; "Cancel" keeps the board, "Empty" keeps the times and empties the board and
+    // the counts.
     hold(ToolsLayer::kTimeUp, 5);
     const int time = b->getLevelTime();
     press(ToolsLayer::kReset);
+    answer(1);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 1u);
+    resetBoard();
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
     EXPECT_EQ(ToolsData::instance()->getCountDic()->count(), 0u);
     EXPECT_EQ(b->getLevelTime(), time);
@@ -379,6 +423,46 @@ TEST_F(ToolsLayerTest, TheVerdictOfABoardThatCannotBeCleared) {
     press(ToolsLayer::kSave);
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check6"));
+}
+
+// The dialog says why a board is not clearable and marks the cells (ice that nothing beside it can
+// break); on a clearable board it shows the difficulty, dead-board share and solve times with the
+// same figures as tarnwick_levelcheck, and "Use suggested times" takes the suggested clock.
+TEST_F(ToolsLayerTest, TheDialogExplainsAndSuggests) {
+    openNewLevel();
+    placeFruit(1, {{1, 1}, {2, 1}});
+    placeFruit(2, {{8, 8}, {1, 8}});
+    pick("jiguan", 101, 101);
+    tapCell(8, 8);
+    setTimes(60, 10, 20, 30);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check2"));
+    EXPECT_FALSE(dialog()->getReasonLabel()->getString().empty());
+    EXPECT_EQ(highlighted(), 1);
+    dialogButton(ToolsDialog::kBack);
+
+    pick("jiguan", 0, 0); // the cover eraser
+    tapCell(8, 8);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getVerdictLabel()->getString(), text("check1"));
+    EXPECT_EQ(dialog()->getReasonLabel()->getString(), "");
+    Json::Value doc;
+    LevelSave::writeInto(doc, 1, true, board()->boardCells(), board()->getPlacement(), 60, 10, 20, 30);
+    const LevelVerdict expected = leveltools::LevelReport::make(doc, 1).verdict();
+    ASSERT_GT(expected.lines, 0);
+    const std::string difficulty = dialog()->getDifficultyLabel()->getString();
+    EXPECT_NE(difficulty.find(StrExt::stringWithFormat("%.1f", expected.difficulty)), std::string::npos)
+        << difficulty;
+    EXPECT_NE(difficulty.find(StrExt::stringWithFormat("%.0f%%", 100.0 * expected.deadShare)),
+              std::string::npos)
+        << difficulty;
+    dialogButton(ToolsDialog::kUseSuggested);
+    ASSERT_NE(dialog(), nullptr) << "the dialog stays open";
+    EXPECT_EQ(board()->getLevelTime(), expected.time);
+    EXPECT_EQ(board()->getStarTime(1), expected.starTime1);
+    EXPECT_EQ(board()->getStarTime(3), expected.starTime3);
 }
 
 // Off the main thread the verdict arrives on a later frame; the dialog shows "checking" until then.

@@ -76,7 +76,7 @@ TEST_F(ToolsSceneTest, PagesOfThirtyButtonsWithTheNewLevelLast) {
         {"no contentID", R"({"link": {"content": {}}})", 1, "new 1"},
         {"29 levels", f29.c_str(), 1, "new 30"},
         {"30 levels", f30.c_str(), 2, "new 31"},
-        {"numbers as listed", f31.c_str(), 1, "new 3"},
+        {"list [3, 1] renumbered in its order", f31.c_str(), 1, "new 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,8 +88,10 @@ TEST_F(ToolsSceneTest, PagesOfThirtyButtonsWithTheNewLevelLast) {
         EXPECT_EQ(list()->getPageCount(), c.pages);
         EXPECT_EQ(entries().back(), c.last);
     }
-    // The last case: buttons "3", "1" and "new" on one page, in the file's order.
-    EXPECT_EQ(pageLabels(0), (std::vector<std::string>{"3", "1", "new"}));
+    // The last case: level 3 became 1 and level 1 became 2, said in one line on the list.
+    EXPECT_EQ(pageLabels(0), (std::vector<std::string>{"1", "2", "new"}));
+    ASSERT_NE(list()->getNoticeLabel(), nullptr);
+    EXPECT_NE(list()->getNoticeLabel()->getString().find("3 -> 1, 1 -> 2"), std::string::npos);
     // 30 levels: the second page holds only "new".
     restart();
     putLevels(f30);

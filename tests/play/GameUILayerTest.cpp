@@ -2,6 +2,7 @@
 
 #include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
+#include "play/NewPlayerGuideLayer.h"
 
 #include "board/Grid.h"
 #include "widgets/BaseButton.h"
@@ -475,15 +476,30 @@ TEST_F(GameUILayerTest, BackgroundLeavesTheLevelUnlessPaused) {
     EXPECT_EQ(hud->getClockState(), State::Paused);
 }
 
-// The HUD keeps a copy of the board's grid; on level 1 it resets the guide step.
+// The HUD keeps a copy of the board's grid; on the tutorial level (info "guide": 1, the shipped
+// level 1) it resets the guide step and starts the guide; a designer's level 1 has no guide.
 TEST_F(GameUILayerTest, InitGridKeepsTheGridAndResetsTheGuideOnLevelOne) {
     const Grid grid = Grid::forVisibleArea(Point(0, 0), tw::Size(640, 960));
-    for (int lv : {1, 2}) {
-        SCOPED_TRACE(lv);
-        ASSERT_NE(makeHud(lv), nullptr);
+    const std::string designers = R"({"link":{"content":{},"info":{"contentID":[1],
+        "1":{"type":1,"time":8,"startime1":2,"startime2":4,"startime3":6}}}})";
+    struct Case {
+        const char* what;
+        int lv;
+        bool designer;
+        bool guide;
+    } const cases[] = {{"tutorial level 1", 1, false, true},
+                       {"level 2", 2, false, false},
+                       {"a designer's level 1", 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.designer) setLevels(designers);
+        ASSERT_NE(makeHud(c.lv), nullptr);
         gd()->setGuideStep(5);
         hud->initGrid(grid);
-        EXPECT_EQ(gd()->getGuideStep(), lv == 1 ? 0 : 5);
+        EXPECT_EQ(gd()->getGuideStep(), c.guide ? 0 : 5);
+        bool hasGuide = false;
+        for (tw::Node* n : hud->getChildren()) hasGuide = hasGuide || dynamic_cast<NewPlayerGuideLayer*>(n);
+        EXPECT_EQ(hasGuide, c.guide);
         const Point a = hud->getGrid().centreOf(CellPos(3, 4));
         const Point b = grid.centreOf(CellPos(3, 4));
         EXPECT_FLOAT_EQ(a.x, b.x);

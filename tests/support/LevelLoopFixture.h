@@ -57,7 +57,7 @@ protected:
 
     /// Three levels with the numbers of the starter levels (their boards do not matter here).
     static constexpr const char* kLevels = R"({"link":{"content":{},"info":{"contentID":[1,2,3],
-        "1":{"type":1,"time":180,"startime1":30,"startime2":60,"startime3":100},
+        "1":{"type":1,"time":180,"startime1":30,"startime2":60,"startime3":100,"guide":1},
         "2":{"type":2,"time":120,"startime1":20,"startime2":40,"startime3":70},
         "3":{"type":2,"time":150,"startime1":25,"startime2":50,"startime3":80}}}})";
 

@@ -165,6 +165,12 @@ void EditorArt::build(const ArtContext& ctx) {
     }
     ctx.sink.png("tools/qd_btn.png",
                  textButton(ctx, 150, 62, "OK\n确定", pal["green"], kNormal, Icon::Check, false));
+    {
+        // A blank answer button: the editor writes the answer on it in the designer's language.
+        Canvas c(150, 62);
+        ctx.ui.button(c, {3, 3, 144, 56}, 16, pal["blue"], kNormal);
+        ctx.sink.png("tools/blank_btn.png", c);
+    }
     ctx.sink.png("tools/bj_btn.png",
                  textButton(ctx, 150, 62, "Edit\n继续编辑", pal["orange"], kNormal, Icon::Check, false));
 }

@@ -1,6 +1,7 @@
 #include "LevelFile.h"
 
 #include "board/FairDeal.h"
+#include "data/LevelData.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,6 +37,9 @@ bool LevelFile::load(const std::string& path, Json::Value& doc, std::string& err
         error = "cannot parse " + path + ": " + errs;
         return false;
     }
+    // The tools read a level list as the game does: 1..N in list order, said in one line.
+    const std::string renumbered = LevelData::renumber(doc);
+    if (!renumbered.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), renumbered.c_str());
     return true;
 }
 

@@ -77,6 +77,12 @@ LevelVerdict LevelReport::verdict() const {
     v.starTime1 = suggested.starTime1;
     v.starTime2 = suggested.starTime2;
     v.starTime3 = suggested.starTime3;
+    v.lines = check.difficulty.lines;
+    v.difficulty = check.difficulty.score;
+    v.deadShare = check.difficulty.deadShare;
+    v.fastSeconds = check.difficulty.fastSeconds;
+    v.typicalSeconds = check.difficulty.typicalSeconds;
+    v.slowSeconds = check.difficulty.slowSeconds;
     v.report = line();
     return v;
 }

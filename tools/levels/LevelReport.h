@@ -19,12 +19,15 @@ namespace leveltools {
 
 class LevelReport {
 public:
+    /// The sample tarnwick_levelcheck and the editor's dialog both take, so their figures agree.
+    static constexpr int kDeals = 32;
+    static constexpr int kLines = 64;
     /// Reads level `number` of `doc` and runs the solver on it.
     /// A dealt level (placement 2) is proven on `deals` of the game's fair deals; `lines` lines of
     /// random play measure its difficulty (none when 0), from which the clock is suggested.
     static LevelReport make(const Json::Value& doc, int number,
-                            const LevelSolver::Options& options = LevelSolver::Options{}, int deals = 32,
-                            int lines = 32);
+                            const LevelSolver::Options& options = LevelSolver::Options{}, int deals = kDeals,
+                            int lines = kLines);
 
     /// The report line tarnwick_levelcheck prints for the level.
     std::string line() const;

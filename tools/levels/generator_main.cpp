@@ -15,6 +15,7 @@
 
 #include "board/LevelDifficulty.h"
 #include "board/LevelProof.h"
+#include "data/LevelData.h"
 #include "engine/base/Random.h"
 
 #include <algorithm>
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
             }
             ++kept;
         }
+        // The kept level 1 is the tutorial board the new-player guide walks through; only it has the guide.
+        if (kept > 0) doc["link"]["info"]["1"][LevelData::kGuideKey] = 1;
     }
 
     // Each section of the campaign is generated whole, then ordered by measured difficulty: its

@@ -14,6 +14,7 @@
 #include "board/LinkPath.h"
 #include "board/LinkRule.h"
 #include "data/Data.h"
+#include "data/LevelData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -39,7 +40,7 @@ bool parseLong(const char* text, long& out) {
 }
 
 // Plain text, or the packed form (4-byte size + zlib stream).
-bool loadDocument(const std::string& path, Json::Value& doc) {
+bool parseDocument(const std::string& path, Json::Value& doc) {
     std::vector<uint8_t> bytes = tw::FileUtils::instance().getData(path, tw::ReadMode::Raw);
     if (bytes.empty()) return false;
     std::size_t i = 0;
@@ -47,6 +48,14 @@ bool loadDocument(const std::string& path, Json::Value& doc) {
     if (i < bytes.size() && bytes[i] == '{')
         return Data::parseJsonText(reinterpret_cast<const char*>(bytes.data()), bytes.size(), doc);
     return Data::readJsonCompressFile(path, doc) == Data::ReadStatus::Ok;
+}
+
+// Read as the game reads it: the levels renumbered 1..N in list order, said in one line.
+bool loadDocument(const std::string& path, Json::Value& doc) {
+    if (!parseDocument(path, doc)) return false;
+    const std::string renumbered = LevelData::renumber(doc);
+    if (!renumbered.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), renumbered.c_str());
+    return true;
 }
 
 LinkBoard boardOf(const Level& level) {
@@ -96,7 +105,7 @@ int linkQuery(const Json::Value& doc, long number, const char* first, const char
 int main(int argc, char** argv) {
     tw::setLogToStderr(false);
     std::string path;
-    long onlyLevel = 0, linkLevel = 0, deals = 32, lines = 64;
+    long onlyLevel = 0, linkLevel = 0, deals = LevelReport::kDeals, lines = LevelReport::kLines;
     const char* cellA = nullptr;
     const char* cellB = nullptr;
     for (int i = 1; i < argc; ++i) {

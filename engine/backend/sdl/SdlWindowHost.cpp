@@ -261,12 +261,12 @@ void SdlWindowHost::pumpEvents() {
         float dx = 0, dy = 0;
         switch (e.type) {
         case SDL_QUIT:
-            quit_ = true;
+            quit_ = quit_ || Director::instance()->mayClose();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                quit_ = true;
+                quit_ = quit_ || Director::instance()->mayClose();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:

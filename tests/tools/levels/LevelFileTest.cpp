@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,3 +129,20 @@ TEST(LevelFile, DealsMovableContentsOverMovableCells) {
 }
 
 } // namespace
+
+// The tools read a level list as the game does: [1, 3] is levels 1 and 2 (the old 3), never a
+// level 3, and unlisted content is left out.
+TEST(LevelFile, LoadReadsTheListAsTheGameDoes) {
+    const std::string path = (std::filesystem::temp_directory_path() / "tw-levelfile-gap.json").string();
+    std::ofstream(path)
+        << R"json({"link": {"content": {"1": {}, "3": {"(1,1)": {"id": 4, "type": 10}}, "9": {}},
+        "info": {"contentID": [1, 3]}}})json";
+    Json::Value doc;
+    std::string error;
+    ASSERT_TRUE(LevelFile::load(path, doc, error)) << error;
+    EXPECT_EQ(LevelFile::levelNumbers(doc), (std::vector<int>{1, 2}));
+    EXPECT_EQ(LevelFile::readLevel(doc, 2).tiles.size(), 1u);
+    EXPECT_FALSE(doc["link"]["content"].isMember("3"));
+    EXPECT_FALSE(doc["link"]["content"].isMember("9"));
+    std::filesystem::remove(path);
+}

@@ -11,6 +11,7 @@
 
 #include "board/FairDeal.h"
 #include "board/LevelDifficulty.h"
+#include "data/LevelData.h"
 
 #include "engine/base/Random.h"
 
@@ -229,7 +230,13 @@ TEST_F(ShippedLevels, LevelOneIsTheGuidesBoardAndItsPairsLinkInTurn) {
     ASSERT_TRUE(LevelFile::load(kDocuments + "/config.json", config, error)) << error;
     // Kept exactly as stored, tiles standing where they are (the guide points at cells).
     EXPECT_EQ(doc_["link"]["content"]["1"], seed["link"]["content"]["1"]);
-    EXPECT_EQ(doc_["link"]["info"]["1"], seed["link"]["info"]["1"]);
+    Json::Value tutorial = seed["link"]["info"]["1"];
+    tutorial[LevelData::kGuideKey] = 1; // the one level the new-player guide runs on
+    EXPECT_EQ(doc_["link"]["info"]["1"], tutorial);
+    for (const std::string& key : doc_["link"]["info"].getMemberNames())
+        if (key != "1" && doc_["link"]["info"][key].isObject()) {
+            EXPECT_FALSE(doc_["link"]["info"][key].isMember(LevelData::kGuideKey)) << key;
+        }
     ASSERT_FALSE(levels_.empty());
     EXPECT_NE(levels_[0].placement, 2);
 
