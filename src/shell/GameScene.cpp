@@ -19,6 +19,9 @@
 #include "shell/ScreenPictures.h"
 #include "shell/Screens.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace tw;
 
 GameScene* GameScene::create() {
@@ -44,20 +47,57 @@ void GameScene::showLogo() {
         logo = Sprite::create();
         logo->setContentSize(visibleSize_);
     }
-    logo->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
-                      visibleOrigin_.y + visibleSize_.height * 0.5f);
     addChild(logo, 1);
-    Size s = logo->getContentSize();
-    float sx = s.width > 0 ? visibleSize_.width / s.width : 1.f;
-    float sy = s.height > 0 ? visibleSize_.height / s.height : 1.f;
+    logo_ = logo;
+    fitLogo();
+    const float fit = logo->getScaleX();
     logo->setScale(0);
-    logo->runAction(Sequence::create({ScaleTo::create(0.5f, sx, sy), DelayTime::create(3.0f),
+    logo->runAction(Sequence::create({ScaleTo::create(0.5f, fit, fit), DelayTime::create(3.0f),
                                       CallFuncN::create(this, &GameScene::enterGame)}));
     // The logo's 3.5 s hide the loading: pictures decode on a worker, a few upload each frame.
     std::vector<std::string> pictures = ScreenPictures::sheets();
     for (std::string& p : ScreenPictures::afterLogo()) pictures.push_back(std::move(p));
     TextureCache::instance().preload(pictures);
     schedule(&GameScene::loadDuringLogo);
+}
+
+void GameScene::fitLogo() {
+    if (!logo_) return;
+    logo_->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
+                       visibleOrigin_.y + visibleSize_.height * 0.5f);
+    const Size s = logo_->getContentSize();
+    // Fitted whole, never stretched: on a screen of another shape its own edges colour the rest.
+    const float fit = (s.width > 0 && s.height > 0)
+                          ? std::min(visibleSize_.width / s.width, visibleSize_.height / s.height)
+                          : 1.f;
+    logo_->setScale(fit);
+}
+
+void GameScene::relayout() {
+    Director* d = Director::instance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    fitLogo();
+    // Each screen that a new one replaces: made anew in its place, with its state carried over.
+    auto remake = [](Node* parent, Node* old, Node* (*make)()) {
+        const int z = old->getZOrder();
+        const bool visible = old->isVisible();
+        const screens::Carried state = screens::carriedState(old);
+        old->removeFromParent(); // first: a map is the one map while it lives
+        if (Node* fresh = make()) {
+            fresh->setVisible(visible);
+            parent->addChild(fresh, z);
+            screens::restoreState(fresh, state);
+        }
+    };
+    const std::vector<Node*> top(getChildren().begin(), getChildren().end());
+    for (Node* n : top) {
+        if (screens::kindOf(n) == screens::Kind::Title) remake(this, n, screens::createTitle);
+        if (screens::kindOf(n) == screens::Kind::ItemsOverlay) remake(this, n, screens::createItemsOverlay);
+    }
+    const std::vector<Node*> held(holder_->getChildren().begin(), holder_->getChildren().end());
+    for (Node* n : held)
+        if (screens::kindOf(n) == screens::Kind::LevelMap) remake(holder_, n, screens::createLevelMap);
 }
 
 void GameScene::loadDuringLogo(float) {
@@ -91,6 +131,7 @@ void GameScene::loadSheet(std::size_t i) {
 
 void GameScene::enterGame(Node* logo) {
     if (logo) logo->removeFromParent();
+    logo_ = nullptr;
     TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
     // Done already unless the logo was cut short.
     finishLoading();
@@ -117,10 +158,13 @@ void GameScene::onEnter() {
     subs_.add(mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer));
     subs_.add(mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect));
     subs_.add(mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer));
+    layoutListener_ = Director::instance()->addLayoutListener([this] { relayout(); });
     Scene::onEnter();
 }
 
 void GameScene::onExit() {
+    Director::instance()->removeLayoutListener(layoutListener_);
+    layoutListener_ = 0;
     subs_.clear();
     Scene::onExit();
 }

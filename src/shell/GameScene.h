@@ -25,6 +25,11 @@ public:
     void waitBASE_BUTTON_SOUND_EFFECTMsg(tw::Ref* payload);
     void waitFirstLayerMsg(tw::Ref* payload);
 
+    /// Lays the running screens out again for the window's new shape: the logo, the title, the
+    /// level map (keeping its page and an open start dialog) and the item counters are made anew
+    /// from their state. A board keeps the layout it started with (its state lives in its nodes).
+    void relayout();
+
     tw::Node* getContentHolder() const { return holder_; }
     tw::Size getVisibleSize() const { return visibleSize_; }
     tw::Point getVisibleOrigin() const { return visibleOrigin_; }
@@ -43,7 +48,11 @@ private:
     tw::Node* createMapOrNearest();
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
+    /// The logo's place and size: the whole picture at its own aspect, centred.
+    void fitLogo();
     tw::Node* holder_ = nullptr; // a child of the scene
+    tw::Node* logo_ = nullptr;   // a child while the logo shows
+    int layoutListener_ = 0;     // while on the stage
     bool sheetLoaded_[kSheetCount] = {false, false, false};
     bool loaded_ = false;    // finishLoading ran
     tw::Subscriptions subs_; // held while on the stage
