@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -45,10 +46,13 @@ void GameScene::showLogo() {
     if (!logo) {
         // Without the picture the sequence still runs, so the game still starts.
         logo = Sprite::create();
-        logo->setContentSize(visibleSize_);
+        logo->setContentSize(Size(640, 960));
     }
-    addChild(logo, 1);
-    logo_ = logo;
+    // The picture at its own aspect on a backdrop of its colour that covers the window.
+    logo_ = LayerColor::create(Color4B{0xe1, 0xf4, 0xd0, 0xff}, visibleSize_.width, visibleSize_.height);
+    addChild(logo_, 1);
+    logo_->addChild(logo);
+    logoPicture_ = logo;
     fitLogo();
     const float fit = logo->getScaleX();
     logo->setScale(0);
@@ -62,15 +66,16 @@ void GameScene::showLogo() {
 }
 
 void GameScene::fitLogo() {
-    if (!logo_) return;
-    logo_->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
-                       visibleOrigin_.y + visibleSize_.height * 0.5f);
-    const Size s = logo_->getContentSize();
-    // Fitted whole, never stretched: on a screen of another shape its own edges colour the rest.
+    if (!logo_ || !logoPicture_) return;
+    logo_->setPosition(visibleOrigin_);
+    logo_->setContentSize(visibleSize_);
+    logoPicture_->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
+    const Size s = logoPicture_->getContentSize();
+    // Fitted whole, never stretched.
     const float fit = (s.width > 0 && s.height > 0)
                           ? std::min(visibleSize_.width / s.width, visibleSize_.height / s.height)
                           : 1.f;
-    logo_->setScale(fit);
+    logoPicture_->setScale(fit);
 }
 
 void GameScene::relayout() {
@@ -130,8 +135,13 @@ void GameScene::loadSheet(std::size_t i) {
 }
 
 void GameScene::enterGame(Node* logo) {
-    if (logo) logo->removeFromParent();
+    // The picture (the action's target) goes with its backdrop.
+    if (logo_)
+        logo_->removeFromParent();
+    else if (logo)
+        logo->removeFromParent();
     logo_ = nullptr;
+    logoPicture_ = nullptr;
     TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
     // Done already unless the logo was cut short.
     finishLoading();

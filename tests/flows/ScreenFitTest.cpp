@@ -175,13 +175,18 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
-    // Logo, grown to fill the window.
+    // Logo, grown to its full size: its backdrop fills the window, the picture is whole and at
+    // its own aspect.
     fastForward(31);
     Node* logo = nullptr;
     for (Node* c : gameScene()->getChildren())
         if (c->getZOrder() == 1) logo = c;
     ASSERT_NE(logo, nullptr);
     expectCovers(worldBox(logo), "logo");
+    ASSERT_EQ(logo->getChildren().size(), 1u);
+    Node* picture = logo->getChildren()[0];
+    EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the logo keeps its aspect";
+    EXPECT_TRUE(covers(window(), worldBox(picture), 0.5f)) << "the whole logo shows";
     shot("logo");
 
     // Title.
