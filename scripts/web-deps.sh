@@ -111,6 +111,8 @@ web_cmake() { # source folder, extra cmake arguments...
 web_lib() { # name, stamp version, build function
     local name="$1" stamp="$web_prefix/.built-$1-$2"
     [ -f "$stamp" ] && return 0
+    # Debian's sources are asked for only when a library is still to be built.
+    [ -n "${web_sources_ready:-}" ] || { web_enable_sources; web_sources_ready=1; }
     echo "building $name with emscripten"
     local dir
     dir="$(web_source "$name")"
@@ -170,7 +172,6 @@ build_libplist() { # only the library: its tools and bindings are not needed
 
 web_install_packages
 web_write_config
-web_enable_sources
 web_lib zlib 1 build_zlib
 web_lib freetype 1 build_freetype
 web_lib libsdl2 1 build_sdl2
