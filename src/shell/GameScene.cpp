@@ -97,8 +97,9 @@ void GameScene::relayout() {
     };
     const std::vector<Node*> top(getChildren().begin(), getChildren().end());
     for (Node* n : top) {
-        if (screens::kindOf(n) == screens::Kind::Title) remake(this, n, screens::createTitle);
-        if (screens::kindOf(n) == screens::Kind::ItemsOverlay) remake(this, n, screens::createItemsOverlay);
+        const screens::Kind kind = screens::kindOf(n); // n is gone once remade
+        if (kind == screens::Kind::Title) remake(this, n, screens::createTitle);
+        if (kind == screens::Kind::ItemsOverlay) remake(this, n, screens::createItemsOverlay);
     }
     const std::vector<Node*> held(holder_->getChildren().begin(), holder_->getChildren().end());
     for (Node* n : held)

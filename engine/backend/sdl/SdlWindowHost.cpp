@@ -38,8 +38,13 @@ TouchDispatcher* touches() {
     return Director::instance()->getTouchDispatcher();
 }
 
-// A GPU driver needs a device node; without one the only OpenGL is Mesa's software one.
+// A GPU driver needs a device node; without one the only OpenGL is Mesa's software one. A page
+// has no device nodes: the browser's WebGL is the GPU there, and where it is missing creating
+// the renderer fails and the software one takes over.
 bool haveGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
         if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
