@@ -140,6 +140,12 @@ void start() {
     wo.fitToDisplay = false;
     wo.resizable = false;
     wo.highDpi = false;
+    // As on the desktop: a GPU through WebGL where there is one, SDL's software renderer where the
+    // browser's WebGL is itself drawn in software.
+    if (const std::string soft = webpage::softwareWebGl(); !soft.empty()) {
+        tw::logLine("tarnwick: the browser's WebGL is a software one (%s)", soft.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     if (!s->window.open(wo)) {
         tw::logLine("tarnwick: the page has no canvas to draw on");
         return;

@@ -187,6 +187,24 @@ EM_JS(void, tw_page_watch_resize, (), {
     if (window.visualViewport) window.visualViewport.addEventListener("resize", changed);
 });
 
+// The returned text is malloc'ed; the caller frees it.
+EM_JS(char*, tw_page_software_webgl, (), {
+    var name = "";
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        var renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        if (new RegExp("SwiftShader|llvmpipe|softpipe|Software", "i").test(renderer)) name = renderer;
+        var lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    } catch (e) {
+    }
+    var n = lengthBytesUTF8(name) + 1;
+    var p = _malloc(n);
+    stringToUTF8(name, p, n);
+    return p;
+});
+
 EM_JS(void, tw_page_set_language, (const char* code),
       { document.documentElement.lang = UTF8ToString(code); });
 
@@ -276,6 +294,13 @@ void safeAreaInsets(float& top, float& right, float& bottom, float& left) {
 void onCanvasResize(std::function<void()> changed) {
     g_resized = std::move(changed);
     tw_page_watch_resize();
+}
+
+std::string softwareWebGl() {
+    char* p = tw_page_software_webgl();
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
 }
 
 void setPageLanguage(const std::string& code) {

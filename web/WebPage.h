@@ -24,6 +24,9 @@ void safeAreaInsets(float& top, float& right, float& bottom, float& left);
 /// Calls `changed` when the canvas's device pixels may have changed: a resize, a rotation, a
 /// zoom or a move to a screen of another density.
 void onCanvasResize(std::function<void()> changed);
+/// The browser's WebGL, when it is a software one (SwiftShader, llvmpipe): its name; else empty.
+/// Drawing in software through it costs more than SDL's own software renderer.
+std::string softwareWebGl();
 /// The page's language (its `lang`), so the page's own texts follow the game's.
 void setPageLanguage(const std::string& code);
 

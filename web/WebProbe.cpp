@@ -122,8 +122,8 @@ std::string describe() {
     const tw::Size px = tw::Director::instance()->getFrameSize();
     const tw::Size visible = tw::Director::instance()->getVisibleSize();
     char layout[160];
-    std::snprintf(layout, sizeof layout, ",\"pixels\":[%.0f,%.0f],\"visible\":[%.1f,%.1f]", px.width, px.height,
-                  visible.width, visible.height);
+    std::snprintf(layout, sizeof layout, ",\"pixels\":[%.0f,%.0f],\"visible\":[%.1f,%.1f]", px.width,
+                  px.height, visible.width, visible.height);
     std::string out = "{\"frame\":" + std::to_string(tw::Director::instance()->getTotalFrames()) + layout +
                       ",\"screen\":\"" + screen + "\",\"taps\":[";
     for (std::size_t i = 0; i < taps.size(); ++i) {

@@ -97,10 +97,13 @@ def main():
             len(files[names["index.wasm"]]), len(files[names["index.data"]])),
     ])
     page = page.replace("<!--TW_HEAD-->", head)
+    # Registered once the page's files are in: the worker's copies then come from the browser's
+    # cache (the files are immutable), not a second download over the network.
     register = ("<script>\n  // Plays offline after the first visit: the service worker keeps this version's files.\n"
-                "  if (\"serviceWorker\" in navigator && location.protocol !== \"file:\")\n"
-                "    navigator.serviceWorker.register(\"sw.js\").catch(function(e) {"
-                " console.warn(\"tarnwick: no offline copy: \" + e); });\n</script>")
+                "  window.tarnwickRegisterWorker = function() {\n"
+                "    if (\"serviceWorker\" in navigator && location.protocol !== \"file:\")\n"
+                "      navigator.serviceWorker.register(\"sw.js\").catch(function(e) {"
+                " console.warn(\"tarnwick: no offline copy: \" + e); });\n  };\n</script>")
     page = page.replace("<!--TW_SCRIPTS-->", register)
     page_bytes = page.encode("utf-8")
 
