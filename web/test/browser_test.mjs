@@ -186,7 +186,6 @@ try {
         if (p) {
             await sleep(1500);
             p = await probe(page);
-            const [w, h] = await canvasPixels(page);
             // The desktop's touch at the same design point as the web's (its centre).
             await compareWithDesktop(page, `map-${MAIN.name}`, p.frame,
                 `clock ${CLOCK}\n${tapFrame} began 0 320 480\n${tapFrame + 1} ended 0 320 480\n`);
@@ -201,7 +200,6 @@ try {
             check((await probe(page)).screen === "map", "a second finger on level 1 opens nothing");
             await tapAll(page, p.taps);
             p = await waitFor(page, "level 1 opens its start dialog", (p) => p.screen === "start" && p.taps.length > 0, 30);
-            void w, h;
         }
         if (p) {
             await sleep(600);
