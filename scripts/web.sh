@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Builds the game for the browser and serves it on 127.0.0.1, printing the address.
-#   bash scripts/web.sh [--build-only] [--port N]
+#   bash scripts/web.sh [--build-only] [--test-page] [--port N]
 # Installs what it needs (the desktop build's packages, emscripten, autotools, Chromium), builds the
 # libraries with emscripten once into a cache folder (see scripts/web-deps.sh), makes the resources
 # with the desktop build in build/, and the page in build-web/web/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_only=
+targets=tarnwick_web
 port=8080
 while [ $# -gt 0 ]; do
     case "$1" in
     --build-only) build_only=1 ;;
+    --test-page) targets="tarnwick_web tarnwick_web_test" ;; # also the browser test's page
     --port) port="$2"; shift ;;
-    *) echo "usage: bash scripts/web.sh [--build-only] [--port N]" >&2; exit 2 ;;
+    *) echo "usage: bash scripts/web.sh [--build-only] [--test-page] [--port N]" >&2; exit 2 ;;
     esac
     shift
 done
@@ -32,9 +34,10 @@ else
         -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/build/res" >/dev/null
 fi
 nice -n 10 cmake --build build -j "$jobs" --target tarnwick_resources tarnwick
-nice -n 10 cmake --build build-web -j "$jobs" --target tarnwick_web
+# shellcheck disable=SC2086
+nice -n 10 cmake --build build-web -j "$jobs" --target $targets
 page=build-web/web
-sizes=$(du -b "$page/index.html" "$page/index.js" "$page/index.wasm" "$page/index.data" | awk '{s+=$1} END {printf "%.1f", s/1048576}')
+sizes=$(du -bc "$page"/index.* | tail -1 | awk '{printf "%.1f", $1/1048576}')
 echo "the page: $page/index.html ($sizes MiB with its script, code and resources)"
 [ -n "$build_only" ] && exit 0
 exec python3 web/serve.py "$page" --port "$port"

@@ -50,6 +50,7 @@ struct WebSession {
     std::unique_ptr<DesktopHost> hostMethods;
     std::unique_ptr<tw::Application> app;
     long frames = 0;
+    bool saveLost = false; // another tab owns the save
 };
 
 WebSession* g_session = nullptr;
@@ -77,11 +78,23 @@ HostOptions pageOptions() {
     return opt;
 }
 
+// The game's frame follows the canvas's device pixels and the page's safe-area insets.
+void fitToCanvas() {
+    if (!g_session) return;
+    int w = 0, h = 0;
+    webpage::canvasPixelSize(w, h);
+    float top = 0, right = 0, bottom = 0, left = 0;
+    webpage::safeAreaInsets(top, right, bottom, left);
+    tw::Director::instance()->setSafeAreaInsets(top, right, bottom, left);
+    g_session->window.setSize(w, h);
+}
+
 void frame() {
     WebSession& s = *g_session;
+    if (s.saveLost) return; // its events too: this tab's game never comes back
     tw::Director* director = tw::Director::instance();
     s.window.pumpEvents();
-    if (s.window.isInBackground() || !director->isAnimating() || director->isEnding()) return;
+    if (s.saveLost || s.window.isInBackground() || !director->isAnimating() || director->isEnding()) return;
     if (s.frameClock) tw::clock::setManual(static_cast<double>(s.clockStart) + s.frames / 60.0);
     director->mainLoop();
     ++s.frames;
@@ -117,13 +130,26 @@ void start() {
     tw::SettingsStore::instance().reload();
     if (!s->opt.lang.empty()) tw::device::setLanguageCode(s->opt.lang);
 
+    // The window is the canvas at its device pixels: the game fits its screen to them, and the
+    // page (not SDL) follows the canvas's size.
     tw::WindowOptions wo;
-    webpage::windowSize(wo.width, wo.height);
+    webpage::canvasPixelSize(wo.width, wo.height);
     wo.fitToDisplay = false;
+    wo.resizable = false;
+    wo.highDpi = false;
+    // As on the desktop: a GPU through WebGL where there is one, SDL's software renderer where the
+    // browser's WebGL is itself drawn in software.
+    if (const std::string soft = webpage::softwareWebGl(); !soft.empty()) {
+        tw::logLine("tarnwick: the browser's WebGL is a software one (%s)", soft.c_str());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     if (!s->window.open(wo)) {
         tw::logLine("tarnwick: the page has no canvas to draw on");
         return;
     }
+    fitToCanvas();
+    webpage::onCanvasResize(fitToCanvas);
+    webpage::setPageLanguage(tw::device::getLanguageCode());
     tw::installTtfTextRasterizer();
     tw::installFetchTransport();
     tw::installMixerAudioBackend();
@@ -133,6 +159,7 @@ void start() {
     s->hostMethods->setQuitQuestion([](const std::string&) { return false; });
     // A hidden page is the game in the background; shown again, in the foreground.
     webpage::onVisibilityChange([](bool hidden) {
+        if (g_session->saveLost) return;
         SDL_Event e{};
         e.type = hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
         SDL_PushEvent(&e);
@@ -145,9 +172,22 @@ void start() {
     emscripten_set_main_loop(frame, 0, 0);
 }
 
+// Another tab took the save over: this one goes to the background for good (its sound stops, the
+// game stores what it holds) and draws no more frames.
+void saveLost() {
+    if (!g_session) return;
+    g_session->saveLost = true;
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+    g_session->window.pumpEvents();
+    tw::logLine("tarnwick: another tab plays now; this one has stopped");
+}
+
 } // namespace
 
 int main() {
-    webpage::mountStorage(kDataDir, start);
+    // The save is read only once this tab owns it, so it is always the newest one.
+    webpage::claimSave([] { webpage::mountStorage(kDataDir, start); }, saveLost);
     return 0;
 }

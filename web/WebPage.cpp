@@ -10,6 +10,9 @@ namespace {
 
 std::function<void()> g_storageReady;
 std::function<void(bool)> g_visibility;
+std::function<void()> g_resized;
+std::function<void()> g_saveOwned;
+std::function<void()> g_saveLost;
 
 // The returned text is malloc'ed; the caller frees it.
 EM_JS(char*, tw_page_query, (), {
@@ -35,11 +38,79 @@ EM_JS(void, tw_page_mount, (const char* dir), {
         });
 });
 
+EM_JS(void, tw_page_claim_save, (), {
+    var name = "tarnwick-save";
+    var notice = document.getElementById("tabs");
+    var take = document.getElementById("tabs-take");
+    var channel = typeof BroadcastChannel != "undefined" ? new BroadcastChannel("tarnwick") : null;
+    Module.tarnwickTabs = {owner : false, lost : false};
+    var owned = function() {
+        Module.tarnwickTabs.owner = true;
+        if (notice) notice.style.display = "none";
+        Module["_tarnwick_web_save_owned"]();
+    };
+    if (!navigator.locks || !channel) {
+        owned();
+        return;
+    }
+    // The owner holds the lock until another tab asks for it: then its save is stored and the
+    // lock goes.
+    var hold = function() {
+        return new Promise(function(release) {
+            channel.onmessage = function(e) {
+                if (!e.data || e.data.type != "take" || Module.tarnwickTabs.lost) return;
+                Module.tarnwickTabs.lost = true;
+                Module.tarnwickTabs.owner = false;
+                Module["_tarnwick_web_save_lost"]();
+                var s = Module.tarnwickSync;
+                (function waitStored() {
+                    if (s && s.busy) {
+                        setTimeout(waitStored, 20);
+                        return;
+                    }
+                    s.closed = true;
+                    if (notice) notice.style.display = "flex";
+                    release();
+                })();
+            };
+        });
+    };
+    var wait = function() {
+        if (notice) notice.style.display = "flex";
+        navigator.locks.request(
+            name, function() {
+                owned();
+                return hold();
+            });
+    };
+    if (take) take.onclick = function() {
+            if (Module.tarnwickTabs.lost) {
+                // This tab's game has stopped with an old save: it starts afresh and takes over.
+                sessionStorage.setItem("tarnwick.take", "1");
+                location.reload();
+                return;
+            }
+            channel.postMessage({type : "take"});
+        };
+    navigator.locks.request(
+        name, {ifAvailable : true}, function(lock) {
+            if (!lock) {
+                wait();
+                if (sessionStorage.getItem("tarnwick.take")) channel.postMessage({type : "take"});
+                sessionStorage.removeItem("tarnwick.take");
+                return;
+            }
+            sessionStorage.removeItem("tarnwick.take");
+            owned();
+            return hold();
+        });
+});
+
 // One copy at a time: IndexedDB writes a copy in one transaction, so a page closed in the middle
 // keeps the previous copy whole.
 EM_JS(void, tw_page_persist, (), {
     var s = Module.tarnwickSync;
-    if (!s) return;
+    if (!s || s.closed) return; // another tab owns the save now
     if (s.busy) {
         s.again = true;
         return;
@@ -77,10 +148,65 @@ EM_JS(void, tw_page_analytics, (const char* text), {
     }
 });
 
-EM_JS(void, tw_page_window_size, (int* w, int* h), {
-    HEAP32[w >> 2] = window.innerWidth | 0;
-    HEAP32[h >> 2] = window.innerHeight | 0;
+// The device pixels the canvas covers: its CSS box times the ratio.
+EM_JS(void, tw_page_canvas_pixels, (int* w, int* h), {
+    var r = Module.canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    HEAP32[w >> 2] = Math.max(1, Math.round(r.width * ratio));
+    HEAP32[h >> 2] = Math.max(1, Math.round(r.height * ratio));
 });
+
+// The page's probe element carries env(safe-area-inset-*) as its padding.
+EM_JS(void, tw_page_safe_insets, (float* out), {
+    var el = document.getElementById("safearea");
+    var ratio = window.devicePixelRatio || 1;
+    var st = el ? getComputedStyle(el) : null;
+    var sides = [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ];
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = st ? (parseFloat(st[sides[i]]) || 0) * ratio : 0;
+});
+
+EM_JS(void, tw_page_watch_resize, (), {
+    var changed = function() {
+        Module["_tarnwick_web_resized"]();
+    };
+    if (typeof ResizeObserver != "undefined") new ResizeObserver(changed).observe(Module.canvas);
+    // A move to a screen of another density changes no CSS size.
+    var watchRatio = function() {
+        if (!window.matchMedia) return;
+        var q = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+        var once = function() {
+            q.removeEventListener("change", once);
+            changed();
+            watchRatio();
+        };
+        q.addEventListener("change", once);
+    };
+    watchRatio();
+    window.addEventListener("resize", changed);
+    window.addEventListener("orientationchange", changed);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", changed);
+});
+
+// The returned text is malloc'ed; the caller frees it.
+EM_JS(char*, tw_page_software_webgl, (), {
+    var name = "";
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        var renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        if (new RegExp("SwiftShader|llvmpipe|softpipe|Software", "i").test(renderer)) name = renderer;
+        var lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    } catch (e) {
+    }
+    var n = lengthBytesUTF8(name) + 1;
+    var p = _malloc(n);
+    stringToUTF8(name, p, n);
+    return p;
+});
+
+EM_JS(void, tw_page_set_language, (const char* code),
+      { document.documentElement.lang = UTF8ToString(code); });
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (g_visibility) g_visibility(e->hidden != 0);
@@ -111,6 +237,18 @@ std::string decode(const std::string& s) {
 
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_web_save_owned() {
+    if (auto owned = std::exchange(g_saveOwned, {})) owned();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_web_save_lost() {
+    if (auto lost = std::exchange(g_saveLost, {})) lost();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_web_resized() {
+    if (g_resized) g_resized();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_web_storage_ready() {
     if (auto ready = std::exchange(g_storageReady, {})) ready();
 }
@@ -140,8 +278,39 @@ std::string pageQuery() {
     return s;
 }
 
-void windowSize(int& width, int& height) {
-    tw_page_window_size(&width, &height);
+void canvasPixelSize(int& width, int& height) {
+    tw_page_canvas_pixels(&width, &height);
+}
+
+void safeAreaInsets(float& top, float& right, float& bottom, float& left) {
+    float v[4] = {0, 0, 0, 0};
+    tw_page_safe_insets(v);
+    top = v[0];
+    right = v[1];
+    bottom = v[2];
+    left = v[3];
+}
+
+void onCanvasResize(std::function<void()> changed) {
+    g_resized = std::move(changed);
+    tw_page_watch_resize();
+}
+
+std::string softwareWebGl() {
+    char* p = tw_page_software_webgl();
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
+}
+
+void setPageLanguage(const std::string& code) {
+    tw_page_set_language(code.c_str());
+}
+
+void claimSave(std::function<void()> owned, std::function<void()> lost) {
+    g_saveOwned = std::move(owned);
+    g_saveLost = std::move(lost);
+    tw_page_claim_save();
 }
 
 void mountStorage(const std::string& dir, std::function<void()> ready) {

@@ -15,8 +15,28 @@ std::vector<std::string> queryFlags(const std::string& query);
 /// The query of the page's own URL, with its '?'.
 std::string pageQuery();
 
-/// The browser window's inner size in CSS pixels.
-void windowSize(int& width, int& height);
+/// The canvas's size in device pixels (its CSS size times the device pixel ratio, as the browser
+/// reports it): the size the game draws at.
+void canvasPixelSize(int& width, int& height);
+/// The safe-area insets (`env(safe-area-inset-*)`: a notch, rounded corners, the home bar) in
+/// device pixels.
+void safeAreaInsets(float& top, float& right, float& bottom, float& left);
+/// Calls `changed` when the canvas's device pixels may have changed: a resize, a rotation, a
+/// zoom or a move to a screen of another density.
+void onCanvasResize(std::function<void()> changed);
+/// The browser's WebGL, when it is a software one (SwiftShader, llvmpipe): its name; else empty.
+/// Drawing in software through it costs more than SDL's own software renderer.
+std::string softwareWebGl();
+/// The page's language (its `lang`), so the page's own texts follow the game's.
+void setPageLanguage(const std::string& code);
+
+/// One tab at a time owns the player's save (a Web Lock shared by the page's tabs). Calls `owned`
+/// once this tab holds it: at once when no other tab plays, else after the page's notice ("open
+/// in another tab") and its "play here", which asks the owning tab to store its save and give it
+/// up, or once that tab closes. `lost` runs in the owning tab when another takes over: it must
+/// stop the game; the save is stored once more and then never again from this tab. Browsers
+/// without Web Locks play in every tab, as before.
+void claimSave(std::function<void()> owned, std::function<void()> lost);
 
 /// Mounts lasting storage at `dir`, reads what an earlier visit stored there, then calls `ready`
 /// (once, from the page's event loop).

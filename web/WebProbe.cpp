@@ -35,13 +35,22 @@ BaseButton* findButton(Node* root, int id) {
     return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
 }
 
-// A design point (y up) as a CSS pixel of the page.
+// A pixel of the canvas's backing store as a CSS pixel of the page, through the canvas's box as
+// the browser lays it out.
+EM_JS(void, tw_probe_canvas_to_page, (float* xy), {
+    var c = Module.canvas;
+    var r = c.getBoundingClientRect();
+    HEAPF32[xy >> 2] = r.left + HEAPF32[xy >> 2] * r.width / c.width;
+    HEAPF32[(xy >> 2) + 1] = r.top + HEAPF32[(xy >> 2) + 1] * r.height / c.height;
+});
+
+// A design point (y up) as a CSS pixel of the page: the drawing's own transform to the canvas's
+// pixels, then the page's.
 Point toPage(Point design) {
-    tw::Director* d = tw::Director::instance();
-    double ratio = emscripten_get_device_pixel_ratio();
-    double px = design.x * d->getScaleX();
-    double py = d->getFrameSize().height - design.y * d->getScaleY();
-    return Point(static_cast<float>(px / ratio), static_cast<float>(py / ratio));
+    const Point px = tw::Director::instance()->convertToPixels(design);
+    float xy[2] = {px.x, px.y};
+    tw_probe_canvas_to_page(xy);
+    return Point(xy[0], xy[1]);
 }
 
 // The first pair of equal open tiles the board links, as a player would pick it.
@@ -110,7 +119,12 @@ std::string describe() {
         screen = "title";
         taps.push_back(toPage(Point(320, 480)));
     }
-    std::string out = "{\"frame\":" + std::to_string(tw::Director::instance()->getTotalFrames()) +
+    const tw::Size px = tw::Director::instance()->getFrameSize();
+    const tw::Size visible = tw::Director::instance()->getVisibleSize();
+    char layout[160];
+    std::snprintf(layout, sizeof layout, ",\"pixels\":[%.0f,%.0f],\"visible\":[%.1f,%.1f]", px.width,
+                  px.height, visible.width, visible.height);
+    std::string out = "{\"frame\":" + std::to_string(tw::Director::instance()->getTotalFrames()) + layout +
                       ",\"screen\":\"" + screen + "\",\"taps\":[";
     for (std::size_t i = 0; i < taps.size(); ++i) {
         char buf[64];

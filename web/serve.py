@@ -8,8 +8,12 @@ import functools
 import gzip
 import http.server
 import os
+import re
 import sys
 import threading
+
+# index.<hash>.wasm, icon-192.<hash>.png: web/package.py's versioned names.
+HASHED = re.compile(r"^[\w-]+\.[0-9a-f]{12}\.\w+$")
 
 # Packed once per file version: the page's code and resources travel compressed.
 _packed = {}
@@ -23,11 +27,12 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".js": "text/javascript",
         ".html": "text/html; charset=utf-8",
+        ".webmanifest": "application/manifest+json",
     }
 
     def do_GET(self):
         path = self.translate_path(self.path)
-        if "gzip" in self.headers.get("Accept-Encoding", "") and path.endswith((".wasm", ".data", ".js")) \
+        if "gzip" in self.headers.get("Accept-Encoding", "") and path.endswith((".wasm", ".data", ".js", ".html", ".webmanifest")) \
                 and os.path.isfile(path):
             stat = os.stat(path)
             key = (path, stat.st_mtime_ns, stat.st_size)
@@ -40,6 +45,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
+            self.send_header("Vary", "Accept-Encoding")
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)
@@ -47,8 +53,14 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
     def end_headers(self):
-        # A fresh build is always fetched again; the page may be opened from another origin's frame.
-        self.send_header("Cache-Control", "no-store")
+        # What a static host is told to send: files with a content hash in their name never change
+        # (kept a year, never asked again); the page, its manifest and its service worker are
+        # asked again each time, so a new build is found at once.
+        name = os.path.basename(self.path.split("?", 1)[0])
+        if HASHED.match(name):
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        else:
+            self.send_header("Cache-Control", "no-cache")
         self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 

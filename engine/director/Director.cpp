@@ -38,6 +38,31 @@ uint64_t Director::getTotalFrames() const {
     return Stage::instance().totalFrames();
 }
 
+void Director::setFrameSize(int width, int height) {
+    const Size before = view().frameSize();
+    view().setFrameSize(width, height);
+    if (view().frameSize() == before) return;
+    // A listener may add or remove listeners: the calls go to those there when the size changed.
+    const auto listeners = layoutListeners_;
+    for (const auto& [id, listener] : listeners) {
+        const bool stillThere = std::any_of(layoutListeners_.begin(), layoutListeners_.end(),
+                                            [id = id](const auto& l) { return l.first == id; });
+        if (stillThere) listener();
+    }
+}
+
+int Director::addLayoutListener(std::function<void()> listener) {
+    const int id = nextLayoutListener_++;
+    layoutListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Director::removeLayoutListener(int id) {
+    layoutListeners_.erase(std::remove_if(layoutListeners_.begin(), layoutListeners_.end(),
+                                          [id](const auto& l) { return l.first == id; }),
+                           layoutListeners_.end());
+}
+
 void Director::setRunning(Scene* scene) {
     if (scene) scene->retain();
     Scene* old = running_;

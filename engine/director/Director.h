@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -26,8 +27,13 @@ public:
     static Director* instance();
 
     // --- view (the stage's) ---
-    /// Size of the window or surface in pixels.
-    void setFrameSize(int width, int height) { view().setFrameSize(width, height); }
+    /// Size of the window or surface in pixels. A new size (a resized window, a turned phone) tells
+    /// the layout listeners once the view has been fitted to it.
+    void setFrameSize(int width, int height);
+    /// Called after the frame size changes, to lay the running screen out again for the new
+    /// visible area. Returns an id for removeLayoutListener.
+    int addLayoutListener(std::function<void()> listener);
+    void removeLayoutListener(int id);
     Size getFrameSize() const { return view().frameSize(); }
     /// See View::setDesignResolutionSize.
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
@@ -49,6 +55,11 @@ public:
     /// Pixels per design point on each axis.
     float getScaleX() const { return view().scaleX(); }
     float getScaleY() const { return view().scaleY(); }
+    /// See View::setSafeAreaInsets (window pixels) and View::safeVisibleRect (design points).
+    void setSafeAreaInsets(float top, float right, float bottom, float left) {
+        view().setSafeAreaInsets(top, right, bottom, left);
+    }
+    Rect getSafeVisibleRect() const { return view().safeVisibleRect(); }
 
     // --- loop ---
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -112,6 +123,8 @@ private:
     CloseGuard closeGuard_;
     Color4B clear_{0, 0, 0, 255};
     Renderer* renderer_;
+    std::vector<std::pair<int, std::function<void()>>> layoutListeners_;
+    int nextLayoutListener_ = 1;
 };
 
 } // namespace tw

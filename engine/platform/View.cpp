@@ -47,4 +47,18 @@ Point View::convertToPixels(const Point& design) const {
                  frameSize_.height - (design.y - visibleOrigin_.y) * scaleY_);
 }
 
+void View::setSafeAreaInsets(float top, float right, float bottom, float left) {
+    insetTop_ = std::max(0.f, top);
+    insetRight_ = std::max(0.f, right);
+    insetBottom_ = std::max(0.f, bottom);
+    insetLeft_ = std::max(0.f, left);
+}
+
+Rect View::safeVisibleRect() const {
+    const float l = insetLeft_ / scaleX_, r = insetRight_ / scaleX_;
+    const float t = insetTop_ / scaleY_, b = insetBottom_ / scaleY_;
+    return Rect(visibleOrigin_.x + l, visibleOrigin_.y + b, std::max(0.f, visibleSize_.width - l - r),
+                std::max(0.f, visibleSize_.height - t - b));
+}
+
 } // namespace tw

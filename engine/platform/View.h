@@ -38,6 +38,12 @@ public:
     /// Pixels per design point on each axis.
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
+    /// The window's edges that a notch, rounded corners or a system bar cover, in window pixels
+    /// (the host tells them; 0 where nothing covers).
+    void setSafeAreaInsets(float top, float right, float bottom, float left);
+    /// The visible area less those insets, in design points: where bars and buttons at the
+    /// window's edges stay clear of them.
+    Rect safeVisibleRect() const;
 
 private:
     Size frameSize_{640, 960};
@@ -46,6 +52,7 @@ private:
     Point visibleOrigin_{0, 0};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
     float scaleX_ = 1, scaleY_ = 1;
+    float insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0, insetLeft_ = 0;
 };
 
 } // namespace tw

@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
@@ -21,6 +22,7 @@
 #include "widgets/SaveNotice.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace tw;
 
@@ -48,59 +50,68 @@ bool GameScene::init() {
 }
 
 void GameScene::showLogo() {
-    // The studio's picture keeps its own shape; the screen beyond it takes its edge rows and
-    // columns, stretched, so the whole screen grows in as one.
-    Node* logo = Node::create();
-    logo->setAnchorPoint(Point(0.5f, 0.5f));
-    Sprite* picture = Sprite::create("platform_android/logo.png");
-    const Size s = picture ? picture->getContentSize() : Size();
-    const float scale = s.width > 0 && s.height > 0
-                            ? std::min(visibleSize_.width / s.width, visibleSize_.height / s.height)
-                            : 1.f;
-    const Size local(visibleSize_.width / scale, visibleSize_.height / scale);
-    logo->setContentSize(local);
-    if (picture) {
-        const Point mid(local.width / 2, local.height / 2);
-        picture->setPosition(mid);
-        logo->addChild(picture, 1);
-        const float sideW = (local.width - s.width) / 2, bandH = (local.height - s.height) / 2;
-        struct Edge {
-            Rect texel;       // one row or column of the picture, in its pixels (y down)
-            Point anchor, at; // where the stretched strip joins the picture
-            Size size;        // the strip's size on screen, in the logo's points
-        };
-        const Edge edges[] = {
-            {Rect(0, 0, 1, s.height), Point(1, 0.5f), Point(mid.x - s.width / 2, mid.y),
-             Size(sideW, s.height)},
-            {Rect(s.width - 1, 0, 1, s.height), Point(0, 0.5f), Point(mid.x + s.width / 2, mid.y),
-             Size(sideW, s.height)},
-            {Rect(0, 0, s.width, 1), Point(0.5f, 0), Point(mid.x, mid.y + s.height / 2),
-             Size(s.width, bandH)},
-            {Rect(0, s.height - 1, s.width, 1), Point(0.5f, 1), Point(mid.x, mid.y - s.height / 2),
-             Size(s.width, bandH)},
-        };
-        for (const Edge& e : edges) {
-            if (e.size.width < 0.5f || e.size.height < 0.5f) continue;
-            Sprite* strip = Sprite::createWithTexture(picture->getTexture(), e.texel);
-            if (!strip) continue;
-            strip->setAnchorPoint(e.anchor);
-            strip->setPosition(e.at);
-            strip->setScaleX(e.size.width / e.texel.size.width);
-            strip->setScaleY(e.size.height / e.texel.size.height);
-            logo->addChild(strip);
-        }
+    Sprite* logo = Sprite::create("platform_android/logo.png");
+    if (!logo) {
+        // Without the picture the sequence still runs, so the game still starts.
+        logo = Sprite::create();
+        logo->setContentSize(Size(640, 960));
     }
-    logo->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
-                      visibleOrigin_.y + visibleSize_.height * 0.5f);
-    addChild(logo, 1);
+    // The picture at its own aspect on a backdrop of its colour that covers the window.
+    logo_ = LayerColor::create(Color4B{0xe1, 0xf4, 0xd0, 0xff}, visibleSize_.width, visibleSize_.height);
+    addChild(logo_, 1);
+    logo_->addChild(logo);
+    logoPicture_ = logo;
+    fitLogo();
+    const float fit = logo->getScaleX();
     logo->setScale(0);
-    logo->runAction(Sequence::create({ScaleTo::create(0.5f, scale), DelayTime::create(3.0f),
+    logo->runAction(Sequence::create({ScaleTo::create(0.5f, fit, fit), DelayTime::create(3.0f),
                                       CallFuncN::create(this, &GameScene::enterGame)}));
     // The logo's 3.5 s hide the loading: pictures decode on a worker, a few upload each frame.
     std::vector<std::string> pictures = ScreenPictures::sheets();
     for (std::string& p : ScreenPictures::afterLogo()) pictures.push_back(std::move(p));
     TextureCache::instance().preload(pictures);
     schedule(&GameScene::loadDuringLogo);
+}
+
+void GameScene::fitLogo() {
+    if (!logo_ || !logoPicture_) return;
+    logo_->setPosition(visibleOrigin_);
+    logo_->setContentSize(visibleSize_);
+    logoPicture_->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
+    const Size s = logoPicture_->getContentSize();
+    // Fitted whole, never stretched.
+    const float fit = (s.width > 0 && s.height > 0)
+                          ? std::min(visibleSize_.width / s.width, visibleSize_.height / s.height)
+                          : 1.f;
+    logoPicture_->setScale(fit);
+}
+
+void GameScene::relayout() {
+    Director* d = Director::instance();
+    visibleSize_ = d->getVisibleSize();
+    visibleOrigin_ = d->getVisibleOrigin();
+    fitLogo();
+    // Each screen that a new one replaces: made anew in its place, with its state carried over.
+    auto remake = [](Node* parent, Node* old, Node* (*make)()) {
+        const int z = old->getZOrder();
+        const bool visible = old->isVisible();
+        const screens::Carried state = screens::carriedState(old);
+        old->removeFromParent(); // first: a map is the one map while it lives
+        if (Node* fresh = make()) {
+            fresh->setVisible(visible);
+            parent->addChild(fresh, z);
+            screens::restoreState(fresh, state);
+        }
+    };
+    const std::vector<Node*> top(getChildren().begin(), getChildren().end());
+    for (Node* n : top) {
+        const screens::Kind kind = screens::kindOf(n); // n is gone once remade
+        if (kind == screens::Kind::Title) remake(this, n, screens::createTitle);
+        if (kind == screens::Kind::ItemsOverlay) remake(this, n, screens::createItemsOverlay);
+    }
+    const std::vector<Node*> held(holder_->getChildren().begin(), holder_->getChildren().end());
+    for (Node* n : held)
+        if (screens::kindOf(n) == screens::Kind::LevelMap) remake(holder_, n, screens::createLevelMap);
 }
 
 void GameScene::loadDuringLogo(float) {
@@ -133,7 +144,13 @@ void GameScene::loadSheet(std::size_t i) {
 }
 
 void GameScene::enterGame(Node* logo) {
-    if (logo) logo->removeFromParent();
+    // The picture (the action's target) goes with its backdrop.
+    if (logo_)
+        logo_->removeFromParent();
+    else if (logo)
+        logo->removeFromParent();
+    logo_ = nullptr;
+    logoPicture_ = nullptr;
     TextureCache::instance().removeUnusedTextures(); // the full-screen logo is not shown again
     // Done already unless the logo was cut short.
     finishLoading();
@@ -162,10 +179,13 @@ void GameScene::onEnter() {
     subs_.add(mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer));
     subs_.add(mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect));
     subs_.add(mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer));
+    layoutListener_ = Director::instance()->addLayoutListener([this] { relayout(); });
     Scene::onEnter();
 }
 
 void GameScene::onExit() {
+    Director::instance()->removeLayoutListener(layoutListener_);
+    layoutListener_ = 0;
     subs_.clear();
     Scene::onExit();
 }

@@ -19,14 +19,21 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    /// Shows the logo stretched over the visible area: scale in 0.5 s, wait 3.0 s, enterGame.
+    /// Shows the logo whole at its own aspect on a backdrop over the visible area: scale in 0.5 s,
+    /// wait 3.0 s, enterGame.
     void showLogo();
-    /// Removes the logo, loads the three sheets and the global data, shows the title screen.
+    /// Removes the logo (its backdrop with it), loads the three sheets and the global data, shows the title
+    /// screen.
     void enterGame(tw::Node* logo);
 
     void waitChangeLayerMsg(tw::Ref* payload);
     void waitBASE_BUTTON_SOUND_EFFECTMsg(tw::Ref* payload);
     void waitFirstLayerMsg(tw::Ref* payload);
+
+    /// Lays the running screens out again for the window's new shape: the logo, the title, the
+    /// level map (keeping its page and an open start dialog) and the item counters are made anew
+    /// from their state. A board keeps the layout it started with (its state lives in its nodes).
+    void relayout();
 
     tw::Node* getContentHolder() const { return holder_; }
     tw::Size getVisibleSize() const { return visibleSize_; }
@@ -47,7 +54,12 @@ private:
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     ServiceAddresses services_;
-    tw::Node* holder_ = nullptr; // a child of the scene
+    /// The logo's place and size: the whole picture at its own aspect, centred.
+    void fitLogo();
+    tw::Node* holder_ = nullptr;      // a child of the scene
+    tw::Node* logo_ = nullptr;        // the logo's backdrop, a child while the logo shows
+    tw::Node* logoPicture_ = nullptr; // the picture on it
+    int layoutListener_ = 0;          // while on the stage
     bool sheetLoaded_[kSheetCount] = {false, false, false};
     bool loaded_ = false;    // finishLoading ran
     tw::Subscriptions subs_; // held while on the stage

@@ -170,24 +170,25 @@ TEST_F(WindowTest, MouseBecomesTouchZeroInDesignPoints) {
     EXPECT_EQ(rec->phases(), "");
 }
 
-TEST_F(WindowTest, FingersBecomeTouchesWithTheirOwnIds) {
+// One finger plays: a second one put down meanwhile (or the mouse) is ignored, never a second tap.
+TEST_F(WindowTest, TheFirstFingerIsTheTouchAndASecondOneIsIgnored) {
     finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
     finger(SDL_FINGERDOWN, 91, 0.1f, 0.9f);
     finger(SDL_FINGERMOTION, 91, 0.2f, 0.8f);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    finger(SDL_FINGERMOTION, 77, 0.2f, 0.2f);
     finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
     finger(SDL_FINGERUP, 91, 0.2f, 0.8f);
     finger(SDL_FINGERMOTION, 5, 0.2f, 0.8f); // a finger never put down
-    finger(SDL_FINGERDOWN, 12, 0.0f, 0.0f);  // the lowest free id again
+    finger(SDL_FINGERDOWN, 12, 0.0f, 0.0f);  // once the first is up, the next finger plays
     host.pumpEvents();
-    ASSERT_EQ(rec->phases(), "bbmeeb");
+    ASSERT_EQ(rec->phases(), "bmeb");
     EXPECT_EQ(rec->events[0].id, 1);
     EXPECT_TRUE(rec->events[0].at.fuzzyEquals({320, 720}, 1e-3f));
-    EXPECT_EQ(rec->events[1].id, 2);
-    EXPECT_TRUE(rec->events[2].at.fuzzyEquals({128, 192}, 1e-3f));
+    EXPECT_TRUE(rec->events[1].at.fuzzyEquals({128, 768}, 1e-3f));
+    EXPECT_EQ(rec->events[2].id, 1);
     EXPECT_EQ(rec->events[3].id, 1);
-    EXPECT_EQ(rec->events[4].id, 2);
-    EXPECT_EQ(rec->events[5].id, 1);
-    EXPECT_TRUE(rec->events[5].at.fuzzyEquals({0, 960}, 1e-3f));
+    EXPECT_TRUE(rec->events[3].at.fuzzyEquals({0, 960}, 1e-3f));
 }
 
 TEST_F(WindowTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {

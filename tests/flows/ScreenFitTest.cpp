@@ -170,19 +170,18 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     AppDelegate app(ServiceAddresses{"http://time.test", "http://dev.test"});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
-    // Logo, grown to fill the window.
+    // Logo, grown to its full size: its backdrop fills the window, the picture is whole and at
+    // its own aspect.
     fastForward(31);
     Node* logo = nullptr;
     for (Node* c : gameScene()->getChildren())
         if (c->getZOrder() == 1) logo = c;
     ASSERT_NE(logo, nullptr);
     expectCovers(worldBox(logo), "logo");
-    // The studio's picture keeps its own shape on every screen; its edges fill the rest.
-    Sprite* picture = nullptr;
-    for (Node* c : logo->getChildren())
-        if (auto* sp = dynamic_cast<Sprite*>(c); sp && sp->getContentSize() == Size(640, 960)) picture = sp;
-    ASSERT_NE(picture, nullptr);
-    EXPECT_NEAR(worldBox(picture).size.width / worldBox(picture).size.height, 640.f / 960.f, 1e-3f);
+    ASSERT_EQ(logo->getChildren().size(), 1u);
+    Node* picture = logo->getChildren()[0];
+    EXPECT_FLOAT_EQ(picture->getScaleX(), picture->getScaleY()) << "the logo keeps its aspect";
+    EXPECT_TRUE(covers(window(), worldBox(picture), 0.5f)) << "the whole logo shows";
     shot("logo");
 
     // Title.

@@ -10,11 +10,18 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/ui/TableView.h"
 #include "host/HostTable.h"
+#include "menus/GameFrontLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
+#include "shell/Screens.h"
+#include "widgets/BaseButton.h"
 #include "widgets/SaveNotice.h"
+
+#include <algorithm>
 
 using namespace tw;
 
@@ -137,4 +144,60 @@ TEST_F(ShellTest, TheLogoHidesTheLoadingOfTheTitleAndTheBoard) {
     ASSERT_EQ(scene->getContentHolder()->getChildren().size(), 1u);
     for (const std::string& p : decoded) ADD_FAILURE() << "the board decoded " << p << " itself";
     TextureCache::instance().setDecodeObserver({});
+}
+
+// A resized window or a turned phone lays the running screen out again: the title and the map are
+// made anew for the new visible area (the map on the same page, the one map there is), and a board
+// in play is kept as it is.
+TEST_F(ShellTest, ANewWindowShapeLaysTheRunningScreenOutAgain) {
+    GameScene* scene = launch();
+    ASSERT_NE(scene, nullptr);
+    step(60 * 4); // the logo, then the title
+    auto only = [](Node* parent, screens::Kind kind) {
+        Node* found = nullptr;
+        for (Node* c : parent->getChildren())
+            if (screens::kindOf(c) == kind) found = found ? nullptr : c;
+        return found;
+    };
+    auto rightmostButton = [](Node* root) {
+        float x = 0;
+        tw::findNode<BaseButton>(root, [&x](BaseButton* b) {
+            x = std::max(x, b->convertToWorldSpaceAR(Point()).x);
+            return false;
+        });
+        return x;
+    };
+    Director* d = Director::instance();
+    Node* title = only(scene, screens::Kind::Title);
+    ASSERT_NE(title, nullptr);
+    const float edge = rightmostButton(title);
+    EXPECT_LT(edge, 640.f);
+    d->setFrameSize(1440, 960); // a wide window: the title's side buttons go to its right edge
+    Node* wide = only(scene, screens::Kind::Title);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(rightmostButton(wide), edge + (d->getVisibleSize().width - 640.f));
+    d->setFrameSize(640, 960);
+    EXPECT_FLOAT_EQ(rightmostButton(only(scene, screens::Kind::Title)), edge);
+
+    MessageCenter::instance().post(msg::FirstLayer);
+    step(2);
+    auto* map = dynamic_cast<GameFrontLayer*>(only(scene->getContentHolder(), screens::Kind::LevelMap));
+    ASSERT_NE(map, nullptr);
+    map->getTableView()->setContentOffset(Point(0, map->getTableView()->getContentOffset().y - 120), false);
+    const float offset = map->getTableView()->getContentOffset().y;
+    d->setFrameSize(640, 1280); // a tall phone
+    auto* tall = dynamic_cast<GameFrontLayer*>(only(scene->getContentHolder(), screens::Kind::LevelMap));
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(GameFrontLayer::instance(), tall);
+    EXPECT_FLOAT_EQ(tall->getTableView()->getContentOffset().y, offset);
+    step(2);
+    ASSERT_NE(only(scene, screens::Kind::ItemsOverlay), nullptr);
+    EXPECT_TRUE(only(scene, screens::Kind::ItemsOverlay)->isVisible());
+
+    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
+    step(2);
+    Node* board = only(scene->getContentHolder(), screens::Kind::Board);
+    ASSERT_NE(board, nullptr);
+    d->setFrameSize(640, 960);
+    EXPECT_EQ(only(scene->getContentHolder(), screens::Kind::Board), board);
 }

@@ -85,6 +85,10 @@ void MenuArt::cloud(const Canvas& c, double x, double y, double s, double alpha)
 void MenuArt::build(const ArtContext& ctx) {
     const Palette& pal = ctx.pal;
     ctx.sink.png("platform_android/logo.png", splash(ctx));
+    // The browser page's icons (home screen, tab, touch icon); the page takes them out of res/.
+    for (int size : {32, 180, 192, 512})
+        ctx.sink.png("web/icon-" + std::to_string(size) + ".png", appIcon(ctx, size, false));
+    ctx.sink.png("web/icon-maskable-512.png", appIcon(ctx, 512, true));
     ctx.sink.jpg("start_bg.jpg", titleBackground(ctx));
     ctx.sink.png("title_sun.png", titleSun());
     {
@@ -232,12 +236,25 @@ void MenuArt::build(const ArtContext& ctx) {
     }
 }
 
+Canvas MenuArt::appIcon(const ArtContext& ctx, int size, bool maskable) {
+    Canvas c(size, size);
+    const double s = size;
+    if (maskable)
+        cairo_rectangle(c.cr(), 0, 0, s, s);
+    else
+        c.roundedRect(s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.2);
+    c.fillVertical(hex(0x5fc46a), hex(0x2d7a3e), 0, s);
+    ctx.fruit.fruit(c, "apple", s * 0.5, s * 0.52, s * (maskable ? 0.56 : 0.74));
+    return c;
+}
+
 Canvas MenuArt::splash(const ArtContext& ctx) {
-    // The studio's splash, stretched to the screen: a leaf in a ring and the studio's name.
+    // The studio's splash, shown whole at its own aspect: a leaf in a ring and the studio's name
+    // on one flat colour, which the screen's backdrop continues beyond the picture's edges.
     Canvas c(640, 960);
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, 640, 960);
-    c.fillVertical(hex(0xf3fbe9), hex(0xcfeeb8), 0, 960);
+    c.fill(hex(0xe1f4d0));
     double cx = 320, cy = 400;
     c.circle(cx, cy, 120);
     c.fillRadial(hex(0xffffff), hex(0xe3f6d2), cx, cy - 40, 150);

@@ -13,6 +13,9 @@ public:
 
 private:
     static Canvas splash(const ArtContext& ctx);
+    /// The page's icon at size x size: an apple on the title's green. Maskable: the green reaches
+    /// every edge and the apple keeps to the middle 60 %, which any mask shape leaves whole.
+    static Canvas appIcon(const ArtContext& ctx, int size, bool maskable);
     static Canvas titleBackground(const ArtContext& ctx);
     static Canvas titleSun();
     static Canvas pageBackground(const ArtContext& ctx, int page);

@@ -38,8 +38,13 @@ TouchDispatcher* touches() {
     return Director::instance()->getTouchDispatcher();
 }
 
-// A GPU driver needs a device node; without one the only OpenGL is Mesa's software one.
+// A GPU driver needs a device node; without one the only OpenGL is Mesa's software one. A page
+// has no device nodes: the browser's WebGL is the GPU there, and where it is missing creating
+// the renderer fails and the software one takes over.
 bool haveGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
         if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -147,8 +152,11 @@ bool SdlWindowHost::open(const WindowOptions& options) {
             h = fh;
         }
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = 0;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         tellLine("window: cannot open a %dx%d window: %s", w, h, SDL_GetError());
         return false;
@@ -191,6 +199,14 @@ void SdlWindowHost::updateFrameSize() {
     Director* d = Director::instance();
     Size cur = d->getFrameSize();
     if (cur.width != pw || cur.height != ph) d->setFrameSize(pw, ph);
+}
+
+void SdlWindowHost::setSize(int width, int height) {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != width || h != height) SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+    updateFrameSize();
 }
 
 bool SdlWindowHost::toDesign(float wx, float wy, float& dx, float& dy) const {
@@ -300,7 +316,8 @@ void SdlWindowHost::pumpEvents() {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_ ||
+                !fingers_.empty())
                 break;
             if (background_ || !toDesign(float(e.button.x), float(e.button.y), dx, dy)) break;
             mouseDown_ = true;
@@ -334,11 +351,10 @@ void SdlWindowHost::pumpEvents() {
             int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
             Finger* f = findFinger(finger);
             if (e.type == SDL_FINGERDOWN) {
-                if (f) break;
-                int id = 1; // the lowest id no finger holds
-                while (std::any_of(fingers_.begin(), fingers_.end(),
-                                   [id](const Finger& g) { return g.id == id; }))
-                    ++id;
+                // The game is played with one finger: one put down while another touch is down
+                // is ignored, never a second tap (a palm, a pinch).
+                if (f || !fingers_.empty() || mouseDown_) break;
+                const int id = 1;
                 fingers_.push_back({finger, id, {dx, dy}});
                 observe(WindowInput::Kind::TouchBegan, id, {dx, dy});
                 touches()->touchBegan(id, {dx, dy});

@@ -23,6 +23,12 @@ struct WindowOptions {
     /// Shrinks the window (keeping its aspect) when the display is too small for it.
     bool fitToDisplay = true;
     bool vsync = true;
+    /// The user may resize the window (a desktop window). A page's canvas is sized by the page,
+    /// which calls setSize.
+    bool resizable = true;
+    /// Width and height are in screen points and the drawing is at the display's density. Off,
+    /// they are the drawing's own pixels (a page passes its canvas's device pixels).
+    bool highDpi = true;
     std::string title = "Tarnwick";
 };
 
@@ -30,7 +36,7 @@ struct WindowOptions {
 struct WindowInput {
     enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey, Background, Foreground };
     Kind kind = Kind::BackKey;
-    int id = 0;   // touch id (touches only): 0 the mouse, 1 and up fingers
+    int id = 0;   // touch id (touches only): 0 the mouse, 1 a finger
     Point design; // design point, y up (touches only)
 };
 
@@ -51,6 +57,8 @@ public:
     long run(long maxFrames = 0);
     /// Handles every pending SDL event (run does this before each frame).
     void pumpEvents();
+    /// Gives the window a new size (in the units of WindowOptions) and the director the new frame.
+    void setSize(int width, int height);
 
     /// The window was closed (or SDL was asked to quit).
     bool quitRequested() const { return quit_; }
