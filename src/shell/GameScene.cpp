@@ -22,6 +22,7 @@
 #include "widgets/SaveNotice.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace tw;
@@ -92,7 +93,7 @@ void GameScene::relayout() {
     visibleOrigin_ = d->getVisibleOrigin();
     fitLogo();
     // Each screen that a new one replaces: made anew in its place, with its state carried over.
-    auto remake = [](Node* parent, Node* old, Node* (*make)()) {
+    auto remake = [](Node* parent, Node* old, const std::function<Node*()>& make) {
         const int z = old->getZOrder();
         const bool visible = old->isVisible();
         const screens::Carried state = screens::carriedState(old);
@@ -111,7 +112,8 @@ void GameScene::relayout() {
     }
     const std::vector<Node*> held(holder_->getChildren().begin(), holder_->getChildren().end());
     for (Node* n : held)
-        if (screens::kindOf(n) == screens::Kind::LevelMap) remake(holder_, n, screens::createLevelMap);
+        if (screens::kindOf(n) == screens::Kind::LevelMap)
+            remake(holder_, n, [this] { return screens::createLevelMap(services_); });
 }
 
 void GameScene::loadDuringLogo(float) {
