@@ -134,8 +134,10 @@ Canvas TextArt::draw(const ArtContext& ctx, const TextRecipe& r, const std::stri
         const double h = r.height;
         const auto look = splitKind(r.kind);
         TextStyle st = styleFor(text, h * 0.62, pal["text_brown"], hex(0xffffff, 0.9), 2.5);
-        if (look.size() > 1 && look[1] == "green") st = styleFor(text, h * 0.62, pal["green"], pal["green_dark"], 3);
-        if (look.size() > 1 && look[1] == "gold") st = styleFor(text, h * 0.62, pal["orange"], pal["outline"], 3);
+        if (look.size() > 1 && look[1] == "green")
+            st = styleFor(text, h * 0.62, pal["green"], pal["green_dark"], 3);
+        if (look.size() > 1 && look[1] == "gold")
+            st = styleFor(text, h * 0.62, pal["orange"], pal["outline"], 3);
         if (look.size() > 1) st.top = look[1] == "green" ? pal["green_light"] : pal["gold_light"];
         Canvas probe(r.width, r.height);
         const double used = ctx.text.draw(probe, text, r.width / 2.0, h / 2, st, r.width - 8, h - 4);
