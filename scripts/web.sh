@@ -30,10 +30,13 @@ else
     . scripts/web-deps.sh
     # The resources (and the desktop game the browser test compares with) come from the desktop build.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+nice -n 10 cmake --build build -j "$jobs" --target tarnwick_resources tarnwick
+# The page's build is configured once the desktop build's resources it packs are there.
+if [ ! -f build-web/build.ninja ]; then
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF \
         -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/build/res" >/dev/null
 fi
-nice -n 10 cmake --build build -j "$jobs" --target tarnwick_resources tarnwick
 # shellcheck disable=SC2086
 nice -n 10 cmake --build build-web -j "$jobs" --target $targets
 page=build-web/web
