@@ -39,6 +39,19 @@ bool parseSize(const char* s, int& w, int& h) {
     return true;
 }
 
+// "TOP,BOTTOM", each in 0..kMaxSurfaceSide pixels.
+bool parseSafeArea(const char* s, int& top, int& bottom) {
+    const char* comma = s ? std::strchr(s, ',') : nullptr;
+    if (!comma) return false;
+    std::string a(s, comma), b(comma + 1);
+    long t = 0, bt = 0;
+    if (!parseLong(a.c_str(), 0, kMaxSurfaceSide, t) || !parseLong(b.c_str(), 0, kMaxSurfaceSide, bt))
+        return false;
+    top = static_cast<int>(t);
+    bottom = static_cast<int>(bt);
+    return true;
+}
+
 // A share from 0 to 1.
 bool parseShare(const char* s, double& out) {
     if (!s || !*s) return false;
@@ -66,6 +79,8 @@ const char* hostUsage() {
            "  --screenshot FILE       save the last frame as a PNG\n"
            "  --screenshot-at N:FILE  save frame N (the first frame is 1) as a PNG; repeatable\n"
            "  --size WxH              window or surface size in pixels (default 640x960)\n"
+           "  --safe-area TOP,BOTTOM  pixels at the top and bottom that a notch or a home bar covers "
+           "(default 0,0)\n"
            "  --data-dir DIR          writable directory for the save file, settings and analytics\n"
            "  --res DIR               resource folder (default: the build's res folder)\n"
            "  --lang CODE             language code, e.g. en or zh (default: the desktop locale)\n"
@@ -192,6 +207,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 return false;
             }
             out.sizeGiven = true;
+        } else if (flag == "--safe-area") {
+            if (!needValue("--safe-area")) return false;
+            if (!parseSafeArea(value.c_str(), out.safeTop, out.safeBottom)) {
+                error = "--safe-area needs TOP,BOTTOM in pixels (0.." + std::to_string(kMaxSurfaceSide) +
+                        " each), not '" + value + "'";
+                return false;
+            }
+            out.safeAreaGiven = true;
         } else if (flag == "--clock") {
             if (!needValue("--clock")) return false;
             if (!parseInt64(value.c_str(), 0, kMaxClockSeconds, out.clock)) {

@@ -16,7 +16,9 @@ struct HostOptions {
     std::string resDir;  // --res DIR: resource root (empty: the build's res folder)
     std::string lang;    // --lang CODE: overrides the desktop locale
     int width = 640, height = 960;
-    bool sizeGiven = false;        // --size WxH
+    bool sizeGiven = false;          // --size WxH
+    int safeTop = 0, safeBottom = 0; // --safe-area TOP,BOTTOM: pixels a notch or a home bar covers
+    bool safeAreaGiven = false;
     int64_t clock = 0;             // --clock SECONDS: the start of a frame-driven clock
     bool clockGiven = false;       // whether --clock was given
     std::string record;            // --record FILE: write the run's input to FILE

@@ -175,6 +175,9 @@ ServiceAddresses services(const HostOptions& opt) {
 // Picks and launches the application: the board of one level, the demo, or the game.
 int launchApplication(const Plan& plan, std::unique_ptr<tw::Application>& app) {
     tw::random::seed(static_cast<long>(plan.clockStart)); // as the game seeds it at start
+    // A phone's notch and home bar, tried on the desktop: the game keeps its bars clear of them.
+    tw::Director::instance()->setSafeAreaInsets(static_cast<float>(plan.opt.safeTop), 0.f,
+                                                static_cast<float>(plan.opt.safeBottom), 0.f);
     if (plan.opt.editor) {
         app = std::make_unique<EditorApp>();
         if (app->applicationDidFinishLaunching()) {
@@ -427,6 +430,14 @@ bool planReplay(Plan& plan, const HostOptions& given) {
             if (opt.lang.empty() && !recorded.lang.empty()) {
                 opt.lang = recorded.lang;
                 plan.recordFlags.insert(plan.recordFlags.end(), {"--lang", recorded.lang});
+            }
+            if (!opt.safeAreaGiven && recorded.safeAreaGiven) {
+                opt.safeTop = recorded.safeTop;
+                opt.safeBottom = recorded.safeBottom;
+                opt.safeAreaGiven = true;
+                plan.recordFlags.insert(plan.recordFlags.end(),
+                                        {"--safe-area", std::to_string(recorded.safeTop) + "," +
+                                                            std::to_string(recorded.safeBottom)});
             }
             if (!opt.sizeGiven && recorded.sizeGiven) {
                 opt.width = recorded.width;

@@ -22,13 +22,16 @@ if(TARNWICK_WERROR)
     add_compile_options(-Werror)
 endif()
 # GCC 12's optimiser reports the standard library's own code, inlined into ours, in optimised builds;
-# these two warnings are off for that compiler only (it warns on no line of ours):
+# these warnings are off for that compiler only (it warns on no line of ours):
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # "literal" + std::string and std::string::insert: a memcpy "may overlap" (GCC bug 105651).
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>)
     # std::vector<unsigned char>::insert of a char range: a memmove "into a region of size 0".
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow>)
+    # std::vector<T>::push_back of a local struct inside a lambda: the copy "outside array bounds"
+    # of a one-element array it invents (GCC bug 107852); AddressSanitizer checks the real bounds.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
 endif()
 if(TARNWICK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer

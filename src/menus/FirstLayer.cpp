@@ -46,6 +46,10 @@ bool FirstLayer::init() {
     const float w = visibleSize_.width, h = visibleSize_.height;
     const float ox = visibleOrigin_.x, oy = visibleOrigin_.y;
     const float cx = ox + w / 2, right = ox + w;
+    // Buttons, words and the logo keep clear of a notch and a home bar; the background fills all.
+    const tw::Rect safe = d->getSafeVisibleRect();
+    const float sy = safe.origin.y, top = safe.getMaxY();
+    safeOriginY_ = sy;
 
     // The background at its own size, anchored at the bottom centre (enlarged only for a screen
     // taller than it): a tall phone sees more of its sky, a wide screen mirrored copies at its sides.
@@ -80,7 +84,7 @@ bool FirstLayer::init() {
 
     if (tw::Sprite* tap = picture(Localization::imgNation("taptostart", "png"))) {
         tap->setAnchorPoint(Point(0.5f, 0.f));
-        tap->setPosition(Point(cx, oy + 120));
+        tap->setPosition(Point(cx, sy + 120));
         tap->runAction(tw::RepeatForever::create(
             tw::Sequence::create({tw::ScaleTo::create(0.5f, kTapPulse), tw::ScaleTo::create(0.5f, 1.0f)})));
         addChild(tap);
@@ -106,7 +110,7 @@ bool FirstLayer::init() {
     // The settings, in the bottom left corner opposite the sound button.
     if (BaseButton* settings = BaseButton::create("settings_btn_0.png", "settings_btn_1.png", false)) {
         settings->setAnchorPoint(Point(0.f, 0.f));
-        settings->setPosition(Point(ox + kSideX, oy + kSoundY));
+        settings->setPosition(Point(ox + kSideX, sy + kSoundY));
         settings->setID(kSettingsBtn);
         settings->setTouchEvent(this, &FirstLayer::pressBtn);
         addChild(settings);
@@ -117,11 +121,11 @@ bool FirstLayer::init() {
 
     // A pointer to the service button that waves ten times, then goes away.
     if (tw::Sprite* hint = picture(Localization::imgNation("lianxi", "png"))) {
-        const Point home(right - 80, oy + 550);
+        const Point home(right - 80, sy + 550);
         hint->setAnchorPoint(Point(1.f, 0.f));
         hint->setPosition(home);
         hint->runAction(tw::Sequence::create(
-            {tw::Repeat::create(tw::Sequence::create({tw::MoveTo::create(0.5f, Point(right - 130, oy + 550)),
+            {tw::Repeat::create(tw::Sequence::create({tw::MoveTo::create(0.5f, Point(right - 130, sy + 550)),
                                                       tw::MoveTo::create(0.5f, home)}),
                                 10),
              tw::Hide::create()}));
@@ -130,7 +134,7 @@ bool FirstLayer::init() {
 
     if (tw::Sprite* logo = picture(Localization::imgNation("tarnwickLogo", "png"))) {
         logo->setAnchorPoint(Point(0.5f, 1.f));
-        logo->setPosition(Point(cx, oy + h - 50));
+        logo->setPosition(Point(cx, top - 50));
         addChild(logo);
     }
     return true;
@@ -143,7 +147,7 @@ BaseButton* FirstLayer::addSideButton(const char* normal, const char* pressed, i
         return nullptr;
     }
     b->setAnchorPoint(Point(1.f, 0.f));
-    b->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kSideX, visibleOrigin_.y + dy));
+    b->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kSideX, safeOriginY_ + dy));
     b->setID(id);
     b->setTouchEvent(this, &FirstLayer::pressBtn);
     addChild(b);

@@ -48,5 +48,6 @@ private:
 
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
+    float safeOriginY_ = 0; // the bottom of the safe part of the screen, above a home bar
     BaseButton* soundBtn_ = nullptr;
 };

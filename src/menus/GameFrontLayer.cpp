@@ -86,8 +86,9 @@ void GameFrontLayer::addServiceButtons() {
             bonusBtn_->setID(kBonusBtn);
             bonusBtn_->setAnchorPoint(Point(1.f, 0.f));
             bonusBtn_->setScale(kBonusButtonScale);
-            bonusBtn_->setPosition(Point(visibleOrigin_.x + visibleSize_.width - kCornerMargin,
-                                         visibleOrigin_.y + kBonusButtonY));
+            // In the safe part of the screen, above a home bar.
+            const tw::Rect safe = tw::Director::instance()->getSafeVisibleRect();
+            bonusBtn_->setPosition(Point(safe.getMaxX() - kCornerMargin, safe.origin.y + kBonusButtonY));
             bonusBtn_->setTouchEvent(this, &GameFrontLayer::pressBtn);
             addChild(bonusBtn_, kServiceZOrder);
         } else {

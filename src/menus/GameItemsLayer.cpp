@@ -31,8 +31,10 @@ GameItemsLayer* GameItemsLayer::create() {
 bool GameItemsLayer::init() {
     if (!tw::Layer::init()) return false;
     tw::Director* d = tw::Director::instance();
-    visibleSize_ = d->getVisibleSize();
-    visibleOrigin_ = d->getVisibleOrigin();
+    // The bar keeps clear of a notch: it lives in the safe part of the screen.
+    const tw::Rect safe = d->getSafeVisibleRect();
+    visibleSize_ = safe.size;
+    visibleOrigin_ = safe.origin;
     const float cx = visibleOrigin_.x + visibleSize_.width / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
 

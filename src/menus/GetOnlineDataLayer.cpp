@@ -61,8 +61,10 @@ GetOnlineDataLayer* GetOnlineDataLayer::create(const std::string& server) {
 bool GetOnlineDataLayer::init() {
     if (!tw::Layer::init()) return false;
     tw::Director* d = tw::Director::instance();
-    visibleSize_ = d->getVisibleSize();
-    visibleOrigin_ = d->getVisibleOrigin();
+    // The corner button stays in the safe part of the screen, above a home bar.
+    const tw::Rect safe = d->getSafeVisibleRect();
+    visibleSize_ = safe.size;
+    visibleOrigin_ = safe.origin;
 
     fetchBtn_ = BaseButton::create("get_data_btn_0.png", "get_data_btn_1.png", false);
     if (!fetchBtn_) {

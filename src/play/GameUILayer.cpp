@@ -105,6 +105,7 @@ bool GameUILayer::init() {
     tw::Director* d = tw::Director::instance();
     screenSize_ = d->getVisibleSize();
     screenOrigin_ = d->getVisibleOrigin();
+    safe_ = d->getSafeVisibleRect();
     freezeWarningPosted_ = false;
     lastThreeSecPosted_ = false;
     levelTime_ = usedSeconds_ = 0;
@@ -153,8 +154,8 @@ void GameUILayer::onExit() {
 
 void GameUILayer::addTopInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    tw::Sprite* top = SpriteHelper::add(
-        this, "top_bg.png", Point(cx, screenOrigin_.y + screenSize_.height - 10), 0, Point(0.5f, 1.f));
+    tw::Sprite* top =
+        SpriteHelper::add(this, "top_bg.png", Point(cx, safe_.getMaxY() - 10), 0, Point(0.5f, 1.f));
     if (!top) {
         tw::logLine("---*** HUD: no top bar ***---");
         return;
@@ -253,7 +254,7 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
 
 void GameUILayer::addBottomInfo() {
     const float cx = screenOrigin_.x + screenSize_.width / 2;
-    const float y = screenOrigin_.y + kBottomRowY;
+    const float y = safe_.origin.y + kBottomRowY; // the item row clear of a home bar
     SpriteHelper::add(this, "lv.png", Point(cx - 250, y), 0, Point(0.f, 0.5f));
     const int lv = GlobalData::instance()->getLv();
     if (tw::LabelAtlas* lvLabel =

@@ -125,6 +125,7 @@ private:
     // Screen.
     tw::Size screenSize_;
     tw::Point screenOrigin_;
+    tw::Rect safe_; // the visible area less a notch and a home bar: the bars stay inside it
     tw::LabelBMFont* timeLabel_ = nullptr;
     // Clock (seconds of do_time).
     int levelTime_ = 0;

@@ -31,8 +31,10 @@ NewPlayerDialogBox* NewPlayerDialogBox::create() {
 bool NewPlayerDialogBox::init() {
     if (!tw::Layer::init()) return false;
     tw::Director* d = tw::Director::instance();
-    screenSize_ = d->getVisibleSize();
-    screenOrigin_ = d->getVisibleOrigin();
+    // The box slides along the safe part of the screen, clear of a notch and a home bar.
+    const tw::Rect safe = d->getSafeVisibleRect();
+    screenSize_ = safe.size;
+    screenOrigin_ = safe.origin;
     buttonActive_ = false;
 
     box_ = tw::Sprite::create("new_player_0.png");

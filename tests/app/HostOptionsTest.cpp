@@ -35,6 +35,11 @@ TEST(HostOptions, RunFlags) {
     EXPECT_EQ(o.levels, "my levels.json");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.args.size(), 16u);
+    HostOptions safe;
+    ASSERT_TRUE(parse({"--safe-area", "141,102"}, safe, error)) << error;
+    EXPECT_TRUE(safe.safeAreaGiven);
+    EXPECT_EQ(safe.safeTop, 141);
+    EXPECT_EQ(safe.safeBottom, 102);
     HostOptions bot;
     ASSERT_TRUE(parse({"--autoplay", "--autoplay-think", "2.5"}, bot, error)) << error;
     EXPECT_DOUBLE_EQ(bot.autoplayThink, 2.5);
@@ -65,6 +70,8 @@ TEST(HostOptions, BadValuesAreRefusedWithTheFlagNamed) {
         {"--autoplay-think", "0"},
         {"--autoplay-think", "2s"},
         {"--size", "16384x16384"},
+        {"--safe-area", "141"},
+        {"--safe-area", "-1,0"},
         {"--size", "8193x100"},
     };
     for (const auto& flags : bad) {

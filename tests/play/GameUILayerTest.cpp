@@ -105,6 +105,22 @@ TEST_F(GameUILayerTest, BuildsTheHudOnTheScreen) {
     EXPECT_FALSE(screenshot().empty());
 }
 
+// With a notch and a home bar the top bar hangs under the one and the item row stands above the
+// other; the grass strip still reaches the screen's bottom edge.
+TEST_F(GameUILayerTest, BarsKeepClearOfTheSafeArea) {
+    tw::Director::instance()->setSafeAreaInsets(60, 0, 40, 0); // pixels = points on 640 x 960
+    ASSERT_NE(makeHud(2), nullptr);
+    tw::Node* top = hud->getButton(GameUILayer::kPauseBtn)->getParent();
+    EXPECT_NEAR(worldBox(top).getMaxY(), 960.f - 60.f - 10.f, 0.5f);
+    for (int id = 1; id <= 4; ++id) {
+        const tw::Rect box = worldBox(hud->getButton(id));
+        EXPECT_GE(box.origin.y, 40.f) << id;
+        EXPECT_LE(box.getMaxY(), 960.f - 60.f) << id;
+    }
+    EXPECT_LE(worldBox(hud->getTimeLabel()).getMaxY(), 900.f);
+    tw::Director::instance()->setSafeAreaInsets(0, 0, 0, 0);
+}
+
 // With level time 60 and star times 0, 20, 40 the line of mark 3 goes at 40 seconds left, that of
 // mark 2 at 20, and mark 1 never shows one.
 TEST_F(GameUILayerTest, StarMarksGoAsTheirTimesPass) {
