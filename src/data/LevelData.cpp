@@ -86,6 +86,11 @@ LevelInfo LevelData::readInfo(tw::Dictionary* game, int lv) {
     info.starTime1 = JsonRead::intOf(d, "startime1");
     info.starTime2 = JsonRead::intOf(d, "startime2");
     info.starTime3 = JsonRead::intOf(d, "startime3");
+    info.shift = JsonRead::intOf(d, "shift");
+    if (info.shift < 0 || info.shift > 6) {
+        tw::logLine("---*** level %d: unknown shift %d, the tiles stay put ***---", lv, info.shift);
+        info.shift = 0;
+    }
     return info;
 }
 
