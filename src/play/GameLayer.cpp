@@ -1,5 +1,6 @@
 #include "play/GameLayer.h"
 
+#include "board/BoardShift.h"
 #include "board/BonusPair.h"
 #include "board/DeadBoardCheck.h"
 #include "board/FairDeal.h"
@@ -13,6 +14,7 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
+#include "data/Localization.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
@@ -124,7 +126,15 @@ bool GameLayer::init() {
         hud->initGrid(grid_);
         addChild(hud);
     }
-    if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
+    // A shifting level's first play says where the tiles go before the countdown.
+    GlobalData* data = GlobalData::instance();
+    const std::string lvKey = std::to_string(data->getLv());
+    tw::Dictionary* record = JsonRead::dicAt(data->getDataJsonDic(), {"level", lvKey.c_str()});
+    ReadyGoLayer* readyGo =
+        shift_ != BoardShift::kNone && JsonRead::intOf(record, "star") == 0
+            ? ReadyGoLayer::createWithHint(ReadyGoLayer::shiftHint(shift_, Localization::getType() == 1))
+            : ReadyGoLayer::create();
+    if (readyGo) addChild(readyGo);
     return true;
 }
 
@@ -166,6 +176,7 @@ void GameLayer::readData() {
     GlobalData* data = GlobalData::instance();
     const int lv = data->getLv();
     tw::Dictionary* game = data->getGameJsonDic();
+    shift_ = LevelData::readInfo(game, lv).shift;
 
     struct Deal {
         CellPos at;
@@ -205,7 +216,8 @@ void GameLayer::readData() {
             std::vector<BoardTile> movableTiles, fixedTiles;
             for (const Deal& d : movable) movableTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
             for (const Deal& d : fixed) fixedTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
-            const FairDeal::LevelDeal deal = FairDeal::dealLevel(movableTiles, fixedTiles);
+            const FairDeal::LevelDeal deal =
+                FairDeal::dealLevel(movableTiles, fixedTiles, FairDeal::kLevelStart, shift_);
             std::vector<CellPos> cells;
             for (const Deal& d : movable) cells.push_back(d.at);
             for (std::size_t k = 0; k < movable.size(); ++k)
@@ -243,6 +255,7 @@ void GameLayer::readData() {
         }
     }
 
+    slideTiles(); // a shifting board starts settled
     unschedule(&GameLayer::scheduleCheckIsLink);
     schedule(&GameLayer::scheduleCheckIsLink);
 }
@@ -286,7 +299,7 @@ LinkBoard GameLayer::linkBoard() const {
     if (!container_) return board;
     for (tw::Node* child : container_->getChildren()) {
         auto* tile = dynamic_cast<LinkSprite*>(child);
-        if (!tile) continue;
+        if (!tile || !LinkBoard::validGnp(tile->getTag())) continue; // a slid-over tile leaving
         board.setTile(tile->getTag(),
                       TileInfo{tile->linkType(), tile->linkId(), tile->getLinkStatus(), tile->coverType()});
     }
@@ -297,7 +310,8 @@ std::vector<int> GameLayer::tileOrder() const {
     std::vector<int> order;
     if (!container_) return order;
     for (tw::Node* child : container_->getChildren())
-        if (dynamic_cast<LinkSprite*>(child)) order.push_back(child->getTag());
+        if (dynamic_cast<LinkSprite*>(child) && LinkBoard::validGnp(child->getTag()))
+            order.push_back(child->getTag());
     return order;
 }
 
@@ -351,6 +365,7 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     runAction101(a, b);
     runAction102(a);
     runAction102(b);
+    slideTiles();
 
     tw::ObjectArray* keyPoints = tw::ObjectArray::create();
     for (const CellPos& c : path.keyPoints()) keyPoints->addObject(tw::Boxed<CellPos>::create(c));
@@ -510,6 +525,7 @@ void GameLayer::runBombAction() {
     runAction101(a, b);
     runAction102(a);
     runAction102(b);
+    slideTiles();
 }
 
 void GameLayer::runFindAction() {
@@ -530,7 +546,7 @@ void GameLayer::reflesh() {
 }
 
 bool GameLayer::fairReshuffle(const char* why) {
-    const FairDeal::Reshuffle r = FairDeal::reshuffle(linkBoard(), tileOrder());
+    const FairDeal::Reshuffle r = FairDeal::reshuffle(linkBoard(), tileOrder(), FairDeal::kReshuffle, shift_);
     std::vector<LinkSprite*> tiles;
     for (int gnp : r.candidates) tiles.push_back(tileAt(gnp));
     dealTiles(tiles, r.targets);
@@ -550,5 +566,22 @@ void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vect
         tile->setGnp(targets[k]);
         tile->setTag(targets[k]);
         tile->glideTo(grid_.centreOf(CellPos::fromGnp(targets[k])));
+    }
+}
+
+void GameLayer::slideTiles() {
+    if (shift_ == BoardShift::kNone || !container_) return;
+    const std::vector<BoardShift::Move> moves = BoardShift::slide(BoardShift::cellsOf(linkBoard()), shift_);
+    std::vector<LinkSprite*> tiles;
+    for (const BoardShift::Move& m : moves) tiles.push_back(tileAt(m.from));
+    for (tw::Node* child : container_->getChildren()) {
+        auto* tile = dynamic_cast<LinkSprite*>(child);
+        if (tile && tile->getLinkStatus() != TileInfo::kInPlay) tile->setTag(tw::Node::kInvalidTag);
+    }
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (!tiles[k]) continue;
+        tiles[k]->setGnp(moves[k].to);
+        tiles[k]->setTag(moves[k].to);
+        tiles[k]->glideTo(grid_.centreOf(CellPos::fromGnp(moves[k].to)), kSlideSeconds);
     }
 }

@@ -120,8 +120,15 @@ public:
     /// The first linkable pair among the fruit tiles in play without ice, in container order: the
     /// pair the find and bomb items take, and the one a bot taps.
     bool firstLinkablePair(CellPos& a, CellPos& b) const;
+    /// The level's slide after each pairing (BoardShift's 0..6; 0 for a board that stays put).
+    int getShift() const { return shift_; }
+    /// Seconds a tile takes to slide to its new cell on a shifting level.
+    static constexpr float kSlideSeconds = 0.2f;
 
 private:
+    // A shifting level's slide: the tiles being removed give up their cells and the others glide to
+    // where BoardShift puts them. Their cells change at once, so the next tap is taken on the new cells.
+    void slideTiles();
     // Moves tile k of `tiles` to cell targets[k] (gnp, tag and position).
     void dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets);
     // Reshuffles the fruit tiles in play without ice, preferring a board the solver proves clearable
@@ -138,5 +145,6 @@ private:
     std::optional<CellPos> selection_;
     bool gameOver_ = false;
     int stars_ = -1;
+    int shift_ = 0;
     tw::Subscriptions subs_; // held while on the stage
 };
