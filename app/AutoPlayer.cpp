@@ -329,6 +329,11 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
 long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     std::vector<LinkSprite*> tiles = playableTiles(board);
     if (tiles.size() < 2) return 30;
+    // On a shifting board a player waits for the tiles to settle before aiming at them.
+    if (board->getShift() != 0 && std::any_of(tiles.begin(), tiles.end(), [](LinkSprite* t) {
+            return t->getActionByTag(LinkSprite::kGlideTag) != nullptr;
+        }))
+        return 4;
     auto at = [](LinkSprite* t) { return t->convertToWorldSpaceAR(Point()); };
     std::vector<std::pair<LinkSprite*, LinkSprite*>> good, bad;
     for (std::size_t i = 0; i < tiles.size(); ++i)

@@ -9,9 +9,10 @@
 namespace {
 
 // Runs the solver on `tiles` within `nodes` states; true when it proves them clearable.
-bool proven(const std::vector<BoardTile>& tiles, long nodes, long& spent) {
+bool proven(const std::vector<BoardTile>& tiles, long nodes, int shift, long& spent) {
     LevelSolver::Options options;
     options.maxNodes = nodes;
+    options.shift = shift;
     const LevelSolver::Result r = LevelSolver(tiles, options).solve();
     spent += r.nodes;
     return r.verdict == LevelSolver::Verdict::Clearable;
@@ -32,23 +33,24 @@ FairDeal::LevelDeal FairDeal::dealOnce(const std::vector<BoardTile>& movable,
 }
 
 FairDeal::LevelDeal FairDeal::dealLevel(const std::vector<BoardTile>& movable,
-                                        const std::vector<BoardTile>& fixed, Budget budget) {
+                                        const std::vector<BoardTile>& fixed, Budget budget, int shift) {
     LevelDeal deal;
     long nodes = 0;
     for (int t = 1; t <= std::max(1, budget.tries); ++t) {
         deal = dealOnce(movable, fixed);
         deal.tries = t;
-        deal.proven = proven(deal.tiles, budget.nodesPerTry, nodes);
+        deal.proven = proven(deal.tiles, budget.nodesPerTry, shift, nodes);
         if (deal.proven) break;
     }
     deal.nodes = nodes;
     return deal;
 }
 
-FairDeal::LevelDeal FairDeal::dealLevel(const std::vector<BoardTile>& tilesInKeyOrder, Budget budget) {
+FairDeal::LevelDeal FairDeal::dealLevel(const std::vector<BoardTile>& tilesInKeyOrder, Budget budget,
+                                        int shift) {
     std::vector<BoardTile> movable, fixed;
     for (const BoardTile& t : tilesInKeyOrder) (t.fixedInDeal() ? fixed : movable).push_back(t);
-    return dealLevel(movable, fixed, budget);
+    return dealLevel(movable, fixed, budget, shift);
 }
 
 std::vector<BoardTile> FairDeal::tilesInPlay(const LinkBoard& board, const std::vector<int>& tileOrder) {
@@ -69,7 +71,7 @@ std::vector<BoardTile> FairDeal::tilesInPlay(const LinkBoard& board, const std::
 }
 
 FairDeal::Reshuffle FairDeal::reshuffle(const LinkBoard& board, const std::vector<int>& tileOrder,
-                                        Budget budget) {
+                                        Budget budget, int shift) {
     const DeadBoardResult now = DeadBoardCheck::checkIsLink(board, tileOrder);
     Reshuffle out;
     out.candidates = now.candidates;
@@ -84,7 +86,8 @@ FairDeal::Reshuffle FairDeal::reshuffle(const LinkBoard& board, const std::vecto
         DeadBoardCheck::applyReshuffle(next, order, out.candidates, out.targets);
         if (DeadBoardCheck::checkIsLink(next, order).outcome != DeadBoardResult::Outcome::PairFound) continue;
         withPair = out.targets;
-        if (budget.nodesPerTry > 0 && proven(tilesInPlay(next, order), budget.nodesPerTry, out.nodes)) {
+        if (budget.nodesPerTry > 0 &&
+            proven(tilesInPlay(next, order), budget.nodesPerTry, shift, out.nodes)) {
             out.proven = true;
             out.hasPair = true;
             return out;

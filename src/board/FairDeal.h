@@ -33,11 +33,13 @@ public:
     /// One deal of the movable contents over the movable cells (one draw per movable tile), without
     /// a check.
     static LevelDeal dealOnce(const std::vector<BoardTile>& movable, const std::vector<BoardTile>& fixed);
-    /// Deals until the solver proves the board clearable; when no try is proven, the last deal stays.
+    /// Deals until the solver proves the board clearable (sliding by `shift` after each pairing, see
+    /// BoardShift); when no try is proven, the last deal stays.
     static LevelDeal dealLevel(const std::vector<BoardTile>& movable, const std::vector<BoardTile>& fixed,
-                               Budget budget = kLevelStart);
+                               Budget budget = kLevelStart, int shift = 0);
     /// The same for the tiles of a level in the document's key order (split by BoardTile::fixedInDeal).
-    static LevelDeal dealLevel(const std::vector<BoardTile>& tilesInKeyOrder, Budget budget = kLevelStart);
+    static LevelDeal dealLevel(const std::vector<BoardTile>& tilesInKeyOrder, Budget budget = kLevelStart,
+                               int shift = 0);
 
     struct Reshuffle {
         std::vector<int> candidates; ///< cells of the tiles that move, in tile order
@@ -51,7 +53,7 @@ public:
     /// container order): drawn until one is proven clearable; otherwise the last one with a linkable
     /// pair, otherwise the last one. A board on which no reshuffle can make a pair is drawn once.
     static Reshuffle reshuffle(const LinkBoard& board, const std::vector<int>& tileOrder,
-                               Budget budget = kReshuffle);
+                               Budget budget = kReshuffle, int shift = 0);
     /// The tiles in play on `board`, in `tileOrder`, with the covers they wear now: what the solver
     /// needs to decide the rest of the level (faces and cover pictures are left empty).
     static std::vector<BoardTile> tilesInPlay(const LinkBoard& board, const std::vector<int>& tileOrder);

@@ -85,7 +85,7 @@ bool Level::cleared() const {
 }
 
 FairDeal::Reshuffle Level::reshuffle() {
-    FairDeal::Reshuffle r = FairDeal::reshuffle(board_, order_);
+    FairDeal::Reshuffle r = FairDeal::reshuffle(board_, order_, FairDeal::kReshuffle, shift_);
     board_.moveTiles(r.candidates, r.targets);
     const std::size_t n = std::min(r.candidates.size(), r.targets.size());
     for (int& gnp : order_) {
@@ -160,5 +160,25 @@ void Level::finish(Answer& out) {
         board_.removeTile(gnp);
         return true;
     });
+    out.slides = settle();
     out.cleared = cleared();
+}
+
+std::vector<BoardShift::Move> Level::settle() {
+    if (shift_ == BoardShift::kNone) return {};
+    const std::vector<BoardShift::Move> moves = BoardShift::slide(board_, shift_);
+    // The deal order and the selection follow their tiles.
+    for (int& gnp : order_)
+        for (const BoardShift::Move& m : moves)
+            if (m.from == gnp) {
+                gnp = m.to;
+                break;
+            }
+    if (selection_)
+        for (const BoardShift::Move& m : moves)
+            if (m.from == selection_->gnp()) {
+                selection_ = CellPos::fromGnp(m.to);
+                break;
+            }
+    return moves;
 }

@@ -8,6 +8,7 @@
 // A removed tile leaves the model at once: for every rule a tile whose removal has begun is an
 // empty cell, so its animation is the view's business only.
 
+#include "board/BoardShift.h"
 #include "board/DeadBoardCheck.h"
 #include "board/FairDeal.h"
 #include "board/LinkBoard.h"
@@ -43,9 +44,10 @@ public:
             Paired,   ///< the two tiles linked (or the bomb took a pair)
         };
         Kind kind = Kind::Ignored;
-        std::vector<CellPos> keyPoints; ///< a pair's path: first tile, corners, second tile
-        std::vector<Change> changes;    ///< what the rules did, in order
-        bool cleared = false;           ///< no fruit tile is left in play
+        std::vector<CellPos> keyPoints;       ///< a pair's path: first tile, corners, second tile
+        std::vector<Change> changes;          ///< what the rules did, in order
+        bool cleared = false;                 ///< no fruit tile is left in play
+        std::vector<BoardShift::Move> slides; ///< on a shifting level: the tiles that slid after it
     };
 
     /// The neighbours a pair breaks ice on are those with columns 0..maxX and rows 0..maxY.
@@ -55,6 +57,12 @@ public:
     /// Deals `tile` onto `cell` (in play); false when the cell is off the grid or holds a tile already.
     bool addTile(CellPos cell, TileInfo tile);
 
+    /// The level's slide after each pairing (BoardShift's 0..6; 0, the default, for a board that
+    /// stays put): pairs, the bomb and reshuffles follow it.
+    void setShift(int shift) { shift_ = BoardShift::valid(shift) ? shift : BoardShift::kNone; }
+    int shift() const { return shift_; }
+    /// Slides the tiles as the shift says (a dealt board starts settled); what moved where.
+    std::vector<BoardShift::Move> settle();
     /// A tap on `cell`: the selection, or a pair with the selected tile and all it sets off.
     Answer select(CellPos cell);
     /// The bomb: the first linkable pair removed without a path, and all it sets off.
@@ -87,6 +95,7 @@ private:
     void finish(Answer& out);
 
     int maxX_, maxY_;
+    int shift_ = BoardShift::kNone;
     LinkBoard board_;
     std::vector<int> order_;
     std::optional<CellPos> selection_;

@@ -35,7 +35,7 @@ double LevelDifficulty::score(const Report& r) {
 }
 
 LevelDifficulty::Report LevelDifficulty::measure(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt,
-                                                 int lines, long seed) {
+                                                 int lines, long seed, int shift) {
     Report report;
     for (const BoardTile& t : tilesInKeyOrder) {
         if (t.type == TileInfo::kFixed) ++report.blocks;
@@ -54,7 +54,7 @@ LevelDifficulty::Report LevelDifficulty::measure(const std::vector<BoardTile>& t
     for (int l = 0; l < lines; ++l) {
         std::vector<BoardTile> tiles = tilesInKeyOrder;
         if (dealt) {
-            const FairDeal::LevelDeal deal = FairDeal::dealLevel(tiles);
+            const FairDeal::LevelDeal deal = FairDeal::dealLevel(tiles, FairDeal::kLevelStart, shift);
             provenDeals += deal.proven && deal.tries == 1;
             tiles = deal.tiles;
         }
@@ -63,6 +63,7 @@ LevelDifficulty::Report LevelDifficulty::measure(const std::vector<BoardTile>& t
         for (int r = 0; r <= kMaxReshuffles; ++r) {
             LevelSolver::Options options;
             options.forcedPairs = false;
+            options.shift = shift;
             const LevelSolver::RandomLine line = LevelSolver(tiles, options).playRandomly();
             for (std::size_t k = 0; k < line.pairs.size(); ++k) {
                 time += pairSeconds(line.tiles[k], line.hidden[k], line.pairs[k]);
@@ -84,7 +85,7 @@ LevelDifficulty::Report LevelDifficulty::measure(const std::vector<BoardTile>& t
             // The game's reshuffle with its pair rule; its solver preference is left out here, which
             // keeps a measure of a hard level fast and can only make the level look harder.
             const FairDeal::Reshuffle shuffle =
-                FairDeal::reshuffle(board, order, FairDeal::Budget{FairDeal::kReshuffle.tries, 0});
+                FairDeal::reshuffle(board, order, FairDeal::Budget{FairDeal::kReshuffle.tries, 0}, shift);
             tiles = line.left;
             for (BoardTile& t : tiles) {
                 for (std::size_t k = 0; k < shuffle.candidates.size(); ++k)

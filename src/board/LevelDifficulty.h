@@ -27,8 +27,9 @@ public:
     };
 
     /// Measures `tilesInKeyOrder` (dealt: placement 2) over `lines` lines of play. Reseeds the process
-    /// generator with `seed`, so a seed repeats the figures.
-    static Report measure(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int lines, long seed);
+    /// generator with `seed`, so a seed repeats the figures. `shift`: the level's slide (BoardShift).
+    static Report measure(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int lines, long seed,
+                          int shift = 0);
     /// Seconds the model player needs to spot and tap one pair on a board with `tiles` fruit tiles in
     /// play, `hidden` of them under mystery covers, and `pairs` linkable pairings on offer.
     static double pairSeconds(int tiles, int hidden, int pairs);

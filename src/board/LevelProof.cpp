@@ -7,9 +7,11 @@
 #include <cstdio>
 
 LevelProof::Report LevelProof::check(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals,
-                                     int lines) {
+                                     int lines, int shift) {
     Report r;
-    const LevelSolver::Result stored = LevelSolver(tilesInKeyOrder).solve();
+    LevelSolver::Options options;
+    options.shift = shift;
+    const LevelSolver::Result stored = LevelSolver(tilesInKeyOrder, options).solve();
     r.verdict = stored.verdict;
     r.reason = stored.reason;
     r.clearable = stored.verdict == LevelSolver::Verdict::Clearable;
@@ -17,7 +19,8 @@ LevelProof::Report LevelProof::check(const std::vector<BoardTile>& tilesInKeyOrd
         r.deals = std::max(1, deals);
         for (int k = 1; k <= r.deals; ++k) {
             tw::random::seed(k);
-            const FairDeal::LevelDeal deal = FairDeal::dealLevel(tilesInKeyOrder);
+            const FairDeal::LevelDeal deal =
+                FairDeal::dealLevel(tilesInKeyOrder, FairDeal::kLevelStart, shift);
             r.dealsProven += deal.proven;
             r.mostTries = std::max(r.mostTries, deal.tries);
         }
@@ -26,7 +29,7 @@ LevelProof::Report LevelProof::check(const std::vector<BoardTile>& tilesInKeyOrd
             r.reason = std::to_string(r.deals - r.dealsProven) + " game deals not proven clearable";
     }
     if (lines > 0 && r.verdict != LevelSolver::Verdict::Invalid)
-        r.difficulty = LevelDifficulty::measure(tilesInKeyOrder, dealt, lines, 1);
+        r.difficulty = LevelDifficulty::measure(tilesInKeyOrder, dealt, lines, 1, shift);
     return r;
 }
 

@@ -23,7 +23,9 @@ public:
     };
     /// Checks the tiles of a level in the document's key order; `dealt` for placement 2. `lines` lines
     /// of play measure the difficulty (none when 0).
-    static Report check(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals, int lines);
+    /// `shift`: the level's slide after each pairing (BoardShift), 0 for none.
+    static Report check(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals, int lines,
+                        int shift = 0);
     /// "clearable without a reshuffle", "clearable on 32 of 32 game deals", "stuck: <reason>", ...
     static std::string verdictText(const Report& r);
     /// "difficulty 31.2 (dead boards 12% of random lines, 5.1 pairs on offer, ...)".

@@ -1,5 +1,6 @@
 #include "board/LevelSolver.h"
 
+#include "board/BoardShift.h"
 #include "board/DeadBoardCheck.h"
 #include "board/LinkRule.h"
 #include "engine/base/Random.h"
@@ -56,6 +57,24 @@ LevelSolver::LevelSolver(const std::vector<BoardTile>& tiles, Options options)
         invalid_ = "more than 64 tiles";
         return;
     }
+    if (options_.shift != BoardShift::kNone) {
+        // A shifting board starts settled, as the game shows it.
+        LinkBoard board;
+        for (const BoardTile& tile : tiles_)
+            if (tile.cell.onGrid()) board.setTile(tile.cell.gnp(), TileInfo{tile.type, tile.id});
+        BoardShift::Cells cells = BoardShift::cellsOf(board);
+        std::array<int, LinkBoard::kCells> moved{};
+        for (int g = 0; g < LinkBoard::kCells; ++g) moved[static_cast<std::size_t>(g)] = g;
+        BoardShift::apply(moved, BoardShift::slide(cells, options_.shift), -1);
+        std::array<int, LinkBoard::kCells> newCell{};
+        newCell.fill(-1);
+        for (int g = 0; g < LinkBoard::kCells; ++g)
+            if (moved[static_cast<std::size_t>(g)] >= 0)
+                newCell[static_cast<std::size_t>(moved[static_cast<std::size_t>(g)])] = g;
+        for (BoardTile& tile : tiles_)
+            if (tile.cell.onGrid() && newCell[static_cast<std::size_t>(tile.cell.gnp())] >= 0)
+                tile.cell = CellPos::fromGnp(newCell[static_cast<std::size_t>(tile.cell.gnp())]);
+    }
     std::map<int, uint64_t> byId;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const int t = static_cast<int>(i);
@@ -87,28 +106,69 @@ LevelSolver::LevelSolver(const std::vector<BoardTile>& tiles, Options options)
         }
         neighbourMask_.push_back(n);
     }
+    start_.tileOn.fill(-1);
+    for (std::size_t t = 0; t < tiles_.size(); ++t) {
+        start_.cellOf[t] = static_cast<int8_t>(tiles_[t].cell.gnp());
+        start_.tileOn[static_cast<std::size_t>(tiles_[t].cell.gnp())] = static_cast<int8_t>(t);
+    }
+}
+
+LevelSolver::Layout LevelSolver::layoutOf(const State& s) const {
+    if (options_.shift == BoardShift::kNone) return start_;
+    // The tiles in play slide from their start cells as if every pairing so far had come at once.
+    BoardShift::Cells cells{};
+    std::array<int8_t, LinkBoard::kCells> tileOn;
+    tileOn.fill(-1);
+    for (uint64_t m = s.present; m; m &= m - 1) {
+        const int t = std::countr_zero(m);
+        const int g = start_.cellOf[static_cast<std::size_t>(t)];
+        cells[static_cast<std::size_t>(g)] = tiles_[static_cast<std::size_t>(t)].type == TileInfo::kFixed
+                                                 ? BoardShift::Cell::Block
+                                                 : BoardShift::Cell::Tile;
+        tileOn[static_cast<std::size_t>(g)] = static_cast<int8_t>(t);
+    }
+    BoardShift::apply(tileOn, BoardShift::slide(cells, options_.shift), int8_t(-1));
+    Layout at;
+    at.tileOn = tileOn;
+    at.cellOf = start_.cellOf;
+    for (int g = 0; g < LinkBoard::kCells; ++g)
+        if (tileOn[static_cast<std::size_t>(g)] >= 0)
+            at.cellOf[static_cast<std::size_t>(tileOn[static_cast<std::size_t>(g)])] = static_cast<int8_t>(g);
+    return at;
+}
+
+// The tiles on the four cells beside tile t.
+uint64_t LevelSolver::neighboursOf(int t, const Layout& at) const {
+    if (options_.shift == BoardShift::kNone) return neighbourMask_[static_cast<std::size_t>(t)];
+    const CellPos c = CellPos::fromGnp(at.cellOf[static_cast<std::size_t>(t)]);
+    uint64_t n = 0;
+    for (CellPos d :
+         {CellPos(c.x - 1, c.y), CellPos(c.x + 1, c.y), CellPos(c.x, c.y - 1), CellPos(c.x, c.y + 1)})
+        if (d.onGrid() && at.tileOn[static_cast<std::size_t>(d.gnp())] >= 0)
+            n |= bit(at.tileOn[static_cast<std::size_t>(d.gnp())]);
+    return n;
 }
 
 int LevelSolver::tileOn(CellPos c) const {
     return c.onGrid() ? tileAt_[c.gnp()] : -1;
 }
 
-LinkBoard LevelSolver::boardOf(const State& s) const {
+LinkBoard LevelSolver::boardOf(const State& s, const Layout& at) const {
     LinkBoard board;
     for (uint64_t m = s.present; m; m &= m - 1) {
         const int t = std::countr_zero(m);
         const BoardTile& tile = tiles_[static_cast<std::size_t>(t)];
         TileInfo info{tile.type, tile.id, TileInfo::kInPlay, TileInfo::kNoCover};
         if (s.ice & bit(t)) info.coverType = TileInfo::kIce;
-        board.setTile(tile.cell.gnp(), info);
+        board.setTile(at.cellOf[static_cast<std::size_t>(t)], info);
     }
     return board;
 }
 
-std::vector<int> LevelSolver::orderOf(const State& s) const {
+std::vector<int> LevelSolver::orderOf(const State& s, const Layout& at) const {
     std::vector<int> order;
     for (std::size_t t = 0; t < tiles_.size(); ++t)
-        if (s.present & bit(static_cast<int>(t))) order.push_back(tiles_[t].cell.gnp());
+        if (s.present & bit(static_cast<int>(t))) order.push_back(at.cellOf[t]);
     return order;
 }
 
@@ -139,13 +199,14 @@ void LevelSolver::pairTile(State& s, int t) const {
     // Any other cover: the pairing leaves the tile as it is.
 }
 
-void LevelSolver::breakIce(State& s, int t) const {
-    s.ice &= ~(neighbourMask_[static_cast<std::size_t>(t)] & s.present);
+void LevelSolver::breakIce(State& s, int t, const Layout& at) const {
+    s.ice &= ~(neighboursOf(t, at) & s.present);
 }
 
 // Every board the bonus cover of tile t can leave: any equal pair of free fruits, chained through
-// further bonus covers. False when the outcomes exceed the budget.
-bool LevelSolver::bonus(const State& s, int t, std::vector<State>& out) const {
+// further bonus covers; ice breaks beside the cells the tiles held before the slide (`at`). False when
+// the outcomes exceed the budget.
+bool LevelSolver::bonus(const State& s, int t, const Layout& at, std::vector<State>& out) const {
     if (coverOf(s, t) != TileInfo::kBonus) {
         out.push_back(s);
         return true;
@@ -161,16 +222,16 @@ bool LevelSolver::bonus(const State& s, int t, std::vector<State>& out) const {
             State base = s;
             removeTile(base, p);
             removeTile(base, q);
-            breakIce(base, p);
-            breakIce(base, q);
+            breakIce(base, p, at);
+            breakIce(base, q, at);
             // The chain runs through the first tile's bonus, then the second's; both orders can come up.
             const bool bothBonus = coverOf(s, p) == TileInfo::kBonus && coverOf(s, q) == TileInfo::kBonus;
             for (int order = 0; order < (bothBonus ? 2 : 1); ++order) {
                 const int first = order == 0 ? p : q, second = order == 0 ? q : p;
                 std::vector<State> mid;
-                if (!bonus(base, first, mid)) return false;
+                if (!bonus(base, first, at, mid)) return false;
                 for (const State& m : mid)
-                    if (!bonus(m, second, out)) return false;
+                    if (!bonus(m, second, at, out)) return false;
                 if (static_cast<int>(out.size()) > options_.maxOutcomes) return false;
             }
         }
@@ -180,16 +241,17 @@ bool LevelSolver::bonus(const State& s, int t, std::vector<State>& out) const {
 }
 
 bool LevelSolver::apply(const State& s, int a, int b, std::vector<State>& outcomes) const {
+    const Layout at = layoutOf(s);
     State next = s;
     pairTile(next, a);
     pairTile(next, b);
-    breakIce(next, a);
-    breakIce(next, b);
+    breakIce(next, a, at);
+    breakIce(next, b, at);
     std::vector<State> afterA;
-    if (!bonus(next, a, afterA)) return false;
+    if (!bonus(next, a, at, afterA)) return false;
     outcomes.clear();
     for (const State& m : afterA)
-        if (!bonus(m, b, outcomes)) return false;
+        if (!bonus(m, b, at, outcomes)) return false;
     std::sort(outcomes.begin(), outcomes.end(), [](const State& x, const State& y) {
         return std::tie(x.present, x.shell, x.ice) < std::tie(y.present, y.shell, y.ice);
     });
@@ -203,6 +265,7 @@ bool LevelSolver::apply(const State& s, int a, int b, std::vector<State>& outcom
 // same win still works. Breaking ice sooner could only hurt by offering a pending bonus pick one more
 // pair, so with bonus covers in play the pair must also break no ice.
 bool LevelSolver::isForced(const State& s, int a, int b) const {
+    if (options_.shift != BoardShift::kNone) return false;
     if (!(fruitMask_ & bit(a)) || !(fruitMask_ & bit(b))) return false;
     if (((s.shell >> a) & 1) != ((s.shell >> b) & 1)) return false;
     if ((bonusMask_ & bit(a)) || (bonusMask_ & bit(b))) return false;
@@ -219,7 +282,8 @@ bool LevelSolver::isForced(const State& s, int a, int b) const {
 // since a forced pair among them ends the search of this state at once.
 std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live, bool& forced,
                                                       bool allowForced) const {
-    const LinkBoard board = boardOf(s);
+    const Layout at = layoutOf(s);
+    const LinkBoard board = boardOf(s, at);
     const LinkRule rule(board);
     std::vector<Choice> choices;
     live = false;
@@ -239,9 +303,9 @@ std::vector<LevelSolver::Choice> LevelSolver::movesOf(const State& s, bool& live
                     const bool fa = fruitMask_ & bit(a), fb = fruitMask_ & bit(b);
                     if (!fa && !fb) continue; // the first tile of a pair must be a fruit
                     if (!fa) std::swap(a, b);
-                    const BoardTile& ta = tiles_[static_cast<std::size_t>(a)];
-                    const BoardTile& tb = tiles_[static_cast<std::size_t>(b)];
-                    if (!rule.isLink(ta.cell, tb.cell)) continue;
+                    if (!rule.isLink(CellPos::fromGnp(at.cellOf[static_cast<std::size_t>(a)]),
+                                     CellPos::fromGnp(at.cellOf[static_cast<std::size_t>(b)])))
+                        continue;
                     // A fruit pair that links is what the board's dead check looks for.
                     if (fa && fb) live = true;
                     if (allowForced && options_.forcedPairs && n == 2 && isForced(s, a, b)) {
@@ -310,11 +374,13 @@ LevelSolver::State LevelSolver::startState() const {
 }
 
 std::vector<BoardTile> LevelSolver::tilesOf(const State& s) const {
+    const Layout at = layoutOf(s);
     std::vector<BoardTile> out;
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const int t = static_cast<int>(i);
         if (!(s.present & bit(t))) continue;
         BoardTile tile = tiles_[i];
+        tile.cell = CellPos::fromGnp(at.cellOf[i]);
         const int cover = coverOf(s, t);
         tile.hasCover = cover != kNoCover;
         if (!tile.hasCover) {
@@ -418,11 +484,11 @@ LevelSolver::Result LevelSolver::solve() {
     }
     if (!won) {
         result.verdict = Verdict::Stuck;
-        const LinkBoard board = boardOf(start);
-        result.reason =
-            DeadBoardCheck::checkIsLink(board, orderOf(start)).outcome == DeadBoardResult::Outcome::Dead
-                ? "no pair links at the start"
-                : "every line of play ends on a board without a linkable pair";
+        const LinkBoard board = boardOf(start, start_);
+        result.reason = DeadBoardCheck::checkIsLink(board, orderOf(start, start_)).outcome ==
+                                DeadBoardResult::Outcome::Dead
+                            ? "no pair links at the start"
+                            : "every line of play ends on a board without a linkable pair";
         return result;
     }
     result.verdict = Verdict::Clearable;
@@ -430,8 +496,9 @@ LevelSolver::Result LevelSolver::solve() {
     std::vector<State> outcomes;
     for (auto it = winningMove_.find(s); it != winningMove_.end(); it = winningMove_.find(s)) {
         const auto [a, b] = it->second;
-        result.line.push_back(
-            Move{tiles_[static_cast<std::size_t>(a)].cell, tiles_[static_cast<std::size_t>(b)].cell});
+        const Layout at = layoutOf(s);
+        result.line.push_back(Move{CellPos::fromGnp(at.cellOf[static_cast<std::size_t>(a)]),
+                                   CellPos::fromGnp(at.cellOf[static_cast<std::size_t>(b)])});
         apply(s, a, b, outcomes);
         s = outcomes.front();
     }

@@ -9,10 +9,16 @@
 // never spoils a win (their cells only get freer), so the search takes that pair without branching.
 // Where that is not certain (a bonus cover on either tile, or broken ice that would widen a pending
 // bonus pick) the pair is an ordinary choice.
+//
+// On a shifting board (Options::shift) the tiles slide after each pairing (BoardShift). The board is
+// settled at the start and every slide keeps each line's order, so where the tiles stand follows from
+// which are still in play: the state stays the same three masks, the cells are worked out from it.
+// Forced pairs are off there: an early pairing moves the other tiles and can spoil a win.
 
 #include "board/BoardTile.h"
 #include "board/LinkBoard.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -31,6 +37,7 @@ public:
         long maxNodes = 2000000; ///< states expanded before giving up
         int maxOutcomes = 4096;  ///< bonus outcomes of one pairing before giving up
         bool forcedPairs = true; ///< take a fruit's last linkable pair without branching (see above)
+        int shift = 0;           ///< the level's slide after each pairing (BoardShift), 0 for none
         /// When set (from another thread), the search stops at its next state: verdict Unknown.
         const std::atomic<bool>* cancel = nullptr;
     };
@@ -85,10 +92,17 @@ private:
         int rank; ///< smaller is tried first
     };
 
-    LinkBoard boardOf(const State& s) const;
+    /// Where each tile stands in a state: its cell, and the tile on each cell (-1 for none).
+    struct Layout {
+        std::array<int8_t, 64> cellOf{};
+        std::array<int8_t, LinkBoard::kCells> tileOn{};
+    };
+    Layout layoutOf(const State& s) const;
+    LinkBoard boardOf(const State& s, const Layout& at) const;
     std::vector<BoardTile> tilesOf(const State& s) const;
     State startState() const;
-    std::vector<int> orderOf(const State& s) const;
+    std::vector<int> orderOf(const State& s, const Layout& at) const;
+    uint64_t neighboursOf(int t, const Layout& at) const;
     bool win(const State& s);
     // The pairings the player can make; `live` tells whether a fruit pair links (the board's dead
     // check), `forced` whether the one returned choice is a forced pair.
@@ -96,8 +110,8 @@ private:
     bool isForced(const State& s, int a, int b) const;
     bool apply(const State& s, int a, int b, std::vector<State>& outcomes) const;
     void pairTile(State& s, int t) const;
-    void breakIce(State& s, int t) const;
-    bool bonus(const State& s, int t, std::vector<State>& out) const;
+    void breakIce(State& s, int t, const Layout& at) const;
+    bool bonus(const State& s, int t, const Layout& at, std::vector<State>& out) const;
     void removeTile(State& s, int t) const;
     int coverOf(const State& s, int t) const;
     int tileOn(CellPos c) const;
@@ -107,6 +121,7 @@ private:
     std::vector<uint64_t> neighbourMask_; ///< per tile: tiles on its four neighbour cells
     std::vector<uint64_t> groups_;        ///< per fruit id: the selectable tiles that show it
     int tileAt_[LinkBoard::kCells];
+    Layout start_; ///< the layout at the start (of every state without a shift)
     std::unordered_map<State, bool, StateHash> memo_; ///< states already decided
     std::unordered_map<State, std::pair<int, int>, StateHash> winningMove_;
     uint64_t fruitMask_ = 0; ///< tiles of type fruit

@@ -199,7 +199,7 @@ void LinkSprite::runLinkAction(int kind) {
     tw::MessageCenter::instance().post(msg::CheckIsLink);
 }
 
-void LinkSprite::glideTo(const tw::Point& to) {
+void LinkSprite::glideTo(const tw::Point& to, float seconds) {
     stopActionByTag(kGlideTag);
     restPosition_ = to;
     if (!isRunning() || getPosition().distance(to) < 0.5f) {
@@ -207,7 +207,7 @@ void LinkSprite::glideTo(const tw::Point& to) {
         return;
     }
     // A re-deal is seen: the tile slides to its new cell instead of jumping there.
-    tw::Action* glide = tw::EaseInOut::create(tw::MoveTo::create(kGlideSeconds, to), 2.f);
+    tw::Action* glide = tw::EaseInOut::create(tw::MoveTo::create(seconds, to), 2.f);
     glide->setTag(kGlideTag);
     runAction(glide);
 }

@@ -89,8 +89,8 @@ public:
     /// The removal and effect animations (kinds above); always ends by posting "CheckIsLinkMsg".
     void runLinkAction(int kind);
     /// Removes `node` from its parent; nothing for no node. End callback of the removals.
-    /// Moves the tile to `to`: a short slide while on the stage, at once otherwise.
-    void glideTo(const tw::Point& to);
+    /// Moves the tile to `to`: a short slide (eased, `seconds` long) while on the stage, at once otherwise.
+    void glideTo(const tw::Point& to, float seconds = kGlideSeconds);
     /// Where the tile stands once a slide in progress has ended (its position otherwise).
     tw::Point getRestPosition() const;
     void removeSelf(tw::Node* node);

@@ -93,6 +93,11 @@ LevelInfo LevelData::readInfo(tw::Dictionary* game, int lv) {
                     *t);
         *t = std::clamp(*t, 0, kMaxLevelSeconds);
     }
+    info.shift = JsonRead::intOf(d, "shift");
+    if (info.shift < 0 || info.shift > 6) {
+        tw::logLine("---*** level %d: unknown shift %d, the tiles stay put ***---", lv, info.shift);
+        info.shift = 0;
+    }
     return info;
 }
 

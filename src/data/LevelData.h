@@ -45,6 +45,7 @@ struct LevelInfo {
     int type = 0;         ///< placement: 2 = movable tiles are dealt at random, else as stored
     int time = 0;         ///< time limit in seconds
     int starTime1 = 0, starTime2 = 0, starTime3 = 0; ///< thresholds in seconds of remaining time
+    int shift = 0; ///< the tiles' slide after each pairing (BoardShift's 0..6); 0 when absent or unknown
 };
 
 class LevelData {

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "data/Data.h"
 #include "data/JsonRead.h"
+#include "data/Localization.h"
 #include "data/StrExt.h"
 #include "editor/EditorAsk.h"
 #include "editor/LevelSave.h"
@@ -207,6 +208,15 @@ void ToolsLayer::addOtherInfo() {
     timeLabel_->setPosition(Point(cx, top - 80));
     addChild(timeLabel_);
 
+    // The slide after each pair, beside the placement: its arrow previews the direction.
+    button("tools/l_btn.png", kShiftDown, middle, Point(cx - 150, top - 101), 0.6f);
+    button("tools/r_btn.png", kShiftUp, middle, Point(cx + 150, top - 101), 0.6f);
+    shiftLabel_ = LabelTTF::create("", "", 15);
+    shiftLabel_->setPosition(Point(cx, top - 101));
+    addChild(shiftLabel_);
+    shift_ = LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift;
+    setShift(shift_);
+
     const char* starTexts[] = {"text13", "text14", "text15"};
     const float starY[] = {oy + 65, oy + 40, oy + 15};
     for (int k = 0; k < 3; ++k) {
@@ -342,6 +352,37 @@ void ToolsLayer::showPlacement() {
     MessageCenter::instance().post(kRadioGroup, selected); // the other one shows normal again
 }
 
+void ToolsLayer::setShift(int shift) {
+    static const char* const kEnglish[] = {"no slide",
+                                           "down \u2193",
+                                           "up \u2191",
+                                           "left \u2190",
+                                           "right \u2192",
+                                           "middle row \u2193\u2191",
+                                           "middle column \u2192\u2190"};
+    static const char* const kChinese[] = {"不滑动",
+                                           "向下 \u2193",
+                                           "向上 \u2191",
+                                           "向左 \u2190",
+                                           "向右 \u2192",
+                                           "向中间一行 \u2193\u2191",
+                                           "向中间一列 \u2192\u2190"};
+    shift_ = (shift % 7 + 7) % 7;
+    const char* text = (Localization::getType() == 1 ? kChinese : kEnglish)[shift_];
+    if (shiftLabel_)
+        shiftLabel_->setString(std::string(Localization::getType() == 1 ? "滑动：" : "Slide: ") + text);
+    ToolsData* store = ToolsData::instance();
+    Json::Value doc = store->getDataJsonValue();
+    const std::string lv = StrExt::intToString(store->getLv());
+    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()});
+    if (JsonRead::getInt(info, "shift") == shift_) return;
+    if (shift_ == 0)
+        info.removeMember("shift");
+    else
+        info["shift"] = shift_;
+    store->saveDataToDisk(Data::styledText(doc));
+}
+
 void ToolsLayer::pressBtn(BaseButton* button) {
     // A switch of screens removes this layer while its button is still being handled.
     RefPtr<ToolsLayer> keep(this);
@@ -407,6 +448,12 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     case kFixed:
     case kRandom:
         placement_ = id == kFixed ? 1 : 2;
+        break;
+    case kShiftDown:
+        setShift(shift_ - 1);
+        break;
+    case kShiftUp:
+        setShift(shift_ + 1);
         break;
     case kTimeDown:
         levelTime_ = std::max(0, levelTime_ - 1);

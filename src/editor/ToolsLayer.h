@@ -55,7 +55,9 @@ public:
         kRandom = 6,
         kTimeDown = 7,
         kTimeUp = 8,
-        kStar1Down = 9, ///< star k down is 9 + 2 (k - 1), up one more
+        kStar1Down = 9,  ///< star k down is 9 + 2 (k - 1), up one more
+        kShiftDown = 15, ///< the previous of the seven slides (none, down, up, left, right, middles)
+        kShiftUp = 16,   ///< the next one
     };
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
@@ -126,8 +128,12 @@ public:
     int getStarTime(int k) const { return starTime_[k - 1]; }
     tw::LabelTTF* getTimeLabel() const { return timeLabel_; }
     tw::LabelTTF* getStarLabel(int k) const { return starLabel_[k - 1]; }
+    /// The slide selector's text: the direction the tiles slide in after each pair, with its arrow.
+    tw::LabelTTF* getShiftLabel() const { return shiftLabel_; }
 
 private:
+    // Saves `shift` as the level's "shift" (removed for 0) and shows it.
+    void setShift(int shift);
     /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
     tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
@@ -165,6 +171,8 @@ private:
     int brushMode_ = 0;
     tw::LabelAtlas* levelLabel_ = nullptr;
     tw::LabelTTF* timeLabel_ = nullptr;
+    tw::LabelTTF* shiftLabel_ = nullptr;
+    int shift_ = 0; ///< the level's "shift" as saved
     int levelTime_ = 0;
     tw::LabelTTF* starLabel_[3] = {nullptr, nullptr, nullptr};
     int starTime_[3] = {0, 0, 0};

@@ -11,6 +11,7 @@
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
+#include "data/Localization.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Dictionary.h"
@@ -128,7 +129,15 @@ bool GameLayer::init() {
         addChild(hud);
         hud_ = hud;
     }
-    if (ReadyGoLayer* readyGo = ReadyGoLayer::create()) addChild(readyGo);
+    // A shifting level's first play says where the tiles go before the countdown.
+    GlobalData* data = GlobalData::instance();
+    const std::string lvKey = std::to_string(data->getLv());
+    tw::Dictionary* record = JsonRead::dicAt(data->getDataJsonDic(), {"level", lvKey.c_str()});
+    ReadyGoLayer* readyGo =
+        shift_ != BoardShift::kNone && JsonRead::intOf(record, "star") == 0
+            ? ReadyGoLayer::createWithHint(ReadyGoLayer::shiftHint(shift_, Localization::getType() == 1))
+            : ReadyGoLayer::create();
+    if (readyGo) addChild(readyGo);
     return true;
 }
 
@@ -170,6 +179,8 @@ void GameLayer::readData() {
     GlobalData* data = GlobalData::instance();
     const int lv = data->getLv();
     tw::Dictionary* game = data->getGameJsonDic();
+    shift_ = LevelData::readInfo(game, lv).shift;
+    level_.setShift(shift_);
 
     struct Deal {
         CellPos at;
@@ -209,7 +220,8 @@ void GameLayer::readData() {
             std::vector<BoardTile> movableTiles, fixedTiles;
             for (const Deal& d : movable) movableTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
             for (const Deal& d : fixed) fixedTiles.push_back(boardTileOf(d.at, d.cell, d.cover));
-            const FairDeal::LevelDeal deal = FairDeal::dealLevel(movableTiles, fixedTiles);
+            const FairDeal::LevelDeal deal =
+                FairDeal::dealLevel(movableTiles, fixedTiles, FairDeal::kLevelStart, shift_);
             std::vector<CellPos> cells;
             for (const Deal& d : movable) cells.push_back(d.at);
             for (std::size_t k = 0; k < movable.size(); ++k)
@@ -246,6 +258,7 @@ void GameLayer::readData() {
         if (d.cover) addCentred(tile, JsonRead::stringOf(d.cover, "image"), LinkSprite::kCoverTag);
     }
 
+    slideTiles(level_.settle(), nullptr); // a shifting board starts settled
     unschedule(&GameLayer::scheduleCheckIsLink);
     schedule(&GameLayer::scheduleCheckIsLink);
 }
@@ -345,6 +358,7 @@ void GameLayer::showChanges(const Level::Answer& answer) {
     for (const Level::Change& c : answer.changes) tiles.emplace_back(tileAt(c.cell));
     for (std::size_t k = 0; k < tiles.size(); ++k)
         if (tiles[k]) tiles[k]->show(answer.changes[k].effect);
+    slideTiles(answer.slides, &answer);
 }
 
 void GameLayer::recordWin() {
@@ -547,5 +561,23 @@ void GameLayer::dealTiles(const std::vector<LinkSprite*>& tiles, const std::vect
         tile->setGnp(targets[k]);
         tile->setTag(targets[k]);
         tile->glideTo(grid_.centreOf(CellPos::fromGnp(targets[k])));
+    }
+}
+
+void GameLayer::slideTiles(const std::vector<BoardShift::Move>& moves, const Level::Answer* answer) {
+    if (moves.empty() || !container_) return;
+    // The tiles being removed give up their cells first: a sliding tile may come to rest on one.
+    if (answer)
+        for (const Level::Change& c : answer->changes) {
+            const bool removed = c.effect != Level::Effect::CrackShell && c.effect != Level::Effect::BreakIce;
+            if (LinkSprite* tile = removed ? tileAt(c.cell) : nullptr) tile->setTag(tw::Node::kInvalidTag);
+        }
+    std::vector<LinkSprite*> tiles;
+    for (const BoardShift::Move& m : moves) tiles.push_back(tileAt(m.from));
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (!tiles[k]) continue;
+        tiles[k]->setGnp(moves[k].to);
+        tiles[k]->setTag(moves[k].to);
+        tiles[k]->glideTo(grid_.centreOf(CellPos::fromGnp(moves[k].to)), kSlideSeconds);
     }
 }

@@ -12,6 +12,7 @@
 // Lifetime: created fresh for every start of a level and owned by the scene's content holder; it
 // subscribes to its messages while on the stage.
 
+#include "board/BoardShift.h"
 #include "board/Grid.h"
 #include "board/Level.h"
 #include "common/CellPos.h"
@@ -132,8 +133,15 @@ public:
     /// The first linkable pair among the fruit tiles in play without ice, in container order: the
     /// pair the find and bomb items take, and the one a bot taps.
     bool firstLinkablePair(CellPos& a, CellPos& b) const;
+    /// The level's slide after each pairing (BoardShift's 0..6; 0 for a board that stays put).
+    int getShift() const { return shift_; }
+    /// Seconds a tile takes to slide to its new cell on a shifting level.
+    static constexpr float kSlideSeconds = 0.2f;
 
 private:
+    // A shifting level's slide: the tiles being removed give up their cells and the others glide to
+    // where BoardShift puts them. Their cells change at once, so the next tap is taken on the new cells.
+    void slideTiles(const std::vector<BoardShift::Move>& moves, const Level::Answer* answer);
     // Moves tile k of `tiles` to cell targets[k] (gnp, tag and position).
     void dealTiles(const std::vector<LinkSprite*>& tiles, const std::vector<int>& targets);
     // Reshuffles the fruit tiles in play without ice, preferring a board the solver proves clearable
@@ -171,5 +179,6 @@ private:
     std::optional<Progress> progress_;     // set by create
     std::optional<Win> won_;
     GameUILayer* hud_ = nullptr;
+    int shift_ = 0;
     tw::Subscriptions subs_; // held while on the stage
 };

@@ -25,6 +25,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelBMFont.h"
+#include "engine/ui/LabelTTF.h"
 #include "engine/ui/ProgressTimer.h"
 
 #include <algorithm>
@@ -264,6 +265,20 @@ void GameUILayer::addBottomInfo() {
         lvLabel->setAnchorPoint(Point(0.f, 0.5f));
         lvLabel->setPosition(Point(cx - 190, y));
         addChild(lvLabel);
+    }
+    // A shifting level shows the way its tiles slide beside the level number.
+    const int shift = LevelData::readInfo(GlobalData::instance()->getGameJsonDic(), lv).shift;
+    static const char* const kArrows[] = {"",       "\u2193",         "\u2191",      "\u2190",
+                                          "\u2192", "\u2193\n\u2191", "\u2192\u2190"};
+    if (shift > 0 && shift < 7) {
+        if (tw::LabelTTF* arrow = tw::LabelTTF::create(kArrows[shift], "", shift == 5 ? 26 : 44)) {
+            // Above the level number, clear of the item buttons.
+            arrow->setAnchorPoint(Point(0.5f, 0.f));
+            arrow->setColor(tw::Color3B{110, 50, 160}); // the purple of the level badge
+            arrow->setPosition(
+                Point(cx - 190 + 14.5f * static_cast<float>(StrExt::intToString(lv).size()), y + 24));
+            addChild(arrow, 0, kShiftArrowTag);
+        }
     }
 
     tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();

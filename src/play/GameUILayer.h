@@ -35,6 +35,8 @@ class GameUILayer : public tw::Layer {
 public:
     /// Button IDs; 1..3 are also the item codes of "PropsMsg".
     enum ButtonId { kPauseBtn = 0, kBombBtn = 1, kFindBtn = 2, kRefreshBtn = 3, kTimeBtn = 4 };
+    /// Tag of the arrow a shifting level shows beside its number.
+    static constexpr int kShiftArrowTag = 7101;
     /// Where the level clock stands.
     enum class ClockState {
         Waiting, ///< built, the countdown has not posted "GameStatusMsg" 0 yet

@@ -501,3 +501,31 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 2u);
     EXPECT_EQ(boxes.size(), 1u);
 }
+
+// The slide selector steps through the seven slides (wrapping both ways), writes "shift" into the
+// level text at once (none removes it), and the solver's verdict judges the board with that slide.
+TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: no slide");
+    placeFruit(1, {{1, 1}, {2, 1}});
+    placeFruit(2, {{1, 2}, {3, 2}});
+    auto shiftOf = [] {
+        return JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "shift"});
+    };
+    press(ToolsLayer::kShiftDown);
+    EXPECT_EQ(shiftOf(), 6);
+    EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: middle column \u2192\u2190");
+    press(ToolsLayer::kShiftUp);
+    EXPECT_EQ(shiftOf(), 0);
+    press(ToolsLayer::kShiftUp);
+    EXPECT_EQ(shiftOf(), 1);
+    EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: down \u2193");
+
+    setTimes(50, 5, 15, 25);
+    press(ToolsLayer::kSave);
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(logged("tiles slide down"));
+    dialogButton(ToolsDialog::kConfirm);
+    EXPECT_EQ(levelsOnDisk()["link"]["info"]["1"]["shift"], 1);
+}

@@ -11,21 +11,30 @@ namespace {
 // boards get easier again (fewer fruit kinds, few covers) and its first two are stored as made.
 // clang-format off
 // name, family, levels, stored introductions, block patterns, fruit kinds first..last, covers on the
-// first and last boards (shell pairs, shelled singles, ice, bonus, mystery), cover mixes, stored every.
+// first and last boards (shell pairs, shelled singles, ice, bonus, mystery), cover mixes, stored every,
+// directions the tiles slide in.
 const std::vector<CampaignSection> kSections = {
-    {"small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}, 0},
-    {"fixed blocks", "rooms", 20, 0, {1, 2}, 6, 10, {}, {}, {}, 0},
-    {"more fruit kinds", "letters", 14, 0, {0, 1}, 10, 14, {}, {}, {}, 0},
-    {"shells", "stars", 20, 2, {0, 1, 2}, 9, 12, {1, 0, 0, 0, 0}, {3, 2, 0, 0, 0}, {}, 5},
-    {"ice", "rings", 20, 2, {0, 1, 2}, 13, 18, {0, 0, 3, 0, 0}, {0, 0, 9, 0, 0}, {}, 5},
-    {"bonus covers", "hearts", 16, 2, {0, 1, 2}, 14, 19, {0, 0, 0, 1, 0}, {0, 0, 0, 3, 0}, {}, 5},
-    {"mystery covers", "things", 20, 2, {0, 1, 2}, 15, 20, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 14}, {}, 5},
+    {"small plain boards", "small", 5, 5, {0}, 4, 7, {}, {}, {}, 0, {}},
+    {"fixed blocks", "rooms", 20, 0, {1, 2}, 6, 10, {}, {}, {}, 0, {}},
+    {"more fruit kinds", "letters", 14, 0, {0, 1}, 10, 14, {}, {}, {}, 0, {}},
+    {"shells", "stars", 20, 2, {0, 1, 2}, 9, 12, {1, 0, 0, 0, 0}, {3, 2, 0, 0, 0}, {}, 5, {}},
+    {"ice", "rings", 20, 2, {0, 1, 2}, 13, 18, {0, 0, 3, 0, 0}, {0, 0, 9, 0, 0}, {}, 5, {}},
+    {"bonus covers", "hearts", 16, 2, {0, 1, 2}, 14, 19, {0, 0, 0, 1, 0}, {0, 0, 0, 3, 0}, {}, 5, {}},
+    {"mystery covers", "things", 20, 2, {0, 1, 2}, 15, 20, {0, 0, 0, 0, 3}, {0, 0, 0, 0, 14}, {}, 5, {}},
     {"two kinds of cover", "islands", 24, 2, {0, 1, 2}, 15, 21, {2, 0, 3, 1, 4}, {3, 2, 5, 2, 10},
-     {"si", "im", "sm", "bm", "sb", "ib"}, 5},
+     {"si", "im", "sm", "bm", "sb", "ib"}, 5, {}},
     {"three kinds of cover", "patterns", 30, 2, {0, 1, 2}, 17, 23, {2, 0, 3, 1, 4}, {4, 2, 6, 2, 10},
-     {"sim", "sib", "ibm", "sbm"}, 5},
+     {"sim", "sib", "ibm", "sbm"}, 5, {}},
     {"all four kinds of cover", "stairs", 30, 2, {0, 1, 2}, 19, 24, {2, 0, 3, 1, 6}, {4, 0, 6, 2, 12},
-     {"sibm"}, 5},
+     {"sibm"}, 5, {}},
+    {"tiles slide down", "falls", 2, 2, {0, 1}, 4, 5, {}, {}, {}, 0, {1}},
+    {"tiles slide up", "rises", 2, 2, {0, 1}, 4, 5, {}, {}, {}, 0, {2}},
+    {"tiles slide left", "leftward", 2, 2, {0, 1}, 5, 6, {}, {}, {}, 0, {3}},
+    {"tiles slide right", "rightward", 2, 2, {0, 1}, 5, 6, {}, {}, {}, 0, {4}},
+    {"tiles slide to the middle row", "middle rows", 2, 2, {0, 1}, 5, 6, {}, {}, {}, 0, {5}},
+    {"tiles slide to the middle column", "middle columns", 2, 2, {0, 1}, 5, 6, {}, {}, {}, 0, {6}},
+    {"sliding tiles with covers", "currents", 20, 2, {0, 1, 2}, 7, 12, {1, 0, 1, 0, 2}, {2, 0, 3, 1, 6},
+     {"sm", "im", "bm", "si"}, 5, {1, 3, 2, 4, 5, 6}},
 };
 // clang-format on
 
@@ -113,6 +122,8 @@ LevelRecipe LevelCampaign::recipe(int number) {
                        (k - section.stored) % section.storedEvery == section.storedEvery - 1;
     r.placement = k < section.stored || shown ? 1 : 2;
     r.kinds = lerp(section.kindsFrom, section.kindsTo, f);
+    r.shift =
+        section.shifts.empty() ? 0 : section.shifts[static_cast<std::size_t>(k) % section.shifts.size()];
 
     // Covers rise through the section, fewer on a small board; a mixed section's boards take their
     // cover kinds in turn.
@@ -144,7 +155,7 @@ LevelRecipe LevelCampaign::recipe(int number) {
 }
 
 LevelPace LevelCampaign::pace(int number) {
-    const double f = std::clamp((number - 2) / double(kLevels - 2), 0.0, 1.0);
+    const double f = std::clamp((number - 2) / double(kPacedLevels - 2), 0.0, 1.0);
     auto lerp = [f](double a, double b) { return a + (b - a) * f; };
     LevelPace p;
     p.slowSlack = lerp(1.8, 1.2);

@@ -2,8 +2,10 @@
 // The shipped campaign: what each level after the guide's level 1 holds. It runs in sections, each
 // bringing one mechanic and drawing its boards from one family of the shape library: small boards
 // first, then blocks, more fruit kinds, each cover kind on its own (shell, ice, bonus, mystery), then
-// mixes of two, three and all four. From the second map page on most levels are dealt at random; the
-// clock gets tighter level by level. Sections are data: a new one is appended to the list.
+// mixes of two, three and all four, then
+// shifting boards: two introductions per direction, then shifting boards with covers. From the second map
+// page on most levels are dealt at random; the clock gets tighter level by level. Sections are data: a new
+// one is appended to the list.
 
 #include "LevelGenerator.h"
 #include "ShapeLibrary.h"
@@ -33,11 +35,16 @@ struct CampaignSection {
     /// Every this many levels after the introductions one more is stored as made, so that its covers
     /// stand where the shape's pattern puts them (a dealt level deals its covers anew); 0 for none.
     int storedEvery = 0;
+    /// The directions its boards' tiles slide in after each pairing (BoardShift), in turn; empty for
+    /// boards that stay put.
+    std::vector<int> shifts;
 };
 
 class LevelCampaign {
 public:
-    static constexpr int kLevels = 200; ///< level 1 (the guide's, kept as stored) and 2..200 generated
+    static constexpr int kLevels = 232; ///< level 1 (the guide's, kept as stored) and 2..232 generated
+    /// The clock tightens from level 2 to this level and stays as tight after it.
+    static constexpr int kPacedLevels = 200;
 
     /// The sections in order; the first begins at level 2.
     static const std::vector<CampaignSection>& sections();

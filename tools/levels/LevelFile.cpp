@@ -1,5 +1,6 @@
 #include "LevelFile.h"
 
+#include "board/BoardShift.h"
 #include "board/FairDeal.h"
 #include "data/LevelData.h"
 
@@ -141,6 +142,11 @@ Level LevelFile::readLevel(const Json::Value& doc, int number) {
         readInt(info, "startime1", level.starTime1);
         readInt(info, "startime2", level.starTime2);
         readInt(info, "startime3", level.starTime3);
+        readInt(info, "shift", level.shift);
+        if (!BoardShift::valid(level.shift)) {
+            level.problems.push_back("info shift " + std::to_string(level.shift) + " is not 0..6");
+            level.shift = 0;
+        }
     } else {
         level.placement = 1; // without info the tiles stand where stored
     }
@@ -180,6 +186,11 @@ void LevelFile::writeLevel(Json::Value& doc, const Level& level) {
     info["startime1"] = level.starTime1;
     info["startime2"] = level.starTime2;
     info["startime3"] = level.starTime3;
+    // Only a shifting level carries the member, so every other level's info stays as it was.
+    if (level.shift != 0)
+        info["shift"] = level.shift;
+    else
+        info.removeMember("shift");
 }
 
 std::vector<BoardTile> LevelFile::dealTiles(const std::vector<BoardTile>& tilesInKeyOrder) {

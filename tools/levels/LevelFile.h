@@ -22,6 +22,7 @@ struct Level {
     int placement = 2; ///< info "type": 2 = dealt at random at each start
     int time = 0;
     int starTime1 = 0, starTime2 = 0, starTime3 = 0;
+    int shift = 0; ///< info "shift": the tiles' slide after each pairing (BoardShift), 0 for none
     std::vector<std::string> problems; ///< members skipped while reading
 };
 

@@ -1,5 +1,6 @@
 #include "LevelGenerator.h"
 
+#include "board/BoardShift.h"
 #include "board/FairDeal.h"
 #include "board/LevelProof.h"
 #include "board/LinkBoard.h"
@@ -7,6 +8,7 @@
 #include "engine/base/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -186,6 +188,20 @@ void LevelGenerator::addCovers(Level& level, const std::vector<LevelSolver::Move
     }
 }
 
+void LevelGenerator::settle(std::vector<BoardTile>& tiles, int shift) {
+    if (shift == BoardShift::kNone) return;
+    LinkBoard board;
+    std::array<int, LinkBoard::kCells> index;
+    index.fill(-1);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        board.setTile(tiles[i].cell.gnp(), TileInfo{tiles[i].type, tiles[i].id});
+        index[static_cast<std::size_t>(tiles[i].cell.gnp())] = static_cast<int>(i);
+    }
+    for (const BoardShift::Move& m : BoardShift::slide(BoardShift::cellsOf(board), shift))
+        tiles[static_cast<std::size_t>(index[static_cast<std::size_t>(m.from)])].cell =
+            CellPos::fromGnp(m.to);
+}
+
 void LevelGenerator::setClock(Level& level, const LevelDifficulty::Report& measured, const LevelPace& pace) {
     const int pairings = LevelSolver::pairingsNeeded(level.tiles);
     const double clock =
@@ -213,12 +229,15 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
     Output out;
     LevelSolver::Options options;
     options.maxNodes = maxNodes;
+    options.shift = recipe.shift;
     // The checks below reseed the process generator: each attempt starts from a seed of its own.
     const long base = tw::random::next31();
     for (out.attempts = 1; out.attempts <= maxAttempts; ++out.attempts) {
         tw::random::seed(base * 7919L + out.attempts);
         // A board of fruits (and shells) first; the other covers follow its winning line.
         out.level = fill(number, recipe);
+        out.level.shift = recipe.shift;
+        settle(out.level.tiles, recipe.shift);
         out.proof = LevelSolver(out.level.tiles, options).solve();
         out.statesSearched += out.proof.nodes;
         if (out.proof.verdict == LevelSolver::Verdict::Clearable &&
@@ -238,18 +257,20 @@ LevelGenerator::Output LevelGenerator::generate(int number, const LevelRecipe& r
             int firstTry = 0;
             for (int k = 1; k <= kFirstTries; ++k) {
                 tw::random::seed(1000 + k);
-                firstTry += FairDeal::dealLevel(out.level.tiles,
-                                                FairDeal::Budget{1, FairDeal::kLevelStart.nodesPerTry})
-                                .proven;
+                firstTry +=
+                    FairDeal::dealLevel(out.level.tiles,
+                                        FairDeal::Budget{1, FairDeal::kLevelStart.nodesPerTry}, recipe.shift)
+                        .proven;
             }
             if (firstTry * 3 < kFirstTries * 2 ||
-                !LevelProof::check(out.level.tiles, true, kProofDeals, 0).clearable) {
+                !LevelProof::check(out.level.tiles, true, kProofDeals, 0, recipe.shift).clearable) {
                 out.proof.verdict = LevelSolver::Verdict::Stuck;
                 out.proof.reason = "deals not clearable often enough";
             }
         }
         if (out.proof.verdict == LevelSolver::Verdict::Clearable) {
-            out.difficulty = LevelDifficulty::measure(out.level.tiles, dealt, kMeasureLines, number);
+            out.difficulty =
+                LevelDifficulty::measure(out.level.tiles, dealt, kMeasureLines, number, recipe.shift);
             setClock(out.level, out.difficulty, pace);
             out.ok = true;
             return out;

@@ -34,6 +34,7 @@ struct LevelRecipe {
     int shellSingles = 0;
     int ice = 0, bonus = 0, mystery = 0; ///< covered fruits of each kind
     int placement = 1;                   ///< info "type": 2 deals the level at random at each start
+    int shift = 0;                       ///< info "shift": the tiles' slide after each pairing
 };
 
 /// Clock of a level, from the model player's measured solve times (LevelDifficulty): the time limit
@@ -81,6 +82,9 @@ public:
     static constexpr int kMeasureLines = 32;
     /// Game deals a dealt level must pass, each proven clearable by the game's check.
     static constexpr int kProofDeals = 16;
+    /// Moves the tiles of a shifting level to where its first slide would put them, as the game
+    /// shows the board from the start.
+    static void settle(std::vector<BoardTile>& tiles, int shift);
     /// Fruit cells a layout holds ('o').
     static int fruitCells(const std::vector<std::string>& layout);
 };

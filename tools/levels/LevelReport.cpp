@@ -3,6 +3,8 @@
 #include "LevelCampaign.h"
 #include "LevelGenerator.h"
 
+#include "board/BoardShift.h"
+
 #include <cstdio>
 #include <set>
 
@@ -19,10 +21,12 @@ LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSol
         if (t.hasCover) ++r.covers[t.coverType];
     }
     r.kinds = kinds.size();
-    r.proof = LevelSolver(r.level.tiles, options).solve();
+    LevelSolver::Options shifting = options;
+    shifting.shift = r.level.shift;
+    r.proof = LevelSolver(r.level.tiles, shifting).solve();
     const bool cancelled = options.cancel && options.cancel->load();
     r.check = LevelProof::check(r.level.tiles, r.level.placement == 2, cancelled ? 0 : deals,
-                                cancelled ? 0 : lines);
+                                cancelled ? 0 : lines, r.level.shift);
     if (r.level.placement != 2) r.check.clearable = r.proof.verdict == LevelSolver::Verdict::Clearable;
     r.suggested = r.level;
     LevelGenerator::setClock(r.suggested, r.check.difficulty, LevelCampaign::pace(number));
@@ -46,6 +50,7 @@ std::string LevelReport::line() const {
                   cover(102), cover(103), level.time, level.starTime1, level.starTime2, level.starTime3,
                   suggested.time, suggested.starTime1, suggested.starTime2, suggested.starTime3);
     std::string out = buf;
+    if (level.shift != 0) out += std::string("; tiles slide ") + BoardShift::name(level.shift);
     if (level.placement == 2)
         out += "; dealt at random: " + LevelProof::verdictText(check);
     else if (!check.clearable && !check.reason.empty())

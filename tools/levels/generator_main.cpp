@@ -167,7 +167,9 @@ int main(int argc, char** argv) {
             }
             // A kept level ships too, so it needs its proof like the others.
             const Level level = LevelFile::readLevel(keep, number);
-            const LevelSolver::Result proof = LevelSolver(level.tiles).solve();
+            LevelSolver::Options options;
+            options.shift = level.shift;
+            const LevelSolver::Result proof = LevelSolver(level.tiles, options).solve();
             if (proof.verdict != LevelSolver::Verdict::Clearable) {
                 std::fprintf(stderr, "kept level %d is %s: %s\n", number,
                              LevelSolver::verdictName(proof.verdict), proof.reason.c_str());
@@ -191,11 +193,11 @@ int main(int argc, char** argv) {
         const Level level = LevelFile::readLevel(doc, number);
         placed.push_back(Placed{fruitCount(level), ""});
         if (!sheetPath.empty())
-            sheet.push_back(
-                ContactSheet::Entry{level, "hand-made", "kept",
-                                    LevelDifficulty::measure(level.tiles, level.placement == 2,
-                                                             LevelGenerator::kMeasureLines, number)
-                                        .score});
+            sheet.push_back(ContactSheet::Entry{level, "hand-made", "kept",
+                                                LevelDifficulty::measure(level.tiles, level.placement == 2,
+                                                                         LevelGenerator::kMeasureLines,
+                                                                         number, level.shift)
+                                                    .score});
     }
     auto flush = [&](int firstNumber) {
         // The first page has no introductions: all its boards are stored and simply ordered.

@@ -80,10 +80,12 @@ int main(int argc, char** argv) {
             std::vector<BoardTile> tiles = level.tiles;
             if (dealt) {
                 tw::random::seed(k);
-                tiles = FairDeal::dealLevel(level.tiles).tiles; // the game's fair deal
+                tiles = FairDeal::dealLevel(level.tiles, FairDeal::kLevelStart, level.shift)
+                            .tiles; // the game's fair deal
             }
             LevelSolver::Options options;
             options.maxNodes = maxNodes;
+            options.shift = level.shift;
             LevelSolver solver(tiles, options);
             const auto t0 = std::chrono::steady_clock::now();
             const LevelSolver::Result r = solver.solve();

@@ -3,10 +3,12 @@
 // LinkRule, DeadBoardCheck, BonusPair): a pairing runs the link rule, takes shells off, removes tiles,
 // breaks ice next to both cells and lets bonus covers take their random extra pair, chained, as the
 // board layer does. Removed tiles stay on the board with the status of a removal in progress (free for
-// paths, out of play), as they do while their animation runs. Tests replay solver lines on it.
+// paths, out of play), as they do while their animation runs. On a shifting level the tiles slide once a
+// pairing's removals are done, the removed ones giving up their cells. Tests replay solver lines on it.
 
 #include "tools/levels/LevelFile.h"
 
+#include "board/BoardShift.h"
 #include "board/BonusPair.h"
 #include "board/DeadBoardCheck.h"
 #include "board/LinkRule.h"
@@ -18,7 +20,7 @@
 class LevelReplay {
 public:
     /// The board of `tiles` as a level of placement 1 builds it (movable tiles, then fixed ones).
-    explicit LevelReplay(const std::vector<leveltools::BoardTile>& tiles) {
+    explicit LevelReplay(const std::vector<leveltools::BoardTile>& tiles, int shift = 0) : shift_(shift) {
         for (int pass = 0; pass < 2; ++pass) {
             for (const leveltools::BoardTile& t : tiles) {
                 if (t.fixedInDeal() != (pass == 1)) continue;
@@ -28,6 +30,7 @@ public:
                 order_.push_back(gnp);
             }
         }
+        slide(); // a shifting board starts settled
     }
 
     /// Taps a then b. False (nothing changes) when the link rule refuses the pair.
@@ -39,6 +42,7 @@ public:
         breakIceAround(b.gnp());
         bonus(a.gnp());
         bonus(b.gnp());
+        slide();
         return true;
     }
 
@@ -63,6 +67,35 @@ public:
     int bonusPicks() const { return bonusPicks_; }
 
 private:
+    void slide() {
+        if (shift_ == 0) return;
+        std::vector<int> kept;
+        for (int gnp : order_) {
+            const TileInfo* t = board_.tileAt(gnp);
+            if (t && t->status == TileInfo::kInPlay) {
+                kept.push_back(gnp);
+                continue;
+            }
+            board_.removeTile(gnp);
+            tiles_.erase(gnp);
+        }
+        order_ = kept;
+        const std::vector<BoardShift::Move> moves = BoardShift::slide(board_, shift_);
+        std::map<int, leveltools::BoardTile> moved = tiles_;
+        for (const BoardShift::Move& m : moves) moved.erase(m.from);
+        for (const BoardShift::Move& m : moves) {
+            leveltools::BoardTile t = tiles_.at(m.from);
+            t.cell = CellPos::fromGnp(m.to);
+            moved[m.to] = t;
+        }
+        tiles_ = moved;
+        for (int& gnp : order_)
+            for (const BoardShift::Move& m : moves)
+                if (m.from == gnp) {
+                    gnp = m.to;
+                    break;
+                }
+    }
     void pairTile(int gnp) {
         const TileInfo* t = board_.tileAt(gnp);
         if (!t) return;
@@ -106,4 +139,5 @@ private:
     std::vector<int> order_;
     std::map<int, leveltools::BoardTile> tiles_;
     int bonusPicks_ = 0;
+    int shift_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "tools/levels/LevelFile.h"
 #include "tools/levels/LevelSolver.h"
 
+#include "board/BoardShift.h"
 #include "board/FairDeal.h"
 #include "board/LevelDifficulty.h"
 #include "data/LevelData.h"
@@ -82,8 +83,8 @@ protected:
     static const std::vector<LevelDifficulty::Report>& measured() {
         if (measured_.empty())
             for (const Level& level : levels_)
-                measured_.push_back(
-                    LevelDifficulty::measure(level.tiles, level.placement == 2, 16, level.number));
+                measured_.push_back(LevelDifficulty::measure(level.tiles, level.placement == 2, 16,
+                                                             level.number, level.shift));
         return measured_;
     }
 
@@ -92,15 +93,25 @@ protected:
     static inline bool loaded_ = false;
     static inline std::string error_;
     static inline std::vector<Level> levels_;
+
+    // The campaign's first arc, up to the first shifting level: boards and covers grow to the full
+    // board with every cover kind. The shifting boards come after it, smaller again.
+    static std::size_t classicCount() {
+        std::size_t n = 0;
+        while (n < levels_.size() && levels_[n].shift == 0) ++n;
+        return n;
+    }
 };
 
 // Replays `line` from `tiles` on the model; after a bonus pick the rest is solved anew from the board
 // the pick left. Before every pairing the board's check must find a pair (no reshuffle is ever
 // needed), and the board ends cleared.
-void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> line,
-            const std::string& what) {
+void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> line, const std::string& what,
+            int shift) {
     SCOPED_TRACE(what);
-    LevelReplay game(tiles);
+    LevelReplay game(tiles, shift);
+    LevelSolver::Options options;
+    options.shift = shift;
     std::size_t next = 0;
     for (int guard = 0; guard < 200 && next < line.size(); ++guard) {
         ASSERT_EQ(game.check(), DeadBoardResult::Outcome::PairFound) << "pairing " << next;
@@ -108,7 +119,7 @@ void replay(const std::vector<BoardTile>& tiles, std::vector<LevelSolver::Move> 
         const LevelSolver::Move m = line[next++];
         ASSERT_TRUE(game.pair(m.a, m.b)) << m.a.toString() << " " << m.b.toString() << " do not link";
         if (game.bonusPicks() != picks) {
-            const LevelSolver::Result rest = LevelSolver(game.tilesInPlay()).solve();
+            const LevelSolver::Result rest = LevelSolver(game.tilesInPlay(), options).solve();
             ASSERT_EQ(rest.verdict, LevelSolver::Verdict::Clearable) << "after a bonus pick: " << rest.reason;
             line = rest.line;
             next = 0;
@@ -130,11 +141,13 @@ TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
         // not on one lucky board.
         const bool dealt = level.placement == 2;
         dealtLevels += dealt && level.number > 6;
+        options.shift = level.shift;
         for (long deal = 1; deal <= (dealt ? 8 : 1); ++deal) {
             std::vector<BoardTile> tiles = level.tiles;
             if (dealt) {
                 tw::random::seed(1700000000L + deal);
-                const FairDeal::LevelDeal d = FairDeal::dealLevel(level.tiles);
+                const FairDeal::LevelDeal d =
+                    FairDeal::dealLevel(level.tiles, FairDeal::kLevelStart, level.shift);
                 ASSERT_TRUE(d.proven) << "deal " << deal << ": not proven in " << d.tries << " tries";
                 tiles = d.tiles;
             }
@@ -145,7 +158,7 @@ TEST_F(ShippedLevels, EveryLevelIsProvenClearableAndItsLinePlaysOnTheBoard) {
             for (long pickSeed = 1; pickSeed <= (bonus ? 4 : 1); ++pickSeed) {
                 tw::random::seed(100 + pickSeed);
                 replay(tiles, proof.line,
-                       "deal " + std::to_string(deal) + ", picks " + std::to_string(pickSeed));
+                       "deal " + std::to_string(deal) + ", picks " + std::to_string(pickSeed), level.shift);
             }
         }
     }
@@ -256,7 +269,7 @@ TEST_F(ShippedLevels, LevelOneIsTheGuidesBoardAndItsPairsLinkInTurn) {
 TEST_F(ShippedLevels, BoardsAndFruitKindsGrowFromSmallToFull) {
     ASSERT_GE(levels_.size(), 120u);
     std::vector<Shape> shapes;
-    for (const Level& level : levels_) shapes.push_back(shapeOf(level));
+    for (std::size_t i = 0; i < classicCount(); ++i) shapes.push_back(shapeOf(levels_[i]));
     // From level 2 on (level 1 is the guide's hand-made board) the first page stays small, and the
     // campaign runs up to full 8 x 8 boards with many fruit kinds.
     for (std::size_t i = 1; i < 6; ++i) EXPECT_LE(shapes[i].fruits, 40) << "level " << i + 1;
@@ -279,7 +292,7 @@ TEST_F(ShippedLevels, BoardsAndFruitKindsGrowFromSmallToFull) {
 
 TEST_F(ShippedLevels, DifficultyRisesWithADipWhereEachMechanicArrives) {
     std::vector<double> score;
-    for (const LevelDifficulty::Report& r : measured()) score.push_back(r.score);
+    for (std::size_t i = 0; i < classicCount(); ++i) score.push_back(measured()[i].score);
     const std::size_t n = score.size();
     auto mean = [&](std::size_t from, std::size_t to) {
         double sum = 0;
@@ -304,7 +317,7 @@ TEST_F(ShippedLevels, DifficultyRisesWithADipWhereEachMechanicArrives) {
 
 TEST_F(ShippedLevels, BlocksComeFirstThenEachCoverAloneThenMixes) {
     std::vector<Shape> shapes;
-    for (const Level& level : levels_) shapes.push_back(shapeOf(level));
+    for (std::size_t i = 0; i < classicCount(); ++i) shapes.push_back(shapeOf(levels_[i]));
     std::map<int, std::size_t> first; // cover kind -> index of its first level
     std::size_t firstBlocks = shapes.size(), withBlocks = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -336,6 +349,32 @@ TEST_F(ShippedLevels, BlocksComeFirstThenEachCoverAloneThenMixes) {
     for (const Shape& s : shapes) mixed += s.covers.size() >= 2;
     EXPECT_GE(mixed, 10);
     EXPECT_EQ(shapes.back().covers.size(), 4u);
+}
+
+// The shifting arc: at least 30 levels after the first one, in at least four directions, each direction
+// brought in by two stored levels in a row before the boards mix directions and covers.
+TEST_F(ShippedLevels, ShiftingBoardsComeLastEachDirectionIntroducedTwice) {
+    const std::size_t from = classicCount();
+    ASSERT_LT(from, levels_.size());
+    EXPECT_GE(levels_.size() - from, 30u);
+    std::map<int, int> stored;
+    std::set<int> directions;
+    int covered = 0;
+    for (std::size_t i = from; i < levels_.size(); ++i) {
+        const Level& level = levels_[i];
+        SCOPED_TRACE("level " + std::to_string(level.number));
+        EXPECT_TRUE(level.shift >= 1 && level.shift <= 6) << level.shift;
+        directions.insert(level.shift);
+        if (level.placement == 1 && shapeOf(level).covers.empty()) ++stored[level.shift];
+        covered += !shapeOf(level).covers.empty();
+        // Stored as the game shows it: already settled, so the first slide moves nothing.
+        LinkBoard board;
+        for (const BoardTile& t : level.tiles) board.setTile(t.cell.gnp(), TileInfo{t.type, t.id});
+        EXPECT_TRUE(BoardShift::slide(BoardShift::cellsOf(board), level.shift).empty());
+    }
+    EXPECT_GE(directions.size(), 4u);
+    for (int d : directions) EXPECT_GE(stored[d], 2) << "direction " << d;
+    EXPECT_GE(covered, 10);
 }
 
 TEST_F(ShippedLevels, TheClockFollowsTheMeasuredSolveTimesAndTightens) {
