@@ -199,6 +199,16 @@ void LinkSprite::runLinkAction(int kind) {
     tw::MessageCenter::instance().post(msg::CheckIsLink);
 }
 
+void LinkSprite::shake() {
+    stopActionByTag(kShakeTag);
+    setRotation(0);
+    tw::Action* shake =
+        tw::Sequence::create({tw::RotateTo::create(0.05f, -7.f), tw::RotateTo::create(0.1f, 7.f),
+                              tw::RotateTo::create(0.05f, 0.f)});
+    shake->setTag(kShakeTag);
+    runAction(shake);
+}
+
 void LinkSprite::glideTo(const tw::Point& to, float seconds) {
     stopActionByTag(kGlideTag);
     restPosition_ = to;

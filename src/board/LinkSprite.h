@@ -21,6 +21,7 @@ public:
     static constexpr int kHintTag = 3;   ///< child tag of the hint ring
     static constexpr int kPopTag = 81;   ///< tag of the pop a tile gives when its shell bursts
     static constexpr int kGlideTag = 82; ///< tag of the slide to a new cell after a re-deal
+    static constexpr int kShakeTag = 83; ///< tag of the shake a wrong pair gives
     static constexpr float kGlideSeconds = 0.35f;
 
     /// Animation kinds of runLinkAction(kind).
@@ -89,6 +90,8 @@ public:
     /// The removal and effect animations (kinds above); always ends by posting "CheckIsLinkMsg".
     void runLinkAction(int kind);
     /// Removes `node` from its parent; nothing for no node. End callback of the removals.
+    /// A short, soft shake (0.2 s, a few degrees either way): the tile was half of a wrong pair.
+    void shake();
     /// Moves the tile to `to`: a short slide (eased, `seconds` long) while on the stage, at once otherwise.
     void glideTo(const tw::Point& to, float seconds = kGlideSeconds);
     /// Where the tile stands once a slide in progress has ended (its position otherwise).

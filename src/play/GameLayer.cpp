@@ -340,8 +340,14 @@ void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
     auto& mc = tw::MessageCenter::instance();
     if (LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), GlobalData::instance()->getLv()))
         mc.post(msg::TouchPosition, tw::Boxed<CellPos>::create(b));
+    const std::optional<CellPos> before = level_.selection();
     const Level::Answer answer = level_.select(b);
-    if (answer.kind == Level::Answer::Kind::Missed) GameSound::playEffect("sound/miss1.mp3");
+    if (answer.kind == Level::Answer::Kind::Missed) {
+        GameSound::playEffect("sound/miss1.mp3");
+        // Both tiles of the wrong pair give a short shake.
+        if (LinkSprite* first = before ? tileAt(*before) : nullptr) first->shake();
+        if (before != b) tile->shake();
+    }
     if (answer.kind != Level::Answer::Kind::Paired) return;
     showChanges(answer);
     if (answer.cleared) recordWin();

@@ -63,9 +63,17 @@ TEST_F(BoardFlowTest, SelectionMissesAndAPair) {
     EXPECT_EQ(soundCount("sound/miss1.mp3"), 1);
     EXPECT_TRUE(tile(2, 2)->isSelectedLook());
 
+    step(30);
     tapCell(5, 5); // equal fruit that cannot be linked: the second becomes the selection
     EXPECT_EQ(board_->getSelection(), CellPos(5, 5));
     EXPECT_EQ(soundCount("sound/miss1.mp3"), 2);
+    // Both tiles of the wrong pair shake briefly and come back upright; nothing else does.
+    EXPECT_NE(tile(2, 2)->getActionByTag(LinkSprite::kShakeTag), nullptr);
+    EXPECT_NE(tile(5, 5)->getActionByTag(LinkSprite::kShakeTag), nullptr);
+    EXPECT_EQ(tile(7, 8)->getActionByTag(LinkSprite::kShakeTag), nullptr);
+    step(20);
+    EXPECT_FLOAT_EQ(tile(2, 2)->getRotation(), 0.f);
+    EXPECT_EQ(tile(5, 5)->getActionByTag(LinkSprite::kShakeTag), nullptr);
     EXPECT_FALSE(tile(2, 2)->isSelectedLook());
     EXPECT_TRUE(tile(5, 5)->isSelectedLook());
     EXPECT_EQ(tile(2, 2)->getLinkStatus(), 0);
