@@ -16,7 +16,7 @@ namespace {
 constexpr float kTitleY = 425.f;
 constexpr float kLabelX = 44.f;
 constexpr float kSwitchX = 355.f;
-constexpr float kLanguageRowY = 140.f;
+constexpr float kLanguageRowY = 118.f;
 constexpr float kLanguageScale = 0.85f;
 constexpr float kLanguageStep = 140.f;
 } // namespace
@@ -42,7 +42,7 @@ bool SettingsLayer::init(bool withLanguage, CloseHandler onClose) {
 
     SpriteHelper::add(panel, Localization::imgNation("settings_title", "png"), Point(w / 2, kTitleY));
     // Without the language row the two switches sit in the middle of the panel.
-    const float musicY = withLanguage ? 340.f : 300.f, effectsY = withLanguage ? 255.f : 200.f;
+    const float musicY = withLanguage ? 345.f : 300.f, effectsY = withLanguage ? 268.f : 200.f;
     SpriteHelper::add(panel, Localization::imgNation("settings_music", "png"), Point(kLabelX, musicY), 0,
                       Point(0.f, 0.5f));
     SpriteHelper::add(panel, Localization::imgNation("settings_effects", "png"), Point(kLabelX, effectsY), 0,
@@ -51,7 +51,7 @@ bool SettingsLayer::init(bool withLanguage, CloseHandler onClose) {
     addSwitch(kEffectsBtn, effects_, effectsY);
 
     if (withLanguage) {
-        SpriteHelper::add(panel, Localization::imgNation("settings_lang", "png"), Point(kLabelX, 195.f), 0,
+        SpriteHelper::add(panel, Localization::imgNation("settings_lang", "png"), Point(kLabelX, 188.f), 0,
                           Point(0.f, 0.5f));
         const struct {
             int id;

@@ -18,6 +18,7 @@
 #include "data/LevelData.h"
 #include "menus/GameFrontLayer.h"
 #include "menus/GameStartLayer.h"
+#include "menus/SettingsLayer.h"
 #include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GameUILayer.h"
@@ -404,6 +405,20 @@ TEST_P(ScreenGallery, StartDialogAndItemsHelp) {
     press(findButton(findOf<GameStartLayer>(gameScene()), GameStartLayer::kHelpBtn));
     stepSeconds(1);
     shot("items_help", true);
+}
+
+// The settings panel as the title opens it: music and effects switches and the three languages,
+// the device's ticked.
+TEST_P(ScreenGallery, SettingsPanel) {
+    openMap();
+    GameFrontLayer* map = findOf<GameFrontLayer>(gameScene());
+    ASSERT_NE(map, nullptr);
+    SettingsLayer* panel = SettingsLayer::create(true, {});
+    ASSERT_NE(panel, nullptr);
+    map->addChild(panel, 1);
+    stepSeconds(0.5);
+    ASSERT_NE(panel->getLanguageTick(), nullptr);
+    shot("settings", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenGallery, ::testing::Values("en", "zh"),
