@@ -39,7 +39,17 @@ export class Browser {
         const msg = { id, method, params };
         if (sessionId) msg.sessionId = sessionId;
         this.proc.stdio[3].write(JSON.stringify(msg) + "\0");
-        return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject, method }));
+        // A command that never gets its answer (a closed tab, a frozen page) fails after a minute,
+        // named, instead of holding the test for ever.
+        return new Promise((resolve, reject) => {
+            const timer = setTimeout(() => {
+                if (!this.waiting.has(id)) return;
+                this.waiting.delete(id);
+                reject(new Error(method + ": no answer in 60 s"));
+            }, 60000);
+            const done = (f) => (v) => { clearTimeout(timer); f(v); };
+            this.waiting.set(id, { resolve: done(resolve), reject: done(reject), method });
+        });
     }
     on(listener) { this.listeners.push(listener); }
     async close() {
