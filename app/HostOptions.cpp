@@ -26,30 +26,27 @@ bool parseInt64(const char* s, int64_t lo, int64_t hi, int64_t& out) {
     return true;
 }
 
+// Two whole numbers in lo..kMaxSurfaceSide joined by one of `separators` ("WxH", "TOP,BOTTOM").
+bool parseTwo(const char* s, const char* separators, long lo, int& first, int& second) {
+    const char* sep = s ? std::strpbrk(s, separators) : nullptr;
+    if (!sep) return false;
+    std::string a(s, sep), b(sep + 1);
+    long la = 0, lb = 0;
+    if (!parseLong(a.c_str(), lo, kMaxSurfaceSide, la) || !parseLong(b.c_str(), lo, kMaxSurfaceSide, lb))
+        return false;
+    first = static_cast<int>(la);
+    second = static_cast<int>(lb);
+    return true;
+}
+
 // "WxH" with both sides in 16..kMaxSurfaceSide.
 bool parseSize(const char* s, int& w, int& h) {
-    const char* x = s ? std::strpbrk(s, "xX") : nullptr;
-    if (!x) return false;
-    std::string a(s, x), b(x + 1);
-    long lw = 0, lh = 0;
-    if (!parseLong(a.c_str(), 16, kMaxSurfaceSide, lw) || !parseLong(b.c_str(), 16, kMaxSurfaceSide, lh))
-        return false;
-    w = static_cast<int>(lw);
-    h = static_cast<int>(lh);
-    return true;
+    return parseTwo(s, "xX", 16, w, h);
 }
 
 // "TOP,BOTTOM", each in 0..kMaxSurfaceSide pixels.
 bool parseSafeArea(const char* s, int& top, int& bottom) {
-    const char* comma = s ? std::strchr(s, ',') : nullptr;
-    if (!comma) return false;
-    std::string a(s, comma), b(comma + 1);
-    long t = 0, bt = 0;
-    if (!parseLong(a.c_str(), 0, kMaxSurfaceSide, t) || !parseLong(b.c_str(), 0, kMaxSurfaceSide, bt))
-        return false;
-    top = static_cast<int>(t);
-    bottom = static_cast<int>(bt);
-    return true;
+    return parseTwo(s, ",", 0, top, bottom);
 }
 
 // A share from 0 to 1.
