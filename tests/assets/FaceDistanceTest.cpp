@@ -3,6 +3,8 @@
 // mean colour difference (CIE L*a*b*, on the tile halved to 32 x 40 points, as seen at a glance)
 // must stay above a floor. A fruit under ice must still stand out from empty ice in greyscale.
 
+#include "RawPicture.h"
+
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/render/Image.h"
 
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRaw = fs::path(TW_BUILD_DIR) / "res-raw";
+const fs::path kRaw = rawpicture::folder();
 constexpr int kFaces = 24;
 
 enum class View { Grey, Deuteranopia, Protanopia };
@@ -31,12 +33,7 @@ const char* viewName(View v) {
     return v == View::Grey ? "greyscale" : v == View::Deuteranopia ? "deuteranopia" : "protanopia";
 }
 
-bool load(const fs::path& p, tw::Image& out) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    tw::SdlImageCodec codec;
-    return !b.empty() && codec.decode(b.data(), b.size(), out);
-}
+using rawpicture::load;
 
 double toLinear(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
