@@ -205,15 +205,18 @@ protected:
 // colour-blind players came to greyscale 3.67 (orange and peach), deuteranopia 6.22 and protanopia
 // 8.06 (kiwi and lime) halved; reworked they reached 5.15, 8.00 and 8.95, and with a paler peach and
 // the reds spread in lightness (a lighter strawberry and dragon fruit, a deeper raspberry) 6.06 (plum
-// and pomegranate), 8.89 (strawberry and peach) and 9.44 (pineapple and avocado).
+// and pomegranate), 8.89 (strawberry and peach) and 9.44 (pineapple and avocado); at 48 x 60 that
+// was 5.98, 8.90 and 9.42. A darker plum, avocado skin and coconut, a deeper orange and a paler
+// peach and dragon fruit bring them to 6.38, 9.24 and 9.76 halved and 6.45 (raspberry and
+// pomegranate), 9.26 (strawberry and pomegranate) and 9.72 (pineapple and avocado) at 48 x 60.
 struct Floor {
     View view;
     int w, h; // 0: the halved tile
     double min;
 };
-const Floor kFloors[] = {{View::Grey, 0, 0, 5.9},           {View::Deuteranopia, 0, 0, 8.7},
-                         {View::Protanopia, 0, 0, 9.3},     {View::Grey, 48, 60, 5.9},
-                         {View::Deuteranopia, 48, 60, 8.8}, {View::Protanopia, 48, 60, 9.3}};
+const Floor kFloors[] = {{View::Grey, 0, 0, 6.3},           {View::Deuteranopia, 0, 0, 9.1},
+                         {View::Protanopia, 0, 0, 9.6},     {View::Grey, 48, 60, 6.3},
+                         {View::Deuteranopia, 48, 60, 9.1}, {View::Protanopia, 48, 60, 9.6}};
 
 TEST_F(FaceDistance, EveryPairOfFacesStaysApartInEveryView) {
     for (const Floor& fl : kFloors) {
