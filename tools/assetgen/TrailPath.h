@@ -50,8 +50,8 @@ private:
         double sweepOut() const; // radians from the node to `out`
         double miss() const;     // how far the node lies beyond the arc's ends
     };
-    // Joins each pair of neighbouring bends by their common tangent; false where one bend lies
-    // within the other's reach or leaves before reaching its node (its radius is then too large).
+    // Joins each pair of neighbouring bends by their common tangent; false (both marked in
+    // `tooWide`) where two bends lie too close for one.
     bool join(std::vector<bool>& tooWide);
     double pieceLength(std::size_t i) const;
     // The point `u` along the piece from node i to node i + 1.
