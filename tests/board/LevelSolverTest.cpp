@@ -203,9 +203,10 @@ TEST(LevelSolver, ForcedPairsNeverGiveAwayAWin) {
     }
 }
 
-// Taking a fruit's last linkable pair without branching must never change a verdict: compare with
-// the full search on many small random boards with blocks, shells, ice and bonus covers.
-TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
+// Taking a fruit's last linkable pair without branching, and taking a random line that wins (every
+// bonus pick on it answered) as a proof, must never change a verdict: compare with the full search on
+// many small random boards with blocks, shells, ice and bonus covers.
+TEST(LevelSolver, ForcedPairsAndWitnessLinesGiveTheSameVerdictsAsTheFullSearch) {
     tw::random::seed(2024);
     auto draw = [](long n) { return static_cast<int>(tw::random::next31() % n); };
     int compared = 0, clearable = 0, stuck = 0;
@@ -255,14 +256,19 @@ TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
                 t.coverType = TileInfo::kBonus;
             }
         }
-        LevelSolver::Options fast, full;
-        fast.maxNodes = full.maxNodes = 300000;
+        LevelSolver::Options fast, full, witnessed;
+        fast.maxNodes = full.maxNodes = witnessed.maxNodes = 300000;
         full.forcedPairs = false;
+        witnessed.witnessLines = 8;
         const LevelSolver::Result a = LevelSolver(tiles, fast).solve();
         const LevelSolver::Result b = LevelSolver(tiles, full).solve();
-        if (a.verdict == Verdict::Unknown || b.verdict == Verdict::Unknown) continue;
+        const LevelSolver::Result c = LevelSolver(tiles, witnessed).solve();
+        if (a.verdict == Verdict::Unknown || b.verdict == Verdict::Unknown || c.verdict == Verdict::Unknown)
+            continue;
         ++compared;
         ASSERT_EQ(a.verdict, b.verdict) << "round " << round;
+        ASSERT_EQ(c.verdict, b.verdict) << "round " << round;
+        if (c.verdict == Verdict::Clearable) ASSERT_FALSE(c.line.empty()) << "round " << round;
         fastNodes += a.nodes;
         fullNodes += b.nodes;
         (a.verdict == Verdict::Clearable ? clearable : stuck)++;
