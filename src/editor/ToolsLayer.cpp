@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "data/Data.h"
+#include "data/JsonDic.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
@@ -9,6 +10,7 @@
 #include "editor/LevelSave.h"
 #include "editor/LongTouchBtn.h"
 #include "editor/RadioButton.h"
+#include "editor/SelectButton.h"
 #include "editor/SelectLayer.h"
 #include "editor/ToolsData.h"
 #include "editor/ToolsDialog.h"
@@ -27,12 +29,14 @@
 #include "engine/ui/LabelTTF.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace tw;
 
 namespace {
 constexpr float kPaletteWidth = 68.f;
 constexpr uint8_t kMysteryOpacity = 100;
+constexpr float kSmallButtonScale = 0.52f;
 
 /// Empties `to` and copies "image", "type" and "id" of `from` into it.
 void copyTile(Dictionary* from, Dictionary* to) {
@@ -91,14 +95,20 @@ bool ToolsLayer::init() {
     SelectLayer* covers = SelectLayer::create();
     covers->showTableView(Size(kPaletteWidth, h - 100), Point(ox + w - kPaletteWidth + 6, oy), "jiguan");
     addChild(covers);
+    palettes_[0] = tiles;
+    palettes_[1] = covers;
 
     placement_ = info && JsonRead::intValue(info->objectForKey("type"), 0) == 1 ? 1 : 2;
     addOtherInfo();
     readData();
     saved_ = current_ = takeRecord();
+    history_.reset(current_);
     updateUnsavedMarker();
     setKeypadEnabled(true);
     schedule(&ToolsLayer::watchFile, kWatchSeconds);
+    schedule(&ToolsLayer::markBrushes, 0.f);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
     return true;
 }
 
@@ -217,6 +227,20 @@ void ToolsLayer::addOtherInfo() {
     shift_ = LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift;
     setShift(shift_);
 
+    // Undo and redo in the top left corner, beside the level number.
+    auto small = [this, store](const char* text, int id, Point pos) {
+        BaseButton* b = BaseButton::create("tools/blank_btn.png", false);
+        if (!b) return;
+        b->setID(id);
+        b->setPosition(pos);
+        b->setScale(kSmallButtonScale);
+        b->setBtnName(store->getText(text), "", 30);
+        b->setTouchEvent(this, &ToolsLayer::pressBtn);
+        addChild(b);
+    };
+    small("undo", kUndo, Point(ox + 42, top - 28));
+    small("redo", kRedo, Point(ox + 124, top - 28));
+
     const char* starTexts[] = {"text13", "text14", "text15"};
     const float starY[] = {oy + 65, oy + 40, oy + 15};
     for (int k = 0; k < 3; ++k) {
@@ -259,9 +283,25 @@ TouchSprite* ToolsLayer::cellAt(CellPos cell) const {
 
 void ToolsLayer::readData() {
     ToolsData* store = ToolsData::instance();
+    showCells(store->getDataJsonDic(), store->getLv());
+}
+
+void ToolsLayer::clearBoard() {
+    pictureLayer_->removeAllChildren();
+    for (Node* child : cellLayer_->getChildren()) {
+        if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
+            cell->getLinkDic()->removeAllObjects();
+            cell->getjgDic()->removeAllObjects();
+        }
+    }
+    ToolsData::instance()->getCountDic()->removeAllObjects();
+}
+
+void ToolsLayer::showCells(Dictionary* game, int lv) {
+    ToolsData* store = ToolsData::instance();
     store->getCountDic()->removeAllObjects();
     // Cells whose key is not a position on columns and rows 1..8 are skipped with a log line.
-    for (const LevelCell& c : LevelData::readCells(store->getDataJsonDic(), store->getLv())) {
+    for (const LevelCell& c : LevelData::readCells(game, lv)) {
         TouchSprite* cell = cellAt(CellPos(c.col, c.row));
         if (!cell) continue;
         Sprite* picture = makeCellPicture(cell->getCell(), c.tile.image);
@@ -281,6 +321,44 @@ void ToolsLayer::readData() {
     }
 }
 
+void ToolsLayer::showRecord(const Json::Value& record) {
+    // The record as a one-level document, read the way the level file is.
+    Json::Value doc;
+    doc["link"]["content"]["1"] = record["content"];
+    doc["link"]["info"]["1"] = record["info"];
+    RefPtr<Dictionary> game(Dictionary::create());
+    JsonDic::parseJsonToDic(game.get(), doc);
+    clearBoard();
+    showCells(game.get(), 1);
+    const LevelInfo info = LevelData::readInfo(game.get(), 1);
+    levelTime_ = info.time;
+    starTime_[0] = info.starTime1;
+    starTime_[1] = info.starTime2;
+    starTime_[2] = info.starTime3;
+    placement_ = info.type == 1 ? 1 : 2;
+    updateTimeLabel();
+    for (int k = 0; k < 3; ++k) updateStarLabel(k);
+    setShift(info.shift);
+    // The radio pair answers with a press of its own: not an edit.
+    showingRecord_ = true;
+    showPlacement();
+    showingRecord_ = false;
+    current_ = takeRecord();
+    updateUnsavedMarker();
+}
+
+bool ToolsLayer::undo() {
+    if (!history_.canUndo()) return false;
+    showRecord(history_.undo());
+    return true;
+}
+
+bool ToolsLayer::redo() {
+    if (!history_.canRedo()) return false;
+    showRecord(history_.redo());
+    return true;
+}
+
 void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
     auto* entry = dynamic_cast<Dictionary*>(payload);
     if (!entry) return;
@@ -292,6 +370,80 @@ void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
 void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
     auto* cell = dynamic_cast<TouchSprite*>(payload);
     if (!cell) return;
+    stroking_ = true;
+    ++stroke_;
+    paint(cell);
+}
+
+bool ToolsLayer::onTouchBegan(Touch*) {
+    return true;
+}
+
+TouchSprite* ToolsLayer::cellUnder(Point point) const {
+    const Point at = cellLayer_->convertToNodeSpace(point);
+    for (Node* child : cellLayer_->getChildren())
+        if (auto* cell = dynamic_cast<TouchSprite*>(child); cell && cell->boundingBox().containsPoint(at))
+            return cell;
+    return nullptr;
+}
+
+void ToolsLayer::onTouchMoved(Touch* touch) {
+    if (!stroking_ || !cellUnder(touch->getStartLocation())) return;
+    // Every cell on the way from the last position, however fast the drag.
+    const Point from = touch->getPreviousLocation(), to = touch->getLocation();
+    const float step = std::max(4.f, grid_.getCellWidth() * 0.25f);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int samples = 1 + static_cast<int>(length / step);
+    for (int i = 1; i <= samples; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(samples);
+        TouchSprite* cell = cellUnder(Point(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+        if (cell && !(cell->getCell() == lastPainted_)) paint(cell);
+    }
+}
+
+void ToolsLayer::onTouchEnded(Touch*) {
+    if (stroking_) history_.seal();
+    stroking_ = false;
+}
+
+void ToolsLayer::onTouchCancelled(Touch* touch) {
+    onTouchEnded(touch);
+}
+
+void ToolsLayer::markBrushes(float) {
+    // The button whose entry is the brush wears the mark; the brush now in use wears it brighter.
+    auto visit = [](auto&& self, Node* node, Dictionary* brush, bool active) -> void {
+        for (Node* child : node->getChildren()) {
+            auto* button = dynamic_cast<SelectButton*>(child);
+            if (!button) {
+                self(self, child, brush, active);
+                continue;
+            }
+            auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
+            const bool isBrush = entry && brush->count() > 0 &&
+                                 intOf(entry, "type") == intOf(brush, "type") &&
+                                 intOf(entry, "id") == intOf(brush, "id");
+            auto* mark = dynamic_cast<LayerColor*>(button->getChildByTag(kBrushMarkTag));
+            if (isBrush && !mark) {
+                const Size size = button->getContentSize();
+                mark = LayerColor::create(Color4B{255, 200, 40, 255}, size.width + 6, size.height + 6);
+                if (!mark) continue;
+                mark->setPosition(Point(-3, -3));
+                mark->setTag(kBrushMarkTag);
+                button->addChild(mark, -1);
+            }
+            if (mark) {
+                mark->setVisible(isBrush);
+                mark->setOpacity(active ? 230 : 90);
+            }
+        }
+    };
+    if (palettes_[0]) visit(visit, palettes_[0], tileBrush_.get(), brushMode_ == 1);
+    if (palettes_[1]) visit(visit, palettes_[1], mechanismBrush_.get(), brushMode_ == 2);
+}
+
+void ToolsLayer::paint(TouchSprite* cell) {
+    lastPainted_ = cell->getCell();
     ToolsData* store = ToolsData::instance();
     const CellPos at = cell->getCell();
     const int g = at.gnp(); // the tag of the cell's picture
@@ -320,7 +472,7 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
             }
         }
     }
-    edited();
+    edited("paint " + std::to_string(stroke_));
     logLine("\n========================================");
     logLine("GNP = %d", g);
     if (tile->count() > 0)
@@ -371,16 +523,15 @@ void ToolsLayer::setShift(int shift) {
     const char* text = (Localization::getType() == 1 ? kChinese : kEnglish)[shift_];
     if (shiftLabel_)
         shiftLabel_->setString(std::string(Localization::getType() == 1 ? "滑动：" : "Slide: ") + text);
-    ToolsData* store = ToolsData::instance();
-    Json::Value doc = store->getDataJsonValue();
-    const std::string lv = StrExt::intToString(store->getLv());
-    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()});
-    if (JsonRead::getInt(info, "shift") == shift_) return;
+}
+
+void ToolsLayer::writeShift(Json::Value& doc, int lv) const {
+    const std::string key = StrExt::intToString(lv);
+    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", key.c_str()});
     if (shift_ == 0)
         info.removeMember("shift");
     else
         info["shift"] = shift_;
-    store->saveDataToDisk(Data::styledText(doc));
 }
 
 void ToolsLayer::pressBtn(BaseButton* button) {
@@ -404,14 +555,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     case kReset:
         ask(store->getText("ask4"), {store->getText("ask4a"), store->getText("ask3")}, [this](int choice) {
             if (choice != 0) return;
-            pictureLayer_->removeAllChildren();
-            for (Node* child : cellLayer_->getChildren()) {
-                if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
-                    cell->getLinkDic()->removeAllObjects();
-                    cell->getjgDic()->removeAllObjects();
-                }
-            }
-            ToolsData::instance()->getCountDic()->removeAllObjects();
+            clearBoard();
             edited();
         });
         break;
@@ -426,6 +570,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         Json::Value doc = store->getDataJsonValue();
         LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
                              starTime_[1], starTime_[2]);
+        writeShift(doc, lv);
         dialog->setUseSuggested([this](int time, int s1, int s2, int s3) {
             levelTime_ = time;
             starTime_[0] = s1;
@@ -448,6 +593,12 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     case kFixed:
     case kRandom:
         placement_ = id == kFixed ? 1 : 2;
+        break;
+    case kUndo:
+        undo();
+        break;
+    case kRedo:
+        redo();
         break;
     case kShiftDown:
         setShift(shift_ - 1);
@@ -480,7 +631,13 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         }
         break;
     }
-    if (getParent()) edited();
+    if (!getParent()) return;
+    // Held or repeated presses of one button are one step of the edit history.
+    std::string kind;
+    if (id == kTimeDown || id == kTimeUp) kind = "time";
+    if (id == kShiftDown || id == kShiftUp) kind = "shift";
+    if (id >= kStar1Down && id < kStar1Down + 6) kind = "star" + std::to_string((id - kStar1Down) / 2);
+    edited(kind);
 }
 
 std::string ToolsLayer::alertText(const LevelSave::Problem& problem) const {
@@ -565,11 +722,14 @@ Json::Value ToolsLayer::takeRecord() const {
     Json::Value record(Json::objectValue);
     record["content"] = doc["link"]["content"]["1"];
     record["info"] = doc["link"]["info"]["1"];
+    if (shift_ != 0) record["info"]["shift"] = shift_;
     return record;
 }
 
-void ToolsLayer::edited() {
+void ToolsLayer::edited(const std::string& kind) {
+    if (showingRecord_) return;
     current_ = takeRecord();
+    history_.edited(current_, kind);
     updateUnsavedMarker();
 }
 
@@ -690,6 +850,12 @@ bool ToolsLayer::saveData() {
     if (store->changedOnDisk()) {
         askFileChanged();
         return false;
+    }
+    // The slide goes into the level text first, so the save writes it with the rest of the level.
+    if (LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift != shift_) {
+        Json::Value doc = store->getDataJsonValue();
+        writeShift(doc, store->getLv());
+        store->saveDataToDisk(Data::styledText(doc));
     }
     const bool ok = LevelSave::saveLevel(store, boardCells(), placement_, levelTime_, starTime_[0],
                                          starTime_[1], starTime_[2]);

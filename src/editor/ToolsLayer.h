@@ -20,6 +20,7 @@
 #include "common/CellPos.h"
 #include "common/Messages.h"
 #include "data/LevelData.h"
+#include "editor/EditHistory.h"
 #include "editor/LevelSave.h"
 
 #include "engine/base/Dictionary.h"
@@ -58,6 +59,8 @@ public:
         kStar1Down = 9,  ///< star k down is 9 + 2 (k - 1), up one more
         kShiftDown = 15, ///< the previous of the seven slides (none, down, up, left, right, middles)
         kShiftUp = 16,   ///< the next one
+        kUndo = 17,      ///< takes back the last edit
+        kRedo = 18,      ///< makes the last undone edit again
     };
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
@@ -65,6 +68,7 @@ public:
     static constexpr int kHighlightZ = 9;
     static constexpr int kUnsavedTag = 1002;
     static constexpr int kHighlightTag = 1003;
+    static constexpr int kBrushMarkTag = 1004;
     /// Seconds between two looks at the level file on disk.
     static constexpr float kWatchSeconds = 1.f;
     static constexpr const char* kRadioGroup = msg::ToolsLayerRadioBtn;
@@ -84,8 +88,15 @@ public:
 
     /// A palette entry was chosen: it becomes the tile or the cover brush.
     void waitSelectLayerMsg(tw::Ref* entry);
-    /// A touch began on a cell: the brush is applied to it.
+    /// A touch began on a cell: the brush is applied to it, and a drag from there paints on.
     void waitTouchSpriteMsg(tw::Ref* cell);
+    /// Claims every touch (without swallowing it) to follow a painting drag.
+    bool onTouchBegan(tw::Touch* touch) override;
+    /// A drag begun on a cell paints every cell it crosses.
+    void onTouchMoved(tw::Touch* touch) override;
+    /// The stroke ends: it is one step of the edit history.
+    void onTouchEnded(tw::Touch* touch) override;
+    void onTouchCancelled(tw::Touch* touch) override;
     /// The dialog's "OK": writes the level.
     void waitSaveDataMsg(tw::Ref* payload);
     /// Every button of the screen, by ID.
@@ -116,6 +127,12 @@ public:
     /// The open question, or null.
     EditorAsk* getQuestion() const;
 
+    /// Takes back the last edit (tiles, covers, times, placement, slide); false when there is none.
+    bool undo();
+    /// Makes the last undone edit again; false when there is none.
+    bool redo();
+    const EditHistory& history() const { return history_; }
+
     /// The board's cells as the save writes them, in the picture layer's order.
     std::vector<LevelCell> boardCells() const;
 
@@ -132,8 +149,16 @@ public:
     tw::LabelTTF* getShiftLabel() const { return shiftLabel_; }
 
 private:
-    // Saves `shift` as the level's "shift" (removed for 0) and shows it.
+    // Shows `shift` as the level's slide (part of its edit, written with its save).
     void setShift(int shift);
+    /// Writes the slide into level `lv` of `doc` ("shift", removed for none).
+    void writeShift(Json::Value& doc, int lv) const;
+    /// Shows `record` (from the edit history): the board, the times, the placement and the slide.
+    void showRecord(const Json::Value& record);
+    /// Empties the board's cells and pictures and the fruit counts.
+    void clearBoard();
+    /// Puts level `lv` of the level tree `game` on the board and counts its fruit tiles.
+    void showCells(tw::Dictionary* game, int lv);
     /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
     tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
@@ -146,7 +171,7 @@ private:
     /// Marks `cells` on the board for a few seconds (the cells an alert or a verdict concerns).
     void highlightCells(const std::vector<CellPos>& cells);
     /// After every edit: the record is taken anew and the unsaved marker follows it.
-    void edited();
+    void edited(const std::string& kind = "");
     Json::Value takeRecord() const;
     void updateUnsavedMarker();
     void showPlacement();
@@ -158,6 +183,12 @@ private:
     void updateTimeLabel();
     void updateStarLabel(int k);
     std::string labelText(const char* before, int value) const;
+    /// Applies the brush to `cell` as a step of the current stroke.
+    void paint(TouchSprite* cell);
+    /// The editable cell under `point` (the layer's space), or nullptr.
+    TouchSprite* cellUnder(tw::Point point) const;
+    /// Marks the brush's entry in each palette (the palettes make their buttons anew as they scroll).
+    void markBrushes(float dt);
     /// The fields of the level number label and the badge after the level's number or is-new flag changed.
     void showLevelNumber();
 
@@ -180,6 +211,12 @@ private:
     Json::Value current_; ///< the record as the screen shows it
     Json::Value saved_;   ///< the record as last read or saved
     RadioButton* radios_[2] = {nullptr, nullptr};
-    bool closing_ = false;   ///< a close question is open
-    tw::Subscriptions subs_; // held while on the stage
+    EditHistory history_;
+    bool showingRecord_ = false;                 ///< an undo or redo is being shown
+    bool stroking_ = false;                      ///< a touch that began on a cell is down
+    int stroke_ = 0;                             ///< strokes so far: each one is its own step of the history
+    CellPos lastPainted_;                        ///< the cell the stroke painted last
+    tw::Node* palettes_[2] = {nullptr, nullptr}; // children: tiles, covers
+    bool closing_ = false;                       ///< a close question is open
+    tw::Subscriptions subs_;                     // held while on the stage
 };

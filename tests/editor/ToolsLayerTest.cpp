@@ -502,17 +502,16 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-// The slide selector steps through the seven slides (wrapping both ways), writes "shift" into the
-// level text at once (none removes it), and the solver's verdict judges the board with that slide.
+// The slide selector steps through the seven slides (wrapping both ways); the slide is part of the
+// level's edit (the level text gets it with the level's save only, none removes it), and the solver's
+// verdict judges the board with that slide.
 TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     openNewLevel();
     ToolsLayer* b = board();
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: no slide");
     placeFruit(1, {{1, 1}, {2, 1}});
     placeFruit(2, {{1, 2}, {3, 2}});
-    auto shiftOf = [] {
-        return JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "shift"});
-    };
+    auto shiftOf = [b] { return JsonRead::getInt(b->record()["info"], "shift"); };
     press(ToolsLayer::kShiftDown);
     EXPECT_EQ(shiftOf(), 6);
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: middle column \u2192\u2190");
@@ -521,6 +520,7 @@ TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     press(ToolsLayer::kShiftUp);
     EXPECT_EQ(shiftOf(), 1);
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: down \u2193");
+    EXPECT_FALSE(ToolsData::instance()->getDataJsonValue()["link"]["info"]["1"].isMember("shift"));
 
     setTimes(50, 5, 15, 25);
     press(ToolsLayer::kSave);
@@ -528,4 +528,97 @@ TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     EXPECT_TRUE(logged("tiles slide down"));
     dialogButton(ToolsDialog::kConfirm);
     EXPECT_EQ(levelsOnDisk()["link"]["info"]["1"]["shift"], 1);
+    EXPECT_FALSE(b->isUnsaved());
+}
+
+// Undo takes back every kind of edit one gesture at a time (a held button, a run of taps on one
+// button, a tile, a cover, the placement, the slide, Reset), redo makes them again, and the save
+// writes what the board shows.
+TEST_F(ToolsLayerTest, UndoAndRedoTakeBackEveryEditAndTheSaveWritesWhatIsShown) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    const Json::Value opened = b->record();
+    placeFruit(4, {{1, 1}, {2, 1}});
+    pick("jiguan", 101, 101);
+    tapCell(1, 1);
+    hold(ToolsLayer::kTimeUp, 5);
+    press(ToolsLayer::kStar1Down + 1);
+    press(ToolsLayer::kStar1Down + 1);
+    press(ToolsLayer::kFixed);
+    press(ToolsLayer::kShiftUp);
+    const Json::Value edited = b->record();
+
+    struct Step {
+        const char* what;
+        std::function<bool()> undone; // true once the step is taken back
+    };
+    const int time = b->getLevelTime();
+    const std::vector<Step> steps = {
+        {"slide", [b] { return !b->record()["info"].isMember("shift"); }},
+        {"placement", [b] { return b->getPlacement() == 2; }},
+        {"two taps on star 1 up", [b] { return b->getStarTime(1) == 0; }},
+        {"the held time button", [b, time] { return b->getLevelTime() < time - 3; }},
+        {"the ice",
+         [b] {
+             return b->cellAt({1, 1})->getjgDic()->count() == 0;
+         }},
+        {"the second tile",
+         [b] {
+             return b->cellAt({2, 1})->getLinkDic()->count() == 0;
+         }},
+        {"the first tile", [b] { return b->getPictureLayer()->getChildrenCount() == 0; }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        EXPECT_FALSE(st.undone());
+        press(ToolsLayer::kUndo);
+        EXPECT_TRUE(st.undone());
+    }
+    EXPECT_EQ(b->record(), opened);
+    EXPECT_FALSE(b->isUnsaved());
+    EXPECT_FALSE(b->history().canUndo());
+    for (std::size_t k = 0; k < steps.size(); ++k) press(ToolsLayer::kRedo);
+    EXPECT_EQ(b->record(), edited);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 2);
+
+    resetBoard();
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    press(ToolsLayer::kUndo);
+    EXPECT_EQ(b->record(), edited);
+    setTimes(50, 5, 15, 25);
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    const Json::Value level = levelsOnDisk()["link"];
+    EXPECT_EQ(level["content"]["1"]["(1,1)"]["jg"]["type"], 101);
+    EXPECT_EQ(level["info"]["1"]["type"], 1);
+    EXPECT_EQ(level["info"]["1"]["shift"], 1);
+}
+
+// A drag that begins on a cell paints every cell it crosses, however fast, and is one step of the
+// history; a drag that begins off the board paints nothing. The brush's palette entry is marked.
+TEST_F(ToolsLayerTest, ADragPaintsEveryCellItCrossesAsOneStep) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    pick("link", kFruit, 4);
+    step();
+    SelectButton* four = entryButton(paletteOf("link"), kFruit, 4);
+    ASSERT_NE(four, nullptr);
+    Node* mark = four->getChildByTag(ToolsLayer::kBrushMarkTag);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+
+    const Grid& g = b->getGrid();
+    host().drag(g.centreOf({1, 2}), g.centreOf({8, 2}), 2); // two moves across eight cells
+    step();
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(b->cellAt({c, 2})->getLinkDic()->count(), 3u) << c;
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 8);
+    press(ToolsLayer::kUndo);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 0);
+
+    // From the level time's row down over the board: nothing is painted.
+    host().drag(Point(g.centreOf({4, 1}).x, g.centreOf({4, 1}).y + g.getCellHeight() * 1.5f),
+                g.centreOf({4, 4}), 4);
+    step();
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
 }
