@@ -9,6 +9,7 @@
 #include "data/StrExt.h"
 
 #include "engine/base/Boxed.h"
+#include "engine/platform/Device.h"
 
 #include <cstdlib>
 #include <functional>
@@ -621,4 +622,32 @@ TEST_F(ToolsLayerTest, ADragPaintsEveryCellItCrossesAsOneStep) {
                 g.centreOf({4, 4}), 4);
     step();
     EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+}
+
+// Every reason the solver gives is said in the editor's language, with its cells and figures; in
+// English as the solver gives it.
+TEST_F(ToolsLayerTest, TheSolversReasonsAreSaidInTheEditorsLanguage) {
+    start();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fruit at (3,4) has a cover no pairing removes", "(3,4) 的水果戴着任何配对都去不掉的机关"},
+        {"fruit 7 needs 5 tile pairings' worth of partners, an odd number",
+         "水果 7 需要 5 次配对的伙伴，是单数"},
+        {"no pair links at the start", "开局就没有能相连的一对"},
+        {"every line of play ends on a board without a linkable pair",
+         "每一种走法最后都会遇到没有可相连对子的死局"},
+        {"3 game deals not proven clearable", "有 3 次游戏发牌未被证明能消完"},
+        {"search budget exhausted", "搜索超出了预算"},
+        {"search cancelled", "搜索已取消"},
+        {"more than 64 tiles", "棋子超过 64 个"},
+        {"two tiles on (2,2)", "(2,2) 上有两个棋子"},
+        {"tile off the grid at (0,9)", "(0,9) 的棋子在棋盘之外"},
+    };
+    for (const auto& [english, chinese] : cases) {
+        device::setLanguageCode("en");
+        EXPECT_EQ(ToolsDialog::reasonText(english), english);
+        device::setLanguageCode("zh");
+        EXPECT_EQ(ToolsDialog::reasonText(english), chinese);
+    }
+    EXPECT_EQ(ToolsDialog::reasonText("something new"), "something new");
+    device::setLanguageCode("en");
 }
