@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/TableView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,18 +229,20 @@ void ToolsLayer::addOtherInfo() {
     setShift(shift_);
 
     // Undo and redo in the top left corner, beside the level number.
-    auto small = [this, store](const char* text, int id, Point pos) {
+    auto small = [this, store](const char* text, int id, Point pos, float scale = kSmallButtonScale) {
         BaseButton* b = BaseButton::create("tools/blank_btn.png", false);
         if (!b) return;
         b->setID(id);
         b->setPosition(pos);
-        b->setScale(kSmallButtonScale);
-        b->setBtnName(store->getText(text), "", 30);
+        b->setScale(scale);
+        b->setBtnName(store->getText(text), "", 30 * kSmallButtonScale / scale);
         b->setTouchEvent(this, &ToolsLayer::pressBtn);
         addChild(b);
     };
     small("undo", kUndo, Point(ox + 42, top - 28));
     small("redo", kRedo, Point(ox + 124, top - 28));
+    // The keys and gestures, in the top right corner.
+    small("help0", kHelp, Point(ox + visibleSize_.width - 32, top - 28), 0.36f);
 
     const char* starTexts[] = {"text13", "text14", "text15"};
     const float starY[] = {oy + 65, oy + 40, oy + 15};
@@ -442,6 +445,15 @@ void ToolsLayer::markBrushes(float) {
     if (palettes_[1]) visit(visit, palettes_[1], mechanismBrush_.get(), brushMode_ == 2);
 }
 
+void ToolsLayer::emptyCell(TouchSprite* cell) {
+    if (Node* old = pictureLayer_->getChildByTag(cell->getCell().gnp())) old->removeFromParent();
+    Dictionary* tile = cell->getLinkDic();
+    if (tile->objectForKey("id") && intOf(tile, "type") == kTileFruit)
+        ToolsData::instance()->setIDCount(intOf(tile, "id"), -1);
+    tile->removeAllObjects();
+    cell->getjgDic()->removeAllObjects();
+}
+
 void ToolsLayer::paint(TouchSprite* cell) {
     lastPainted_ = cell->getCell();
     ToolsData* store = ToolsData::instance();
@@ -450,11 +462,7 @@ void ToolsLayer::paint(TouchSprite* cell) {
     Dictionary* tile = cell->getLinkDic();
     Dictionary* jg = cell->getjgDic();
     if (brushMode_ == 1 && tileBrush_->count() > 0) {
-        if (Node* old = pictureLayer_->getChildByTag(g)) old->removeFromParent();
-        if (tile->objectForKey("id") && intOf(tile, "type") == kTileFruit)
-            store->setIDCount(intOf(tile, "id"), -1);
-        tile->removeAllObjects();
-        jg->removeAllObjects();
+        emptyCell(cell);
         const int type = intOf(tileBrush_.get(), "type");
         if (type != 0) {
             pictureLayer_->addChild(makeCellPicture(at, stringOf(tileBrush_.get(), "image")));
@@ -538,19 +546,17 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     // A switch of screens removes this layer while its button is still being handled.
     RefPtr<ToolsLayer> keep(this);
     ToolsData* store = ToolsData::instance();
-    const int n = LevelData::levelCount(store->getDataJsonDic());
     const int lv = store->getLv();
     const int id = button->getID();
     switch (id) {
     case kPrevious:
-        if (lv > 1) leave([this, lv] { openLevel(lv - 1, false); });
+        goPrevious();
         break;
     case kNext:
-        // Past the last level comes a new one, numbered after the last: never an existing level.
-        if (lv < n)
-            leave([this, lv] { openLevel(lv + 1, false); });
-        else if (!store->getIsNew())
-            leave([this, n] { openLevel(n + 1, true); });
+        goNext();
+        break;
+    case kHelp:
+        showHelp();
         break;
     case kReset:
         ask(store->getText("ask4"), {store->getText("ask4a"), store->getText("ask3")}, [this](int choice) {
@@ -638,6 +644,78 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     if (id == kShiftDown || id == kShiftUp) kind = "shift";
     if (id >= kStar1Down && id < kStar1Down + 6) kind = "star" + std::to_string((id - kStar1Down) / 2);
     edited(kind);
+}
+
+void ToolsLayer::goPrevious() {
+    const int lv = ToolsData::instance()->getLv();
+    if (lv > 1) leave([this, lv] { openLevel(lv - 1, false); });
+}
+
+void ToolsLayer::goNext() {
+    ToolsData* store = ToolsData::instance();
+    const int n = LevelData::levelCount(store->getDataJsonDic());
+    const int lv = store->getLv();
+    // Past the last level comes a new one, numbered after the last: never an existing level.
+    if (lv < n)
+        leave([this, lv] { openLevel(lv + 1, false); });
+    else if (!store->getIsNew())
+        leave([this, n] { openLevel(n + 1, true); });
+}
+
+bool ToolsLayer::covered() const {
+    if (getQuestion()) return true;
+    for (Node* n : getChildren())
+        if (dynamic_cast<ToolsDialog*>(n)) return true;
+    return false;
+}
+
+void ToolsLayer::showHelp() {
+    ToolsData* store = ToolsData::instance();
+    ask(store->getText("help1"), {store->getText("help2")}, [](int) {});
+}
+
+void ToolsLayer::keyPressed(const KeyPress& key) {
+    if (covered()) return;
+    RefPtr<ToolsLayer> keep(this); // a level switch removes this layer
+    const int c = key.code;
+    if (key.ctrl()) {
+        if (c == 'z' && !key.shift()) undo();
+        if ((c == 'z' && key.shift()) || c == 'y') redo();
+        if (c == 's') saveNow();
+        return;
+    }
+    if (c == KeyPress::kDelete || c == KeyPress::kBackspace) {
+        if (TouchSprite* cell = cellUnder(key.at); cell && cell->getLinkDic()->count() > 0) {
+            emptyCell(cell);
+            edited();
+        }
+    } else if (c == KeyPress::kPageUp) {
+        goPrevious();
+    } else if (c == KeyPress::kPageDown) {
+        goNext();
+    } else if (c >= '1' && c <= '9') {
+        SelectLayer* palette = palettes_[key.shift() ? 1 : 0];
+        const std::size_t e = static_cast<std::size_t>(c - '1');
+        if (palette && e < palette->getEntries()->count())
+            MessageCenter::instance().post(msg::SelectLayer, palette->getEntries()->objectAtIndex(e));
+    }
+}
+
+void ToolsLayer::wheelScrolled(Point at, int steps) {
+    if (covered()) return;
+    for (SelectLayer* palette : palettes_) {
+        TableView* table = palette ? palette->getTableView() : nullptr;
+        if (!table) continue;
+        const Rect view(table->getPosition().x, table->getPosition().y, table->getViewSize().width,
+                        table->getViewSize().height);
+        if (!view.containsPoint(at)) continue;
+        // A notch down brings the later entries up, as a drag upward does.
+        Point offset = table->getContentOffset();
+        const float lo = table->minContainerOffset().y, hi = table->maxContainerOffset().y;
+        offset.y = std::clamp(offset.y - static_cast<float>(steps) * SelectLayer::kCellHeight * 0.5f,
+                              std::min(lo, hi), std::max(lo, hi));
+        table->setContentOffset(offset);
+    }
 }
 
 std::string ToolsLayer::alertText(const LevelSave::Problem& problem) const {

@@ -37,6 +37,7 @@
 class BaseButton;
 class EditorAsk;
 class RadioButton;
+class SelectLayer;
 class TouchSprite;
 namespace tw {
 class LabelAtlas;
@@ -61,6 +62,7 @@ public:
         kShiftUp = 16,   ///< the next one
         kUndo = 17,      ///< takes back the last edit
         kRedo = 18,      ///< makes the last undone edit again
+        kHelp = 19,      ///< the panel of keys and mouse gestures
     };
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
@@ -109,6 +111,14 @@ public:
 
     /// The back key: closes an open dialog or question, else leaves for the list (asking first).
     void keyBackClicked() override;
+    /// Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+S save, Delete (or Backspace) erases the cell
+    /// under the pointer, Page Up / Page Down the previous and next level, 1-9 the tile palette's
+    /// first entries, Shift+1-9 the cover palette's. Nothing while a question or the dialog is open.
+    void keyPressed(const tw::KeyPress& key) override;
+    /// The wheel over a palette scrolls it.
+    void wheelScrolled(tw::Point at, int steps) override;
+    /// Opens the panel of keys and mouse gestures (the `?` button).
+    void showHelp();
     /// Runs `go` now when the level has no unsaved change, else asks Save / Discard / Cancel and
     /// runs it after Save (when the save went through) or Discard.
     void leave(std::function<void()> go, std::function<void()> cancelled = {});
@@ -183,6 +193,13 @@ private:
     void updateTimeLabel();
     void updateStarLabel(int k);
     std::string labelText(const char* before, int value) const;
+    /// The previous and the next level, through the unsaved-work question.
+    void goPrevious();
+    void goNext();
+    /// Removes the tile and cover of `cell` (picture, dictionaries, fruit count).
+    void emptyCell(TouchSprite* cell);
+    /// Whether the dialog or a question is open over the board.
+    bool covered() const;
     /// Applies the brush to `cell` as a step of the current stroke.
     void paint(TouchSprite* cell);
     /// The editable cell under `point` (the layer's space), or nullptr.
@@ -212,11 +229,11 @@ private:
     Json::Value saved_;   ///< the record as last read or saved
     RadioButton* radios_[2] = {nullptr, nullptr};
     EditHistory history_;
-    bool showingRecord_ = false;                 ///< an undo or redo is being shown
-    bool stroking_ = false;                      ///< a touch that began on a cell is down
-    int stroke_ = 0;                             ///< strokes so far: each one is its own step of the history
-    CellPos lastPainted_;                        ///< the cell the stroke painted last
-    tw::Node* palettes_[2] = {nullptr, nullptr}; // children: tiles, covers
-    bool closing_ = false;                       ///< a close question is open
-    tw::Subscriptions subs_;                     // held while on the stage
+    bool showingRecord_ = false; ///< an undo or redo is being shown
+    bool stroking_ = false;      ///< a touch that began on a cell is down
+    int stroke_ = 0;             ///< strokes so far: each one is its own step of the history
+    CellPos lastPainted_;        ///< the cell the stroke painted last
+    SelectLayer* palettes_[2] = {nullptr, nullptr}; // children: tiles, covers
+    bool closing_ = false;                          ///< a close question is open
+    tw::Subscriptions subs_;                        // held while on the stage
 };

@@ -651,3 +651,77 @@ TEST_F(ToolsLayerTest, TheSolversReasonsAreSaidInTheEditorsLanguage) {
     EXPECT_EQ(ToolsDialog::reasonText("something new"), "something new");
     device::setLanguageCode("en");
 }
+
+// The keyboard does what the buttons do (the pointer's cell for Delete), the wheel scrolls the
+// palette under the pointer, and the `?` button opens the panel that lists them.
+TEST_F(ToolsLayerTest, KeysWheelAndTheHelpPanel) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    auto key = [this](int code, int mods = 0, Point at = {}) {
+        KeyPress k;
+        k.code = code;
+        k.mods = mods;
+        k.at = at;
+        host().key(k);
+        step();
+    };
+    const Grid& g = b->getGrid();
+    key('2'); // the first fruit of the tile palette
+    tapCell(1, 1);
+    tapCell(2, 1);
+    ASSERT_EQ(b->getPictureLayer()->getChildrenCount(), 2u);
+    const int fruit = JsonRead::intValue(b->cellAt({1, 1})->getLinkDic()->objectForKey("id"));
+    key('3', KeyPress::kShift); // the cover palette's third entry: ice
+    tapCell(1, 1);
+    EXPECT_EQ(JsonRead::intValue(b->cellAt({1, 1})->getjgDic()->objectForKey("type")), 101);
+    key('z', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 0u);
+    key('y', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 3u);
+    key('z', KeyPress::kCtrl);
+    key('z', KeyPress::kCtrl | KeyPress::kShift);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 3u);
+    key(KeyPress::kDelete, 0, g.centreOf({2, 1}));
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 0u);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(fruit), 1);
+    key(KeyPress::kDelete, 0, g.centreOf({5, 5})); // an empty cell: no step
+    key('z', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 3u);
+
+    // Ctrl+S saves at once (after the rules); Page Down opens the next level, Page Up comes back.
+    setTimes(50, 5, 15, 25);
+    key('s', KeyPress::kCtrl);
+    EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"]["(1,1)"]["jg"]["type"], 101);
+    EXPECT_FALSE(b->isUnsaved());
+    key(KeyPress::kPageDown);
+    step();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(ToolsData::instance()->getLv(), 2);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
+    key(KeyPress::kPageUp);
+    step();
+    EXPECT_EQ(ToolsData::instance()->getLv(), 1);
+    b = board();
+
+    // A notch down over the tile palette shows later entries; up brings the first back.
+    TableView* tiles = paletteOf("link")->getTableView();
+    const Point over(tiles->getPosition().x + 30, tiles->getPosition().y + 300);
+    const float start = tiles->getContentOffset().y;
+    host().wheel(over, -2);
+    step();
+    EXPECT_GT(tiles->getContentOffset().y, start);
+    host().wheel(over, 50);
+    step();
+    EXPECT_EQ(tiles->getContentOffset().y, start);
+    host().wheel(g.centreOf({4, 4}), -2); // over the board: nothing scrolls
+    EXPECT_EQ(tiles->getContentOffset().y, start);
+
+    press(ToolsLayer::kHelp);
+    ASSERT_NE(b->getQuestion(), nullptr);
+    EXPECT_TRUE(logged("Ctrl+Z: undo"));
+    key('z', KeyPress::kCtrl); // not while the panel is open
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 3u);
+    host().backKey();
+    step();
+    EXPECT_EQ(b->getQuestion(), nullptr);
+}
