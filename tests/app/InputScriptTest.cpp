@@ -224,11 +224,13 @@ TEST(InputRecorder, WritesEachEventAsItComesAndTheEndWhenClosed) {
         EXPECT_EQ(fileText(), rec.text());
         rec.setFrame(5);
         rec.record(InputKind::Ended, 0, {101, 199});
+        rec.record(InputKind::Key, tw::KeyPress::kCtrl | 'z', {50, 60}); // a key keeps its pointer
+        rec.record(InputKind::Wheel, -2, {30, 400});
         rec.record(InputKind::Back);
         rec.setFrame(6); // the back key ended the run before frame 5 ran
         rec.close(4);
         rec.record(InputKind::Back); // after close: nothing
-        EXPECT_EQ(rec.eventCount(), 3u);
+        EXPECT_EQ(rec.eventCount(), 5u);
         EXPECT_EQ(fileText(), rec.text());
     }
     InputScript s;
@@ -237,7 +239,9 @@ TEST(InputRecorder, WritesEachEventAsItComesAndTheEndWhenClosed) {
     EXPECT_EQ(s.clock, 1700000042);
     EXPECT_EQ(s.flags, (std::vector<std::string>{"--headless", "--level", "4"}));
     std::vector<InputEvent> want = {touch(3, InputKind::Began, 0, 100, 200),
-                                    touch(5, InputKind::Ended, 0, 101, 199), key(5, InputKind::Back)};
+                                    touch(5, InputKind::Ended, 0, 101, 199),
+                                    touch(5, InputKind::Key, tw::KeyPress::kCtrl | 'z', 50, 60),
+                                    touch(5, InputKind::Wheel, -2, 30, 400), key(5, InputKind::Back)};
     EXPECT_EQ(s.events, want);
     EXPECT_EQ(s.endFrame, 5); // never before the last event
     fs::remove(path);
