@@ -431,20 +431,27 @@ bool LevelSolver::search(const State& start) {
     // One line with the bonus picks it answers may take this many states.
     const long perLine = std::max(5000L, options_.maxNodes / 64);
     long slice = 20000;
+    // Batches of lines still tried once the search has given up on a bonus pick of too many outcomes.
+    int batchesLeft = -1;
     for (;;) {
         for (int k = 0; k < options_.witnessLines && !outOfNodes(); ++k) {
             lineEnd_ = nodes_ + perLine;
             if (witness(start, rng, 0)) return true;
         }
-        if (outOfNodes()) {
+        if (outOfNodes() || batchesLeft == 0) {
             aborted_ = true;
             return false;
+        }
+        if (batchesLeft > 0) {
+            --batchesLeft;
+            continue;
         }
         // The search resumes where the last slice stopped: what it decided is in the memo.
         sliceEnd_ = std::min(options_.maxNodes, nodes_ + slice);
         aborted_ = false;
         const bool won = win(start);
-        if (!aborted_ || nodes_ <= sliceEnd_ || outOfNodes()) return won;
+        if (!aborted_ || outOfNodes()) return won;
+        if (nodes_ <= sliceEnd_) batchesLeft = 4; // too many outcomes: lines alone from here
         slice *= 2;
     }
 }
