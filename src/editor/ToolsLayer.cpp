@@ -14,6 +14,7 @@
 #include "editor/SelectLayer.h"
 #include "editor/ToolsData.h"
 #include "editor/ToolsDialog.h"
+#include "editor/ToolsScene.h"
 #include "editor/TouchSprite.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
@@ -241,6 +242,7 @@ void ToolsLayer::addOtherInfo() {
     };
     small("undo", kUndo, Point(ox + 42, top - 28));
     small("redo", kRedo, Point(ox + 124, top - 28));
+    small("play1", kPlay, Point(ox + visibleSize_.width - 108, oy + 40));
     // The keys and gestures, in the top right corner.
     small("help0", kHelp, Point(ox + visibleSize_.width - 32, top - 28), 0.36f);
 
@@ -558,6 +560,9 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     case kHelp:
         showHelp();
         break;
+    case kPlay:
+        playTest();
+        break;
     case kReset:
         ask(store->getText("ask4"), {store->getText("ask4a"), store->getText("ask3")}, [this](int choice) {
             if (choice != 0) return;
@@ -672,6 +677,30 @@ bool ToolsLayer::covered() const {
 void ToolsLayer::showHelp() {
     ToolsData* store = ToolsData::instance();
     ask(store->getText("help1"), {store->getText("help2")}, [](int) {});
+}
+
+void ToolsLayer::playTest() {
+    ToolsData* store = ToolsData::instance();
+    const std::vector<LevelCell> cells = boardCells();
+    const LevelSave::Problem problem =
+        LevelSave::validate(cells, levelTime_, starTime_[0], starTime_[1], starTime_[2]);
+    // Star times may still be rough while trying a board; a board that cannot be played may not.
+    if (problem.check == LevelSave::Check::NoTiles || problem.check == LevelSave::Check::OddCount ||
+        problem.check == LevelSave::Check::NoTime) {
+        showAlert(alertText(problem), problem.cells);
+        highlightCells(problem.cells);
+        return;
+    }
+    const int lv = store->getLv();
+    Json::Value doc = store->getDataJsonValue();
+    LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
+                         starTime_[1], starTime_[2]);
+    writeShift(doc, lv);
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (auto* scene = dynamic_cast<ToolsScene*>(n)) {
+            scene->playTest(doc, lv);
+            return;
+        }
 }
 
 void ToolsLayer::keyPressed(const KeyPress& key) {

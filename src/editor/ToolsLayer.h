@@ -63,6 +63,7 @@ public:
         kUndo = 17,      ///< takes back the last edit
         kRedo = 18,      ///< makes the last undone edit again
         kHelp = 19,      ///< the panel of keys and mouse gestures
+        kPlay = 20,      ///< plays the level as edited on the game's own board (ToolsScene::playTest)
     };
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
@@ -119,6 +120,9 @@ public:
     void wheelScrolled(tw::Point at, int steps) override;
     /// Opens the panel of keys and mouse gestures (the `?` button).
     void showHelp();
+    /// Plays the level as the board shows it (unsaved edit included) on the game's own board; a board
+    /// without fruit, with an odd kind or without time shows its alert instead.
+    void playTest();
     /// Runs `go` now when the level has no unsaved change, else asks Save / Discard / Cancel and
     /// runs it after Save (when the save went through) or Discard.
     void leave(std::function<void()> go, std::function<void()> cancelled = {});

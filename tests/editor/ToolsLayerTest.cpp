@@ -4,12 +4,15 @@
 #include "EditorSceneTest.h"
 
 #include "common/Messages.h"
+#include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
 #include "data/StrExt.h"
 
 #include "engine/base/Boxed.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/MessageCenter.h"
+#include "play/GameLayer.h"
 
 #include <cstdlib>
 #include <functional>
@@ -724,4 +727,55 @@ TEST_F(ToolsLayerTest, KeysWheelAndTheHelpPanel) {
     host().backKey();
     step();
     EXPECT_EQ(b->getQuestion(), nullptr);
+}
+
+// Play plays the board as edited (unsaved) on the game's own board, without the guide on a level 1
+// that has no guide flag; the back key, the Back button and any end of the play (what the results
+// and the pause menu post) bring the board editor back as it was left, and the save is as before.
+TEST_F(ToolsLayerTest, APlayTestRunsTheEditedBoardAndComesBackToIt) {
+    openNewLevel();
+    press(ToolsLayer::kPlay); // an empty board cannot be played
+    EXPECT_FALSE(editor->isPlayTesting());
+    EXPECT_TRUE(logged("editor alert"));
+    placeFruit(4, {{1, 1}, {2, 1}});
+    ToolsLayer* b = board();
+    const Json::Value edited = b->record();
+    const Json::Value saveBefore = GlobalData::instance()->getDataJsonValue();
+
+    auto play = [&] {
+        press(ToolsLayer::kPlay);
+        ASSERT_TRUE(editor->isPlayTesting());
+        auto* game = dynamic_cast<GameLayer*>(editor->getPlayTestBoard());
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->tileOrder().size(), 2u);
+        EXPECT_FALSE(LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), 1));
+        stepSeconds(1.0);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"the back key", [this] { host().backKey(); }},
+        {"the Back button",
+         [this] {
+             std::vector<BaseButton*> found;
+             collect(editor, found);
+             for (BaseButton* button : found)
+                 if (button->getParent() && !dynamic_cast<ToolsLayer*>(button->getParent()) &&
+                     centreOf(button).y < 60 && centreOf(button).x > 500)
+                     tap(centreOf(button));
+         }},
+        {"the end of the play",
+         [] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0)); }},
+    };
+    for (const auto& [what, leave] : ways) {
+        SCOPED_TRACE(what);
+        play();
+        leave();
+        step(2);
+        EXPECT_FALSE(editor->isPlayTesting());
+        ASSERT_EQ(board(), b);
+        EXPECT_EQ(b->record(), edited);
+        EXPECT_TRUE(b->isUnsaved());
+        EXPECT_TRUE(b->history().canUndo());
+    }
+    EXPECT_EQ(GlobalData::instance()->getDataJsonValue(), saveBefore);
+    EXPECT_EQ(levelsText(), ""); // playing saves nothing
 }
