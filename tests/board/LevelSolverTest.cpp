@@ -268,7 +268,9 @@ TEST(LevelSolver, ForcedPairsAndWitnessLinesGiveTheSameVerdictsAsTheFullSearch) 
         ++compared;
         ASSERT_EQ(a.verdict, b.verdict) << "round " << round;
         ASSERT_EQ(c.verdict, b.verdict) << "round " << round;
-        if (c.verdict == Verdict::Clearable) ASSERT_FALSE(c.line.empty()) << "round " << round;
+        if (c.verdict == Verdict::Clearable) {
+            ASSERT_FALSE(c.line.empty()) << "round " << round;
+        }
         fastNodes += a.nodes;
         fullNodes += b.nodes;
         (a.verdict == Verdict::Clearable ? clearable : stuck)++;
