@@ -668,8 +668,8 @@ TEST_F(ToolsLayerTest, KeysWheelAndTheHelpPanel) {
         host().key(k);
         step();
     };
-    const Grid& g = b->getGrid();
-    key('2'); // the first fruit of the tile palette
+    const Grid g = b->getGrid(); // a copy: the level switch below makes a new board
+    key('2');                    // the first fruit of the tile palette
     tapCell(1, 1);
     tapCell(2, 1);
     ASSERT_EQ(b->getPictureLayer()->getChildrenCount(), 2u);
