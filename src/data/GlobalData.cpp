@@ -7,9 +7,11 @@
 #include "data/SaveWriter.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
+#include "engine/scene/TextureCache.h"
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +20,29 @@ std::string GlobalData::s_levelFile;
 
 namespace {
 const char* const kReadError = "---*** Error:data read error! ***---";
+
+// The level document as the worker read it; taken by the next store.
+struct PreparedLevels {
+    std::string levelFile; // the file it was read from (empty: the packaged one)
+    Data::ReadStatus status = Data::ReadStatus::Absent;
+    Json::Value game;
+};
+std::shared_ptr<PreparedLevels> s_prepared;
+
+Data::ReadStatus readLevels(const std::string& levelFile, Json::Value& out) {
+    if (levelFile.empty()) return Data::readJsonCompressFile("game.json", out);
+    return Data::readJsonFile(levelFile, tw::ReadMode::Raw, false, out);
+}
 } // namespace
+
+void GlobalData::prepareLevels() {
+    if (s_instance || s_prepared) return;
+    auto prepared = std::make_shared<PreparedLevels>();
+    prepared->levelFile = s_levelFile;
+    s_prepared = prepared;
+    tw::TextureCache::instance().runOnWorker(
+        [prepared] { prepared->status = readLevels(prepared->levelFile, prepared->game); });
+}
 
 void GlobalData::setLevelFile(const std::string& path) {
     s_levelFile = path;
@@ -54,9 +78,17 @@ Json::Value GlobalData::firstStartData() {
 
 GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue)) {
     Data::installDescrambler();
-    if (s_levelFile.empty())
-        Data::readJsonCompressFile("game.json", gameValue_);
-    else if (Data::readJsonFile(s_levelFile, tw::ReadMode::Raw, false, gameValue_) == Data::ReadStatus::Ok)
+    Data::ReadStatus status = Data::ReadStatus::Absent;
+    std::shared_ptr<PreparedLevels> prepared = std::move(s_prepared);
+    s_prepared.reset();
+    if (prepared) tw::TextureCache::instance().finishJobs();
+    if (prepared && prepared->levelFile == s_levelFile) {
+        status = prepared->status;
+        gameValue_ = std::move(prepared->game);
+    } else {
+        status = readLevels(s_levelFile, gameValue_);
+    }
+    if (!s_levelFile.empty() && status == Data::ReadStatus::Ok)
         tw::logLine("---*** levels from %s ***---", s_levelFile.c_str());
     const std::string renumbered = LevelData::renumber(gameValue_);
     if (!renumbered.empty()) tw::logLine("---*** level data: %s ***---", renumbered.c_str());

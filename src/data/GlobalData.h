@@ -39,6 +39,9 @@ public:
 
     /// The store, created (and all three documents loaded) on the first call.
     static GlobalData* instance();
+    /// Reads and parses the level document on the texture cache's worker, for the store that the
+    /// next instance() makes (which waits for it): the logo hides the work instead of a frame.
+    static void prepareLevels();
     /// Destroys the store if there is one; see the lifetime note above.
     static void Clean();
 

@@ -1,6 +1,7 @@
 #include "shell/ScreenPictures.h"
 
 #include "data/Localization.h"
+#include "menus/DailyBonusLayer.h"
 #include "menus/GameFrontLayer.h"
 
 #include <initializer_list>
@@ -44,7 +45,8 @@ const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.p
                               "dialog_top_0.png", "font/4.png",      "font/6.png",     "font_3.png",
                               "font_6.png",       "help_btn_0.png",  "help_btn_1.png", "home_btn_0.png",
                               "home_btn_1.png",   "line.png",        "play_btn_0.png", "play_btn_1.png",
-                              "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "start_0.png"};
+                              "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "star_1_1.png",
+                              "star_2_1.png",     "star_3_1.png",    "start_0.png"};
 
 const char* const kBoardNation[] = {
     "touch_btn_0",    "touch_btn_1",      "ready",  "go",     "settings_title",
@@ -157,6 +159,7 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kTitleNation);
     add(out, kMap);
     addNation(out, kMapNation);
+    append(out, DailyBonusLayer::loadingPictures());
     append(out, board());
     return out;
 }
@@ -183,6 +186,7 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     append(out, startDialog());
     add(out, kMap);
     addNation(out, kMapNation);
+    append(out, DailyBonusLayer::loadingPictures());
     append(out, mapPages());
     return out;
 }
