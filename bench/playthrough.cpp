@@ -10,6 +10,7 @@
 // the pictures the main thread decoded itself after the logo.
 
 #include "PlayBot.h"
+#include "ScreenSizes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,12 +94,4 @@ void BM_PlayThrough(benchmark::State& state) {
 
 } // namespace
 
-// The design's size, a tall phone and a large one: the screen is drawn at 1, 2.4 and 3.3 times the
-// design's pixels.
-BENCHMARK(BM_PlayThrough)
-    ->Args({640, 960})
-    ->Args({1080, 2340})
-    ->Args({1440, 3200})
-    ->ArgNames({"w", "h"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayThrough)->Apply(atScreenSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
