@@ -48,10 +48,15 @@ const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.p
                               "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "star_1_1.png",
                               "star_2_1.png",     "star_3_1.png",    "start_0.png"};
 
+// The pause dialog's too: it opens over the board.
 const char* const kBoardNation[] = {
-    "touch_btn_0",    "touch_btn_1",      "ready",  "go",     "settings_title",
-    "settings_music", "settings_effects", "set_on", "set_off"};
+    "touch_btn_0",    "touch_btn_1",      "ready",         "go",         "settings_title",
+    "settings_music", "settings_effects", "set_on",        "set_off",    "resume_btn_0",
+    "resume_btn_1",   "restart_btn_0",    "restart_btn_1", "home_btn_0", "home_btn_1"};
 const char* const kBoard[] = {"bg.jpg",
+                              "pause_bg.png",
+                              "sound_0.png",
+                              "sound_1.png",
                               "board_cell.png",
                               "board_rim.png",
                               "settings_btn_0.png",
@@ -108,13 +113,15 @@ const char* const kBoard[] = {"bg.jpg",
                               "item_count_0.png"};
 
 const char* const kEndNation[] = {"levelcomplete", "levelfailed", "bestRecord", "clearTime",
-                                  "completed",     "failed",      "received"};
+                                  "completed",     "failed",      "received",   "dialog_3"};
 const char* const kEnd[] = {"levelcomplete_bg.png",
                             "levelfailed_bg.png",
                             "fruits.png",
                             "gameover_effect.png",
                             "dialog_0.png",
                             "dialog_1.png",
+                            "dialog_4.png",
+                            "dialog_5.png",
                             "coin.png",
                             "gift.png",
                             "bomb.png",
