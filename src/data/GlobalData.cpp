@@ -10,6 +10,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -96,10 +97,59 @@ GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue
     gameDic_ = tw::Dictionary::create();
     configDic_ = tw::Dictionary::create();
     dataDic_ = tw::Dictionary::create();
-    JsonDic::parseJsonToDic(gameDic_, gameValue_);
+    startLevelTree();
     JsonDic::parseJsonToDic(configDic_, configValue_);
     loadSaveFile();
     guideStep_ = 0;
+}
+
+void GlobalData::startLevelTree() {
+    treeLeft_ = false;
+    treeLevels_ = nullptr;
+    auto member = [](const Json::Value& v, std::string_view key) -> const Json::Value* {
+        return v.isObject() ? v.find(key.data(), key.data() + key.size()) : nullptr;
+    };
+    const Json::Value* link = member(gameValue_, "link");
+    const Json::Value* content = link ? member(*link, "content") : nullptr;
+    if (!content || !content->isObject()) {
+        JsonDic::parseJsonToDic(gameDic_, gameValue_);
+        return;
+    }
+    // Every member in its place, the levels' dictionary empty for now.
+    gameDic_->removeAllObjects();
+    for (auto it = gameValue_.begin(); it != gameValue_.end(); ++it) {
+        if (it.name() != "link") {
+            if (tw::Ref* obj = JsonDic::convertValue(*it)) gameDic_->setObject(obj, it.name());
+            continue;
+        }
+        tw::Dictionary* linkDic = tw::Dictionary::create();
+        for (auto m = link->begin(); m != link->end(); ++m) {
+            if (m.name() == "content") {
+                treeLevels_ = tw::Dictionary::create();
+                linkDic->setObject(treeLevels_.get(), m.name());
+            } else if (tw::Ref* obj = JsonDic::convertValue(*m)) {
+                linkDic->setObject(obj, m.name());
+            }
+        }
+        gameDic_->setObject(linkDic, it.name());
+    }
+    treeNext_ = content->begin();
+    treeEnd_ = content->end();
+    treeLeft_ = treeNext_ != treeEnd_;
+}
+
+bool GlobalData::buildLevelTree(double budgetMs) const {
+    const auto t0 = std::chrono::steady_clock::now();
+    while (treeLeft_) {
+        if (tw::Ref* obj = JsonDic::convertValue(*treeNext_)) treeLevels_->setObject(obj, treeNext_.name());
+        treeLeft_ = ++treeNext_ != treeEnd_;
+        if (budgetMs >= 0 &&
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >=
+                budgetMs)
+            break;
+    }
+    if (!treeLeft_) treeLevels_ = nullptr;
+    return !treeLeft_;
 }
 
 void GlobalData::loadSaveFile() {
@@ -265,6 +315,8 @@ bool GlobalData::finishSaves() {
 }
 
 bool GlobalData::refreshGameJsonData(const std::string& text) {
+    treeLeft_ = false; // the tree is made anew from the new document
+    treeLevels_ = nullptr;
     gameValue_ = Json::Value();
     bool ok = Data::parseJsonText(text, gameValue_) && gameValue_.isObject();
     if (!ok) {
@@ -276,6 +328,8 @@ bool GlobalData::refreshGameJsonData(const std::string& text) {
 }
 
 void GlobalData::replaceGameJson(Json::Value&& doc, tw::Dictionary* tree) {
+    treeLeft_ = false; // the tree is made anew from the new document
+    treeLevels_ = nullptr;
     gameValue_ = std::move(doc);
     // The dictionary is refilled in place so that screens holding it see the new levels; the
     // subtrees of `tree` are shared, not copied.

@@ -118,7 +118,8 @@ void GameScene::relayout() {
 }
 
 void GameScene::loadDuringLogo(float) {
-    // One piece a frame: each sheet once its picture is uploaded, then the global data.
+    // One piece a frame: each sheet once its picture is uploaded, then the global data, its levels'
+    // tree a slice a frame.
     const std::vector<std::string> pictures = ScreenPictures::sheets();
     for (std::size_t i = 0; i < kSheetCount; ++i) {
         if (sheetLoaded_[i]) continue;
@@ -126,6 +127,8 @@ void GameScene::loadDuringLogo(float) {
         loadSheet(i);
         return;
     }
+    constexpr double kTreeSliceMs = 2.0;
+    if (!GlobalData::instance()->buildLevelTree(kTreeSliceMs)) return;
     finishLoading();
 }
 
