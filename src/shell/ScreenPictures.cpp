@@ -1,5 +1,7 @@
 #include "shell/ScreenPictures.h"
 
+#include "data/GlobalData.h"
+#include "data/LevelData.h"
 #include "data/Localization.h"
 #include "menus/DailyBonusLayer.h"
 #include "menus/GameFrontLayer.h"
@@ -101,16 +103,14 @@ const char* const kBoard[] = {"bg.jpg",
                               "item_count_0.png",
                               "star_off.png",
                               "shell_shard.png",
-                              "finger_0.png",
-                              "new_player_0.png",
-                              "new_player_1.png",
-                              "new_player_2.png",
-                              "line1.png",
-                              "line2.png",
                               "low_time.png",
                               "item_empty.png",
                               "item_count.png",
                               "item_count_0.png"};
+
+// The new-player guide's, on the levels that have it.
+const char* const kGuide[] = {"finger_0.png",     "finger_1.png", "new_player_0.png", "new_player_1.png",
+                              "new_player_2.png", "line1.png",    "line2.png"};
 
 const char* const kEndNation[] = {"levelcomplete", "levelfailed", "bestRecord", "clearTime",
                                   "completed",     "failed",      "received",   "dialog_3"};
@@ -167,7 +167,7 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     add(out, kMap);
     addNation(out, kMapNation);
     append(out, DailyBonusLayer::loadingPictures());
-    append(out, board());
+    append(out, board(true)); // the level is not known yet: the first start's has the guide
     return out;
 }
 
@@ -179,8 +179,14 @@ std::vector<std::string> ScreenPictures::startDialog() {
 }
 
 std::vector<std::string> ScreenPictures::board() {
+    GlobalData* gd = GlobalData::instance();
+    return board(LevelData::hasGuide(gd->getGameJsonDic(), gd->getLv()));
+}
+
+std::vector<std::string> ScreenPictures::board(bool withGuide) {
     std::vector<std::string> out;
     add(out, kBoard);
+    if (withGuide) add(out, kGuide);
     addNation(out, kBoardNation);
     for (int i = 1; i <= kFruits; ++i) out.push_back("fruit_" + std::to_string(i) + ".png");
     return out;
