@@ -372,15 +372,15 @@ void ToolsLayer::setShift(int shift) {
     if (shiftLabel_)
         shiftLabel_->setString(std::string(Localization::getType() == 1 ? "滑动：" : "Slide: ") + text);
     ToolsData* store = ToolsData::instance();
-    Json::Value doc = store->getDataJsonValue();
     const std::string lv = StrExt::intToString(store->getLv());
-    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()});
-    if (JsonRead::getInt(info, "shift") == shift_) return;
-    if (shift_ == 0)
-        info.removeMember("shift");
-    else
-        info["shift"] = shift_;
-    store->saveDataToDisk(Data::styledText(doc));
+    if (JsonRead::intAt(store->document(), {"link", "info", lv.c_str(), "shift"}) == shift_) return;
+    store->editLevel(store->getLv(), [&](Json::Value& doc) {
+        Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()});
+        if (shift_ == 0)
+            info.removeMember("shift");
+        else
+            info["shift"] = shift_;
+    });
 }
 
 void ToolsLayer::pressBtn(BaseButton* button) {
@@ -423,7 +423,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         dialog->showInfo(levelTime_, placement_, LevelSave::kindCount(cells), starTime_[0], starTime_[1],
                          starTime_[2]);
         // The solver judges the board as the save would write it.
-        Json::Value doc = store->getDataJsonValue();
+        Json::Value doc = store->levelDocument(lv);
         LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
                              starTime_[1], starTime_[2]);
         dialog->setUseSuggested([this](int time, int s1, int s2, int s3) {

@@ -1,6 +1,7 @@
 #include "editor/ToolsScene.h"
 
 #include "common/Messages.h"
+#include "editor/EditorNotice.h"
 #include "editor/ToolsFrontLayer.h"
 #include "editor/ToolsLayer.h"
 
@@ -26,6 +27,8 @@ bool ToolsScene::init() {
     holder_ = Node::create();
     addChild(holder_);
     if (Node* list = ToolsFrontLayer::create()) holder_->addChild(list);
+    // A failed write is told over any screen, without a box that stops the frames.
+    if (Node* notice = EditorNotice::create()) addChild(notice, 100);
     return true;
 }
 

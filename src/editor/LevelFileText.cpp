@@ -1,0 +1,232 @@
+#include "editor/LevelFileText.h"
+
+#include "engine/base/Log.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+// How the writer sets an object three levels deep (a level's content or info) apart from the same
+// object written alone: what comes before its opening brace, and the indentation added to each of
+// its lines. Learnt once from a small document, so the pieces match whatever the writer does.
+struct Nesting {
+    std::string before, indent;
+};
+const Nesting& nesting() {
+    static const Nesting n = [] {
+        Nesting out;
+        Json::Value probe, alone;
+        alone["a"] = 1;
+        probe["link"]["content"]["1"] = alone;
+        const std::string full = probe.toStyledString(), own = alone.toStyledString();
+        const std::size_t key = full.find("\"1\"");
+        const std::size_t colon = full.find(':', key);
+        const std::size_t value = full.find_first_not_of(' ', colon + 1);
+        const std::size_t brace = full.find('{', value);
+        out.before = full.substr(value, brace - value);
+        auto spaceBefore = [](const std::string& t) {
+            const std::size_t a = t.find("\"a\"");
+            const std::size_t line = t.rfind('\n', a);
+            return t.substr(line + 1, a - line - 1);
+        };
+        const std::string deep = spaceBefore(full), flat = spaceBefore(own);
+        out.indent = deep.substr(0, deep.size() - flat.size());
+        return out;
+    }();
+    return n;
+}
+
+// How a marker string starts in the outline's text: the escaped control character that no level
+// text holds.
+const std::string& markerStart() {
+    static const std::string start = [] {
+        std::string t = Json::Value("\x01").toStyledString(); // "\u0001" and a line break
+        return t.substr(0, t.find_last_of('"'));
+    }();
+    return start;
+}
+
+bool levelSections(const Json::Value& doc, const Json::Value*& content, const Json::Value*& info) {
+    content = info = nullptr;
+    if (!doc.isObject()) return false;
+    const Json::Value* link = doc.find("link", "link" + 4);
+    if (!link || !link->isObject()) return false;
+    content = link->find("content", "content" + 7);
+    info = link->find("info", "info" + 4);
+    if (content && !content->isObject()) content = nullptr;
+    if (info && !info->isObject()) info = nullptr;
+    return content || info;
+}
+} // namespace
+
+std::string LevelFileText::Parts::join() const {
+    std::size_t size = outline.size();
+    for (const Piece& p : pieces) size += p ? p->size() : 0;
+    std::vector<Piece> all = pieces;
+    if (!deferred.empty()) {
+        sourceReady.wait();
+        for (const auto& [index, name] : deferred) {
+            Piece p = source ? source->find(name) : nullptr;
+            if (!p) tw::logLine("---*** level file text: no piece %s from the fill ***---", name.c_str());
+            all[index] = p ? p : std::make_shared<const std::string>("{}");
+        }
+        size = outline.size();
+        for (const Piece& p : all) size += p->size();
+    }
+    std::string out;
+    out.reserve(size);
+    const std::string& start = markerStart();
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t m = outline.find(start, at);
+        if (m == std::string::npos) break;
+        std::size_t digits = m + start.size();
+        std::size_t end = outline.find('"', digits);
+        const std::size_t index = std::strtoul(outline.c_str() + digits, nullptr, 10);
+        if (end == std::string::npos || index >= all.size()) break;
+        out.append(outline, at, m - at);
+        out += *all[index];
+        at = end + 1;
+    }
+    out.append(outline, at, std::string::npos);
+    return out;
+}
+
+LevelFileText::Piece LevelFileText::pieceOf(const std::string& name, const Json::Value& value) {
+    auto it = pieces_.find(name);
+    if (it != pieces_.end()) return it->second;
+    // The value's own styled text, moved in to the depth it stands at in the file.
+    const std::string own = value.toStyledString();
+    std::string_view body(own);
+    while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
+    const Nesting& n = nesting();
+    std::string text;
+    text.reserve(own.size() + own.size() / 3);
+    // A value on one line ("{}") follows its name directly.
+    if (body.find('\n') != std::string_view::npos) text += n.before;
+    for (char ch : body) {
+        text += ch;
+        if (ch == '\n') text += n.indent;
+    }
+    Piece piece = std::make_shared<const std::string>(std::move(text));
+    pieces_.emplace(name, piece);
+    return piece;
+}
+
+LevelFileText::Parts LevelFileText::parts(const Json::Value& doc, std::shared_ptr<const LevelFileText> fill,
+                                          std::shared_future<void> ready) {
+    Parts parts;
+    parts.source = std::move(fill);
+    parts.sourceReady = std::move(ready);
+    const Json::Value *content, *info;
+    if (!levelSections(doc, content, info)) {
+        parts.outline = doc.toStyledString();
+        return parts;
+    }
+    auto addPiece = [&](const std::string& piece, const Json::Value& value) {
+        if (auto known = pieces_.find(piece); known != pieces_.end()) {
+            parts.pieces.push_back(known->second);
+        } else if (parts.source && !stale_.count(piece)) {
+            parts.deferred.emplace_back(parts.pieces.size(), piece);
+            parts.pieces.push_back(nullptr);
+        } else {
+            parts.pieces.push_back(pieceOf(piece, value));
+        }
+    };
+    if (!outline_.empty()) {
+        // Nothing around the levels changed since the last save: its outline stands.
+        parts.outline = outline_;
+        for (const Slot& slot : slots_) {
+            const Json::Value* section = slot.content ? content : info;
+            const Json::Value* value =
+                section ? section->find(slot.key.data(), slot.key.data() + slot.key.size()) : nullptr;
+            if (!value || !value->isObject()) {
+                outline_.clear();
+                return this->parts(doc, parts.source, parts.sourceReady);
+            }
+            addPiece(slot.name, *value);
+        }
+        return parts;
+    }
+    slots_.clear();
+    // The outline: the document with each level's content and info replaced by a marker.
+    Json::Value outline(Json::objectValue);
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.name() != "link") outline[it.name()] = *it;
+    const Json::Value& link = doc["link"];
+    Json::Value& outLink = outline["link"];
+    outLink = Json::Value(Json::objectValue);
+    for (auto it = link.begin(); it != link.end(); ++it) {
+        const std::string name = it.name();
+        const bool levels = (name == "content" && content) || (name == "info" && info);
+        if (!levels) {
+            outLink[name] = *it;
+            continue;
+        }
+        const char section = name == "content" ? 'c' : 'i';
+        Json::Value& out = outLink[name];
+        out = Json::Value(Json::objectValue);
+        for (auto lv = it->begin(); lv != it->end(); ++lv) {
+            if (!lv->isObject()) {
+                out[lv.name()] = *lv;
+                continue;
+            }
+            const std::string piece = pieceName(section, lv.name());
+            out[lv.name()] = "\x01" + std::to_string(parts.pieces.size());
+            slots_.push_back(Slot{piece, section == 'c', lv.name()});
+            addPiece(piece, *lv);
+        }
+    }
+    parts.outline = outline.toStyledString();
+    outline_ = parts.outline;
+    return parts;
+}
+
+void LevelFileText::fill(const Json::Value& doc) {
+    const Json::Value *content, *info;
+    if (!levelSections(doc, content, info)) return;
+    for (const auto& [section, values] : {std::pair{'c', content}, std::pair{'i', info}}) {
+        if (!values) continue;
+        for (auto lv = values->begin(); lv != values->end(); ++lv)
+            if (lv->isObject()) pieceOf(pieceName(section, lv.name()), *lv);
+    }
+}
+
+void LevelFileText::forget(const std::string& key) {
+    for (char section : {'c', 'i'}) {
+        pieces_.erase(pieceName(section, key));
+        stale_.insert(pieceName(section, key));
+    }
+}
+
+void LevelFileText::takeFill(const LevelFileText& fill) {
+    for (const auto& [name, piece] : fill.pieces_)
+        if (!stale_.count(name)) pieces_.emplace(name, piece);
+    stale_.clear();
+}
+
+LevelFileText::Piece LevelFileText::find(const std::string& name) const {
+    auto it = pieces_.find(name);
+    return it == pieces_.end() ? nullptr : it->second;
+}
+
+void LevelFileText::renumber(const std::vector<int>& from) {
+    std::map<std::string, Piece> moved;
+    for (const auto& [name, piece] : pieces_) {
+        // Members that are not level numbers keep their pieces.
+        const std::string key = name.substr(1);
+        if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos)
+            moved.emplace(name, piece);
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (from[i] <= 0) continue;
+        const std::string to = std::to_string(i + 1), old = std::to_string(from[i]);
+        for (char section : {'c', 'i'}) {
+            auto it = pieces_.find(pieceName(section, old));
+            if (it != pieces_.end()) moved.emplace(pieceName(section, to), it->second);
+        }
+    }
+    pieces_ = std::move(moved);
+    stale_.clear();
+    outline_.clear();
+}
