@@ -26,7 +26,7 @@ bool LevelBar::init() {
     return true;
 }
 
-void LevelBar::showInfo(ObjectArray* entries) {
+void LevelBar::showInfo(ObjectArray* entries, int chosen) {
     if (!entries || entries->empty()) return;
     const Size size = getContentSize();
     for (std::size_t i = 0; i < entries->count(); ++i) {
@@ -44,8 +44,10 @@ void LevelBar::showInfo(ObjectArray* entries) {
         const bool fresh = JsonRead::boolValue(entry->objectForKey("new"), false);
         const int num = JsonRead::intValue(entry->objectForKey("num"), 0);
         button->setBtnName(fresh ? std::string("new") : std::to_string(num), "", 20);
+        const bool marked = !fresh && num == chosen;
         if (Node* label = button->getBtnName())
-            label->setColor(fresh ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
+            label->setColor(fresh || marked ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
+        if (marked) button->setColor(Color3B{255, 190, 110});
         addChild(button);
     }
 }
@@ -53,6 +55,9 @@ void LevelBar::showInfo(ObjectArray* entries) {
 void LevelBar::pressBtn(BaseButton* button) {
     auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
     if (!entry) return;
+    if (picker_ && picker_(JsonRead::intValue(entry->objectForKey("num"), 0),
+                           JsonRead::boolValue(entry->objectForKey("new"), false)))
+        return;
     ToolsData::instance()->setLvAndIsNew(JsonRead::intValue(entry->objectForKey("num"), 0),
                                          JsonRead::boolValue(entry->objectForKey("new"), false));
     unschedule(&LevelBar::delayPressBtn);

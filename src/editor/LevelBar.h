@@ -1,13 +1,17 @@
 #pragma once
 // One page of the editor's level list: up to 30 level buttons in 6 rows of 5. A press makes the
 // button's level ToolsData's current level and, one frame later (after the touch is handled),
-// posts "ChangeLayerMsg" 1 so that the scene opens the board editor.
+// posts "ChangeLayerMsg" 1 so that the scene opens the board editor; while the list arranges its
+// levels, the picker may take the press instead (it chooses the level). The chosen level is drawn
+// marked.
 //
 // Lifetime: made by ToolsFrontLayer for a table cell; its buttons are its children.
 
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/scene/Sprite.h"
+
+#include <functional>
 
 class BaseButton;
 
@@ -20,11 +24,16 @@ public:
     /// A drag of the list by this much is not a press.
     static constexpr float kButtonTolerance = 25.f;
 
+    /// Takes a press of level `num` (`fresh`: the new-level button) when it returns true.
+    using Picker = std::function<bool(int num, bool fresh)>;
+
     static LevelBar* create();
     /// An image-less sprite of the list's page size (visible width, visible height - 300).
     bool init() override;
-    /// One button per entry ("num", "new"), labelled "new" or with the level number.
-    void showInfo(tw::ObjectArray* entries);
+    /// One button per entry ("num", "new"), labelled "new" or with the level number; level
+    /// `chosen` (0: none) is marked.
+    void showInfo(tw::ObjectArray* entries, int chosen = 0);
+    void setPicker(Picker picker) { picker_ = std::move(picker); }
     /// Sets the current level and schedules delayPressBtn for the next frame (one pending at most).
     void pressBtn(BaseButton* button);
     /// Posts "ChangeLayerMsg" 1.
@@ -33,4 +42,5 @@ public:
 private:
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
+    Picker picker_;
 };

@@ -6,41 +6,12 @@
 #include <string_view>
 
 namespace {
-// How the writer sets an object three levels deep (a level's content or info) apart from the same
-// object written alone: what comes before its opening brace, and the indentation added to each of
-// its lines. Learnt once from a small document, so the pieces match whatever the writer does.
-struct Nesting {
-    std::string before, indent;
-};
-const Nesting& nesting() {
-    static const Nesting n = [] {
-        Nesting out;
-        Json::Value probe, alone;
-        alone["a"] = 1;
-        probe["link"]["content"]["1"] = alone;
-        const std::string full = probe.toStyledString(), own = alone.toStyledString();
-        const std::size_t key = full.find("\"1\"");
-        const std::size_t colon = full.find(':', key);
-        const std::size_t value = full.find_first_not_of(' ', colon + 1);
-        const std::size_t brace = full.find('{', value);
-        out.before = full.substr(value, brace - value);
-        auto spaceBefore = [](const std::string& t) {
-            const std::size_t a = t.find("\"a\"");
-            const std::size_t line = t.rfind('\n', a);
-            return t.substr(line + 1, a - line - 1);
-        };
-        const std::string deep = spaceBefore(full), flat = spaceBefore(own);
-        out.indent = deep.substr(0, deep.size() - flat.size());
-        return out;
-    }();
-    return n;
-}
-
 // How a marker string starts in the outline's text: the escaped control character that no level
 // text holds.
 const std::string& markerStart() {
     static const std::string start = [] {
-        std::string t = Json::Value("\x01").toStyledString(); // "\u0001" and a line break
+        std::string t =
+            Json::Value("\x01").toStyledString(); // "\u0001" and a line break, whatever the indent
         return t.substr(0, t.find_last_of('"'));
     }();
     return start;
@@ -92,14 +63,57 @@ std::string LevelFileText::Parts::join() const {
     return out;
 }
 
+std::string LevelFileText::indentOf(const std::string& head) {
+    for (std::size_t at = head.find('\n'); at != std::string::npos; at = head.find('\n', at + 1)) {
+        const std::size_t text = head.find_first_not_of(" \t", at + 1);
+        if (text == std::string::npos || text == at + 1 || head[text] == '\n' || head[text] == '\r') continue;
+        const std::string lead = head.substr(at + 1, text - at - 1);
+        const bool tabs = lead.find_first_not_of('\t') == std::string::npos;
+        const bool spaces = lead.find_first_not_of(' ') == std::string::npos;
+        return (tabs || spaces) && lead.size() <= 8 ? lead : std::string("\t");
+    }
+    return "\t";
+}
+
+std::string LevelFileText::styled(const Json::Value& value) const {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = indent_;
+    return Json::writeString(builder, value) + "\n";
+}
+
+void LevelFileText::setIndent(const std::string& indent) {
+    if (indent == indent_ && !nesting_.indent.empty()) return;
+    indent_ = indent;
+    pieces_.clear();
+    stale_.clear();
+    outline_.clear();
+    // Learnt once from a small document, so the pieces match whatever the writer does.
+    Json::Value probe, alone;
+    alone["a"] = 1;
+    probe["link"]["content"]["1"] = alone;
+    const std::string full = styled(probe), own = styled(alone);
+    const std::size_t key = full.find("\"1\"");
+    const std::size_t colon = full.find(':', key);
+    const std::size_t value = full.find_first_not_of(' ', colon + 1);
+    const std::size_t brace = full.find('{', value);
+    nesting_.before = full.substr(value, brace - value);
+    auto spaceBefore = [](const std::string& t) {
+        const std::size_t a = t.find("\"a\"");
+        const std::size_t line = t.rfind('\n', a);
+        return t.substr(line + 1, a - line - 1);
+    };
+    const std::string deep = spaceBefore(full), flat = spaceBefore(own);
+    nesting_.indent = deep.substr(0, deep.size() - flat.size());
+}
+
 LevelFileText::Piece LevelFileText::pieceOf(const std::string& name, const Json::Value& value) {
     auto it = pieces_.find(name);
     if (it != pieces_.end()) return it->second;
     // The value's own styled text, moved in to the depth it stands at in the file.
-    const std::string own = value.toStyledString();
+    const std::string own = styled(value);
     std::string_view body(own);
     while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
-    const Nesting& n = nesting();
+    const Nesting& n = nesting_;
     std::string text;
     text.reserve(own.size() + own.size() / 3);
     // A value on one line ("{}") follows its name directly.
@@ -120,7 +134,7 @@ LevelFileText::Parts LevelFileText::parts(const Json::Value& doc, std::shared_pt
     parts.sourceReady = std::move(ready);
     const Json::Value *content, *info;
     if (!levelSections(doc, content, info)) {
-        parts.outline = doc.toStyledString();
+        parts.outline = styled(doc);
         return parts;
     }
     auto addPiece = [&](const std::string& piece, const Json::Value& value) {
@@ -177,7 +191,7 @@ LevelFileText::Parts LevelFileText::parts(const Json::Value& doc, std::shared_pt
             addPiece(piece, *lv);
         }
     }
-    parts.outline = outline.toStyledString();
+    parts.outline = styled(outline);
     outline_ = parts.outline;
     return parts;
 }
@@ -200,6 +214,7 @@ void LevelFileText::forget(const std::string& key) {
 }
 
 void LevelFileText::takeFill(const LevelFileText& fill) {
+    if (fill.indent_ != indent_) return; // made for another layout
     for (const auto& [name, piece] : fill.pieces_)
         if (!stale_.count(name)) pieces_.emplace(name, piece);
     stale_.clear();

@@ -1,6 +1,7 @@
 #pragma once
-// The level file's text, built the way the editor has always written it (Data::styledText: indented,
-// keys in order), from pieces: each level's content and info are kept as text of their own, so a save
+// The level file's text, indented with the file's own indentation (a tab, as Data::styledText writes,
+// unless the file came with another, such as the level tools' three spaces) and keys in order,
+// built from pieces: each level's content and info are kept as text of their own, so a save
 // serialises only the levels that changed and the rest of the file comes out byte for byte as before.
 // The whole text is joined from a small outline of the document (the pieces stand in it as markers)
 // and the pieces, which are shared and never changed, so a writer thread can join them.
@@ -19,6 +20,8 @@
 
 class LevelFileText {
 public:
+    LevelFileText() { setIndent("\t"); }
+
     using Piece = std::shared_ptr<const std::string>;
     /// The text of a document in parts: the outline with markers, and the pieces the markers name.
     struct Parts {
@@ -36,7 +39,16 @@ public:
     /// unless `fill` (a fill of the document as it was read, done when `ready` is) will have them.
     Parts parts(const Json::Value& doc, std::shared_ptr<const LevelFileText> fill = nullptr,
                 std::shared_future<void> ready = {});
-    /// The whole text, equal to Data::styledText(doc).
+    /// The indentation of one level (the text is made again with it).
+    void setIndent(const std::string& indent);
+    const std::string& indent() const { return indent_; }
+    /// The indentation a level file's text uses: that of its first indented line, "\t" when it has
+    /// none that is all tabs or all spaces.
+    static std::string indentOf(const std::string& head);
+    /// One value's styled text with this indentation.
+    std::string styled(const Json::Value& value) const;
+
+    /// The whole text, equal to Data::styledText(doc) with the default indentation.
     std::string text(const Json::Value& doc) { return parts(doc).join(); }
 
     /// Serialises every level piece of `doc` not known yet (at load, off the main thread).
@@ -66,6 +78,13 @@ private:
     static std::string pieceName(char section, const std::string& key) { return section + key; }
     Piece pieceOf(const std::string& name, const Json::Value& value);
 
+    /// How the writer sets an object three levels deep (a level) apart from the same object alone:
+    /// what comes before its brace, and the indentation added to each of its lines.
+    struct Nesting {
+        std::string before, indent;
+    };
+    Nesting nesting_;
+    std::string indent_;
     std::map<std::string, Piece> pieces_;
     std::set<std::string> stale_; // pieces forgotten while a fill was under way
     // The last outline and the piece (name, section, level key) each of its markers stands for.

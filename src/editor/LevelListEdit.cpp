@@ -11,22 +11,22 @@ int LevelListEdit::count(const Json::Value& doc) {
     return ids.isArray() ? static_cast<int>(ids.size()) : 0;
 }
 
-std::vector<int> LevelListEdit::apply(Json::Value& doc, Op op, int lv, const Json::Value& info) {
+bool LevelListEdit::apply(Json::Value& doc, Op op, int lv, std::vector<int>& from, const Json::Value& info) {
     const int n = count(doc);
     const bool inList = lv >= 1 && lv <= n;
     switch (op) {
     case Op::Duplicate:
     case Op::Delete:
-        if (!inList) return {};
+        if (!inList) return false;
         break;
     case Op::InsertBefore:
-        if (lv < 1 || lv > n + 1) return {};
+        if (lv < 1 || lv > n + 1) return false;
         break;
     case Op::MoveUp:
-        if (!inList || lv == 1) return {};
+        if (!inList || lv == 1) return false;
         break;
     case Op::MoveDown:
-        if (!inList || lv == n) return {};
+        if (!inList || lv == n) return false;
         break;
     }
     if (!doc.isObject()) doc = Json::Value(Json::objectValue);
@@ -68,9 +68,10 @@ std::vector<int> LevelListEdit::apply(Json::Value& doc, Op op, int lv, const Jso
     for (int id : order) ids.append(id);
     infos["contentID"] = ids;
     LevelData::renumber(doc);
-    for (int& from : order)
-        if (from == n + 1) from = 0;
-    return order;
+    for (int& was : order)
+        if (was == n + 1) was = 0;
+    from = std::move(order);
+    return true;
 }
 
 int LevelListEdit::selectionAfter(Op op, int lv, int countAfter) {

@@ -4,7 +4,7 @@
 // every reader applies, give the levels their numbers 1..N again, content and info moving with
 // them. Each gives where the levels came from (level i + 1 was level from[i]; 0 for a new level),
 // which ToolsData::editList needs. A request that does not apply (no such level, the first level up)
-// changes nothing and gives an empty list.
+// changes nothing and gives false.
 
 #include <json/json.h>
 
@@ -16,7 +16,8 @@ public:
 
     /// Applies `op` to level `lv` of `doc` (a level document read by the one rule, so its list is
     /// 1..N). InsertBefore puts an empty level with `info` at lv (lv may be N + 1: at the end).
-    static std::vector<int> apply(Json::Value& doc, Op op, int lv, const Json::Value& info = Json::Value());
+    static bool apply(Json::Value& doc, Op op, int lv, std::vector<int>& from,
+                      const Json::Value& info = Json::Value());
     /// The level a selection follows to after `op` on `lv` (the copy, the moved level, the new one,
     /// the level now at the deleted one's place or the last).
     static int selectionAfter(Op op, int lv, int countAfter);

@@ -16,6 +16,7 @@
 #endif
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -77,6 +78,7 @@ ToolsData::ToolsData() {
     }
     writer_ = std::make_unique<LevelFileWriter>();
     adopt(loadLevelFile());
+    keepIndentOfFile();
     startFill();
 }
 
@@ -98,6 +100,7 @@ void ToolsData::startFill() {
     // making and freeing the copy never falls to a frame.
     if (!LevelFileWriter::threadsAvailable() || !doc_.isObject()) return;
     filled_ = std::make_shared<LevelFileText>();
+    filled_->setIndent(text_.indent());
     auto copied = std::make_shared<std::promise<void>>();
     copied_ = copied->get_future().share();
     std::packaged_task<void()> task([doc = &doc_, copied, out = filled_] {
@@ -114,6 +117,16 @@ void ToolsData::startFill() {
 
 void ToolsData::waitForCopy() {
     if (copied_.valid()) copied_.wait();
+}
+
+void ToolsData::keepIndentOfFile() {
+    // A save keeps the file's own layout (the level tools indent with three spaces, the editor with
+    // a tab), so that it changes only the lines of the levels that changed.
+    std::ifstream in(levelPath_, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    text_.setIndent(LevelFileText::indentOf(head));
 }
 
 void ToolsData::finishFill() {
@@ -310,6 +323,7 @@ void ToolsData::queueWrite() {
         parts.outline = Data::styledText(doc_);
     else
         parts = text_.parts(doc_, filled_, fillDone_); // levels the fill is still making wait on its thread
+
     writer_->submit(std::move(parts), levelFilePath());
     pollWrites();
 }
@@ -364,6 +378,7 @@ bool ToolsData::reload() {
     noteRenumbering(level);
     drainWrites();
     adopt(std::move(level));
+    keepIndentOfFile();
     diskStamp_ = stampOnDisk();
     levelState_ = LevelFileState::Read;
     tw::logLine("---*** level file %s read again ***---", levelPath_.c_str());

@@ -161,6 +161,8 @@ private:
     void startFill();
     /// Waits for that thread and takes its pieces.
     void finishFill();
+    /// Writes the level text with the level file's own indentation.
+    void keepIndentOfFile();
     /// Waits until that thread has its own copy of the document (before the document changes).
     void waitForCopy();
     /// Notes a write's outcome.

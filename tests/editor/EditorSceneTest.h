@@ -243,8 +243,11 @@ protected:
             }
         FAIL() << "no dialog button " << id;
     }
-    /// The board editor's open question, or null.
-    EditorAsk* question() const { return board() ? board()->getQuestion() : nullptr; }
+    /// The open question of the board editor or the list, or null.
+    EditorAsk* question() const {
+        if (board()) return board()->getQuestion();
+        return list() ? tw::findNode<EditorAsk>(list()) : nullptr;
+    }
     /// Taps answer `choice` of the open question.
     void answer(int choice) {
         EditorAsk* q = question();

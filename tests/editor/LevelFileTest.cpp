@@ -101,34 +101,45 @@ TEST_F(LevelFileTest, ThePiecesJoinToTheWholeStyledText) {
     }
 }
 
-// A save of one level of a long file: the file is the document's styled text, and the lines that
-// changed are that level's alone (its content and info).
+// A save of one level of a long file, in the editor's layout (tabs) and in the level tools' (three
+// spaces): the file keeps its layout, and the lines that changed are that level's alone.
 TEST_F(LevelFileTest, ASaveRewritesOnlyTheLinesOfTheLevelSaved) {
-    const std::string before = Data::styledText(levels(40));
-    putLevels(before);
-    ToolsData* store = ToolsData::instance();
-    store->setLvAndIsNew(17, false);
-    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 1, 90, 10, 20, 30));
-    store->drainWrites();
-    const std::string after = levelsText();
-    Json::Value expected = levels(40);
-    expected["link"]["content"]["17"] = Json::Value(Json::objectValue);
-    expected["link"]["info"]["17"]["time"] = 90;
-    expected["link"]["info"]["17"]["startime1"] = 10;
-    expected["link"]["info"]["17"]["startime2"] = 20;
-    expected["link"]["info"]["17"]["startime3"] = 30;
-    EXPECT_EQ(after, Data::styledText(expected));
-    const std::vector<std::string> changed = changedLines(before, after);
-    ASSERT_FALSE(changed.empty());
-    for (const std::string& l : changed)
-        EXPECT_TRUE(l.find("fruit_") == std::string::npos || l.find("fruit_17") != std::string::npos) << l;
-    EXPECT_LT(changed.size(), 30u);
-    // A second level saved adds only its own lines.
-    store->setLvAndIsNew(3, false);
-    ASSERT_TRUE(LevelSave::saveLevel(store, {}, 1, 70, 10, 20, 30));
-    store->drainWrites();
-    for (const std::string& l : changedLines(after, levelsText()))
-        EXPECT_TRUE(l.find("fruit_") == std::string::npos || l.find("fruit_3.") != std::string::npos) << l;
+    for (const char* indent : {"\t", "   "}) {
+        SCOPED_TRACE(indent[0] == '\t' ? "tabs" : "three spaces");
+        ToolsData::Clean();
+        auto layout = [indent](const Json::Value& doc) {
+            LevelFileText text;
+            text.setIndent(indent);
+            return text.text(doc);
+        };
+        const std::string before = layout(levels(40));
+        putLevels(before);
+        ToolsData* store = ToolsData::instance();
+        store->setLvAndIsNew(17, false);
+        ASSERT_TRUE(LevelSave::saveLevel(store, {}, 1, 90, 10, 20, 30));
+        store->drainWrites();
+        const std::string after = levelsText();
+        Json::Value expected = levels(40);
+        expected["link"]["content"]["17"] = Json::Value(Json::objectValue);
+        expected["link"]["info"]["17"]["time"] = 90;
+        expected["link"]["info"]["17"]["startime1"] = 10;
+        expected["link"]["info"]["17"]["startime2"] = 20;
+        expected["link"]["info"]["17"]["startime3"] = 30;
+        EXPECT_EQ(after, layout(expected));
+        const std::vector<std::string> changed = changedLines(before, after);
+        ASSERT_FALSE(changed.empty());
+        for (const std::string& l : changed)
+            EXPECT_TRUE(l.find("fruit_") == std::string::npos || l.find("fruit_17") != std::string::npos)
+                << l;
+        EXPECT_LT(changed.size(), 30u);
+        // A second level saved adds only its own lines.
+        store->setLvAndIsNew(3, false);
+        ASSERT_TRUE(LevelSave::saveLevel(store, {}, 1, 70, 10, 20, 30));
+        store->drainWrites();
+        for (const std::string& l : changedLines(after, levelsText()))
+            EXPECT_TRUE(l.find("fruit_") == std::string::npos || l.find("fruit_3.") != std::string::npos)
+                << l;
+    }
 }
 
 // The list's edits, each on levels 1..4 (times 61..64): where every level stands afterwards, the list
@@ -158,7 +169,8 @@ TEST_F(LevelFileTest, ListEditsRenumberThroughTheOneRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Json::Value doc = levels(4);
-        const std::vector<int> from = LevelListEdit::apply(doc, c.op, c.lv, fresh);
+        std::vector<int> from;
+        EXPECT_EQ(LevelListEdit::apply(doc, c.op, c.lv, from, fresh), !c.from.empty());
         EXPECT_EQ(from, c.from);
         EXPECT_EQ(times(doc), c.times);
         Json::Value again = doc;
@@ -167,10 +179,17 @@ TEST_F(LevelFileTest, ListEditsRenumberThroughTheOneRule) {
         if (!from.empty())
             EXPECT_EQ(LevelListEdit::selectionAfter(c.op, c.lv, LevelListEdit::count(doc)), c.selected);
     }
+    // The only level deleted: an empty list, still an edit that is written.
+    Json::Value one = levels(1);
+    std::vector<int> none{7};
+    EXPECT_TRUE(LevelListEdit::apply(one, Op::Delete, 1, none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(LevelListEdit::count(one), 0);
     // A copy of the tutorial level is not the tutorial.
     Json::Value doc = levels(2);
     doc["link"]["info"]["1"][LevelData::kGuideKey] = 1;
-    LevelListEdit::apply(doc, Op::Duplicate, 1);
+    std::vector<int> from;
+    LevelListEdit::apply(doc, Op::Duplicate, 1, from);
     EXPECT_TRUE(doc["link"]["info"]["1"].isMember(LevelData::kGuideKey));
     EXPECT_FALSE(doc["link"]["info"]["2"].isMember(LevelData::kGuideKey));
 }
@@ -180,13 +199,21 @@ TEST_F(LevelFileTest, ListEditsRenumberThroughTheOneRule) {
 TEST_F(LevelFileTest, TheStoreKeepsTextAndTreeInStepWithListEdits) {
     putLevels(Data::styledText(levels(6)));
     ToolsData* store = ToolsData::instance();
-    store->editList([](Json::Value& doc) { return LevelListEdit::apply(doc, Op::MoveDown, 2); });
-    store->editList([](Json::Value& doc) { return LevelListEdit::apply(doc, Op::Delete, 5); });
+    auto edit = [store](Op op, int lv) {
+        store->editList([&](Json::Value& doc) {
+            std::vector<int> from;
+            EXPECT_TRUE(LevelListEdit::apply(doc, op, lv, from));
+            return from;
+        });
+    };
+    edit(Op::MoveDown, 2);
+    edit(Op::Delete, 5);
     store->queueWrite();
     store->drainWrites();
     Json::Value expected = levels(6);
-    LevelListEdit::apply(expected, Op::MoveDown, 2);
-    LevelListEdit::apply(expected, Op::Delete, 5);
+    std::vector<int> from;
+    LevelListEdit::apply(expected, Op::MoveDown, 2, from);
+    LevelListEdit::apply(expected, Op::Delete, 5, from);
     EXPECT_EQ(levelsText(), Data::styledText(expected));
     EXPECT_EQ(times(expected), (std::vector<int>{61, 63, 62, 64, 66}));
     EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), (std::vector<int>{1, 2, 3, 4, 5}));

@@ -173,8 +173,11 @@ TEST_F(ToolsDataTest, UnwritableLevelFileSaysWhyAndKeepsOldFile) {
     ToolsData* store = ToolsData::instance();
     Json::Value v = store->getDataJsonValue();
     v["link"]["info"]["2"]["time"] = 120;
-    const std::string text = Data::styledText(v);
-    ASSERT_TRUE(store->saveDataToDisk(text));
+    ASSERT_TRUE(store->saveDataToDisk(Data::styledText(v)));
+    // The file keeps its own indentation (two spaces here).
+    LevelFileText layout;
+    layout.setIndent("  ");
+    const std::string text = layout.text(v);
 
     blockLevelWrites();
     EXPECT_FALSE(store->flush());
