@@ -9,10 +9,17 @@
 #include "engine/base/Dictionary.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 
 using namespace tw;
+
+namespace {
+constexpr float kThumbSize = 36.f; // the picture's side on the 110 x 100 button
+constexpr float kThumbAt = 0.44f;  // its centre, and the number's, as shares of the button's height
+constexpr float kNumberAt = 0.74f;
+} // namespace
 
 LevelBar* LevelBar::create() {
     return createWith<LevelBar>();
@@ -48,6 +55,17 @@ void LevelBar::showInfo(ObjectArray* entries, int chosen) {
         if (Node* label = button->getBtnName())
             label->setColor(fresh || marked ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
         if (marked) button->setColor(Color3B{255, 190, 110});
+        if (Texture2D* thumb = fresh || !thumbs_ ? nullptr : thumbs_(num)) {
+            // The number moves up; the board's picture stands under it, on the button's pad.
+            const Size bs = button->getContentSize();
+            if (Node* label = button->getBtnName())
+                label->setPosition(Point(bs.width * 0.5f, bs.height * kNumberAt));
+            if (Sprite* picture = Sprite::createWithTexture(thumb)) {
+                picture->setScale(kThumbSize / static_cast<float>(thumb->getPixelsWide()));
+                picture->setPosition(Point(bs.width * 0.5f, bs.height * kThumbAt));
+                button->addChild(picture);
+            }
+        }
         addChild(button);
     }
 }

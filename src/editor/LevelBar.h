@@ -3,7 +3,7 @@
 // button's level ToolsData's current level and, one frame later (after the touch is handled),
 // posts "ChangeLayerMsg" 1 so that the scene opens the board editor; while the list arranges its
 // levels, the picker may take the press instead (it chooses the level). The chosen level is drawn
-// marked.
+// marked; each level shows a small picture of its board under its number when the list gives one.
 //
 // Lifetime: made by ToolsFrontLayer for a table cell; its buttons are its children.
 
@@ -14,6 +14,9 @@
 #include <functional>
 
 class BaseButton;
+namespace tw {
+class Texture2D;
+}
 
 class LevelBar : public tw::Sprite {
 public:
@@ -26,6 +29,8 @@ public:
 
     /// Takes a press of level `num` (`fresh`: the new-level button) when it returns true.
     using Picker = std::function<bool(int num, bool fresh)>;
+    /// The picture of level `num`'s board, or null.
+    using ThumbOf = std::function<tw::Texture2D*(int num)>;
 
     static LevelBar* create();
     /// An image-less sprite of the list's page size (visible width, visible height - 300).
@@ -34,6 +39,8 @@ public:
     /// `chosen` (0: none) is marked.
     void showInfo(tw::ObjectArray* entries, int chosen = 0);
     void setPicker(Picker picker) { picker_ = std::move(picker); }
+    /// Where the pictures come from; set before showInfo.
+    void setThumbs(ThumbOf thumbs) { thumbs_ = std::move(thumbs); }
     /// Sets the current level and schedules delayPressBtn for the next frame (one pending at most).
     void pressBtn(BaseButton* button);
     /// Posts "ChangeLayerMsg" 1.
@@ -43,4 +50,5 @@ private:
     tw::Size visibleSize_;
     tw::Point visibleOrigin_;
     Picker picker_;
+    ThumbOf thumbs_;
 };

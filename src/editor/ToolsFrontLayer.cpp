@@ -1,10 +1,12 @@
 #include "editor/ToolsFrontLayer.h"
 
 #include "data/JsonRead.h"
+#include "data/LevelData.h"
 #include "data/StrExt.h"
 #include "editor/EditorAsk.h"
 #include "editor/LevelBar.h"
 #include "editor/LevelJump.h"
+#include "editor/LevelThumb.h"
 #include "editor/ToolsData.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
@@ -303,6 +305,7 @@ void ToolsFrontLayer::whenFileIsOurs(std::function<void()> edit) {
             }
             if (!store->reload()) store->keepMine();
             chosen_ = 0;
+            thumbs_.clear();
             showTableView();
         });
 }
@@ -345,6 +348,7 @@ void ToolsFrontLayer::applyEdit(LevelListEdit::Op op) {
                   ? LevelListEdit::selectionAfter(op, lv, static_cast<int>(from.size()))
                   : 0;
     page_ = chosen_ > 0 ? static_cast<unsigned>(chosen_ - 1) / kPageEntries : page_;
+    thumbs_.clear(); // the levels moved under their numbers
     showTableView();
 }
 
@@ -364,6 +368,14 @@ TableViewCell* ToolsFrontLayer::tableCellAtIndex(TableView*, unsigned idx) {
     if (LevelBar* bar = LevelBar::create()) {
         bar->setAnchorPoint(Point(0, 0));
         bar->setPicker([this](int num, bool fresh) { return pick(num, fresh); });
+        bar->setThumbs([this](int num) -> Texture2D* {
+            auto known = thumbs_.find(num);
+            if (known != thumbs_.end()) return known->second.get();
+            Texture2D* made =
+                LevelThumb::make(LevelData::readCells(ToolsData::instance()->getDataJsonDic(), num));
+            thumbs_[num] = made;
+            return made;
+        });
         bar->showInfo(page, arranging_ ? chosen_ : 0);
         cell->addChild(bar);
     }

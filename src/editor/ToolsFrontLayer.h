@@ -15,16 +15,18 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/ObjectArray.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace tw {
 class LabelTTF;
-}
+} // namespace tw
 
 class BaseButton;
 
@@ -111,4 +113,5 @@ private:
     bool arranging_ = false;
     bool wasDragging_ = false;
     int chosen_ = 0;
+    std::map<int, tw::RefPtr<tw::Texture2D>> thumbs_; // the pictures of the levels shown so far
 };

@@ -68,6 +68,14 @@ protected:
 TEST_F(LevelListTest, ArrangingDuplicatesMovesDeletesAndInsertsByTaps) {
     putLevels(levels(4));
     start();
+    // Each level shows its board's picture; "new" has none.
+    auto picture = [this](const std::string& label) {
+        return findNode<Sprite>(listButton(label), [](Sprite* s) {
+            return s->getTexture() && s->getTexture()->getPixelsWide() == 8;
+        });
+    };
+    EXPECT_NE(picture("1"), nullptr);
+    EXPECT_EQ(picture("new"), nullptr);
     EXPECT_FALSE(list()->getControl(ToolsFrontLayer::kDuplicate)->isVisible());
     control(ToolsFrontLayer::kArrange);
     ASSERT_TRUE(list()->isArranging());
