@@ -2,16 +2,19 @@
 // levels (about 12 MB, made here with a fixed seed), read at the editor's start (time and memory),
 // one level saved into it (the main thread's part, and until the file is on disk), and the worst
 // frame of the board editor while the placement is switched and the level is saved through the
-// dialog. The baseline is a plain frame of the same board editor, so the figures read as frames.
+// dialog, and of the level list while a level is duplicated, moved and deleted. The baseline is a
+// plain frame of the same board editor, so the figures read as frames.
 //
 // The resources are looked up in the build's "res" folder beside the bench folder of this program.
 
 #include "common/Messages.h"
 #include "data/Data.h"
+#include "editor/EditorAsk.h"
 #include "editor/LevelCheck.h"
 #include "editor/LevelSave.h"
 #include "editor/ToolsData.h"
 #include "editor/ToolsDialog.h"
+#include "editor/ToolsFrontLayer.h"
 #include "editor/ToolsLayer.h"
 #include "editor/ToolsScene.h"
 #include "widgets/BaseButton.h"
@@ -24,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/NodeSearch.h"
+#include "engine/ui/LabelTTF.h"
 
 #include <benchmark/benchmark.h>
 
@@ -267,6 +271,64 @@ void BM_EditorFramesBigFile(benchmark::State& state) {
     state.counters["dialog_frame_ms"] = dialog;
 }
 
+// The level list on the big file: level 1000 chosen, then Duplicate, Move down, Move up and Delete
+// (answered) by taps; the counter is the worst frame of those taps.
+void BM_ListEditsBigFile(benchmark::State& state) {
+    double worst = 0;
+    {
+        EditorOnBigFile editor(false);
+        auto* list = dynamic_cast<ToolsFrontLayer*>(editor.scene->getContentHolder()->getChildren().at(0));
+        auto tapControl = [&](int id) {
+            BaseButton* b = list ? list->getControl(id) : nullptr;
+            if (!b) return false;
+            const tw::Point at = centreOf(b);
+            editor.host.touchBegan(at);
+            editor.host.step();
+            const auto t0 = std::chrono::steady_clock::now();
+            editor.host.touchEnded(at);
+            editor.host.step();
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            editor.host.step();
+            return true;
+        };
+        if (!list || !tapControl(ToolsFrontLayer::kArrange)) {
+            state.SkipWithError("the level list was not found");
+            return;
+        }
+        for (auto _ : state) {
+            state.PauseTiming();
+            list->showPage(999 / ToolsFrontLayer::kPageEntries, false);
+            state.ResumeTiming();
+            // Duplicate and move the copy about; delete it again after its question.
+            tapControl(ToolsFrontLayer::kMoveDown); // nothing chosen yet: no edit
+            if (list->getChosen() == 0) {
+                BaseButton* level = tw::findNode<BaseButton>(list, [](BaseButton* b) {
+                    auto* name = dynamic_cast<tw::LabelTTF*>(b->getBtnName());
+                    return name && name->getString() == "1000";
+                });
+                if (!level) {
+                    state.SkipWithError("level 1000 was not on its page");
+                    break;
+                }
+                editor.host.tap(centreOf(level));
+                editor.host.step();
+            }
+            tapControl(ToolsFrontLayer::kDuplicate);
+            tapControl(ToolsFrontLayer::kMoveDown);
+            tapControl(ToolsFrontLayer::kMoveUp);
+            tapControl(ToolsFrontLayer::kDelete);
+            if (auto* ask = tw::findNode<EditorAsk>(list)) ask->choose(0);
+            editor.host.step();
+            state.PauseTiming();
+            ToolsData::instance()->drainWrites();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["worst_tap_frame_ms"] = worst;
+}
+
 // The baseline: one frame of the same board editor doing nothing.
 void BM_BoardEditorFrame(benchmark::State& state) {
     EditorOnBigFile editor(true);
@@ -278,4 +340,5 @@ void BM_BoardEditorFrame(benchmark::State& state) {
 BENCHMARK(BM_LoadLevelFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveOneLevel)->ArgName("to_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_EditorFramesBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListEditsBigFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BoardEditorFrame)->Unit(benchmark::kMillisecond);

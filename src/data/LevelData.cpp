@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
 LevelTile readTile(tw::Dictionary* d) {
@@ -183,10 +184,11 @@ std::string LevelData::renumber(Json::Value& doc) {
     const Json::Value& ids = info.isObject() ? JsonRead::member(info, "contentID") : none;
     if (!ids.isArray() && content.empty()) return "";
     std::vector<int> order;
+    std::unordered_set<int> listed; // a long list is checked in one pass
     std::string dropped;
     for (const Json::Value& id : ids) {
         const int n = id.isInt() ? id.asInt() : 0;
-        if (n < 1 || std::find(order.begin(), order.end(), n) != order.end()) {
+        if (n < 1 || !listed.insert(n).second) {
             dropped +=
                 (dropped.empty() ? "" : ", ") + (id.isInt() ? std::to_string(id.asInt()) : std::string("?"));
             continue;
@@ -197,7 +199,7 @@ std::string LevelData::renumber(Json::Value& doc) {
     if (content.isObject())
         for (const std::string& key : content.getMemberNames()) {
             const int n = levelKeyNumber(key);
-            if (n > 0 && std::find(order.begin(), order.end(), n) == order.end()) unlisted.push_back(n);
+            if (n > 0 && !listed.count(n)) unlisted.push_back(n);
         }
     std::sort(unlisted.begin(), unlisted.end());
     bool dense = dropped.empty() && unlisted.empty();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -225,23 +226,24 @@ LevelFileText::Piece LevelFileText::find(const std::string& name) const {
     return it == pieces_.end() ? nullptr : it->second;
 }
 
-void LevelFileText::renumber(const std::vector<int>& from) {
-    std::map<std::string, Piece> moved;
-    for (const auto& [name, piece] : pieces_) {
-        // Members that are not level numbers keep their pieces.
-        const std::string key = name.substr(1);
-        if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos)
-            moved.emplace(name, piece);
-    }
+void LevelFileText::renumber(const std::vector<int>& from, int before) {
+    // Only the levels whose number changed take other pieces; those past the new end go.
+    std::vector<std::pair<std::string, Piece>> moved;
     for (std::size_t i = 0; i < from.size(); ++i) {
-        if (from[i] <= 0) continue;
+        if (from[i] == static_cast<int>(i) + 1) continue;
         const std::string to = std::to_string(i + 1), old = std::to_string(from[i]);
-        for (char section : {'c', 'i'}) {
-            auto it = pieces_.find(pieceName(section, old));
-            if (it != pieces_.end()) moved.emplace(pieceName(section, to), it->second);
-        }
+        for (char section : {'c', 'i'})
+            moved.emplace_back(pieceName(section, to), from[i] > 0 ? find(pieceName(section, old)) : nullptr);
     }
-    pieces_ = std::move(moved);
+    for (int k = static_cast<int>(from.size()) + 1; k <= before; ++k) forget(std::to_string(k));
+    for (auto& [name, piece] : moved) {
+        if (piece)
+            pieces_[name] = std::move(piece);
+        else
+            pieces_.erase(name);
+    }
     stale_.clear();
-    outline_.clear();
+    // The outline stands while the levels are the same ones in another order.
+    if (static_cast<int>(from.size()) != before || std::count(from.begin(), from.end(), 0) > 0)
+        outline_.clear();
 }

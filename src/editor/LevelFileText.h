@@ -68,8 +68,9 @@ public:
     void takeFill(const LevelFileText& fill);
     /// The piece called `name`, or null (any thread once nobody changes this object).
     Piece find(const std::string& name) const;
-    /// The levels were renumbered: level i + 1 is now what level from[i] was (0: a level of its own).
-    void renumber(const std::vector<int>& from);
+    /// The levels were renumbered: level i + 1 is now what level from[i] was (0: a level of its own);
+    /// there were `before` levels.
+    void renumber(const std::vector<int>& from, int before);
     /// How many pieces are known (for tests and the log).
     std::size_t pieceCount() const { return pieces_.size(); }
 

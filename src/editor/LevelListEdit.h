@@ -1,10 +1,10 @@
 #pragma once
 // The level list's own edits: duplicate, delete, insert before, move up and move down a level of a
-// level document. Each one changes the list ("contentID") and lets LevelData::renumber, the rule
-// every reader applies, give the levels their numbers 1..N again, content and info moving with
-// them. Each gives where the levels came from (level i + 1 was level from[i]; 0 for a new level),
-// which ToolsData::editList needs. A request that does not apply (no such level, the first level up)
-// changes nothing and gives false.
+// level document. Each keeps the list 1..N: the levels after the edit move by one number with their
+// content and info, as LevelData::renumber, the rule every reader applies, numbers the reordered
+// list (in place, so a long list costs no copies). Each gives where the levels came from (level i + 1 was
+// level from[i]; 0 for a new level), which ToolsData::editList needs. A request that does not apply (no such
+// level, the first level up) changes nothing and gives false.
 
 #include <json/json.h>
 

@@ -281,14 +281,16 @@ void ToolsData::editLevel(int lv, const std::function<void(Json::Value&)>& edit)
 void ToolsData::editList(const std::function<std::vector<int>(Json::Value&)>& edit) {
     finishFill();
     if (!doc_.isObject()) doc_ = Json::Value(Json::objectValue);
+    const int before = LevelData::levelCount(dataDic_.get());
     const std::vector<int> from = edit(doc_);
-    text_.renumber(from);
-    // The level entries are reused under their new numbers; only levels of their own are converted.
+    text_.renumber(from, before);
     tw::Dictionary* link = JsonRead::dicOf(dataDic_.get(), "link");
     if (!link) {
         JsonDic::parseJsonToDic(dataDic_, doc_);
         return;
     }
+    // Only the levels whose number changed take other entries (the old ones, reused); only levels
+    // of their own are converted, and those past the new end go.
     for (const char* section : {"content", "info"}) {
         tw::Dictionary* dic = JsonRead::dicOf(link, section);
         const Json::Value& docSection = JsonRead::at(doc_, {"link", section});
@@ -297,20 +299,25 @@ void ToolsData::editList(const std::function<std::vector<int>(Json::Value&)>& ed
             if (tw::Ref* obj = JsonDic::convertValue(docSection)) link->setObject(obj, section);
             continue;
         }
-        tw::RefPtr<tw::Dictionary> old(tw::Dictionary::create());
-        for (const auto& e : dic->entries())
-            if (!e.key.isInt) old->setObject(e.value, e.key.strKey);
-        dic->removeAllObjects();
-        for (auto it = docSection.begin(); it != docSection.end(); ++it) {
-            const std::string name = it.name();
-            const int n = LevelData::levelKeyNumber(name);
-            const int was = n >= 1 && n <= static_cast<int>(from.size()) ? from[n - 1] : -1;
-            tw::Ref* reused = was > 0 ? old->objectForKey(std::to_string(was)) : nullptr;
-            if (was < 0 && name != "contentID") reused = old->objectForKey(name); // not a level: kept
-            if (!reused) reused = JsonDic::convertValue(*it);
-            if (reused) dic->setObject(reused, name);
+        std::vector<std::pair<std::string, tw::RefPtr<tw::Ref>>> moved;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i] == static_cast<int>(i) + 1) continue;
+            const std::string key = std::to_string(i + 1);
+            tw::Ref* obj = from[i] > 0 ? dic->objectForKey(std::to_string(from[i])) : nullptr;
+            const Json::Value& value = JsonRead::member(docSection, key);
+            if (!obj && !value.isNull()) obj = JsonDic::convertValue(value);
+            moved.emplace_back(key, tw::RefPtr<tw::Ref>(value.isNull() ? nullptr : obj));
+        }
+        for (int k = static_cast<int>(from.size()) + 1; k <= before; ++k)
+            dic->removeObjectForKey(std::to_string(k));
+        for (auto& [key, obj] : moved) {
+            if (obj)
+                dic->setObject(obj.get(), key);
+            else
+                dic->removeObjectForKey(key);
         }
     }
+    syncLevel("info", "contentID");
 }
 
 void ToolsData::queueWrite() {
