@@ -176,8 +176,9 @@ TEST_F(LevelFileTest, ListEditsRenumberThroughTheOneRule) {
         Json::Value again = doc;
         EXPECT_EQ(LevelData::renumber(again), "") << "the list is 1..N";
         EXPECT_EQ(doc["link"]["content"].size(), c.times.size()) << "no content left unlisted";
-        if (!from.empty())
+        if (!from.empty()) {
             EXPECT_EQ(LevelListEdit::selectionAfter(c.op, c.lv, LevelListEdit::count(doc)), c.selected);
+        }
     }
     // The only level deleted: an empty list, still an edit that is written.
     Json::Value one = levels(1);
