@@ -154,18 +154,18 @@ TEST_F(LevelListTest, PagesComeToRestAndGoToLevelTurnsToIt) {
     auto* box = findNode<LevelJump>(l);
     ASSERT_NE(box, nullptr);
     step();
-    for (int key : {9, static_cast<int>(LevelJump::kDelete), 7}) {
-        std::vector<BaseButton*> keys;
-        collect(box, keys);
-        for (BaseButton* b : keys)
-            if (b->getID() == key) tap(centreOf(b));
+    // The keys by touch; Go closes the box, so each key is found before it is tapped.
+    auto key = [&](int id) {
+        BaseButton* found = findNode<BaseButton>(box, [id](BaseButton* b) { return b->getID() == id; });
+        ASSERT_NE(found, nullptr) << id;
+        tap(centreOf(found));
         step();
-    }
+    };
+    key(9);
+    key(LevelJump::kDelete);
+    key(7);
     EXPECT_EQ(box->getTyped(), "7");
-    std::vector<BaseButton*> keys;
-    collect(box, keys);
-    for (BaseButton* b : keys)
-        if (b->getID() == LevelJump::kGo) tap(centreOf(b));
+    key(LevelJump::kGo);
     step(30);
     EXPECT_EQ(findNode<LevelJump>(l), nullptr);
     EXPECT_EQ(l->getPage(), 0u);

@@ -260,7 +260,7 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
             EXPECT_FALSE(screenshot("failed").empty());
         }
         layer->removeFromParent();
-        for (tw::LabelTTF* l : shown) l->removeFromParent(); // the outcome rises on the scene
+        shown[0]->removeFromParent(); // the outcome rises on the scene, the reason with it
         step();
     }
 }
