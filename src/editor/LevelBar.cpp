@@ -10,6 +10,8 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/LabelTTF.h"
 
 #include <string>
 
@@ -55,6 +57,19 @@ void LevelBar::showInfo(ObjectArray* entries, int chosen) {
         if (Node* label = button->getBtnName())
             label->setColor(fresh || marked ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
         if (marked) button->setColor(Color3B{255, 190, 110});
+        if (!fresh && flagged_ && flagged_(num)) {
+            // The save would refuse this level as it stands: a red badge in the corner.
+            LabelTTF* badge = LabelTTF::create("!", "", 22);
+            badge->setColor(Color3B{255, 255, 255});
+            const Size bs = button->getContentSize();
+            if (LayerColor* dot = LayerColor::create(Color4B{200, 30, 30, 255}, 24, 24)) {
+                dot->setPosition(Point(bs.width - 30, bs.height - 30));
+                dot->setTag(kBadgeTag);
+                badge->setPosition(Point(12, 12));
+                dot->addChild(badge);
+                button->addChild(dot, 2);
+            }
+        }
         if (Texture2D* thumb = fresh || !thumbs_ ? nullptr : thumbs_(num)) {
             // The number moves up; the board's picture stands under it, on the button's pad.
             const Size bs = button->getContentSize();

@@ -31,6 +31,9 @@ public:
     using Picker = std::function<bool(int num, bool fresh)>;
     /// The picture of level `num`'s board, or null.
     using ThumbOf = std::function<tw::Texture2D*(int num)>;
+    /// Whether level `num` breaks a rule of the save (no fruit, an odd kind, the star times): such a
+    /// level carries a red "!" badge.
+    using Flagged = std::function<bool(int num)>;
 
     static LevelBar* create();
     /// An image-less sprite of the list's page size (visible width, visible height - 300).
@@ -41,6 +44,9 @@ public:
     void setPicker(Picker picker) { picker_ = std::move(picker); }
     /// Where the pictures come from; set before showInfo.
     void setThumbs(ThumbOf thumbs) { thumbs_ = std::move(thumbs); }
+    void setFlagged(Flagged flagged) { flagged_ = std::move(flagged); }
+    /// Tag of the badge on a level's button.
+    static constexpr int kBadgeTag = 61;
     /// Sets the current level and schedules delayPressBtn for the next frame (one pending at most).
     void pressBtn(BaseButton* button);
     /// Posts "ChangeLayerMsg" 1.
@@ -51,4 +57,5 @@ private:
     tw::Point visibleOrigin_;
     Picker picker_;
     ThumbOf thumbs_;
+    Flagged flagged_;
 };

@@ -6,6 +6,7 @@
 #include "editor/EditorAsk.h"
 #include "editor/LevelBar.h"
 #include "editor/LevelJump.h"
+#include "editor/LevelSave.h"
 #include "editor/LevelThumb.h"
 #include "editor/ToolsData.h"
 #include "widgets/BaseButton.h"
@@ -368,6 +369,13 @@ TableViewCell* ToolsFrontLayer::tableCellAtIndex(TableView*, unsigned idx) {
     if (LevelBar* bar = LevelBar::create()) {
         bar->setAnchorPoint(Point(0, 0));
         bar->setPicker([this](int num, bool fresh) { return pick(num, fresh); });
+        bar->setFlagged([](int num) {
+            tw::Dictionary* game = ToolsData::instance()->getDataJsonDic();
+            const LevelInfo info = LevelData::readInfo(game, num);
+            return LevelSave::validate(LevelData::readCells(game, num), info.time, info.starTime1,
+                                       info.starTime2, info.starTime3)
+                       .check != LevelSave::Check::Ok;
+        });
         bar->setThumbs([this](int num) -> Texture2D* {
             auto known = thumbs_.find(num);
             if (known != thumbs_.end()) return known->second.get();

@@ -6,6 +6,7 @@
 
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
+#include "editor/LevelBar.h"
 #include "editor/LevelJump.h"
 
 #include <sstream>
@@ -108,6 +109,9 @@ TEST_F(LevelListTest, ArrangingDuplicatesMovesDeletesAndInsertsByTaps) {
     control(ToolsFrontLayer::kInsertBefore);
     EXPECT_EQ(timesOnDisk(), (std::vector<int>{ToolsData::instance()->getGameTime(0), 61, 62, 63, 64}));
     EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 0u);
+    // The empty level carries the badge of a level the save would refuse; the others do not.
+    EXPECT_NE(listButton("1")->getChildByTag(LevelBar::kBadgeTag), nullptr);
+    EXPECT_EQ(listButton("2")->getChildByTag(LevelBar::kBadgeTag), nullptr);
     EXPECT_NE(listButton("5"), nullptr);
     EXPECT_EQ(listButton("6"), nullptr);
 
