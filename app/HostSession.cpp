@@ -16,6 +16,7 @@
 #include "data/Data.h"
 #include "data/GlobalData.h"
 #include "editor/LevelCheck.h"
+#include "editor/LevelFileWriter.h"
 #include "editor/ToolsData.h"
 #include "engine/backend/curl/CurlTransport.h"
 #include "engine/backend/headless/HeadlessHost.h"
@@ -566,6 +567,7 @@ int runPlanned(const HostOptions& given, RunLog& runLog) {
             LevelCheck::setChecker({});
             LevelCheck::setSynchronous(false);
             ToolsData::Clean();
+            LevelFileWriter::setSynchronous(false);
         }
     } editorRunOff;
     plan.frameClock =
@@ -575,6 +577,8 @@ int runPlanned(const HostOptions& given, RunLog& runLog) {
     LevelCheck::setChecker({});
     if (opt.editor) leveltools::LevelReport::installInEditor();
     LevelCheck::setSynchronous(plan.frameClock);
+    // The level file is written at once too, so a recorded run's file is the same at every frame.
+    LevelFileWriter::setSynchronous(plan.frameClock);
     if (opt.clockGiven)
         plan.clockStart = opt.clock;
     else if (opt.headless)

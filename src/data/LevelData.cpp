@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
 LevelTile readTile(tw::Dictionary* d) {
@@ -164,28 +165,30 @@ bool LevelData::hasGuide(tw::Dictionary* game, int lv) {
 
 namespace {
 /// A level key as a number: decimal digits only, 1 and up; 0 otherwise.
-int levelKeyNumber(const std::string& key) {
+} // namespace
+
+int LevelData::levelKeyNumber(const std::string& key) {
     if (key.empty() || key.size() > 6 || key[0] == '0') return 0;
     for (char c : key)
         if (c < '0' || c > '9') return 0;
     return std::stoi(key);
 }
-} // namespace
 
 std::string LevelData::renumber(Json::Value& doc) {
     if (!doc.isObject() || !doc["link"].isObject()) return "";
     Json::Value& link = doc["link"];
-    const Json::Value none;
-    const Json::Value& content =
-        link.isMember("content") && link["content"].isObject() ? link["content"] : none;
-    const Json::Value& info = link.isMember("info") && link["info"].isObject() ? link["info"] : none;
+    Json::Value none;
+    // The levels move to their new numbers (no copies: a long list is renumbered in milliseconds).
+    Json::Value& content = link.isMember("content") && link["content"].isObject() ? link["content"] : none;
+    Json::Value& info = link.isMember("info") && link["info"].isObject() ? link["info"] : none;
     const Json::Value& ids = info.isObject() ? JsonRead::member(info, "contentID") : none;
     if (!ids.isArray() && content.empty()) return "";
     std::vector<int> order;
+    std::unordered_set<int> listed; // a long list is checked in one pass
     std::string dropped;
     for (const Json::Value& id : ids) {
         const int n = id.isInt() ? id.asInt() : 0;
-        if (n < 1 || std::find(order.begin(), order.end(), n) != order.end()) {
+        if (n < 1 || !listed.insert(n).second) {
             dropped +=
                 (dropped.empty() ? "" : ", ") + (id.isInt() ? std::to_string(id.asInt()) : std::string("?"));
             continue;
@@ -196,7 +199,7 @@ std::string LevelData::renumber(Json::Value& doc) {
     if (content.isObject())
         for (const std::string& key : content.getMemberNames()) {
             const int n = levelKeyNumber(key);
-            if (n > 0 && std::find(order.begin(), order.end(), n) == order.end()) unlisted.push_back(n);
+            if (n > 0 && !listed.count(n)) unlisted.push_back(n);
         }
     std::sort(unlisted.begin(), unlisted.end());
     bool dense = dropped.empty() && unlisted.empty();
@@ -207,21 +210,21 @@ std::string LevelData::renumber(Json::Value& doc) {
     std::string moves;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::string from = std::to_string(order[i]), to = std::to_string(i + 1);
-        if (content.isObject() && content.isMember(from)) newContent[to] = content[from];
-        if (info.isObject() && info.isMember(from)) newInfo[to] = info[from];
+        if (content.isObject() && content.isMember(from)) newContent[to].swap(content[from]);
+        if (info.isObject() && info.isMember(from)) newInfo[to].swap(info[from]);
         newIds.append(static_cast<int>(i) + 1);
         if (from != to) moves += (moves.empty() ? "" : ", ") + from + " -> " + to;
     }
     // Members that are not level numbers (other tools' notes) pass through.
     if (info.isObject())
         for (const std::string& key : info.getMemberNames())
-            if (key != "contentID" && levelKeyNumber(key) == 0) newInfo[key] = info[key];
+            if (key != "contentID" && levelKeyNumber(key) == 0) newInfo[key].swap(info[key]);
     if (content.isObject())
         for (const std::string& key : content.getMemberNames())
-            if (levelKeyNumber(key) == 0) newContent[key] = content[key];
+            if (levelKeyNumber(key) == 0) newContent[key].swap(content[key]);
     newInfo["contentID"] = newIds;
-    link["content"] = newContent;
-    link["info"] = newInfo;
+    link["content"].swap(newContent);
+    link["info"].swap(newInfo);
     std::string line =
         "the level list is not 1.." + std::to_string(order.size()) + " in order: levels renumbered";
     if (!moves.empty()) line += " " + moves;

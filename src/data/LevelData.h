@@ -78,6 +78,9 @@ public:
     /// document already is 1..N.
     static std::string renumber(Json::Value& doc);
 
+    /// The level number a key of "content" or "info" names ("12" -> 12), 0 when it names none.
+    static int levelKeyNumber(const std::string& key);
+
     /// Number of levels N (the length of "contentID").
     static int levelCount(tw::Dictionary* game);
     /// Whether the results dialog offers level lv + 1: lv < N.

@@ -9,10 +9,19 @@
 #include "engine/base/Dictionary.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/LabelTTF.h"
 
 #include <string>
 
 using namespace tw;
+
+namespace {
+constexpr float kThumbSize = 36.f; // the picture's side on the 110 x 100 button
+constexpr float kThumbAt = 0.44f;  // its centre, and the number's, as shares of the button's height
+constexpr float kNumberAt = 0.74f;
+} // namespace
 
 LevelBar* LevelBar::create() {
     return createWith<LevelBar>();
@@ -26,7 +35,7 @@ bool LevelBar::init() {
     return true;
 }
 
-void LevelBar::showInfo(ObjectArray* entries) {
+void LevelBar::showInfo(ObjectArray* entries, int chosen) {
     if (!entries || entries->empty()) return;
     const Size size = getContentSize();
     for (std::size_t i = 0; i < entries->count(); ++i) {
@@ -44,8 +53,34 @@ void LevelBar::showInfo(ObjectArray* entries) {
         const bool fresh = JsonRead::boolValue(entry->objectForKey("new"), false);
         const int num = JsonRead::intValue(entry->objectForKey("num"), 0);
         button->setBtnName(fresh ? std::string("new") : std::to_string(num), "", 20);
+        const bool marked = !fresh && num == chosen;
         if (Node* label = button->getBtnName())
-            label->setColor(fresh ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
+            label->setColor(fresh || marked ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
+        if (marked) button->setColor(Color3B{255, 190, 110});
+        if (!fresh && flagged_ && flagged_(num)) {
+            // The save would refuse this level as it stands: a red badge in the corner.
+            LabelTTF* badge = LabelTTF::create("!", "", 22);
+            badge->setColor(Color3B{255, 255, 255});
+            const Size bs = button->getContentSize();
+            if (LayerColor* dot = LayerColor::create(Color4B{200, 30, 30, 255}, 24, 24)) {
+                dot->setPosition(Point(bs.width - 30, bs.height - 30));
+                dot->setTag(kBadgeTag);
+                badge->setPosition(Point(12, 12));
+                dot->addChild(badge);
+                button->addChild(dot, 2);
+            }
+        }
+        if (Texture2D* thumb = fresh || !thumbs_ ? nullptr : thumbs_(num)) {
+            // The number moves up; the board's picture stands under it, on the button's pad.
+            const Size bs = button->getContentSize();
+            if (Node* label = button->getBtnName())
+                label->setPosition(Point(bs.width * 0.5f, bs.height * kNumberAt));
+            if (Sprite* picture = Sprite::createWithTexture(thumb)) {
+                picture->setScale(kThumbSize / static_cast<float>(thumb->getPixelsWide()));
+                picture->setPosition(Point(bs.width * 0.5f, bs.height * kThumbAt));
+                button->addChild(picture);
+            }
+        }
         addChild(button);
     }
 }
@@ -53,6 +88,9 @@ void LevelBar::showInfo(ObjectArray* entries) {
 void LevelBar::pressBtn(BaseButton* button) {
     auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
     if (!entry) return;
+    if (picker_ && picker_(JsonRead::intValue(entry->objectForKey("num"), 0),
+                           JsonRead::boolValue(entry->objectForKey("new"), false)))
+        return;
     ToolsData::instance()->setLvAndIsNew(JsonRead::intValue(entry->objectForKey("num"), 0),
                                          JsonRead::boolValue(entry->objectForKey("new"), false));
     unschedule(&LevelBar::delayPressBtn);

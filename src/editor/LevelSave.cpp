@@ -1,6 +1,5 @@
 #include "editor/LevelSave.h"
 
-#include "data/Data.h"
 #include "data/JsonRead.h"
 #include "data/StrExt.h"
 #include "editor/ToolsData.h"
@@ -112,11 +111,14 @@ void LevelSave::writeInto(Json::Value& doc, int lv, bool isNew, const std::vecto
 
 bool LevelSave::saveLevel(ToolsData* store, const std::vector<LevelCell>& cells, int placement, int time,
                           int starTime1, int starTime2, int starTime3) {
-    Json::Value doc = store->getDataJsonValue();
     const int lv = store->getLv();
     const bool wasNew = store->getIsNew();
     store->setLvAndIsNew(lv, false);
-    writeInto(doc, lv, wasNew, cells, placement, time, starTime1, starTime2, starTime3);
-    store->saveDataToDisk(Data::styledText(doc));
-    return store->flush();
+    // Only this level changes: its text alone is made again and the file is written off the frame.
+    store->editLevel(lv, [&](Json::Value& doc) {
+        writeInto(doc, lv, wasNew, cells, placement, time, starTime1, starTime2, starTime3);
+    });
+    const int failures = store->writeProblemCount();
+    store->queueWrite();
+    return store->writeProblemCount() == failures;
 }

@@ -56,9 +56,10 @@ public:
     static LevelCell cellFromDics(CellPos cell, tw::Dictionary* tile, tw::Dictionary* mechanism);
 
     /// Saves the store's current level: clears its is-new flag, writes `cells`, the placement and the times
-    /// into the level text (appending the level to "contentID" on the first save of a new level) and flushes
-    /// the level file. Every other member of the file is kept. False when the file could not be written (the
-    /// store has shown the message box; the level text already holds the level).
+    /// into the level text (appending the level to "contentID" on the first save of a new level) and queues
+    /// the write of the level file. Every other member of the file is kept. False when the write is known to
+    /// have failed at once (a synchronous writer; the store's writeProblem() says why; the level text
+    /// already holds the level).
     static bool saveLevel(ToolsData* store, const std::vector<LevelCell>& cells, int placement, int time,
                           int starTime1, int starTime2, int starTime3);
     /// Writes level `lv` into `doc` as saveLevel does, its placement ("type") included.

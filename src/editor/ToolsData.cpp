@@ -9,16 +9,29 @@
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MessageBox.h"
+#include <chrono>
 #include <cstdint>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace {
 ToolsData* s_instance = nullptr;
 std::string s_levelFile;
 const char* const kReadError = "---*** Error:data read error! ***---";
+
+// Hands the memory of the freed copy back to the system (glibc keeps a thread's freed memory).
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 std::string absolutePath(const std::string& path) {
     std::error_code ec;
@@ -63,9 +76,65 @@ ToolsData::ToolsData() {
         if (!(dir + name).empty())
             levelPath_ = tw::FileUtils::isAbsolutePath(dir) ? dir + name : Data::writableDir() + dir + name;
     }
-    Json::Value level = loadLevelFile();
-    dataText_ = Data::styledText(level);
-    JsonDic::parseJsonToDic(dataDic_, level);
+    writer_ = std::make_unique<LevelFileWriter>();
+    adopt(loadLevelFile());
+    keepIndentOfFile();
+    startFill();
+}
+
+ToolsData::~ToolsData() {
+    finishFill();
+    writer_.reset(); // waits for the queued write
+}
+
+void ToolsData::adopt(Json::Value doc) {
+    finishFill();
+    doc_ = std::move(doc);
+    text_.forgetAll();
+    JsonDic::parseJsonToDic(dataDic_, doc_);
+}
+
+void ToolsData::startFill() {
+    // The first save of a large file would otherwise serialise every level on the main thread. The
+    // thread copies the document itself (the main thread changes it only once the copy is made), so
+    // making and freeing the copy never falls to a frame.
+    if (!LevelFileWriter::threadsAvailable() || !doc_.isObject()) return;
+    filled_ = std::make_shared<LevelFileText>();
+    filled_->setIndent(text_.indent());
+    auto copied = std::make_shared<std::promise<void>>();
+    copied_ = copied->get_future().share();
+    std::packaged_task<void()> task([doc = &doc_, copied, out = filled_] {
+        {
+            const Json::Value copy = *doc;
+            copied->set_value();
+            out->fill(copy);
+        }
+        releaseFreedMemory();
+    });
+    fillDone_ = task.get_future().share();
+    filler_ = std::thread(std::move(task));
+}
+
+void ToolsData::waitForCopy() {
+    if (copied_.valid()) copied_.wait();
+}
+
+void ToolsData::keepIndentOfFile() {
+    // A save keeps the file's own layout (the level tools indent with three spaces, the editor with
+    // a tab), so that it changes only the lines of the levels that changed.
+    std::ifstream in(levelPath_, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    text_.setIndent(LevelFileText::indentOf(head));
+}
+
+void ToolsData::finishFill() {
+    if (filler_.joinable()) filler_.join();
+    if (filled_) text_.takeFill(*filled_);
+    filled_.reset();
+    fillDone_ = {};
+    copied_ = {};
 }
 
 Json::Value ToolsData::loadLevelFile() {
@@ -123,39 +192,179 @@ void ToolsData::keepUnreadableLevelFile(const std::string& why) const {
                 why.c_str(), kept ? " (kept as .bad)" : "");
 }
 
-Json::Value ToolsData::getDataJsonValue() const {
-    Json::Value v;
-    if (!Data::parseJsonText(dataText_, v)) {
-        tw::logLine("%s", kReadError);
-        return Json::Value();
+Json::Value ToolsData::levelDocument(int lv) const {
+    Json::Value out(Json::objectValue);
+    const Json::Value& link = JsonRead::member(doc_, "link");
+    if (!link.isObject()) return doc_.isObject() ? out : Json::Value();
+    const std::string key = std::to_string(lv);
+    Json::Value& outLink = out["link"];
+    outLink = Json::Value(Json::objectValue);
+    for (auto it = link.begin(); it != link.end(); ++it) {
+        const std::string name = it.name();
+        if ((name != "content" && name != "info") || !it->isObject()) {
+            outLink[name] = *it;
+            continue;
+        }
+        Json::Value& section = outLink[name];
+        section = Json::Value(Json::objectValue);
+        // Members that are not levels (the list, other tools' notes) come along; other levels do not.
+        for (auto m = it->begin(); m != it->end(); ++m)
+            if (m.name() == key || LevelData::levelKeyNumber(m.name()) == 0) section[m.name()] = *m;
     }
-    return v;
+    return out;
+}
+
+std::string ToolsData::getDataText() {
+    finishFill();
+    return doc_.isNull() ? Data::styledText(doc_) : text_.text(doc_);
 }
 
 bool ToolsData::saveDataToDisk(const std::string& text) {
-    return JsonDic::replaceDocument(text, dataText_, dataDic_.get(), kReadError);
+    Json::Value v;
+    if (!Data::parseJsonText(text, v) || !v.isObject()) {
+        tw::logLine("%s", kReadError);
+        return false;
+    }
+    adopt(std::move(v));
+    return true;
 }
 
 bool ToolsData::flush() {
-    const bool ok = writeJsonToFile(dataText_, levelFilePath(), false);
+    writer_->drain();
+    pollWrites();
+    const bool ok = writeJsonToFile(getDataText(), levelFilePath(), false);
     if (ok) diskStamp_ = stampOnDisk();
     return ok;
 }
 
-ToolsData::DiskStamp ToolsData::stampOnDisk() const {
-    DiskStamp stamp;
-    std::error_code ec;
-    if (levelPath_.empty() || !std::filesystem::is_regular_file(levelPath_, ec)) return stamp;
-    const auto size = std::filesystem::file_size(levelPath_, ec);
-    if (ec) return stamp;
-    const auto time = std::filesystem::last_write_time(levelPath_, ec);
-    if (ec) return stamp;
-    stamp.size = static_cast<long long>(size);
-    stamp.time = static_cast<long long>(time.time_since_epoch().count());
-    return stamp;
+void ToolsData::syncLevel(const char* section, const std::string& key) {
+    tw::Dictionary* link = JsonRead::dicOf(dataDic_.get(), "link");
+    const Json::Value& docLink = JsonRead::member(doc_, "link");
+    if (!link || !docLink.isObject()) {
+        JsonDic::parseJsonToDic(dataDic_, doc_);
+        return;
+    }
+    tw::Dictionary* dic = JsonRead::dicOf(link, section);
+    const Json::Value& docSection = JsonRead::member(docLink, section);
+    if (!dic || !docSection.isObject()) {
+        link->removeObjectForKey(section);
+        if (tw::Ref* obj = JsonDic::convertValue(docSection)) link->setObject(obj, section);
+        return;
+    }
+    dic->removeObjectForKey(key);
+    if (tw::Ref* obj = JsonDic::convertValue(JsonRead::member(docSection, key.c_str())))
+        dic->setObject(obj, key);
 }
 
-bool ToolsData::changedOnDisk() const {
+void ToolsData::editLevel(int lv, const std::function<void(Json::Value&)>& edit) {
+    waitForCopy();
+    if (!doc_.isObject()) doc_ = Json::Value(Json::objectValue);
+    const std::string key = std::to_string(lv);
+    // Whether anything around the level's own text changes: the list, or the level's presence.
+    auto shape = [&] {
+        const Json::Value& link = JsonRead::member(doc_, "link");
+        const Json::Value& content = JsonRead::member(link, "content");
+        const Json::Value& info = JsonRead::member(link, "info");
+        return std::make_tuple(JsonRead::member(info, "contentID"), JsonRead::member(content, key).isObject(),
+                               JsonRead::member(info, key).isObject(), link.size(), content.size(),
+                               info.size());
+    };
+    const auto before = shape();
+    edit(doc_);
+    if (shape() != before) text_.forgetOutline();
+    text_.forget(key);
+    syncLevel("content", key);
+    syncLevel("info", key);
+    syncLevel("info", "contentID");
+}
+
+void ToolsData::editList(const std::function<std::vector<int>(Json::Value&)>& edit) {
+    finishFill();
+    if (!doc_.isObject()) doc_ = Json::Value(Json::objectValue);
+    const int before = LevelData::levelCount(dataDic_.get());
+    const std::vector<int> from = edit(doc_);
+    text_.renumber(from, before);
+    tw::Dictionary* link = JsonRead::dicOf(dataDic_.get(), "link");
+    if (!link) {
+        JsonDic::parseJsonToDic(dataDic_, doc_);
+        return;
+    }
+    // Only the levels whose number changed take other entries (the old ones, reused); only levels
+    // of their own are converted, and those past the new end go.
+    for (const char* section : {"content", "info"}) {
+        tw::Dictionary* dic = JsonRead::dicOf(link, section);
+        const Json::Value& docSection = JsonRead::at(doc_, {"link", section});
+        if (!dic || !docSection.isObject()) {
+            link->removeObjectForKey(section);
+            if (tw::Ref* obj = JsonDic::convertValue(docSection)) link->setObject(obj, section);
+            continue;
+        }
+        std::vector<std::pair<std::string, tw::RefPtr<tw::Ref>>> moved;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i] == static_cast<int>(i) + 1) continue;
+            const std::string key = std::to_string(i + 1);
+            tw::Ref* obj = from[i] > 0 ? dic->objectForKey(std::to_string(from[i])) : nullptr;
+            const Json::Value& value = JsonRead::member(docSection, key);
+            if (!obj && !value.isNull()) obj = JsonDic::convertValue(value);
+            moved.emplace_back(key, tw::RefPtr<tw::Ref>(value.isNull() ? nullptr : obj));
+        }
+        for (int k = static_cast<int>(from.size()) + 1; k <= before; ++k)
+            dic->removeObjectForKey(std::to_string(k));
+        for (auto& [key, obj] : moved) {
+            if (obj)
+                dic->setObject(obj.get(), key);
+            else
+                dic->removeObjectForKey(key);
+        }
+    }
+    syncLevel("info", "contentID");
+}
+
+void ToolsData::queueWrite() {
+    pollWrites();
+    if (filled_ && fillDone_.valid() &&
+        fillDone_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        finishFill();
+    LevelFileText::Parts parts;
+    if (doc_.isNull())
+        parts.outline = Data::styledText(doc_);
+    else
+        parts = text_.parts(doc_, filled_, fillDone_); // levels the fill is still making wait on its thread
+
+    writer_->submit(std::move(parts), levelFilePath());
+    pollWrites();
+}
+
+void ToolsData::drainWrites() {
+    finishFill();
+    writer_->drain();
+    pollWrites();
+}
+
+void ToolsData::pollWrites() {
+    if (std::optional<LevelFileWriter::Outcome> out = writer_->takeOutcome()) noteOutcome(*out);
+}
+
+void ToolsData::noteOutcome(const LevelFileWriter::Outcome& out) {
+    if (out.ok) {
+        if (out.path == levelPath_) diskStamp_ = out.stamp;
+        writeProblem_.clear();
+        return;
+    }
+    writeProblem_ = getText("save1") + (out.path.empty() ? std::string("?") : out.path) + ": " + out.reason +
+                    getText("save2");
+    ++writeProblemCount_;
+    tw::logLine("---*** could not write level file '%s': %s ***---", out.path.c_str(), out.reason.c_str());
+}
+
+SaveFileStamp ToolsData::stampOnDisk() const {
+    return levelPath_.empty() ? SaveFileStamp() : SaveFileStamp::of(levelPath_);
+}
+
+bool ToolsData::changedOnDisk() {
+    // Our own write in flight is not someone else's change.
+    pollWrites();
+    if (writer_->busy()) return false;
     return !levelPath_.empty() && !(stampOnDisk() == diskStamp_);
 }
 
@@ -174,9 +383,9 @@ bool ToolsData::reload() {
         return false;
     }
     noteRenumbering(level);
-    dataText_ = Data::styledText(level);
-    dataDic_->removeAllObjects();
-    JsonDic::parseJsonToDic(dataDic_, level);
+    drainWrites();
+    adopt(std::move(level));
+    keepIndentOfFile();
     diskStamp_ = stampOnDisk();
     levelState_ = LevelFileState::Read;
     tw::logLine("---*** level file %s read again ***---", levelPath_.c_str());
@@ -184,17 +393,22 @@ bool ToolsData::reload() {
 }
 
 bool ToolsData::writeJsonToFile(const std::string& text, const std::string& path, bool scramble) {
-    const std::string full = tw::FileUtils::isAbsolutePath(path) ? path : Data::writableDir() + path;
-    if (!path.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path(), ec);
+    const std::string full =
+        path.empty() || tw::FileUtils::isAbsolutePath(path) ? path : Data::writableDir() + path;
+    if (!scramble) {
+        LevelFileWriter::Outcome out = LevelFileWriter::write(text, full);
+        noteOutcome(out);
+        return out.ok;
     }
-    bool ok = !path.empty() && Data::writeJsonToPath(text, full, scramble);
-    if (!ok) {
-        tw::logLine("---*** could not write level file '%s' ***---", path.c_str());
-        tw::messageBox(kSaveFailText, kSaveFailTitle);
-    }
-    return ok;
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::create_directories(std::filesystem::path(full).parent_path(), ec);
+    LevelFileWriter::Outcome out;
+    out.path = full;
+    out.ok = !path.empty() && Data::writeJsonToPath(text, full, true);
+    if (!out.ok)
+        out.reason = path.empty() ? "no level file is named" : std::strerror(tw::FileUtils::lastWriteError());
+    noteOutcome(out);
+    return out.ok;
 }
 
 int ToolsData::getGameTime(int def) const {

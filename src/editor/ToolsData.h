@@ -9,26 +9,33 @@
 // ends; Clean() destroys it so that the next instance() loads everything again (the editor never
 // calls it; tests do). The three dictionaries are made once and refilled in place. Main thread only.
 //
-// A level save is one read-modify-write cycle:
-//   Json::Value v = ToolsData::instance()->getDataJsonValue();
-//   ...change v...
-//   ToolsData::instance()->saveDataToDisk(Data::styledText(v));
-//   ToolsData::instance()->flush();
+// The level document is kept parsed (never re-parsed for a save). A save of one level changes it in
+// place and queues the write: ToolsData::instance()->editLevel(lv, [](Json::Value& doc) {...});
+// only that level's text is made again (LevelFileText) and the file is written off the main thread
+// (LevelFileWriter); a write that fails is told without stopping the frames (writeProblem()).
+// The older whole-document cycle (getDataJsonValue, saveDataToDisk(text), flush) still works.
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
 
+#include "data/SaveFileStamp.h"
+#include "editor/LevelFileText.h"
+#include "editor/LevelFileWriter.h"
+
 #include <json/json.h>
+
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 class ToolsData : public tw::Ref {
 public:
     /// Directory and name of the tools configuration in the resources.
     static constexpr const char* kToolsDir = "tools/";
     static constexpr const char* kToolsFileName = "tools_init.json";
-    /// Text and title of the message box shown when the level file cannot be written.
-    static constexpr const char* kSaveFailText = "Error:Save Data Fail!";
-    static constexpr const char* kSaveFailTitle = "ERROR";
     /// Suffix under which a level file that does not parse is kept beside it at start.
     static constexpr const char* kBadLevelSuffix = ".bad";
     /// Suffix under which a level file whose list had to be renumbered is kept beside it.
@@ -58,23 +65,46 @@ public:
     Json::Value getGameJsonValue() const { return toolsValue_; }
     /// Tree of the level file, for reading only; follows every accepted saveDataToDisk.
     tw::Dictionary* getDataJsonDic() const { return dataDic_.get(); }
-    /// The level text parsed anew (the caller may change it freely); logs
-    /// "---*** Error:data read error! ***---" and gives null if it does not parse.
-    Json::Value getDataJsonValue() const;
-    /// The level text: the editor's working copy of the level file.
-    const std::string& getDataText() const { return dataText_; }
+    /// A copy of the level document (the caller may change it freely); null without levels.
+    Json::Value getDataJsonValue() const { return doc_; }
+    /// The level document itself, for reading only; valid until the next change.
+    const Json::Value& document() const { return doc_; }
+    /// A level document holding level `lv` alone (its content and info) and the list: what the
+    /// solver needs of one level, without a copy of every other level.
+    Json::Value levelDocument(int lv) const;
+    /// The level text: the editor's working copy of the level file, as the next save writes it.
+    std::string getDataText();
 
     /// Makes `text` the new level text and rebuilds the level dictionary; touches no file. Text
     /// that does not parse is refused (logged, false): the old text and dictionary stay, so a
     /// later flush never writes a broken level file and no saved level is lost.
     bool saveDataToDisk(const std::string& text);
-    /// Writes the level text, plain, to the level file (levelFilePath()); the message box on
-    /// failure. False on failure; the level text stays in memory either way.
+    /// Writes the level text, plain, to the level file (levelFilePath()) on this thread, after any
+    /// queued write. False on failure (writeProblem() says why); the level text stays in memory.
     bool flush();
+
+    /// Changes level `lv` in the document (`edit` may touch that level's content and info and the
+    /// list) and brings the dictionary up for it; nothing else of the document may change.
+    void editLevel(int lv, const std::function<void(Json::Value& doc)>& edit);
+    /// Changes the level list: `edit` renumbers the document and gives where each level came from
+    /// (level i + 1 was level from[i], 0 for a level of its own); the dictionary follows.
+    void editList(const std::function<std::vector<int>(Json::Value& doc)>& edit);
+    /// Queues the write of the level document to the level file (off the main thread).
+    void queueWrite();
+    /// Waits for the work off the main thread (the text made at load, the queued write: tests, the end
+    /// of a run) and takes the write's outcome.
+    void drainWrites();
+    /// Takes the outcome of a finished write: the file's new stamp, or the problem (main thread; the
+    /// editor's screens call it every frame).
+    void pollWrites();
+    /// The last failed write, as the designer reads it (the file and the reason); empty after a good
+    /// write. writeProblemCount() grows with every failure, so a screen can show each one once.
+    const std::string& writeProblem() const { return writeProblem_; }
+    int writeProblemCount() const { return writeProblemCount_; }
 
     /// Whether the level file on disk is no longer the one the store last read or wrote (another
     /// program or a hand edit changed it): a save now would drop those edits.
-    bool changedOnDisk() const;
+    bool changedOnDisk();
     /// Reads the level file anew (renumbered as on start) as the level text; false when it cannot be
     /// read as a level document (the old text stays).
     bool reload();
@@ -83,8 +113,8 @@ public:
     void keepMine() { diskStamp_ = stampOnDisk(); }
     /// Writes `text` (scrambled if asked) to `path` through a temporary file and a rename, so a
     /// failed write leaves the old file whole. A relative path is taken from the writable directory,
-    /// never from the resource root. On failure (or an empty path) shows the message box
-    /// "Error:Save Data Fail!" / "ERROR" and returns false.
+    /// never from the resource root. On failure (or an empty path) notes writeProblem() and returns
+    /// false.
     bool writeJsonToFile(const std::string& text, const std::string& path, bool scramble);
 
     /// Full path of the level file: the host's file, else the writable directory followed by
@@ -117,29 +147,45 @@ public:
 
 private:
     ToolsData();
-    ~ToolsData() override = default;
+    ~ToolsData() override;
     /// Copies the unreadable level file to its path + kBadLevelSuffix (logged with `why`).
     void keepUnreadableLevelFile(const std::string& why) const;
     /// Renumbers the level list as every reader does, keeping the file as it was beside it.
     void noteRenumbering(Json::Value& level);
     /// Reads the level file (making it from the shipped document first when allowed).
     Json::Value loadLevelFile();
-    /// Modification time and size of the level file (zeros when it is absent).
-    struct DiskStamp {
-        long long time = 0;
-        long long size = -1;
-        bool operator==(const DiskStamp&) const = default;
-    };
-    DiskStamp stampOnDisk() const;
+    SaveFileStamp stampOnDisk() const;
+    /// Makes `doc` the level document: a new dictionary, no pieces of text kept.
+    void adopt(Json::Value doc);
+    /// Starts making the pieces of the level text on a thread of its own (at load).
+    void startFill();
+    /// Waits for that thread and takes its pieces.
+    void finishFill();
+    /// Writes the level text with the level file's own indentation.
+    void keepIndentOfFile();
+    /// Waits until that thread has its own copy of the document (before the document changes).
+    void waitForCopy();
+    /// Notes a write's outcome.
+    void noteOutcome(const LevelFileWriter::Outcome& out);
+    /// Brings the dictionary's "link" -> section -> key up from the document.
+    void syncLevel(const char* section, const std::string& key);
 
     tw::RefPtr<tw::Dictionary> toolsDic_;
     tw::RefPtr<tw::Dictionary> dataDic_;
     Json::Value toolsValue_;
-    std::string dataText_;
+    Json::Value doc_;
+    LevelFileText text_;
+    std::shared_ptr<LevelFileText> filled_; // made by the fill thread
+    std::shared_future<void> fillDone_;
+    std::shared_future<void> copied_;
+    std::thread filler_;
+    std::unique_ptr<LevelFileWriter> writer_;
+    std::string writeProblem_;
+    int writeProblemCount_ = 0;
     std::string levelPath_;
     LevelFileState levelState_ = LevelFileState::Absent;
     std::string loadNote_;
-    DiskStamp diskStamp_;
+    SaveFileStamp diskStamp_;
     int lv_ = 0;
     bool isNew_ = false;
     tw::RefPtr<tw::Dictionary> countDic_;

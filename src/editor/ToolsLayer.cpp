@@ -1,7 +1,6 @@
 #include "editor/ToolsLayer.h"
 
 #include "common/Messages.h"
-#include "data/Data.h"
 #include "data/JsonDic.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
@@ -578,7 +577,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         dialog->showInfo(levelTime_, placement_, LevelSave::kindCount(cells), starTime_[0], starTime_[1],
                          starTime_[2]);
         // The solver judges the board as the save would write it.
-        Json::Value doc = store->getDataJsonValue();
+        Json::Value doc = store->levelDocument(lv);
         LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
                              starTime_[1], starTime_[2]);
         writeShift(doc, lv);
@@ -958,12 +957,9 @@ bool ToolsLayer::saveData() {
         askFileChanged();
         return false;
     }
-    // The slide goes into the level text first, so the save writes it with the rest of the level.
-    if (LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift != shift_) {
-        Json::Value doc = store->getDataJsonValue();
-        writeShift(doc, store->getLv());
-        store->saveDataToDisk(Data::styledText(doc));
-    }
+    // The slide goes into the level's text first, so the save writes it with the rest of the level.
+    if (LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift != shift_)
+        store->editLevel(store->getLv(), [&](Json::Value& doc) { writeShift(doc, store->getLv()); });
     const bool ok = LevelSave::saveLevel(store, boardCells(), placement_, levelTime_, starTime_[0],
                                          starTime_[1], starTime_[2]);
     showLevelNumber();

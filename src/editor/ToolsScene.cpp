@@ -5,6 +5,7 @@
 #include "data/GlobalData.h"
 #include "data/JsonDic.h"
 #include "editor/ToolsData.h"
+#include "editor/EditorNotice.h"
 #include "editor/ToolsFrontLayer.h"
 #include "editor/ToolsLayer.h"
 #include "play/GameLayer.h"
@@ -34,6 +35,8 @@ bool ToolsScene::init() {
     holder_ = Node::create();
     addChild(holder_);
     if (Node* list = ToolsFrontLayer::create()) holder_->addChild(list);
+    // A failed write is told over any screen, without a box that stops the frames.
+    if (Node* notice = EditorNotice::create()) addChild(notice, 100);
     return true;
 }
 

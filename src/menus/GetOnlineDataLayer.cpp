@@ -24,6 +24,7 @@ using tw::Point;
 
 namespace {
 constexpr float kResultFontSize = 60.f;
+constexpr float kReasonFontSize = 24.f;
 constexpr float kResultRiseSeconds = 3.f;
 constexpr int kResultZOrder = 100; // above the item counters overlay
 } // namespace
@@ -44,6 +45,23 @@ bool GetOnlineDataLayer::replaceLevelData(const std::string& text) {
     }
     GlobalData::instance()->replaceGameJson(std::move(value), dic.get());
     return true;
+}
+
+std::string GetOnlineDataLayer::failureReason(tw::HttpResponse* response) {
+    if (!response) return "no answer";
+    const std::string body = response->getResponseDataString();
+    if (response->getResponseCode() >= 400) {
+        // The server's first line, bounded: it is text from the network.
+        std::string line = body.substr(0, body.find('\n'));
+        if (line.size() > 160) line.resize(160);
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+        const std::string status = "HTTP " + std::to_string(response->getResponseCode());
+        return line.empty() ? status : status + ": " + line;
+    }
+    if (!response->isSucceed())
+        return response->getErrorBuffer().empty() ? "no answer" : response->getErrorBuffer();
+    return body.empty() ? "an empty answer" : "the answer is not a level document";
 }
 
 std::string GetOnlineDataLayer::requestUrl(std::string base) {
@@ -114,6 +132,19 @@ void GetOnlineDataLayer::httpCallBack(tw::HttpClient* /*client*/, tw::HttpRespon
         tw::Node* shownOn = tw::Director::instance()->getRunningScene();
         if (!shownOn) shownOn = this;
         shownOn->addChild(label, kResultZOrder);
+        if (!ok) {
+            // Why, in a line under it that rises with it.
+            const std::string why = failureReason(response);
+            tw::logLine("---*** online data: failed: %s ***---", why.c_str());
+            tw::LabelTTF* reason = tw::LabelTTF::create(
+                why, "", kReasonFontSize, tw::Size(visibleSize_.width - 40, 0), tw::TextHAlign::Center);
+            if (reason) {
+                reason->setColor(tw::Color3B{255, 220, 200});
+                reason->setAnchorPoint(Point(0.5f, 1.f));
+                reason->setPosition(Point(label->getContentSize().width * 0.5f, -4));
+                label->addChild(reason);
+            }
+        }
         label->runAction(tw::Sequence::create(
             {tw::MoveTo::create(kResultRiseSeconds, Point(cx, visibleOrigin_.y + visibleSize_.height)),
              tw::RemoveSelf::create()}));

@@ -48,6 +48,10 @@ public:
     /// listing at least one level), makes it the level data; otherwise logs why and leaves the
     /// level data as it was. True when the levels were replaced.
     static bool replaceLevelData(const std::string& body);
+    /// Why a fetch gave no levels, in a line the designer reads under "Failed!": the transfer's
+    /// error, or the server's own first line for an error status (the development server says why it
+    /// refuses a file), or that the body is no level document.
+    static std::string failureReason(tw::HttpResponse* response);
     /// Removes `node` from its parent, if any (action callback).
     void removeNode(tw::Node* node);
 

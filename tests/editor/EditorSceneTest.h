@@ -9,6 +9,7 @@
 #include "LevelReport.h"
 #include "data/Data.h"
 #include "editor/EditorAsk.h"
+#include "editor/EditorNotice.h"
 #include "editor/LevelCheck.h"
 #include "editor/LongTouchBtn.h"
 #include "editor/RadioButton.h"
@@ -24,6 +25,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/director/Director.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/NodeSearch.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/TableView.h"
 
@@ -46,6 +48,7 @@ protected:
         ToolsData::setLevelFile(levelsFile);
         leveltools::LevelReport::installInEditor();
         LevelCheck::setSynchronous(true);
+        LevelFileWriter::setSynchronous(true);
         oldBox = tw::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); });
     }
@@ -56,6 +59,7 @@ protected:
         ToolsData::setLevelFile("");
         LevelCheck::setChecker({});
         LevelCheck::setSynchronous(false);
+        LevelFileWriter::setSynchronous(false);
         EditorWidgetTest::TearDown();
     }
 
@@ -239,8 +243,11 @@ protected:
             }
         FAIL() << "no dialog button " << id;
     }
-    /// The board editor's open question, or null.
-    EditorAsk* question() const { return board() ? board()->getQuestion() : nullptr; }
+    /// The open question of the board editor or the list, or null.
+    EditorAsk* question() const {
+        if (board()) return board()->getQuestion();
+        return list() ? tw::findNode<EditorAsk>(list()) : nullptr;
+    }
     /// Taps answer `choice` of the open question.
     void answer(int choice) {
         EditorAsk* q = question();

@@ -26,12 +26,14 @@ protected:
     void SetUp() override {
         datatest::DataTest::SetUp();
         ToolsData::Clean();
+        LevelFileWriter::setSynchronous(true);
         oldBox_ = tw::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { boxes_.emplace_back(text, title); });
     }
     void TearDown() override {
         ToolsData::Clean();
         ToolsData::setLevelFile("");
+        LevelFileWriter::setSynchronous(false);
         tw::setMessageBoxHandler(oldBox_);
         datatest::DataTest::TearDown();
     }

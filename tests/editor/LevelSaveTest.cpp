@@ -238,7 +238,7 @@ TEST_F(LevelSaveTest, OtherMembersPassThrough) {
     EXPECT_EQ(v["link"]["info"]["2"]["time"], 60);
 }
 
-// A failed write: the message box, the old file whole, the level kept in memory and no longer
+// A failed write: the file and the reason told, the old file whole, the level kept in memory and no longer
 // new, so the next successful save of any level writes it without listing it twice.
 TEST_F(LevelSaveTest, FailedWriteKeepsLevelInMemory) {
     putLevels(R"({"link": {"info": {"contentID": []}}})");
@@ -246,8 +246,8 @@ TEST_F(LevelSaveTest, FailedWriteKeepsLevelInMemory) {
     store->setLvAndIsNew(1, true);
     blockLevelWrites();
     EXPECT_FALSE(LevelSave::saveLevel(store, {fruit(1, 1, 3), fruit(1, 2, 3)}, 2, 60, 10, 20, 30));
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].first, "Error:Save Data Fail!");
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_NE(store->writeProblem().find(levelsPath().string()), std::string::npos);
     EXPECT_EQ(levelsText(), R"({"link": {"info": {"contentID": []}}})");
     EXPECT_FALSE(store->getIsNew());
     EXPECT_EQ(LevelData::contentIds(store->getDataJsonDic()), std::vector<int>{1});

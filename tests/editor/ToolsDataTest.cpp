@@ -72,15 +72,15 @@ TEST_F(ToolsDataTest, WrongTypesInConfigReadAsDefaults) {
     }
 }
 
-TEST_F(ToolsDataTest, NoConfigStartsEmptyAndFlushShowsMessageBox) {
+TEST_F(ToolsDataTest, NoConfigStartsEmptyAndFlushSaysWhyItCannotWrite) {
     ToolsData* store = ToolsData::instance();
     EXPECT_EQ(store->getGameJsonDic()->count(), 0u);
     EXPECT_EQ(store->getDataJsonDic()->count(), 0u);
     EXPECT_TRUE(store->getDataJsonValue().isNull());
     EXPECT_FALSE(store->flush());
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].first, "Error:Save Data Fail!");
-    EXPECT_EQ(boxes_[0].second, "ERROR");
+    EXPECT_TRUE(boxes_.empty()) << "no box stops the frames";
+    EXPECT_NE(store->writeProblem().find("no level file is named"), std::string::npos)
+        << store->writeProblem();
 }
 
 TEST_F(ToolsDataTest, CountTableKeepsEntriesThatFallToZeroOrBelow) {
@@ -161,31 +161,36 @@ TEST_F(ToolsDataTest, LevelFileThatDoesNotParseStartsWithoutLevels) {
     EXPECT_EQ(std::string(bad.begin(), bad.end()), "{\"link\": {");
     ASSERT_TRUE(store->saveDataToDisk("{}"));
     ASSERT_TRUE(store->flush());
-    EXPECT_EQ(levelsText(), "{}");
+    EXPECT_EQ(levelsText(), Data::styledText(Json::Value(Json::objectValue)));
     EXPECT_TRUE(std::filesystem::exists(levelsPath().string() + ToolsData::kBadLevelSuffix));
 }
 
-// A failed write shows the message box once, leaves the old file whole and keeps the new text in
-// memory, so the next successful flush writes it.
-TEST_F(ToolsDataTest, UnwritableLevelFileShowsMessageBoxAndKeepsOldFile) {
+// A failed write names the file and the reason (no box), leaves the old file whole and keeps the
+// new text in memory, so the next successful flush writes it.
+TEST_F(ToolsDataTest, UnwritableLevelFileSaysWhyAndKeepsOldFile) {
     putTools();
     putLevels(kTwoLevels);
     ToolsData* store = ToolsData::instance();
     Json::Value v = store->getDataJsonValue();
     v["link"]["info"]["2"]["time"] = 120;
-    const std::string text = Data::styledText(v);
-    ASSERT_TRUE(store->saveDataToDisk(text));
+    ASSERT_TRUE(store->saveDataToDisk(Data::styledText(v)));
+    // The file keeps its own indentation (two spaces here).
+    LevelFileText layout;
+    layout.setIndent("  ");
+    const std::string text = layout.text(v);
 
     blockLevelWrites();
     EXPECT_FALSE(store->flush());
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0], std::make_pair(std::string("Error:Save Data Fail!"), std::string("ERROR")));
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(store->writeProblemCount(), 1);
+    EXPECT_NE(store->writeProblem().find(levelsPath().string() + ": "), std::string::npos)
+        << store->writeProblem();
     EXPECT_EQ(levelsText(), kTwoLevels);
     EXPECT_EQ(store->getDataText(), text);
 
     unblockLevelWrites();
     EXPECT_TRUE(store->flush());
-    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(store->writeProblem(), "");
     EXPECT_EQ(levelsText(), text);
 }
 
@@ -200,7 +205,7 @@ TEST_F(ToolsDataTest, WriteJsonToFileScramblesWhenAskedAndResolvesRelativePaths)
     ASSERT_TRUE(store->writeJsonToFile("{}", abs, false));
     EXPECT_EQ(datatest::readFileBytes(abs), datatest::bytesOf("{}"));
     EXPECT_FALSE(store->writeJsonToFile("{}", (root_ / "abs.json" / "dir.json").string(), false));
-    EXPECT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(store->writeProblemCount(), 1);
 }
 
 // The path is file_path followed directly by file_name; a missing separator is not added.

@@ -483,8 +483,8 @@ TEST_F(ToolsLayerTest, TheVerdictArrivesFromTheWorker) {
     EXPECT_EQ(d->getVerdictLabel()->getString(), text("check1"));
 }
 
-// A file that cannot be written: the message box, the board and the level stay in memory, and
-// the next successful save writes it.
+// A file that cannot be written: a notice over the screen names the file and the reason (no box
+// stops the frames), the board and the level stay in memory, and the next successful save writes it.
 TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     openNewLevel();
     placeFruit(1, {{1, 1}, {2, 1}});
@@ -492,9 +492,11 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     std::filesystem::create_directories(levelsFile + ".tmp"); // every write of the file fails
     press(ToolsLayer::kSave);
     dialogButton(ToolsDialog::kConfirm);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].first, "Error:Save Data Fail!");
-    EXPECT_EQ(boxes[0].second, "ERROR");
+    step();
+    EXPECT_TRUE(boxes.empty());
+    auto* notice = tw::findNode<EditorNotice>(editor);
+    ASSERT_TRUE(notice && notice->getLabel());
+    EXPECT_NE(notice->getLabel()->getString().find(levelsFile + ": "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(levelsFile));
     EXPECT_EQ(board()->getPictureLayer()->getChildrenCount(), 2u);
     EXPECT_EQ(LevelData::contentIds(ToolsData::instance()->getDataJsonDic()), std::vector<int>{1});
@@ -503,7 +505,8 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     press(ToolsLayer::kSave);
     dialogButton(ToolsDialog::kConfirm);
     EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 2u);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ToolsData::instance()->writeProblem(), "");
 }
 
 // The slide selector steps through the seven slides (wrapping both ways); the slide is part of the

@@ -206,19 +206,24 @@ struct FailedFetch {
     const char* server; // base address; empty: none configured
     bool fake;          // answer from the fake transport (else nothing is installed)
     tw::HttpTransferResult result;
+    const char* why = ""; // part of the reason shown under "Failed!"
 };
 
 TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsToTheMap) {
     const FailedFetch cases[] = {
         {"no server configured", "", true, reply(200, kServerLevels)},
-        {"not found", "http://10.0.0.7", true, reply(404, kServerLevels)},
-        {"server error", "http://10.0.0.7", true, reply(500, "")},
-        {"empty body", "http://10.0.0.7", true, reply(200, "")},
-        {"not JSON", "http://10.0.0.7", true, reply(200, "<html>nope</html>")},
+        {"not found", "http://10.0.0.7", true, reply(404, "not here\nsecond line"), "HTTP 404: not here"},
+        {"refused as too large", "http://10.0.0.7", true,
+         reply(413, "the level file is 12000000 bytes, over the server's --max-bytes 8388608\n"),
+         "HTTP 413: the level file is 12000000 bytes, over the server's --max-bytes 8388608"},
+        {"server error", "http://10.0.0.7", true, reply(500, ""), "HTTP 500"},
+        {"empty body", "http://10.0.0.7", true, reply(200, ""), "an empty answer"},
+        {"not JSON", "http://10.0.0.7", true, reply(200, "<html>nope</html>"), "not a level document"},
         {"truncated JSON", "http://10.0.0.7", true, reply(200, std::string(kServerLevels).substr(0, 40))},
         {"array", "http://10.0.0.7", true, reply(200, "[1,2,3]")},
         {"object without levels", "http://10.0.0.7", true, reply(200, R"({"link":{"info":{}}})")},
-        {"connection refused", "http://10.0.0.7", true, brokenTransfer("connection refused")},
+        {"connection refused", "http://10.0.0.7", true, brokenTransfer("connection refused"),
+         "connection refused"},
         {"no transport", "http://10.0.0.7", false, {}},
     };
     for (const FailedFetch& c : cases) {
@@ -245,15 +250,17 @@ TEST_F(GetOnlineDataLayerTest, EveryFailedFetchKeepsTheLevelDataAndStillReturnsT
         EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
         EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
         auto shown = labels(scene());
-        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown.size(), 2u) << "Failed! and the reason under it";
         EXPECT_EQ(shown[0]->getString(), "Failed!");
         EXPECT_EQ(shown[0]->getColor(), (tw::Color3B{255, 0, 0}));
+        EXPECT_FALSE(shown[1]->getString().empty());
+        EXPECT_NE(shown[1]->getString().find(c.why), std::string::npos) << shown[1]->getString();
         if (std::string(c.name) == "not found") {
             step(30);
             EXPECT_FALSE(screenshot("failed").empty());
         }
         layer->removeFromParent();
-        for (tw::LabelTTF* l : shown) l->removeFromParent(); // the outcome rises on the scene
+        shown[0]->removeFromParent(); // the outcome rises on the scene, the reason with it
         step();
     }
 }
@@ -304,7 +311,7 @@ TEST_F(GetOnlineDataLayerTest, UnreachableServerFails) {
     EXPECT_EQ(LevelData::levelCount(gd()->getGameJsonDic()), 3);
     EXPECT_EQ(spy.ints(msg::ChangeLayer), std::vector<int>{0});
     auto shown = labels(scene());
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0]->getString(), "Failed!");
 }
 

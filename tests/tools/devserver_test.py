@@ -65,6 +65,15 @@ class DevServerTest(unittest.TestCase):
         self.assertEqual(server.get("/game.json")[0], 404)
         self.assertEqual(server.get("/other")[0], 404)
 
+    def test_a_level_file_over_the_limit_is_refused_saying_why(self):
+        server = self.serve("--levels", self.levels, "--max-bytes", "20")
+        status, body = server.get("/game.json")
+        self.assertEqual(status, 413)
+        self.assertEqual(body, b"the level file is 35 bytes, over the server's --max-bytes 20\n")
+        with open(self.levels, "w") as f:
+            f.write('{"link":{}}')
+        self.assertEqual(server.get("/game.json"), (200, b'{"link":{}}'))
+
     def test_time_is_now_or_the_pretended_day(self):
         cases = [
             ((), 0),

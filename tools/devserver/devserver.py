@@ -7,17 +7,20 @@ GET /apps/time.php  the current time as decimal seconds since 1970-01-01 UTC; --
                     pretend another day (the time of day stays the real one)
 
 It listens on 127.0.0.1 unless --host says otherwise; --port 0 picks a free port. The first line on
-standard output names the address, e.g. "devserver: serving http://127.0.0.1:8000".
+standard output names the address, e.g. "devserver: serving http://127.0.0.1:8000". A level file
+larger than --max-bytes (default 8 MiB, what the game takes from the network) is refused with
+status 413 and a line saying its size and the limit, which the game shows under "Failed!".
 """
 
 import argparse
 import calendar
 import datetime
 import http.server
+import os
 import sys
 import time
 
-MAX_LEVEL_BYTES = 64 << 20  # a level file larger than this is refused, not sent
+DEFAULT_MAX_BYTES = 8 << 20  # the game's own limit on a body from the network
 
 
 def pretend_now(date, days):
@@ -29,7 +32,7 @@ def pretend_now(date, days):
     return now + days * 86400
 
 
-def make_handler(levels_path, date, days):
+def make_handler(levels_path, date, days, max_bytes=DEFAULT_MAX_BYTES):
     class Handler(http.server.BaseHTTPRequestHandler):
         server_version = "TarnwickDevServer/1"
 
@@ -47,14 +50,17 @@ def make_handler(levels_path, date, days):
                 self.reply(404, "text/plain", b"no level file: start the server with --levels FILE\n")
                 return
             try:
+                size = os.path.getsize(levels_path)
                 with open(levels_path, "rb") as f:
-                    body = f.read(MAX_LEVEL_BYTES + 1)
+                    body = f.read(max_bytes + 1)
             except OSError as e:
                 self.log_message("cannot read %s: %s", levels_path, e.strerror)
                 self.reply(404, "text/plain", b"the level file cannot be read\n")
                 return
-            if len(body) > MAX_LEVEL_BYTES:
-                self.reply(500, "text/plain", b"the level file is too large\n")
+            if len(body) > max_bytes:
+                why = "the level file is %d bytes, over the server's --max-bytes %d" % (size, max_bytes)
+                self.log_message("refused %s: %s", levels_path, why)
+                self.reply(413, "text/plain", (why + "\n").encode())
                 return
             self.reply(200, "application/json", body)
 
@@ -80,12 +86,18 @@ def parse_args(argv):
                    help="pretend today is this date (UTC) in /apps/time.php")
     p.add_argument("--days", type=int, default=0, metavar="N",
                    help="pretend N days later (negative: earlier) in /apps/time.php")
+    p.add_argument("--max-bytes", type=int, default=DEFAULT_MAX_BYTES, metavar="N",
+                   help="refuse a level file larger than N bytes with status 413 (default %d, the "
+                        "game's own limit)" % DEFAULT_MAX_BYTES)
     return p.parse_args(argv)
 
 
 def main(argv):
     args = parse_args(argv)
-    handler = make_handler(args.levels, args.date, args.days)
+    if args.max_bytes < 1:
+        print("devserver: --max-bytes must be at least 1", file=sys.stderr)
+        return 2
+    handler = make_handler(args.levels, args.date, args.days, args.max_bytes)
     try:
         server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     except OSError as e:
