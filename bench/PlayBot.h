@@ -5,22 +5,10 @@
 // the level-clear banner, the results panel and "next". A frame's time covers the touches
 // delivered before it and the frame itself, as a window's event loop would.
 
-#include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
-#include "menus/FirstLayer.h"
-#include "menus/GameFrontLayer.h"
-#include "menus/GameLevelBar.h"
-#include "menus/GameStartLayer.h"
-#include "play/GameLayer.h"
-#include "play/GameOverLayer.h"
-#include "play/GameUILayer.h"
-#include "play/NewPlayerDialogBox.h"
-#include "play/NewPlayerGuideLayer.h"
-#include "play/ReadyGoLayer.h"
 #include "shell/AppDelegate.h"
-#include "shell/GameScene.h"
-#include "widgets/BaseButton.h"
+#include "shell/PlayDriver.h"
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
@@ -28,9 +16,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/NodeSearch.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/ui/ClippingNode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -120,63 +107,64 @@ public:
 
     /// Logo to the start dialog of the next level; false (with failure()) when a screen never came.
     bool run() {
+        using Screen = PlayDriver::Screen;
+        using Button = PlayDriver::Button;
+        auto on = [](Screen s) { return PlayDriver().screen() == s; };
         if (!ok_) return fail("no resources or no drawing surface");
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) return fail("launch");
-        if (!stepUntil([&] { return findOf<FirstLayer>(scene()) != nullptr; }, 60 * 5)) return fail("title");
+        if (!stepUntil([&] { return on(Screen::Title); }, 60 * 5)) return fail("title");
         step(20);
         tapAt(tw::Point(320, 480));
-        if (!stepUntil([&] { return findOf<GameFrontLayer>(scene()) != nullptr; }, 120)) return fail("map");
+        if (!stepUntil([&] { return on(Screen::Map); }, 120)) return fail("map");
         step(30);
-        BaseButton* button = nullptr;
+        std::optional<tw::Point> button;
         if (!stepUntil(
                 [&] {
-                    button = findButton(findOf<GameFrontLayer>(scene()), level_);
-                    return button != nullptr;
+                    button = PlayDriver().level(level_);
+                    return button.has_value();
                 },
                 60))
             return fail("level button");
-        tapAt(button->convertToWorldSpaceAR(tw::Point()));
-        if (!stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
-            return fail("start dialog");
-        if (!playFromStartDialog(true)) return fail("board");
-        if (!stepUntil([&] { return findOf<ReadyGoLayer>(scene()) == nullptr; }, 60 * 4))
-            return fail("countdown");
-        if (level_ == 1 && !playTheGuide(60 * 90)) return fail("guide");
+        tapAt(*button);
+        if (!stepUntil([&] { return on(Screen::Start); }, 60)) return fail("start dialog");
+        if (!PlayDriver::playFromStartDialog(hands_, true)) return fail("board");
+        if (!stepUntil([&] { return !PlayDriver().countdown(); }, 60 * 4)) return fail("countdown");
+        if (level_ == 1 && !PlayDriver::playTheGuide(hands_, 60 * 90)) return fail("guide");
+        static const Button kItems[] = {Button::HudBomb, Button::HudFind, Button::HudRefresh,
+                                        Button::HudTime};
         int pairs = 0, items = 0;
-        while (board() && !board()->isGameOver() && pairs < 200) {
+        auto playing = [] {
+            const std::optional<BoardView> b = PlayDriver().board();
+            return b && !b->over();
+        };
+        while (playing() && pairs < 200) {
             // Every item once, early in the level, by its HUD button.
-            if (items < 4 && pairs >= 2 + 2 * items) useItem(GameUILayer::kBombBtn + items++);
-            if (!tapALinkablePair()) step(30); // a reshuffle may be under way
+            if (items < 4 && pairs >= 2 + 2 * items) useItem(kItems[items++]);
+            if (!PlayDriver::tapNextPair(hands_)) step(30); // a reshuffle may be under way
             ++pairs;
         }
-        if (!stepUntil([&] { return board() && board()->getChildByTag(GameOverLayer::kResultsTag); }, 240))
-            return fail("results");
-        BaseButton* next = nullptr;
         if (!stepUntil(
                 [&] {
-                    Node* results = board() ? board()->getChildByTag(GameOverLayer::kResultsTag) : nullptr;
-                    next = results ? findButton(results, GameOverLayer::kNextBtn) : nullptr;
-                    return next && next->isRunning() && next->isVisible();
+                    const std::optional<BoardView> b = PlayDriver().board();
+                    return b && b->results();
                 },
-                60 * 5))
+                240))
+            return fail("results");
+        if (!stepUntil([&] { return PlayDriver().pressable(Button::ResultsNext).has_value(); }, 60 * 5))
             return fail("results panel");
         step(60 * 3); // the stars fly in, the awards fade in
-        tapAt(next->convertToWorldSpaceAR(tw::Point()));
+        const std::optional<tw::Point> next = PlayDriver().where(Button::ResultsNext);
+        if (!next) return fail("results panel");
+        tapAt(*next);
         // The next level's start dialog, or the map after the last level.
-        if (!stepUntil(
-                [&] {
-                    return findOf<GameStartLayer>(scene()) || (!board() && findOf<GameFrontLayer>(scene()));
-                },
-                90))
+        if (!stepUntil([&] { return on(Screen::Start) || on(Screen::Map); }, 90))
             return fail("next level's start dialog");
         step(60);
         return true;
     }
 
 private:
-    using Node = tw::Node;
-
     bool fail(const std::string& what) {
         failure_ = "level " + std::to_string(level_) + ": " + what;
         return false;
@@ -200,17 +188,23 @@ private:
     }
 
     Phase phaseNow() {
-        tw::Scene* s = scene();
-        if (!s) return Phase::Logo;
-        if (findOf<FirstLayer>(s)) return sawTitle_ ? Phase::Title : Phase::TitleFirst;
-        if (findOf<GameStartLayer>(s)) return Phase::StartDialog;
-        if (GameLayer* b = board()) {
-            if (b->getChildByTag(GameOverLayer::kResultsTag)) return Phase::Results;
-            if (findOf<ReadyGoLayer>(b)) return Phase::Countdown;
-            if (findOf<NewPlayerGuideLayer>(b)) return Phase::Guide;
+        const PlayDriver d;
+        if (!d.running()) return Phase::Logo;
+        switch (d.screen()) {
+        case PlayDriver::Screen::Title:
+            return sawTitle_ ? Phase::Title : Phase::TitleFirst;
+        case PlayDriver::Screen::Start:
+            return Phase::StartDialog;
+        case PlayDriver::Screen::Board:
+            if (d.board()->results()) return Phase::Results;
+            if (d.countdown()) return Phase::Countdown;
+            if (d.guide()) return Phase::Guide;
             return Phase::Play;
+        case PlayDriver::Screen::Map:
+            return Phase::Map;
+        case PlayDriver::Screen::None:
+            break;
         }
-        if (findOf<GameFrontLayer>(s)) return Phase::Map;
         return Phase::Logo;
     }
 
@@ -255,85 +249,11 @@ private:
         return done();
     }
 
-    tw::Scene* scene() const { return tw::Director::instance()->getRunningScene(); }
-    GameLayer* board() const {
-        auto* s = dynamic_cast<GameScene*>(scene());
-        if (!s) return nullptr;
-        for (Node* n : s->getContentHolder()->getChildren())
-            if (auto* b = dynamic_cast<GameLayer*>(n)) return b;
-        return nullptr;
-    }
-    template <class T> static T* findOf(Node* root) { return tw::findNode<T>(root); }
-    static BaseButton* findButton(Node* root, int id) {
-        return tw::findNode<BaseButton>(root,
-                                        [id](BaseButton* b) { return b->getID() == id && b->isVisible(); });
-    }
-
-    // Buys one item in the shop when asked, then presses play.
-    bool playFromStartDialog(bool buy) {
-        BaseButton* play = nullptr;
-        stepUntil(
-            [&] {
-                GameStartLayer* d = findOf<GameStartLayer>(scene());
-                play = d ? findButton(d, GameStartLayer::kPlayBtn) : nullptr;
-                return play && play->isRunning();
-            },
-            60);
-        if (!play) return false;
-        step(30);
-        if (buy) {
-            if (BaseButton* bomb = findButton(findOf<GameStartLayer>(scene()), GameStartLayer::kBombBtn)) {
-                tapAt(bomb->convertToWorldSpaceAR(tw::Point()));
-                step(20);
-            }
-        }
-        tapAt(play->convertToWorldSpaceAR(tw::Point()));
-        return stepUntil([&] { return board() != nullptr && findOf<GameStartLayer>(scene()) == nullptr; },
-                         60);
-    }
-
-    void useItem(int id) {
-        GameLayer* b = board();
-        GameUILayer* hud = b ? findOf<GameUILayer>(b) : nullptr;
-        BaseButton* btn = hud ? hud->getButton(id) : nullptr;
-        if (!btn) return;
-        tapAt(btn->convertToWorldSpaceAR(tw::Point()));
+    void useItem(PlayDriver::Button item) {
+        const std::optional<tw::Point> at = PlayDriver().where(item);
+        if (!at) return;
+        tapAt(*at);
         step(40); // the item's effect, the refresh's deal
-    }
-
-    // Taps the first pair of equal tiles that the board links, as a player would.
-    bool tapALinkablePair() {
-        GameLayer* b = board();
-        CellPos first, second;
-        if (!b || !b->firstLinkablePair(first, second)) return false;
-        LinkSprite* tileA = b->tileAt(first);
-        LinkSprite* tileB = b->tileAt(second);
-        if (!tileA || !tileB) return false;
-        tapAt(tileA->convertToWorldSpaceAR(tw::Point()));
-        tapAt(tileB->convertToWorldSpaceAR(tw::Point()));
-        step(36); // the removal animation
-        return true;
-    }
-
-    // Follows the guide as a player would: its continue button, then the tile in the open hole.
-    bool playTheGuide(int limit) {
-        for (int i = 0; i < limit; ++i) {
-            NewPlayerGuideLayer* g = board() ? findOf<NewPlayerGuideLayer>(board()) : nullptr;
-            if (!g) return true;
-            NewPlayerDialogBox* box = g->getDialogBox();
-            const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
-                             : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
-                                                : 0;
-            if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr) {
-                tapAt(g->getClipper()->convertToWorldSpace(hole->getPosition()));
-                step(38);
-            } else if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0) {
-                tapAt(box->getButton()->convertToWorldSpaceAR(tw::Point()));
-            } else {
-                step();
-            }
-        }
-        return board() && !findOf<NewPlayerGuideLayer>(board());
     }
 
     int level_;
@@ -342,6 +262,7 @@ private:
     std::string writable_;
     std::string failure_;
     std::unique_ptr<tw::HeadlessHost> host_;
+    PlayDriver::Hands hands_{[this](int n) { step(n); }, [this](tw::Point p) { tapAt(p); }};
     std::vector<FrameTime> frames_;
     std::vector<MainDecode> frameDecodes_, decodes_;
 };

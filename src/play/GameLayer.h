@@ -20,6 +20,7 @@
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "play/BoardView.h"
 #include "play/LevelRecords.h"
 #include "play/Progress.h"
 
@@ -71,6 +72,8 @@ public:
     // ---- the level ----
     /// The level's state and rules (read only: taps and items change it).
     const Level& getLevel() const { return level_; }
+    /// What a reader (a bot, the web probe, a flow) may see of the board.
+    BoardView view() const { return BoardView(*this); }
     /// Cells of the level's tiles in deal order.
     const std::vector<int>& tileOrder() const { return level_.order(); }
     /// Is this cell free for a path.
@@ -113,6 +116,8 @@ public:
 
     // ---- state ----
     const Grid& getGrid() const { return grid_; }
+    /// The HUD on the board (null when it could not be made).
+    const GameUILayer* getHud() const { return hud_; }
     /// Parent of every tile (never null after init).
     tw::Node* getTileContainer() const { return container_; }
     /// The tile on cell gnp, or nullptr.
