@@ -170,8 +170,8 @@ long AutoPlayer::onBoard(long frame, const PlayDriver& d) {
             resultCounted_ = true;
             (board.stars() >= 1 ? stats_.levelsWon : stats_.levelsLost)++;
             // One line a level, for comparing a paced bot's solve times with the level tools' model.
-            tw::logLine("autoplay: level %d: %d star(s), %s of %d s left", GlobalData::instance()->getLv(),
-                        board.stars(), board.clockText().c_str(), board.levelTime());
+            tw::logLine("autoplay: level %d: %d star(s), %d of %d s left", GlobalData::instance()->getLv(),
+                        board.stars(), board.clock().secondsLeft(), board.clock().levelTime());
             boardSince_ = frame;
             panelLogged_ = false;
         }

@@ -2,10 +2,8 @@
 
 #include "board/LinkPath.h"
 #include "board/LinkSprite.h"
-#include "engine/ui/LabelBMFont.h"
 #include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
-#include "play/GameUILayer.h"
 
 #include <algorithm>
 
@@ -56,16 +54,6 @@ bool BoardView::settling() const {
         if (const LinkSprite* tile = board_->tileAt(c); tile && tile->getActionByTag(LinkSprite::kGlideTag))
             return true;
     return false;
-}
-
-std::string BoardView::clockText() const {
-    const GameUILayer* hud = board_->getHud();
-    return hud && hud->getTimeLabel() ? hud->getTimeLabel()->getString() : std::string();
-}
-
-int BoardView::levelTime() const {
-    const GameUILayer* hud = board_->getHud();
-    return hud ? hud->getLevelTime() : 0;
 }
 
 bool BoardView::over() const {

@@ -11,7 +11,6 @@
 #include "engine/base/Geometry.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,9 +38,8 @@ public:
     /// A tile a player can pair still glides to its cell (a shifting level's slide or a re-deal).
     bool settling() const;
 
-    /// The clock as the HUD shows it, and the level's time in seconds.
-    std::string clockText() const;
-    int levelTime() const;
+    /// The level's clock (the HUD shows it).
+    const LevelClock& clock() const { return level().clock(); }
 
     /// The level has ended (cleared, out of time or unpairable).
     bool over() const;

@@ -124,7 +124,7 @@ bool GameLayer::init() {
         effects->initGridData(grid_);
         addChild(effects);
     }
-    if (GameUILayer* hud = GameUILayer::create()) {
+    if (GameUILayer* hud = GameUILayer::create(&level_.clock())) {
         hud->initGrid(grid_);
         addChild(hud);
         hud_ = hud;
@@ -370,12 +370,13 @@ void GameLayer::showChanges(const Level::Answer& answer) {
 void GameLayer::recordWin() {
     if (won_ || gameOver_ || !hud_) return;
     // The clock as the HUD will stop it: the same remaining time its "GameOverMsg" carries.
+    const LevelClock& clock = level_.clock();
     LevelInfo info;
-    info.starTime1 = hud_->getStarTime(1);
-    info.starTime2 = hud_->getStarTime(2);
-    info.starTime3 = hud_->getStarTime(3);
-    const int used = hud_->getUsedSeconds();
-    recordWin(used, LevelData::starsForRemaining(info, hud_->getLevelTime() - used));
+    info.starTime1 = clock.starTime(1);
+    info.starTime2 = clock.starTime(2);
+    info.starTime3 = clock.starTime(3);
+    const int used = clock.usedSeconds();
+    recordWin(used, LevelData::starsForRemaining(info, clock.levelTime() - used));
 }
 
 void GameLayer::recordWin(int usedSeconds, int stars) {

@@ -116,8 +116,6 @@ public:
 
     // ---- state ----
     const Grid& getGrid() const { return grid_; }
-    /// The HUD on the board (null when it could not be made).
-    const GameUILayer* getHud() const { return hud_; }
     /// Parent of every tile (never null after init).
     tw::Node* getTileContainer() const { return container_; }
     /// The tile on cell gnp, or nullptr.
