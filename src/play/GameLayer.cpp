@@ -159,7 +159,6 @@ tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
 
 void GameLayer::onEnter() {
     auto& mc = tw::MessageCenter::instance();
-    subs_.add(mc.subscribe(this, &GameLayer::waitLinkSpriteMsg, msg::LinkSprite));
     subs_.add(mc.subscribe(this, &GameLayer::waitPropsMsg, msg::Props));
     subs_.add(mc.subscribe(this, &GameLayer::waitCheckIsLinkMsg, msg::CheckIsLink));
     subs_.add(mc.subscribe(this, &GameLayer::waitGameOverMsg, msg::GameOver));
@@ -252,6 +251,7 @@ void GameLayer::readData() {
         tile->setTag(gnp);
         tile->setGnp(gnp);
         tile->setKind(info.type, info.id, info.coverType);
+        tile->setOnSelect([this](LinkSprite* selected) { tileSelected(selected); });
         tile->setPosition(grid_.centreOf(d.at));
         container_->addChild(tile);
         addCentred(tile, JsonRead::stringOf(d.cell, "image"), LinkSprite::kFaceTag);
@@ -333,9 +333,8 @@ LinkSprite* GameLayer::tileAt(CellPos cell) const {
 
 // ---- play ----
 
-void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
-    auto* tile = dynamic_cast<LinkSprite*>(payload);
-    if (!tile || tile->getParent() != container_) return;
+void GameLayer::tileSelected(LinkSprite* tile) {
+    if (!tile || tile->getParent() != container_ || !isRunning()) return;
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
     if (LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), GlobalData::instance()->getLv()))

@@ -50,10 +50,10 @@ public:
     /// Builds the whole board (background, overlays, decoration, grid, tiles, the layers on top) and
     /// starts the per-frame dead-board check.
     bool init() override;
-    /// Subscribes to "LinkSpriteMsg", "PropsMsg", "CheckIsLinkMsg", "GameOverMsg", "UseTimeItemsMsg",
+    /// Subscribes to "PropsMsg", "CheckIsLinkMsg", "GameOverMsg", "UseTimeItemsMsg",
     /// "LastThreeSecMsg", in this order.
     void onEnter() override;
-    /// Removes the six subscriptions.
+    /// Removes the five subscriptions.
     void onExit() override;
 
     // ---- set-up ----
@@ -83,9 +83,9 @@ public:
     bool isLink(CellPos a, CellPos b, LinkPath* path) const;
 
     // ---- play ----
-    /// A tile was selected: the level answers (first tile, a miss, or a pair and what it set off)
-    /// and the board shows it.
-    void waitLinkSpriteMsg(tw::Ref* payload);
+    /// A tile was selected (its select handler, before its "LinkSpriteMsg"): the level answers
+    /// (first tile, a miss, or a pair and what it set off) and the board shows it.
+    void tileSelected(LinkSprite* tile);
     /// The clear and dead-board check: posts "GameStatusMsg" 3 on a cleared board, reshuffles a dead
     /// one (and checks again in every frame until a pair exists).
     void checkIsLink();
