@@ -132,9 +132,9 @@ bool GameLayer::init() {
     // A shifting level's first play says where the tiles go before the countdown.
     GlobalData* data = GlobalData::instance();
     const std::string lvKey = std::to_string(data->getLv());
-    tw::Dictionary* record = JsonRead::dicAt(data->getDataJsonDic(), {"level", lvKey.c_str()});
     ReadyGoLayer* readyGo =
-        shift_ != BoardShift::kNone && JsonRead::intOf(record, "star") == 0
+        shift_ != BoardShift::kNone &&
+                JsonRead::intAt(data->dataValue(), {"level", lvKey.c_str(), "star"}) == 0
             ? ReadyGoLayer::createWithHint(ReadyGoLayer::shiftHint(shift_, Localization::getType() == 1))
             : ReadyGoLayer::create();
     if (readyGo) addChild(readyGo);

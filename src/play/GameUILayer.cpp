@@ -278,7 +278,7 @@ void GameUILayer::addBottomInfo() {
         }
     }
 
-    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
+    const Json::Value& save = GlobalData::instance()->dataValue();
     for (const ItemButton& it : kItems) {
         BaseButton* b = it.disabled ? BaseButton::create(it.normal, it.pressed, it.disabled, false)
                                     : BaseButton::create(it.normal, it.pressed, false);
