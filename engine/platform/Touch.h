@@ -8,12 +8,11 @@ namespace tw {
 
 class Touch : public Ref {
 public:
-    Touch(int id, Point start) : id_(id), start_(start), prev_(start), loc_(start) {}
+    Touch(int id, Point start) : id_(id), prev_(start), loc_(start) {}
     int getID() const { return id_; }
     /// Location in world (design) coordinates, y up.
     Point getLocation() const { return loc_; }
     Point getPreviousLocation() const { return prev_; }
-    Point getStartLocation() const { return start_; }
     void moveTo(Point p) {
         prev_ = loc_;
         loc_ = p;
@@ -21,7 +20,7 @@ public:
 
 private:
     int id_;
-    Point start_, prev_, loc_;
+    Point prev_, loc_;
 };
 
 /// A single-touch handler. Claiming a touch in onTouchBegan (returning true) brings its moves and end.
