@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/FrameHooks.h"
 #include "engine/platform/View.h"
 
 #include <cstdint>
