@@ -1,26 +1,11 @@
 #include "AutoPlayer.h"
-#include "engine/scene/NodeSearch.h"
 
 #include "InputPlayer.h"
 
-#include "board/LinkSprite.h"
 #include "data/GlobalData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/ui/ClippingNode.h"
-#include "engine/ui/LabelBMFont.h"
-#include "menus/FirstLayer.h"
-#include "menus/GameFrontLayer.h"
-#include "menus/GameLevelBar.h"
-#include "menus/GameStartLayer.h"
-#include "play/GameLayer.h"
-#include "play/GameOverLayer.h"
-#include "play/GamePauseLayer.h"
-#include "play/GameUILayer.h"
-#include "play/NewPlayerDialogBox.h"
-#include "play/NewPlayerGuideLayer.h"
-#include "shell/GameScene.h"
-#include "widgets/BaseButton.h"
+#include "shell/PlayDriver.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-using tw::Node;
 using tw::Point;
+using Button = PlayDriver::Button;
+using Screen = PlayDriver::Screen;
 
 namespace {
 
@@ -40,57 +26,6 @@ std::atomic<bool> g_stop{false};
 
 extern "C" void onStopSignal(int) {
     g_stop.store(true);
-}
-
-template <class T> T* findOf(Node* root) {
-    return tw::findNode<T>(root);
-}
-
-BaseButton* findButton(Node* root, int id) {
-    return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
-}
-
-// A button a player could press now: on the stage, shown, and inside the design area.
-bool pressable(BaseButton* b) {
-    if (!b || !b->isRunning() || !b->checkVisible()) return false;
-    Point p = b->convertToWorldSpaceAR(Point());
-    const tw::Size vs = tw::Director::instance()->getVisibleSize();
-    const Point vo = tw::Director::instance()->getVisibleOrigin();
-    return p.x >= vo.x && p.x <= vo.x + vs.width && p.y >= vo.y && p.y <= vo.y + vs.height;
-}
-
-GameLayer* boardOf(GameScene* scene) {
-    if (!scene || !scene->getContentHolder()) return nullptr;
-    for (Node* n : scene->getContentHolder()->getChildren())
-        if (auto* b = dynamic_cast<GameLayer*>(n)) return b;
-    return nullptr;
-}
-
-// Fruit tiles a player can pair now, as the level holds them, in deal order.
-std::vector<LinkSprite*> playableTiles(GameLayer* board) {
-    std::vector<LinkSprite*> tiles;
-    const Level& level = board->getLevel();
-    for (int gnp : level.order()) {
-        const TileInfo* t = level.board().tileAt(gnp);
-        if (t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit &&
-            t->coverType != TileInfo::kIce)
-            if (LinkSprite* tile = board->tileAt(gnp)) tiles.push_back(tile);
-    }
-    return tiles;
-}
-
-// Fruit tiles still in play on the level, covered or not.
-int fruitsInPlay(GameLayer* board) {
-    const Level& level = board->getLevel();
-    return static_cast<int>(std::count_if(level.order().begin(), level.order().end(), [&](int gnp) {
-        const TileInfo* t = level.board().tileAt(gnp);
-        return t && t->status == TileInfo::kInPlay && t->type == TileInfo::kFruit;
-    }));
-}
-
-bool linkable(GameLayer* board, LinkSprite* a, LinkSprite* b) {
-    if (a->linkId() != b->linkId()) return false;
-    return board->isLink(CellPos::fromGnp(a->getGnp()), CellPos::fromGnp(b->getGnp()), nullptr);
 }
 
 } // namespace
@@ -127,10 +62,6 @@ void AutoPlayer::tap(long frame, Point at) {
     ++stats_.taps;
 }
 
-void AutoPlayer::tapButton(long frame, BaseButton* b) {
-    tap(frame, b->convertToWorldSpaceAR(Point()));
-}
-
 int AutoPlayer::deliverFrame(long frame, const std::function<void(const InputEvent&)>& before) {
     tw::Director* director = tw::Director::instance();
     if (stopRequested()) {
@@ -152,17 +83,15 @@ int AutoPlayer::deliverFrame(long frame, const std::function<void(const InputEve
 }
 
 long AutoPlayer::decide(long frame) {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::instance()->getRunningScene());
-    if (!scene) return 30;
-    GameLayer* board = boardOf(scene);
-    GameStartLayer* start = findOf<GameStartLayer>(scene);
-    FirstLayer* title = start || board ? nullptr : findOf<FirstLayer>(scene);
-    GameFrontLayer* map = start || board || title ? nullptr : GameFrontLayer::instance();
-    const std::string screen = start   ? "start"
-                               : board ? (board->isGameOver() ? "board-over" : "board")
-                               : title ? "title"
-                               : map   ? "map"
-                                       : "none";
+    const PlayDriver d;
+    if (!d.running()) return 30;
+    const Screen shows = d.screen();
+    const std::optional<BoardView> board = d.board();
+    const std::string screen = shows == Screen::Start   ? "start"
+                               : shows == Screen::Board ? (board->over() ? "board-over" : "board")
+                               : shows == Screen::Title ? "title"
+                               : shows == Screen::Map   ? "map"
+                                                        : "none";
     if (screen != lastScreen_) {
         lastScreen_ = screen;
         screenSince_ = frame;
@@ -176,149 +105,132 @@ long AutoPlayer::decide(long frame) {
         return 30;
     }
 
-    if (start) {
-        // The start dialog: from the map, after "next", or over a paused board on "restart".
-        BaseButton* play = findButton(start, GameStartLayer::kPlayBtn);
-        if (!pressable(play) || frame - screenSince_ < 40) return 10;
+    switch (shows) {
+    case Screen::Start: {
+        // The start dialog: from the map, after "next", or over a paused board on "restart". The
+        // board after it is a fresh one, even where it takes the old one's address.
+        board_ = nullptr;
+        const std::optional<Point> play = d.pressable(Button::StartPlay);
+        if (!play || frame - screenSince_ < 40) return 10;
         if (chance(0.3)) {
             // Buys one of the four items (refused by the dialog without the coins).
-            static const int kItems[] = {GameStartLayer::kBombBtn, GameStartLayer::kFindBtn,
-                                         GameStartLayer::kRefreshBtn, GameStartLayer::kTimeBtn};
-            if (BaseButton* item = findButton(start, kItems[pick(4)]); pressable(item)) {
-                tapButton(frame, item);
+            static const Button kItems[] = {Button::StartBomb, Button::StartFind, Button::StartRefresh,
+                                            Button::StartTime};
+            if (const std::optional<Point> item = d.pressable(kItems[pick(4)])) {
+                tap(frame, *item);
                 ++stats_.itemsBought;
                 return 30;
             }
         }
-        BaseButton* home = findButton(start, GameStartLayer::kHomeBtn);
-        tapButton(frame, chance(0.05) && pressable(home) ? home : play);
+        const std::optional<Point> home = d.pressable(Button::StartHome);
+        tap(frame, chance(0.05) && home ? *home : *play);
         return 60;
     }
-    if (board) {
-        // A board after "next" or "restart" may take the old one's address: a board whose counted
-        // results are gone is a fresh level too.
-        const bool fresh =
-            board != board_ || (resultCounted_ && !board->getChildByTag(GameOverLayer::kResultsTag));
+    case Screen::Board: {
+        // A board whose counted results are gone is a fresh level too.
+        const bool fresh = board->board() != board_ || (resultCounted_ && !board->results());
         if (fresh) {
-            board_ = board;
+            board_ = board->board();
             boardSince_ = frame;
             resultCounted_ = false;
             loseThisLevel_ = GlobalData::instance()->getLv() != 1 && chance(opt_.losses);
             ++stats_.levelsStarted;
         }
-        return onBoard(frame, board);
+        return onBoard(frame, d);
     }
-    if (title) {
-        BaseButton* go = findButton(title, FirstLayer::kStartBtn);
-        if (!pressable(go) || frame - screenSince_ < 30) return 10;
-        tapButton(frame, go);
+    case Screen::Title: {
+        const std::optional<Point> go = d.pressable(Button::TitleStart);
+        if (!go || frame - screenSince_ < 30) return 10;
+        tap(frame, *go);
         return 60;
     }
-    if (map) {
+    case Screen::Map: {
         if (frame - screenSince_ < 40) return 10;
         // The open levels on the page in view; mostly the furthest one, as a player goes on.
-        std::vector<BaseButton*> open;
-        std::vector<Node*> stack{map};
-        while (!stack.empty()) {
-            Node* n = stack.back();
-            stack.pop_back();
-            if (auto* bar = dynamic_cast<GameLevelBar*>(n)) {
-                for (BaseButton* b : bar->getButtons())
-                    if (b->getID() > 0 && pressable(b)) open.push_back(b);
-                continue;
-            }
-            for (Node* c : n->getChildren()) stack.push_back(c);
-        }
+        const std::vector<std::pair<int, Point>> open = d.openLevels();
         if (open.empty()) return 30;
-        BaseButton* best = open.front();
-        for (BaseButton* b : open)
-            if (b->getID() > best->getID()) best = b;
-        tapButton(frame, chance(0.8) ? best : open[pick(static_cast<int>(open.size()))]);
+        const auto* best = &open.front();
+        for (const auto& level : open)
+            if (level.first > best->first) best = &level;
+        tap(frame, chance(0.8) ? best->second
+                               : open[static_cast<std::size_t>(pick(static_cast<int>(open.size())))].second);
         return 60;
+    }
+    case Screen::None:
+        break;
     }
     return 30;
 }
 
-long AutoPlayer::onBoard(long frame, GameLayer* board) {
+long AutoPlayer::onBoard(long frame, const PlayDriver& d) {
+    const BoardView board = *d.board();
     // Results: wait for the stars to land and the buttons to come alive.
-    if (Node* results = board->getChildByTag(GameOverLayer::kResultsTag)) {
+    if (board.results()) {
         if (!resultCounted_) {
             resultCounted_ = true;
-            (board->getStars() >= 1 ? stats_.levelsWon : stats_.levelsLost)++;
+            (board.stars() >= 1 ? stats_.levelsWon : stats_.levelsLost)++;
             // One line a level, for comparing a paced bot's solve times with the level tools' model.
-            if (GameUILayer* hud = findOf<GameUILayer>(board))
-                tw::logLine("autoplay: level %d: %d star(s), %s of %d s left",
-                            GlobalData::instance()->getLv(), board->getStars(),
-                            hud->getTimeLabel()->getString().c_str(), hud->getLevelTime());
+            tw::logLine("autoplay: level %d: %d star(s), %d of %d s left", GlobalData::instance()->getLv(),
+                        board.stars(), board.clock().secondsLeft(), board.clock().levelTime());
             boardSince_ = frame;
             panelLogged_ = false;
         }
         // The moments a kill test aims between: the last pair and the results panel of a won level.
-        auto* over = dynamic_cast<GameOverLayer*>(results);
-        if (!panelLogged_ && over && over->getPanel() && board->getStars() >= 1) {
+        if (!panelLogged_ && d.panel() && board.stars() >= 1) {
             panelLogged_ = true;
             tw::logLine("autoplay: frame %ld: the results panel of level %d", frame,
                         GlobalData::instance()->getLv());
         }
-        BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
-        BaseButton* again = findButton(results, GameOverLayer::kRestartBtn);
-        BaseButton* home = findButton(results, GameOverLayer::kHomeBtn);
-        if (frame - boardSince_ < 240 || !pressable(again)) return 10;
-        BaseButton* choice = again;
-        if (pressable(next) && board->getStars() >= 1)
-            choice = chance(0.85) ? next : (chance(0.5) && pressable(home) ? home : again);
-        else if (pressable(home) && chance(0.3))
-            choice = home;
-        tapButton(frame, choice);
+        const std::optional<Point> next = d.pressable(Button::ResultsNext);
+        const std::optional<Point> again = d.pressable(Button::ResultsRestart);
+        const std::optional<Point> home = d.pressable(Button::ResultsHome);
+        if (frame - boardSince_ < 240 || !again) return 10;
+        Point choice = *again;
+        if (next && board.stars() >= 1)
+            choice = chance(0.85) ? *next : (chance(0.5) && home ? *home : *again);
+        else if (home && chance(0.3))
+            choice = *home;
+        tap(frame, choice);
         return 60;
     }
-    if (board->isGameOver()) return 10;
+    if (board.over()) return 10;
 
     // Level 1's guide: follow it, pressing its button and tapping the tile in its open hole.
-    if (NewPlayerGuideLayer* g = findOf<NewPlayerGuideLayer>(board)) {
-        NewPlayerDialogBox* box = g->getDialogBox();
-        const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
-                         : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
-                                            : 0;
-        if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr) {
-            tap(frame, g->getClipper()->convertToWorldSpace(hole->getPosition()));
-            return 40;
-        }
-        if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0) {
-            tap(frame, box->getButton()->convertToWorldSpaceAR(Point()));
-            return 4;
-        }
-        return 1;
+    if (d.guide()) {
+        const std::optional<PlayDriver::GuideTap> t = d.guideTap();
+        if (!t) return 1;
+        tap(frame, t->at);
+        return t->hole ? 40 : 4;
     }
 
-    if (GamePauseLayer* pause = findOf<GamePauseLayer>(board)) {
-        BaseButton* resume = findButton(pause, GamePauseLayer::kResumeBtn);
-        if (!pressable(resume)) return 10;
-        BaseButton* choice = resume;
+    if (d.paused()) {
+        const std::optional<Point> resume = d.pressable(Button::PauseResume);
+        if (!resume) return 10;
+        std::optional<Point> choice = resume;
         if (chance(0.08))
-            choice = findButton(pause, GamePauseLayer::kRestartBtn);
+            choice = d.pressable(Button::PauseRestart);
         else if (chance(0.04))
-            choice = findButton(pause, GamePauseLayer::kHomeBtn);
-        tapButton(frame, pressable(choice) ? choice : resume);
+            choice = d.pressable(Button::PauseHome);
+        tap(frame, choice ? *choice : *resume);
         return 40;
     }
 
     // The countdown runs first.
     if (frame - boardSince_ < 200) return 10;
-    GameUILayer* hud = findOf<GameUILayer>(board);
+    const bool hud = d.where(Button::HudPause).has_value();
     if (hud && chance(0.01)) {
-        if (BaseButton* p = findButton(hud, GameUILayer::kPauseBtn); pressable(p)) {
-            tapButton(frame, p);
+        if (const std::optional<Point> p = d.pressable(Button::HudPause)) {
+            tap(frame, *p);
             ++stats_.pauses;
             return 40;
         }
     }
     if (loseThisLevel_) return 60; // waiting out the clock
     if (hud && chance(0.03)) {
-        static const int kItems[] = {GameUILayer::kBombBtn, GameUILayer::kFindBtn, GameUILayer::kRefreshBtn,
-                                     GameUILayer::kTimeBtn};
-        if (BaseButton* item = findButton(hud, kItems[pick(4)]); pressable(item)) {
-            tapButton(frame, item);
+        static const Button kItems[] = {Button::HudBomb, Button::HudFind, Button::HudRefresh,
+                                        Button::HudTime};
+        if (const std::optional<Point> item = d.pressable(kItems[pick(4)])) {
+            tap(frame, *item);
             ++stats_.itemsUsed;
             return 60;
         }
@@ -326,21 +238,18 @@ long AutoPlayer::onBoard(long frame, GameLayer* board) {
     return playPair(frame, board, chance(opt_.mistakes));
 }
 
-long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
-    std::vector<LinkSprite*> tiles = playableTiles(board);
+long AutoPlayer::playPair(long frame, const BoardView& board, bool mistake) {
+    const std::vector<CellPos> tiles = board.playable();
     if (tiles.size() < 2) return 30;
     // On a shifting board a player waits for the tiles to settle before aiming at them.
-    if (board->getShift() != 0 && std::any_of(tiles.begin(), tiles.end(), [](LinkSprite* t) {
-            return t->getActionByTag(LinkSprite::kGlideTag) != nullptr;
-        }))
-        return 4;
-    auto at = [](LinkSprite* t) { return t->convertToWorldSpaceAR(Point()); };
-    std::vector<std::pair<LinkSprite*, LinkSprite*>> good, bad;
+    if (board.level().shift() != 0 && board.settling()) return 4;
+    auto at = [&](CellPos c) { return *board.tileAt(c); };
+    std::vector<std::pair<CellPos, CellPos>> good, bad;
     for (std::size_t i = 0; i < tiles.size(); ++i)
         for (std::size_t j = i + 1; j < tiles.size(); ++j)
-            (linkable(board, tiles[i], tiles[j]) ? good : bad).emplace_back(tiles[i], tiles[j]);
+            (board.links(tiles[i], tiles[j]) ? good : bad).emplace_back(tiles[i], tiles[j]);
     if (mistake && !bad.empty()) {
-        auto [a, b] = bad[pick(static_cast<int>(bad.size()))];
+        auto [a, b] = bad[static_cast<std::size_t>(pick(static_cast<int>(bad.size())))];
         tap(frame, at(a));
         tap(frame + 3, at(b));
         ++stats_.mistakes;
@@ -348,27 +257,27 @@ long AutoPlayer::playPair(long frame, GameLayer* board, bool mistake) {
     }
     if (good.empty()) return 30; // a reshuffle is under way
     // Two fruit tiles left in play, covered or not: this pair clears the board.
-    const int fruits = fruitsInPlay(board);
+    const int fruits = board.fruitsInPlay();
     auto logLast = [&](long tapFrame) {
         if (fruits == 2)
             tw::logLine("autoplay: frame %ld: the last pair of level %d", tapFrame,
                         GlobalData::instance()->getLv());
     };
     // A tile left selected by a refused pair: finish with its partner when there is one.
-    if (const std::optional<CellPos> sel = board->getSelection()) {
+    if (const std::optional<CellPos> sel = board.level().selection()) {
         for (auto& [a, b] : good) {
-            LinkSprite* partner = CellPos::fromGnp(a->getGnp()) == *sel   ? b
-                                  : CellPos::fromGnp(b->getGnp()) == *sel ? a
-                                                                          : nullptr;
+            const std::optional<CellPos> partner = a == *sel   ? std::optional<CellPos>(b)
+                                                   : b == *sel ? std::optional<CellPos>(a)
+                                                               : std::nullopt;
             if (partner) {
-                tap(frame, at(partner));
+                tap(frame, at(*partner));
                 logLast(frame);
                 ++stats_.pairs;
                 return thinkFrames();
             }
         }
     }
-    auto [a, b] = good[pick(static_cast<int>(good.size()))];
+    auto [a, b] = good[static_cast<std::size_t>(pick(static_cast<int>(good.size())))];
     tap(frame, at(a));
     tap(frame + 3, at(b));
     logLast(frame + 3);

@@ -3,7 +3,7 @@
 // title, the map (an open level), the start dialog (sometimes buying an item), the board (pairs
 // that the game's own link rule joins, a share of deliberate mistakes, items, pauses, and now and
 // then a level lost by waiting out the clock), the results screen, the next level and back to the
-// map. It reads the screen from the node tree and answers only with touch events, which go
+// map. It reads the screen through the game's PlayDriver and answers only with touch events, which go
 // through the host's recorder like a player's, so an autoplayed run can be recorded and replayed.
 //
 // Its choices come from its own generator seeded once (never the game's), so a headless autoplay
@@ -17,8 +17,8 @@
 #include <random>
 #include <string>
 
-class BaseButton;
-class GameLayer;
+class BoardView;
+class PlayDriver;
 
 struct AutoPlayOptions {
     double mistakes = 0.1;      ///< share of pair attempts that tap a pair the link rule refuses
@@ -53,11 +53,10 @@ public:
 private:
     // Schedules a tap at `at` (down before frame `frame`, up before the next frame).
     void tap(long frame, tw::Point at);
-    void tapButton(long frame, BaseButton* b);
     // One decision from what is on screen; returns frames to wait before the next.
     long decide(long frame);
-    long onBoard(long frame, GameLayer* board);
-    long playPair(long frame, GameLayer* board, bool mistake);
+    long onBoard(long frame, const PlayDriver& d);
+    long playPair(long frame, const BoardView& board, bool mistake);
     bool chance(double p);
     // Frames from one pair to the next: the think time.
     long thinkFrames() const;
@@ -68,8 +67,8 @@ private:
     std::deque<InputEvent> queue_;
     long nextDecision_ = 1;
     Stats stats_;
-    // The board being played: the bot notices a fresh board by its address, or by its results
-    // having gone after they were counted.
+    // The board being played: the bot notices a fresh board by its address, by a start dialog
+    // before it, or by its results having gone after they were counted.
     const void* board_ = nullptr;
     bool loseThisLevel_ = false;
     bool resultCounted_ = false;

@@ -5,23 +5,10 @@
 // the level-clear banner, the results panel and "next". A frame's time covers the touches
 // delivered before it and the frame itself, as a window's event loop would.
 
-#include "board/LinkSprite.h"
 #include "data/Data.h"
 #include "data/GlobalData.h"
-#include "menus/FirstLayer.h"
-#include "menus/GameFrontLayer.h"
-#include "menus/GameLevelBar.h"
-#include "menus/GameStartLayer.h"
-#include "play/GameLayer.h"
-#include "play/GameOverLayer.h"
-#include "play/GamePauseLayer.h"
-#include "play/GameUILayer.h"
-#include "play/NewPlayerDialogBox.h"
-#include "play/NewPlayerGuideLayer.h"
-#include "play/ReadyGoLayer.h"
 #include "shell/AppDelegate.h"
-#include "shell/GameScene.h"
-#include "widgets/BaseButton.h"
+#include "shell/PlayDriver.h"
 
 #include "engine/backend/headless/HeadlessHost.h"
 #include "engine/base/Log.h"
@@ -29,9 +16,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/NodeSearch.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/ui/ClippingNode.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -124,23 +110,22 @@ public:
         if (!ok_) return fail("no resources or no drawing surface");
         AppDelegate app;
         if (!app.applicationDidFinishLaunching()) return fail("launch");
-        if (!stepUntil([&] { return findOf<FirstLayer>(scene()) != nullptr; }, 60 * 5)) return fail("title");
+        if (!stepUntil([&] { return on(Screen::Title); }, 60 * 5)) return fail("title");
         step(20);
         tapAt(tw::Point(320, 480));
-        if (!stepUntil([&] { return findOf<GameFrontLayer>(scene()) != nullptr; }, 120)) return fail("map");
+        if (!stepUntil([&] { return on(Screen::Map); }, 120)) return fail("map");
         step(30);
-        BaseButton* button = nullptr;
+        std::optional<tw::Point> button;
         if (!stepUntil(
                 [&] {
-                    button = findButton(findOf<GameFrontLayer>(scene()), level_);
-                    return button != nullptr;
+                    button = PlayDriver().level(level_);
+                    return button.has_value();
                 },
                 60))
             return fail("level button");
-        tapAt(button->convertToWorldSpaceAR(tw::Point()));
-        if (!stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
-            return fail("start dialog");
-        if (!playFromStartDialog(true)) return fail("board");
+        tapAt(*button);
+        if (!stepUntil([&] { return on(Screen::Start); }, 60)) return fail("start dialog");
+        if (!PlayDriver::playFromStartDialog(hands_, true)) return fail("board");
         return playTheBoard(true) && toTheNextStartDialog();
     }
 
@@ -150,46 +135,57 @@ public:
     /// that the results lead to.
     bool againFromTheMap() {
         if (won_) ++level_;
-        if (!tapButtonOf(findOf<GameStartLayer>(scene()), GameStartLayer::kHomeBtn)) return fail("home");
-        if (!stepUntil([&] { return !board() && findOf<GameFrontLayer>(scene()); }, 90)) return fail("map");
+        if (!tapButton(Button::StartHome)) return fail("home");
+        if (!stepUntil([&] { return on(Screen::Map); }, 90)) return fail("map");
         step(30);
         dragBy(-300.f);
         dragBy(300.f);
         step(30);
-        BaseButton* button = findButton(findOf<GameFrontLayer>(scene()), level_);
+        const std::optional<tw::Point> button = PlayDriver().level(level_);
         if (!button) return fail("level button on the map");
-        tapAt(button->convertToWorldSpaceAR(tw::Point()));
-        if (!stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
-            return fail("start dialog");
-        if (!playFromStartDialog(false)) return fail("board");
-        if (!stepUntil([&] { return findOf<ReadyGoLayer>(scene()) == nullptr; }, 60 * 4))
-            return fail("countdown");
+        tapAt(*button);
+        if (!stepUntil([&] { return on(Screen::Start); }, 60)) return fail("start dialog");
+        if (!PlayDriver::playFromStartDialog(hands_, false)) return fail("board");
+        if (!stepUntil([&] { return !PlayDriver().countdown(); }, 60 * 4)) return fail("countdown");
         // A pause and back, then the level.
-        GameUILayer* hud = findOf<GameUILayer>(board());
-        if (!hud || !tapButtonOf(hud, GameUILayer::kPauseBtn)) return fail("pause");
-        GamePauseLayer* pause = nullptr;
-        if (!stepUntil([&] { return (pause = findOf<GamePauseLayer>(board())) != nullptr; }, 60))
+        if (!tapButton(Button::HudPause)) return fail("pause");
+        if (!stepUntil([&] { return PlayDriver().pressable(Button::PauseResume).has_value(); }, 60))
             return fail("pause dialog");
         step(40);
-        if (!tapButtonOf(pause, GamePauseLayer::kResumeBtn)) return fail("resume");
+        if (!tapButton(Button::PauseResume)) return fail("resume");
         step(30);
         return playTheBoard(true) && toTheNextStartDialog();
     }
 
 private:
-    // The level on the board, pair by pair (with every item once when `items` holds), to its results.
+    using Screen = PlayDriver::Screen;
+    using Button = PlayDriver::Button;
+    static bool on(Screen s) { return PlayDriver().screen() == s; }
+
+    // The level on the board, pair by pair (with every item once when `withItems` holds), to its
+    // results.
     bool playTheBoard(bool withItems) {
-        if (!stepUntil([&] { return findOf<ReadyGoLayer>(scene()) == nullptr; }, 60 * 4))
-            return fail("countdown");
-        if (level_ == 1 && !playTheGuide(60 * 90)) return fail("guide");
+        if (!stepUntil([&] { return !PlayDriver().countdown(); }, 60 * 4)) return fail("countdown");
+        if (level_ == 1 && !PlayDriver::playTheGuide(hands_, 60 * 90)) return fail("guide");
+        static const Button kItems[] = {Button::HudBomb, Button::HudFind, Button::HudRefresh,
+                                        Button::HudTime};
         int pairs = 0, items = withItems ? 0 : 4;
-        while (board() && !board()->isGameOver() && pairs < 200) {
+        auto playing = [] {
+            const std::optional<BoardView> b = PlayDriver().board();
+            return b && !b->over();
+        };
+        while (playing() && pairs < 200) {
             // Every item once, early in the level, by its HUD button.
-            if (items < 4 && pairs >= 2 + 2 * items) useItem(GameUILayer::kBombBtn + items++);
-            if (!tapALinkablePair()) step(30); // a reshuffle may be under way
+            if (items < 4 && pairs >= 2 + 2 * items) useItem(kItems[items++]);
+            if (!PlayDriver::tapNextPair(hands_)) step(30); // a reshuffle may be under way
             ++pairs;
         }
-        if (!stepUntil([&] { return board() && board()->getChildByTag(GameOverLayer::kResultsTag); }, 240))
+        if (!stepUntil(
+                [&] {
+                    const std::optional<BoardView> b = PlayDriver().board();
+                    return b && b->results();
+                },
+                240))
             return fail("results");
         return true;
     }
@@ -197,34 +193,32 @@ private:
     // The results panel's "next", once the stars and awards are in; "restart" after a lost level
     // (a greedy player's pairs can leave a board where no pair can ever form).
     bool toTheNextStartDialog() {
-        BaseButton* next = nullptr;
+        std::optional<Button> next;
         if (!stepUntil(
                 [&] {
-                    Node* results = board() ? board()->getChildByTag(GameOverLayer::kResultsTag) : nullptr;
-                    next = results ? findButton(results, GameOverLayer::kNextBtn) : nullptr;
-                    if (!next && results) next = findButton(results, GameOverLayer::kRestartBtn);
-                    return next && next->isRunning() && next->isVisible();
+                    const PlayDriver d;
+                    if (d.pressable(Button::ResultsNext))
+                        next = Button::ResultsNext;
+                    else if (d.pressable(Button::ResultsRestart))
+                        next = Button::ResultsRestart;
+                    return next.has_value();
                 },
                 60 * 5))
             return fail("results panel");
-        won_ = next->getID() == GameOverLayer::kNextBtn;
+        won_ = *next == Button::ResultsNext;
         step(60 * 3); // the stars fly in, the awards fade in
-        tapAt(next->convertToWorldSpaceAR(tw::Point()));
+        if (!tapButton(*next)) return fail("results panel");
         // The next level's start dialog, or the map after the last level.
-        if (!stepUntil(
-                [&] {
-                    return findOf<GameStartLayer>(scene()) || (!board() && findOf<GameFrontLayer>(scene()));
-                },
-                90))
+        if (!stepUntil([&] { return on(Screen::Start) || on(Screen::Map); }, 90))
             return fail("next level's start dialog");
         step(60);
         return true;
     }
 
-    bool tapButtonOf(tw::Node* root, int id) {
-        BaseButton* b = root ? findButton(root, id) : nullptr;
-        if (!b) return false;
-        tapAt(b->convertToWorldSpaceAR(tw::Point()));
+    bool tapButton(Button b) {
+        const std::optional<tw::Point> at = PlayDriver().where(b);
+        if (!at) return false;
+        tapAt(*at);
         return true;
     }
     // A finger dragged up (dy > 0) or down the screen's middle over twenty frames, then lifted.
@@ -236,8 +230,6 @@ private:
         frame([&] { host_->touchEnded(tw::Point(from.x, from.y + dy)); });
         step(30);
     }
-
-    using Node = tw::Node;
 
     bool fail(const std::string& what) {
         failure_ = "level " + std::to_string(level_) + ": " + what;
@@ -262,17 +254,23 @@ private:
     }
 
     Phase phaseNow() {
-        tw::Scene* s = scene();
-        if (!s) return Phase::Logo;
-        if (findOf<FirstLayer>(s)) return sawTitle_ ? Phase::Title : Phase::TitleFirst;
-        if (findOf<GameStartLayer>(s)) return Phase::StartDialog;
-        if (GameLayer* b = board()) {
-            if (b->getChildByTag(GameOverLayer::kResultsTag)) return Phase::Results;
-            if (findOf<ReadyGoLayer>(b)) return Phase::Countdown;
-            if (findOf<NewPlayerGuideLayer>(b)) return Phase::Guide;
+        const PlayDriver d;
+        if (!d.running()) return Phase::Logo;
+        switch (d.screen()) {
+        case PlayDriver::Screen::Title:
+            return sawTitle_ ? Phase::Title : Phase::TitleFirst;
+        case PlayDriver::Screen::Start:
+            return Phase::StartDialog;
+        case PlayDriver::Screen::Board:
+            if (d.board()->results()) return Phase::Results;
+            if (d.countdown()) return Phase::Countdown;
+            if (d.guide()) return Phase::Guide;
             return Phase::Play;
+        case PlayDriver::Screen::Map:
+            return Phase::Map;
+        case PlayDriver::Screen::None:
+            break;
         }
-        if (findOf<GameFrontLayer>(s)) return Phase::Map;
         return Phase::Logo;
     }
 
@@ -317,94 +315,21 @@ private:
         return done();
     }
 
-    tw::Scene* scene() const { return tw::Director::instance()->getRunningScene(); }
-    GameLayer* board() const {
-        auto* s = dynamic_cast<GameScene*>(scene());
-        if (!s) return nullptr;
-        for (Node* n : s->getContentHolder()->getChildren())
-            if (auto* b = dynamic_cast<GameLayer*>(n)) return b;
-        return nullptr;
-    }
-    template <class T> static T* findOf(Node* root) { return tw::findNode<T>(root); }
-    static BaseButton* findButton(Node* root, int id) {
-        return tw::findNode<BaseButton>(root,
-                                        [id](BaseButton* b) { return b->getID() == id && b->isVisible(); });
-    }
-
-    // Buys one item in the shop when asked, then presses play.
-    bool playFromStartDialog(bool buy) {
-        BaseButton* play = nullptr;
-        stepUntil(
-            [&] {
-                GameStartLayer* d = findOf<GameStartLayer>(scene());
-                play = d ? findButton(d, GameStartLayer::kPlayBtn) : nullptr;
-                return play && play->isRunning();
-            },
-            60);
-        if (!play) return false;
-        step(30);
-        if (buy) {
-            if (BaseButton* bomb = findButton(findOf<GameStartLayer>(scene()), GameStartLayer::kBombBtn)) {
-                tapAt(bomb->convertToWorldSpaceAR(tw::Point()));
-                step(20);
-            }
-        }
-        tapAt(play->convertToWorldSpaceAR(tw::Point()));
-        return stepUntil([&] { return board() != nullptr && findOf<GameStartLayer>(scene()) == nullptr; },
-                         60);
-    }
-
-    void useItem(int id) {
-        GameLayer* b = board();
-        GameUILayer* hud = b ? findOf<GameUILayer>(b) : nullptr;
-        BaseButton* btn = hud ? hud->getButton(id) : nullptr;
-        if (!btn) return;
-        tapAt(btn->convertToWorldSpaceAR(tw::Point()));
+    void useItem(PlayDriver::Button item) {
+        const std::optional<tw::Point> at = PlayDriver().where(item);
+        if (!at) return;
+        tapAt(*at);
         step(40); // the item's effect, the refresh's deal
-    }
-
-    // Taps the first pair of equal tiles that the board links, as a player would.
-    bool tapALinkablePair() {
-        GameLayer* b = board();
-        CellPos first, second;
-        if (!b || !b->firstLinkablePair(first, second)) return false;
-        LinkSprite* tileA = b->tileAt(first);
-        LinkSprite* tileB = b->tileAt(second);
-        if (!tileA || !tileB) return false;
-        tapAt(tileA->convertToWorldSpaceAR(tw::Point()));
-        tapAt(tileB->convertToWorldSpaceAR(tw::Point()));
-        step(36); // the removal animation
-        return true;
-    }
-
-    // Follows the guide as a player would: its continue button, then the tile in the open hole.
-    bool playTheGuide(int limit) {
-        for (int i = 0; i < limit; ++i) {
-            NewPlayerGuideLayer* g = board() ? findOf<NewPlayerGuideLayer>(board()) : nullptr;
-            if (!g) return true;
-            NewPlayerDialogBox* box = g->getDialogBox();
-            const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
-                             : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
-                                                : 0;
-            if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr) {
-                tapAt(g->getClipper()->convertToWorldSpace(hole->getPosition()));
-                step(38);
-            } else if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0) {
-                tapAt(box->getButton()->convertToWorldSpaceAR(tw::Point()));
-            } else {
-                step();
-            }
-        }
-        return board() && !findOf<NewPlayerGuideLayer>(board());
     }
 
     int level_;
     bool ok_ = false;
     bool sawTitle_ = false;
-    bool won_ = false; // the last level played was won
+    bool won_ = false;
     std::string writable_;
     std::string failure_;
     std::unique_ptr<tw::HeadlessHost> host_;
+    PlayDriver::Hands hands_{[this](int n) { step(n); }, [this](tw::Point p) { tapAt(p); }};
     std::vector<FrameTime> frames_;
     std::vector<MainDecode> frameDecodes_, decodes_;
 };

@@ -1,39 +1,21 @@
 #include "WebProbe.h"
-#include "engine/scene/NodeSearch.h"
 
-#include "board/LinkSprite.h"
 #include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "engine/director/Director.h"
-#include "engine/ui/ClippingNode.h"
-#include "menus/FirstLayer.h"
-#include "menus/GameFrontLayer.h"
-#include "menus/GameStartLayer.h"
-#include "play/GameLayer.h"
-#include "play/GameOverLayer.h"
-#include "play/GamePauseLayer.h"
-#include "play/NewPlayerDialogBox.h"
-#include "play/NewPlayerGuideLayer.h"
-#include "shell/GameScene.h"
-#include "widgets/BaseButton.h"
+#include "shell/PlayDriver.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
-using tw::Node;
 using tw::Point;
+using Button = PlayDriver::Button;
+using Screen = PlayDriver::Screen;
 
 namespace {
-
-template <class T> T* findOf(Node* root) {
-    return tw::findNode<T>(root);
-}
-
-BaseButton* findButton(Node* root, int id) {
-    return tw::findNode<BaseButton>(root, [id](BaseButton* b) { return b->getID() == id; });
-}
 
 // A pixel of the canvas's backing store as a CSS pixel of the page, through the canvas's box as
 // the browser lays it out.
@@ -53,71 +35,51 @@ Point toPage(Point design) {
     return Point(xy[0], xy[1]);
 }
 
-// The first pair of equal open tiles the board links, as a player would pick it.
-bool linkablePair(GameLayer* b, std::vector<Point>& taps) {
-    CellPos first, second;
-    if (!b->firstLinkablePair(first, second)) return false;
-    LinkSprite* tileA = b->tileAt(first);
-    LinkSprite* tileB = b->tileAt(second);
-    if (!tileA || !tileB) return false;
-    taps.push_back(toPage(tileA->convertToWorldSpaceAR(Point())));
-    taps.push_back(toPage(tileB->convertToWorldSpaceAR(Point())));
-    return true;
-}
-
-// The new-player guide: the tile in its open hole, else its continue button once it is alive.
-void guideTap(NewPlayerGuideLayer* g, std::vector<Point>& taps) {
-    const int open = g->isHole1Open()   ? NewPlayerGuideLayer::kHole1Tag
-                     : g->isHole2Open() ? NewPlayerGuideLayer::kHole2Tag
-                                        : 0;
-    NewPlayerDialogBox* box = g->getDialogBox();
-    if (Node* hole = open ? g->getStencil()->getChildByTag(open) : nullptr)
-        taps.push_back(toPage(g->getClipper()->convertToWorldSpace(hole->getPosition())));
-    else if (box && box->isButtonActive() && box->getBox()->numberOfRunningActions() == 0)
-        taps.push_back(toPage(box->getButton()->convertToWorldSpaceAR(Point())));
-}
-
 } // namespace
 
 namespace webprobe {
 
 std::string describe() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::instance()->getRunningScene());
+    const PlayDriver d;
     const char* screen = "other";
     std::vector<Point> taps;
-    GameLayer* board = nullptr;
-    if (scene)
-        for (Node* n : scene->getContentHolder()->getChildren())
-            if (auto* b = dynamic_cast<GameLayer*>(n)) board = b;
-    if (!scene) {
-        screen = "other";
-    } else if (auto* start = findOf<GameStartLayer>(scene)) {
+    auto add = [&](const std::optional<Point>& at) {
+        if (at) taps.push_back(toPage(*at));
+    };
+    switch (d.screen()) {
+    case Screen::Start:
         screen = "start";
-        BaseButton* play = findButton(start, GameStartLayer::kPlayBtn);
-        if (play && play->isRunning()) taps.push_back(toPage(play->convertToWorldSpaceAR(Point())));
-    } else if (board) {
-        Node* results = board->getChildByTag(GameOverLayer::kResultsTag);
+        add(d.pressable(Button::StartPlay));
+        break;
+    case Screen::Board: {
+        const BoardView board = *d.board();
+        const bool results = board.results() != nullptr;
         screen = results ? "results" : "board";
-        if (auto* pause = findOf<GamePauseLayer>(board); pause && !results) {
+        if (d.paused() && !results) {
             screen = "paused";
-            if (BaseButton* resume = findButton(pause, 2))
-                taps.push_back(toPage(resume->convertToWorldSpaceAR(Point())));
+            add(d.pressable(Button::PauseResume));
         } else if (results) {
-            BaseButton* next = findButton(results, GameOverLayer::kNextBtn);
-            if (next && next->isRunning() && next->isVisible())
-                taps.push_back(toPage(next->convertToWorldSpaceAR(Point())));
-        } else if (auto* guide = findOf<NewPlayerGuideLayer>(board)) {
-            guideTap(guide, taps);
-        } else if (!board->isGameOver()) {
-            linkablePair(board, taps);
+            add(d.pressable(Button::ResultsNext));
+        } else if (d.guide()) {
+            if (const std::optional<PlayDriver::GuideTap> t = d.guideTap()) add(t->at);
+        } else if (!board.over()) {
+            if (const auto pair = d.nextPair()) {
+                add(pair->first);
+                add(pair->second);
+            }
         }
-    } else if (auto* map = findOf<GameFrontLayer>(scene)) {
+        break;
+    }
+    case Screen::Map:
         screen = "map";
-        if (BaseButton* level1 = findButton(map, 1))
-            taps.push_back(toPage(level1->convertToWorldSpaceAR(Point())));
-    } else if (findOf<FirstLayer>(scene)) {
+        add(d.level(1));
+        break;
+    case Screen::Title:
         screen = "title";
-        taps.push_back(toPage(Point(320, 480)));
+        add(Point(320, 480));
+        break;
+    case Screen::None:
+        break;
     }
     const tw::Size px = tw::Director::instance()->getFrameSize();
     const tw::Size visible = tw::Director::instance()->getVisibleSize();
@@ -132,7 +94,7 @@ std::string describe() {
         out += buf;
     }
     out += "]";
-    if (scene) { // the game has started and loaded its save
+    if (d.running()) { // the game has started and loaded its save
         Json::Value save = GlobalData::instance()->getDataJsonValue();
         out += ",\"stars1\":" + std::to_string(JsonRead::intAt(save, {"level", "1", "star"})) +
                ",\"level2Open\":" + (JsonRead::at(save, {"level", "2"}).isObject() ? "true" : "false") +

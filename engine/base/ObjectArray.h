@@ -16,7 +16,6 @@ public:
     bool empty() const { return items_.empty(); }
     /// nullptr when the index is out of range.
     Ref* objectAtIndex(std::size_t i) const { return i < items_.size() ? items_[i] : nullptr; }
-    Ref* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     void addObject(Ref* obj);
     void insertObject(Ref* obj, std::size_t index);
     void removeObjectAtIndex(std::size_t i);

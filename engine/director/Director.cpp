@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include "engine/platform/Backends.h"
+#include "engine/platform/FrameHooks.h"
 #include "engine/platform/Scheduler.h"
 #include "engine/platform/TouchDispatcher.h"
 #include "engine/render/RenderBackend.h"
@@ -25,12 +26,6 @@ View& Director::view() {
     return Stage::instance().view();
 }
 
-Scheduler* Director::getScheduler() const {
-    return Stage::instance().scheduler();
-}
-ActionManager* Director::getActionManager() const {
-    return Stage::instance().actionManager();
-}
 TouchDispatcher* Director::getTouchDispatcher() const {
     return Stage::instance().touchDispatcher();
 }

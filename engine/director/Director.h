@@ -18,8 +18,6 @@ namespace tw {
 
 class Scene;
 class Layer;
-class Scheduler;
-class ActionManager;
 class TouchDispatcher;
 class Renderer;
 
@@ -101,13 +99,6 @@ public:
     void addKeypadLayer(Layer* layer);
     void removeKeypadLayer(Layer* layer);
 
-    /// Called at the start of every frame that runs (the HTTP client delivers responses here).
-    using FrameHook = FrameHooks::Hook;
-    int addFrameHook(FrameHook hook) { return FrameHooks::instance().add(std::move(hook)); }
-    void removeFrameHook(int id) { FrameHooks::instance().remove(id); }
-
-    Scheduler* getScheduler() const;
-    ActionManager* getActionManager() const;
     TouchDispatcher* getTouchDispatcher() const;
     Renderer* getRenderer() const { return renderer_; }
 

@@ -59,7 +59,6 @@ public:
     }
     /// The retained target, or null once the callback has run or when there is none.
     Ref* getTarget() const { return target_.get(); }
-    bool hasCallback() const { return static_cast<bool>(callback_); }
 
 private:
     friend class HttpClient;

@@ -45,7 +45,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    Animation* getAnimation() const { return animation_.get(); }
 
 private:
     RefPtr<Animation> animation_;

@@ -23,7 +23,6 @@ public:
     void setSwallowsTouches(bool s);
     /// Receives the back key while on the stage.
     virtual void setKeypadEnabled(bool on);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
     /// Called when the back key is pressed.
     virtual void keyBackClicked() {}
     /// Called when another key is pressed (a desktop keyboard), while the back key is enabled.

@@ -19,8 +19,6 @@ public:
     /// Transparent black over the whole visible area (as create(color)).
     bool init() override;
     virtual bool initWithColor(const Color4B& color, float width, float height);
-    void changeWidth(float w) { setContentSize(Size(w, contentSize_.height)); }
-    void changeHeight(float h) { setContentSize(Size(contentSize_.width, h)); }
     /// The filled rectangle in the layer's own space: the content size from (0, 0), or from the
     /// visible origin for a layer made to cover the screen.
     Rect getFillRect() const { return Rect(fillOrigin_, contentSize_); }

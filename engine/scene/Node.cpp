@@ -47,9 +47,6 @@ void Node::setPosition(const Point& p) {
 void Node::setAnchorPoint(const Point& p) {
     anchor_ = p;
 }
-void Node::ignoreAnchorPointForPosition(bool ignore) {
-    ignoreAnchor_ = ignore;
-}
 void Node::setContentSize(const Size& s) {
     contentSize_ = s;
 }
@@ -261,9 +258,6 @@ Point Node::convertToNodeSpace(const Point& world) const {
 Point Node::convertToWorldSpace(const Point& local) const {
     return nodeToWorldTransform().apply(local);
 }
-Point Node::convertToNodeSpaceAR(const Point& world) const {
-    return convertToNodeSpace(world) - getAnchorPointInPoints();
-}
 Point Node::convertToWorldSpaceAR(const Point& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
 }
@@ -310,13 +304,6 @@ void Node::unscheduleSelector(SEL_SCHEDULE sel) {
 bool Node::isSelectorScheduled(SEL_SCHEDULE sel) const {
     return scheduler()->isScheduled(const_cast<Node*>(this), sel);
 }
-void Node::scheduleUpdate() {
-    scheduleSelector(static_cast<SEL_SCHEDULE>(&Node::update), 0.f, kRepeatForever, 0.f);
-}
-void Node::unscheduleUpdate() {
-    unscheduleSelector(static_cast<SEL_SCHEDULE>(&Node::update));
-}
-void Node::update(float) {}
 void Node::unscheduleAllSelectors() {
     scheduler()->unscheduleAllForTarget(this);
 }
@@ -341,13 +328,12 @@ void Node::visit(Renderer& r, const AffineTransform& parentToWorld, uint8_t pare
     displayedColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
                        static_cast<uint8_t>(color_.g * parentColor.g / 255),
                        static_cast<uint8_t>(color_.b * parentColor.b / 255)};
-    uint8_t childOpacity = cascadeOpacity_ ? displayedOpacity_ : 255;
-    Color3B childColor = cascadeColor_ ? displayedColor_ : colors::white;
+    // A node's opacity and colour are its own: its children are drawn with theirs.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
-        children_[i]->visit(r, world, childOpacity, childColor);
+        children_[i]->visit(r, world, 255, colors::white);
     draw(r, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world, childOpacity, childColor);
+    for (; i < children_.size(); ++i) children_[i]->visit(r, world, 255, colors::white);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -36,15 +36,12 @@ public:
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Point(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Point(position_.x, y)); }
     /// Anchor in fractions of the content size; (0.5, 0.5) is the centre.
     virtual void setAnchorPoint(const Point& p);
     const Point& getAnchorPoint() const { return anchor_; }
     Point getAnchorPointInPoints() const {
         return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     }
-    /// When true the position places the lower-left corner (layers and scenes).
-    void ignoreAnchorPointForPosition(bool ignore);
     virtual void setContentSize(const Size& s);
     const Size& getContentSize() const { return contentSize_; }
     virtual void setScale(float s);
@@ -59,9 +56,7 @@ public:
     float getRotation() const { return rotation_; }
     /// Mirrors the node's own picture (sprites mirror their texture; children are not affected).
     virtual void setFlipX(bool flip) { flipX_ = flip; }
-    virtual void setFlipY(bool flip) { flipY_ = flip; }
     bool isFlipX() const { return flipX_; }
-    bool isFlipY() const { return flipY_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
 
@@ -98,10 +93,6 @@ public:
     const Color3B& getColor() const { return color_; }
     virtual void setOpacity(uint8_t o);
     uint8_t getOpacity() const { return opacity_; }
-    /// When on, children are drawn with this node's opacity (and colour) multiplied in.
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
     // --- stage ---
     bool isRunning() const { return running_; }
@@ -121,7 +112,6 @@ public:
     Point convertToNodeSpace(const Point& world) const;
     Point convertToWorldSpace(const Point& local) const;
     /// As above, relative to the anchor point.
-    Point convertToNodeSpaceAR(const Point& world) const;
     Point convertToWorldSpaceAR(const Point& local) const;
     Point convertTouchToNodeSpace(const Touch* touch) const;
     /// The content rectangle transformed into the parent's space.
@@ -155,10 +145,6 @@ public:
     void scheduleSelector(SEL_SCHEDULE sel, float interval, unsigned repeat, float delay);
     void unscheduleSelector(SEL_SCHEDULE sel);
     bool isSelectorScheduled(SEL_SCHEDULE sel) const;
-    /// Calls update(dt) every frame.
-    void scheduleUpdate();
-    void unscheduleUpdate();
-    virtual void update(float dt);
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
@@ -169,9 +155,6 @@ public:
                        Color3B parentColor);
     /// Draws the node itself; `world` maps its content space to world space.
     virtual void draw(Renderer& r, const AffineTransform& world);
-    /// Opacity and colour as drawn (cascade applied), valid during draw.
-    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
-    Color3B getDisplayedColor() const { return displayedColor_; }
 
 protected:
     void insertChild(Node* child, int z);
@@ -182,15 +165,13 @@ protected:
     Size contentSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
-    bool flipX_ = false, flipY_ = false;
+    bool flipX_ = false;
     bool visible_ = true;
-    bool ignoreAnchor_ = false;
+    bool ignoreAnchor_ = false; // the position places the lower-left corner (layers and scenes)
     int zOrder_ = 0;
     int tag_ = kInvalidTag;
     Color3B color_;
     uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
     uint8_t displayedOpacity_ = 255;
     Color3B displayedColor_;
     bool running_ = false;

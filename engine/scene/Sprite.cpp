@@ -103,7 +103,6 @@ void Sprite::draw(Renderer& r, const AffineTransform& world) {
     float u0 = rect_.getMinX() / tw, u1 = rect_.getMaxX() / tw;
     float v0 = rect_.getMinY() / th, v1 = rect_.getMaxY() / th; // v0 is the top row
     if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(v0, v1);
     const float uv[4][2] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
     Color4B c{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
     r.drawQuad(texture_.get(), corners, uv, c, blend_);

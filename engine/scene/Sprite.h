@@ -38,7 +38,6 @@ public:
     const Rect& getTextureRect() const { return rect_; }
     /// Shows a sprite frame (texture and rectangle).
     virtual void setDisplayFrame(SpriteFrame* frame);
-    void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     /// The frame being shown, made from texture and rectangle.
     SpriteFrame* displayFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;

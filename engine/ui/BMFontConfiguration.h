@@ -42,7 +42,6 @@ public:
     const BMFontGlyph* glyph(char32_t cp) const;
     /// Extra pen movement between two characters (0 when none is listed).
     float kerning(char32_t first, char32_t second) const;
-    std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     float lineHeight_ = 0.f;

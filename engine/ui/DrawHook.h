@@ -33,7 +33,6 @@ public:
     const Color4B& getDrawColor() const { return color_; }
     /// Width of the lines drawn from now on, in design points (default 1; negative counts as 0).
     void lineWidth(float w);
-    float getLineWidth() const { return width_; }
 
     /// A straight line from `from` to `to` (node coordinates); a zero-length line draws nothing.
     void drawLine(const Point& from, const Point& to);

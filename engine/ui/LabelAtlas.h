@@ -28,11 +28,8 @@ public:
     void setString(const std::string& text) override;
     /// Room between two glyph cells (negative: they overlap); lays the text out again.
     void setCharSpacing(float spacing);
-    float getCharSpacing() const { return spacing_; }
     const std::string& getString() const override { return text_; }
     Texture2D* getTexture() const { return texture_.get(); }
-    int getItemWidth() const { return itemWidth_; }
-    int getItemHeight() const { return itemHeight_; }
     const QuadList& glyphQuads() const { return quads_; }
 
     void draw(Renderer& r, const AffineTransform& world) override;

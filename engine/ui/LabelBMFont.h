@@ -37,7 +37,6 @@ public:
     const std::string& getFntFile() const { return fntFile_; }
     /// How lines of a multi-line text line up (left by default).
     void setAlignment(TextHAlign a);
-    TextHAlign getAlignment() const { return align_; }
     /// The font's line height (0 without a font).
     float getLineHeight() const { return config_ ? config_->getLineHeight() : 0.f; }
     /// The glyph quads of the current text, in the label's space (tests and hit checks).

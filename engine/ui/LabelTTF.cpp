@@ -49,12 +49,6 @@ void LabelTTF::setString(const std::string& text) {
     render();
 }
 
-void LabelTTF::setFontName(const std::string& fontName) {
-    if (fontName == request_.fontName) return;
-    request_.fontName = fontName;
-    render();
-}
-
 void LabelTTF::setFontSize(float size) {
     if (!(size > 0) || size == request_.fontSize) return;
     request_.fontSize = size;
@@ -65,18 +59,6 @@ void LabelTTF::setDimensions(const Size& dimensions) {
     Size d(std::fmax(0.f, dimensions.width), std::fmax(0.f, dimensions.height));
     if (d == request_.dimensions) return;
     request_.dimensions = d;
-    render();
-}
-
-void LabelTTF::setHorizontalAlignment(TextHAlign a) {
-    if (a == request_.hAlign) return;
-    request_.hAlign = a;
-    render();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlign a) {
-    if (a == request_.vAlign) return;
-    request_.vAlign = a;
     render();
 }
 

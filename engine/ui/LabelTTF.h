@@ -34,17 +34,10 @@ public:
 
     void setString(const std::string& text) override;
     const std::string& getString() const override { return request_.text; }
-    void setFontName(const std::string& fontName);
-    const std::string& getFontName() const { return request_.fontName; }
     /// Points; values of 0 or below are ignored.
     void setFontSize(float size);
     float getFontSize() const { return request_.fontSize; }
     void setDimensions(const Size& dimensions);
-    const Size& getDimensions() const { return request_.dimensions; }
-    void setHorizontalAlignment(TextHAlign a);
-    TextHAlign getHorizontalAlignment() const { return request_.hAlign; }
-    void setVerticalAlignment(TextVAlign a);
-    TextVAlign getVerticalAlignment() const { return request_.vAlign; }
     /// The rendered text; nullptr when nothing was rendered.
     Texture2D* getTexture() const { return texture_.get(); }
 

@@ -65,14 +65,13 @@ void ProgressTimer::draw(Renderer& r, const AffineTransform& world) {
     // the mirrored part of its picture in the same box.
     float ux0 = f.getMinX(), ux1 = f.getMaxX(), vy0 = f.getMinY(), vy1 = f.getMaxY();
     if (s->isFlipX()) ux0 = 1.f - f.getMaxX(), ux1 = 1.f - f.getMinX();
-    if (s->isFlipY()) vy0 = 1.f - f.getMaxY(), vy1 = 1.f - f.getMinY();
     const Rect src(tr.getMinX() + ux0 * tr.size.width, tr.getMinY() + (1.f - vy1) * tr.size.height,
                    (ux1 - ux0) * tr.size.width, (vy1 - vy0) * tr.size.height);
     quad_.clear();
     quad_.add(s->getTexture(),
               Rect(f.getMinX() * cs.width, f.getMinY() * cs.height, f.size.width * cs.width,
                    f.size.height * cs.height),
-              src, s->isFlipX(), s->isFlipY());
+              src, s->isFlipX(), false);
     const Color3B sc = s->getColor();
     const Color4B c{static_cast<uint8_t>(displayedColor_.r * sc.r / 255),
                     static_cast<uint8_t>(displayedColor_.g * sc.g / 255),

@@ -33,7 +33,6 @@ public:
     /// Stretches the slices to the new size (starts at the picture's size).
     void setContentSize(const Size& s) override;
     void setPreferredSize(const Size& s) { setContentSize(s); }
-    Size getPreferredSize() const { return contentSize_; }
     /// The picture's own size.
     const Size& getOriginalSize() const { return original_; }
     void setCapInsets(const Rect& capInsets);

@@ -49,16 +49,12 @@ public:
     virtual bool init(TableViewDataSource* dataSource, const Size& viewSize);
 
     void setDataSource(TableViewDataSource* ds) { dataSource_ = ds; }
-    TableViewDataSource* getDataSource() const { return dataSource_; }
     void setDelegate(TableViewDelegate* d) { delegate_ = d; }
-    TableViewDelegate* getDelegate() const { return delegate_; }
 
     /// Scrolling axis; a change moves the offset to the start of the list.
     void setDirection(ScrollDirection d);
-    ScrollDirection getDirection() const { return direction_; }
     /// Where cell 0 sits in a vertical table (default BottomUp: at the bottom).
     void setVerticalFillOrder(VerticalFillOrder order);
-    VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
     /// The visible rectangle's size (also the table's content size).
     void setViewSize(const Size& s);
     const Size& getViewSize() const { return viewSize_; }
@@ -72,9 +68,8 @@ public:
     TableViewCell* cellAtIndex(unsigned idx) const;
     /// Asks the data source again for the cell at `idx` (if that place is in view).
     void updateCellAtIndex(unsigned idx);
-    /// Cells now in view, and cells waiting for reuse.
+    /// Cells now in view.
     std::size_t liveCellCount() const { return live_.size(); }
-    std::size_t queuedCellCount() const { return queue_.size(); }
     /// The index range [first, last] in view; false when no cell is in view.
     bool visibleRange(unsigned& first, unsigned& last) const;
 
@@ -94,10 +89,8 @@ public:
     /// The fastest a released drag flings on, in points per frame (0, the default: no limit). A fling
     /// runs on for about 20 times its starting speed.
     void setMaxFlingSpeed(float pointsPerFrame) { maxFlingSpeed_ = pointsPerFrame; }
-    float getMaxFlingSpeed() const { return maxFlingSpeed_; }
     /// Whether a drag or a fling may go beyond the ends and spring back (default true).
     void setBounceable(bool b) { bounceable_ = b; }
-    bool isBounceable() const { return bounceable_; }
     /// A finger is dragging the content.
     bool isDragging() const { return dragging_; }
     /// The content is slowing down after a fling or moving to an animated offset.

@@ -2,8 +2,8 @@
 // One level's board as plain values, and the rules of play on it: the tiles (fruit or block, their
 // cover, in play or being removed) in the order they were dealt, the selection, a tap answered by
 // the link rule (what covers do to a pair, ice broken next to it, bonus pairs chained), the bomb,
-// the first linkable pair, the dead-board check and reshuffles with fair deals. No nodes, no
-// engine: the board layer shows what each call answers.
+// the first linkable pair, the dead-board check and reshuffles with fair deals, and the level's
+// clock. No nodes, no engine: the board layer shows what each call answers.
 //
 // A removed tile leaves the model at once: for every rule a tile whose removal has begun is an
 // empty cell, so its animation is the view's business only.
@@ -11,6 +11,7 @@
 #include "board/BoardShift.h"
 #include "board/DeadBoardCheck.h"
 #include "board/FairDeal.h"
+#include "board/LevelClock.h"
 #include "board/LinkBoard.h"
 #include "common/CellPos.h"
 
@@ -85,6 +86,9 @@ public:
     const std::optional<CellPos>& selection() const { return selection_; }
     /// No fruit tile left in play.
     bool cleared() const;
+    /// The level's clock: the HUD ticks and shows it, the board reads it when the level is decided.
+    LevelClock& clock() { return clock_; }
+    const LevelClock& clock() const { return clock_; }
 
 private:
     void link(CellPos cell, Answer& out);
@@ -99,4 +103,5 @@ private:
     LinkBoard board_;
     std::vector<int> order_;
     std::optional<CellPos> selection_;
+    LevelClock clock_;
 };

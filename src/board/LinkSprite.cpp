@@ -77,6 +77,7 @@ bool LinkSprite::onTouchBegan(tw::Touch* touch) {
 
     // The board may start this tile's removal while it handles the selection.
     tw::RefPtr<LinkSprite> keep(this);
+    if (onSelect_) onSelect_(this);
     mc.post(msg::LinkSprite, this);
     if (coverType() == TileInfo::kMystery) {
         revealed_ = true;

@@ -14,6 +14,9 @@
 #include "engine/platform/Touch.h"
 #include "engine/scene/Sprite.h"
 
+#include <functional>
+#include <utility>
+
 class LinkSprite : public tw::Sprite, public tw::TouchDelegate {
 public:
     static constexpr int kFaceTag = 1;   ///< child tag of the face
@@ -71,8 +74,13 @@ public:
     /// Removes the three subscriptions and the touch registration.
     void onExit() override;
 
+    /// What hears a selection first: the board's level, by a direct call.
+    using SelectHandler = std::function<void(LinkSprite*)>;
+    void setOnSelect(SelectHandler handler) { onSelect_ = std::move(handler); }
+
     /// Claims every touch; a touch on this tile in play posts "TouchMsg" and, unless the tile is
-    /// fixed or iced, "LinkSpriteMsg" and shows the selected look.
+    /// fixed or iced, hands the tile to its select handler, posts "LinkSpriteMsg" (the other tiles)
+    /// and shows the selected look.
     bool onTouchBegan(tw::Touch* touch) override;
     /// Shows a mystery cover again unless this tile was the last one selected.
     void onTouchEnded(tw::Touch* touch) override;
@@ -105,6 +113,8 @@ public:
 
 private:
     void postEffect(int type);
+
+    SelectHandler onSelect_;
 
     int linkType_ = TileInfo::kFruit;
     int linkId_ = 0;

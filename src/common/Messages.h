@@ -19,7 +19,7 @@ inline constexpr const char* ChangeLayer = "ChangeLayerMsg";
 inline constexpr const char* EnterBackground = "EnterBackgroundMsg";
 /// BoxedInt 0; a tile when a touch begins on it -> every tile clears its revealed flag.
 inline constexpr const char* Touch = "TouchMsg";
-/// sender: the touched tile -> the board (selection) and every tile.
+/// sender: the touched tile, after the board has taken the selection by a direct call -> every tile.
 inline constexpr const char* LinkSprite = "LinkSpriteMsg";
 /// none; tiles on a selection, the board at each refresh deal -> every tile removes its hint ring.
 inline constexpr const char* Reflesh = "RefleshMsg";

@@ -5,7 +5,6 @@
 #include "data/Data.h"
 #include "data/JsonDic.h"
 #include "data/SaveWriter.h"
-#include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
 #include "engine/scene/TextureCache.h"
 
@@ -96,7 +95,6 @@ GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue
     Data::readJsonFile("config.json", tw::ReadMode::Normal, false, configValue_);
     gameDic_ = tw::Dictionary::create();
     configDic_ = tw::Dictionary::create();
-    dataDic_ = tw::Dictionary::create();
     startLevelTree();
     JsonDic::parseJsonToDic(configDic_, configValue_);
     loadSaveFile();
@@ -160,7 +158,6 @@ void GlobalData::loadSaveFile() {
     if (save.isNull()) save = firstStartData();
     repairSave(save);
     data_ = std::make_shared<Json::Value>(std::move(save));
-    JsonDic::parseJsonToDic(dataDic_, *data_);
 }
 
 void GlobalData::repairSave(Json::Value& save) {
@@ -172,95 +169,8 @@ void GlobalData::repairSave(Json::Value& save) {
     if (!one.isMember("star") || !one["star"].isInt()) one["star"] = 0;
 }
 
-namespace {
-
-// Whether the tree node `obj` already shows the leaf `v` as JsonDic would convert it.
-bool sameLeaf(tw::Ref* obj, const Json::Value& v) {
-    if (!obj) return false;
-    switch (v.type()) {
-    case Json::intValue: {
-        auto* b = dynamic_cast<tw::BoxedInt*>(obj);
-        return b && b->getValue() == static_cast<int>(static_cast<int32_t>(v.asLargestInt()));
-    }
-    case Json::uintValue: {
-        auto* b = dynamic_cast<tw::BoxedInt*>(obj);
-        return b && b->getValue() == static_cast<int>(static_cast<uint32_t>(v.asLargestUInt()));
-    }
-    case Json::stringValue: {
-        auto* b = dynamic_cast<tw::BoxedString*>(obj);
-        const char *begin = nullptr, *end = nullptr;
-        return b && v.getString(&begin, &end) &&
-               std::string_view(b->getValue()) ==
-                   std::string_view(begin, static_cast<std::size_t>(end - begin));
-    }
-    case Json::booleanValue: {
-        auto* b = dynamic_cast<tw::BoxedBool*>(obj);
-        return b && b->getValue() == v.asBool();
-    }
-    default:
-        return false; // reals and arrays are converted anew (JsonDic's conversion of them is not one to one)
-    }
-}
-
-std::string_view memberName(const Json::ValueConstIterator& it) {
-    const char* end = nullptr;
-    const char* begin = it.memberName(&end);
-    return begin ? std::string_view(begin, static_cast<std::size_t>(end - begin)) : std::string_view();
-}
-
-// Brings the tree `dict` up to the object `now`: members it already shows keep their objects,
-// dictionaries are brought up in place, other changed members are converted anew. Where members come
-// or go, the dictionary is refilled in the value's order, reusing what is there.
-void syncDic(tw::Dictionary* dict, const Json::Value& now) {
-    const auto& entries = dict->entries();
-    bool sameKeys = true;
-    std::size_t k = 0;
-    for (auto a = now.begin(); sameKeys && a != now.end(); ++a) {
-        if (a->isNull()) continue;
-        sameKeys = k < entries.size() && !entries[k].key.isInt && entries[k].key.strKey == memberName(a);
-        ++k;
-    }
-    sameKeys = sameKeys && k == entries.size();
-    if (sameKeys) {
-        // Entry k is member k: compare in step, replace in place.
-        k = 0;
-        for (auto a = now.begin(); a != now.end(); ++a) {
-            if (a->isNull()) continue;
-            tw::Ref* prev = entries[k++].value;
-            auto* child = dynamic_cast<tw::Dictionary*>(prev);
-            if (child && a->isObject())
-                syncDic(child, *a);
-            else if (a->isObject() || !sameLeaf(prev, *a))
-                if (tw::Ref* obj = JsonDic::convertValue(*a)) dict->setObject(obj, a.name());
-        }
-        return;
-    }
-    tw::RefPtr<tw::Dictionary> old(tw::Dictionary::create()); // keeps the old entries while refilling
-    for (const auto& e : entries)
-        if (!e.key.isInt) old->setObject(e.value, e.key.strKey);
-    dict->removeAllObjects();
-    dict->reserve(now.size());
-    for (auto a = now.begin(); a != now.end(); ++a) {
-        if (a->isNull()) continue;
-        const std::string name = a.name();
-        tw::Ref* prev = old->objectForKey(name);
-        auto* child = dynamic_cast<tw::Dictionary*>(prev);
-        if (child && a->isObject()) {
-            syncDic(child, *a);
-            dict->setObject(child, name);
-        } else if (!a->isObject() && sameLeaf(prev, *a)) {
-            dict->setObject(prev, name);
-        } else if (tw::Ref* obj = JsonDic::convertValue(*a)) {
-            dict->setObject(obj, name);
-        }
-    }
-}
-
-} // namespace
-
 void GlobalData::adopt(Json::Value value) {
     data_ = std::make_shared<Json::Value>(std::move(value));
-    syncDic(dataDic_.get(), *data_);
 }
 
 void GlobalData::queueSave() {
@@ -278,10 +188,8 @@ bool GlobalData::editData(const std::function<bool(Json::Value&)>& edit) {
     if (!data_->isObject()) {
         tw::logLine("%s", kReadError);
         *data_ = Json::Value(Json::objectValue);
-        JsonDic::parseMemberToDic(dataDic_.get(), *data_);
         return false;
     }
-    syncDic(dataDic_.get(), *data_);
     queueSave();
     return true;
 }

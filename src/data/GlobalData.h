@@ -4,17 +4,17 @@
 //
 // Lifetime: created by the first instance() (which loads all three), alive until the process
 // ends; Clean() destroys it so that the next instance() loads everything again (the game never
-// calls it; tests use it to start over as a fresh process would). The three dictionaries are made
-// once and refilled in place, so a screen holding one sees every refresh. Main thread only.
+// calls it; tests use it to start over as a fresh process would). The level data and the
+// configuration are also held as dictionaries, made once and refilled in place, so a screen holding
+// one sees every refresh; the save data is held once, as a JSON value (dataValue). Main thread only.
 //
 // Every change of the save data is one read-modify-write cycle:
 //   Json::Value v = GlobalData::instance()->getDataJsonValue();
 //   ...change members of v (JsonRead::ensureObject for the objects on the way)...
 //   GlobalData::instance()->saveDataValue(std::move(v));
-// The store keeps the save data as a JSON value (never re-parsed), updates only the parts of the
-// data dictionary that changed, and hands the value to SaveWriter, which writes it off the main
-// thread (atomically, the last save winning). saveDataToDisk(text) + flush() is the older form of
-// the same cycle, with a parse and a write on the calling thread.
+// The store keeps the save data as that one JSON value (never re-parsed) and hands it to
+// SaveWriter, which writes it off the main thread (atomically, the last save winning). saveDataToDisk(text) +
+// flush() is the older form of the same cycle, with a parse and a write on the calling thread.
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
@@ -56,8 +56,6 @@ public:
     bool buildLevelTree(double budgetMs) const;
     /// Tree of config.json, for reading only.
     tw::Dictionary* getConfigDic() const { return configDic_.get(); }
-    /// Tree of the save data, for reading only; follows every saveDataToDisk at once.
-    tw::Dictionary* getDataJsonDic() const { return dataDic_.get(); }
 
     /// A copy of game.json as parsed.
     Json::Value getGameJsonValue() const { return gameValue_; }
@@ -69,12 +67,13 @@ public:
     const Json::Value& configValue() const { return configValue_; }
     /// A copy of the save data (the caller may change it freely).
     Json::Value getDataJsonValue() const { return *data_; }
-    /// The save data itself, for reading only; valid until the next change.
+    /// The save data itself, for reading only (JsonRead checks the types); valid until the next
+    /// change, which shows here at once.
     const Json::Value& dataValue() const { return *data_; }
 
-    /// Makes `text` the new save data and rebuilds the data dictionary; does not touch the disk.
-    /// Text that does not parse as a JSON object is refused (logged, false): the old data text and
-    /// dictionary stay, so a later flush never writes a broken save.
+    /// Makes `text` the new save data; does not touch the disk. Text that does not parse as a JSON
+    /// object is refused (logged, false): the old data stays, so a later flush never writes a
+    /// broken save.
     bool saveDataToDisk(const std::string& text);
     /// Writes the save data as styled text, scrambled, to data.json in the writable directory
     /// through a temporary file and a rename (a crash mid-write leaves the previous save whole),
@@ -84,8 +83,8 @@ public:
     /// refused: logged, false) and queues its write on the save writer.
     bool saveDataValue(Json::Value value);
     /// The save cycle in place: `edit` changes the save data itself and returns whether it changed
-    /// anything; if so, the changed parts of the dictionary are brought up and the write is queued.
-    /// An edit that leaves the data not an object is undone from the dictionary's view: logged, false.
+    /// anything; if so, the write is queued. An edit that leaves the data not an object leaves an
+    /// empty object instead, unsaved: logged, false.
     bool editData(const std::function<bool(Json::Value&)>& edit);
     /// Waits until every queued save is on disk; false if the last write failed.
     static bool finishSaves();
@@ -117,7 +116,7 @@ private:
     void loadSaveFile();
     /// The tree of game.json without the levels' entries, which buildLevelTree adds.
     void startLevelTree();
-    /// Makes `value` (an object) the save data and brings the data dictionary up to it.
+    /// Makes `value` (an object) the save data.
     void adopt(Json::Value value);
     /// Queues the write of the save data.
     void queueSave();
@@ -133,7 +132,6 @@ private:
     mutable bool treeLeft_ = false;
     tw::RefPtr<tw::Dictionary> configDic_;
     Json::Value configValue_;
-    tw::RefPtr<tw::Dictionary> dataDic_;
     std::shared_ptr<Json::Value> data_; // the writer may hold it: changed in place only when it does not
     int lv_ = 1;
     int guideStep_ = 0;

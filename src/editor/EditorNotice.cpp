@@ -15,11 +15,11 @@ EditorNotice* EditorNotice::create() {
 bool EditorNotice::init() {
     if (!Node::init()) return false;
     seen_ = ToolsData::instance()->writeProblemCount();
-    scheduleUpdate();
+    schedule(&EditorNotice::tick);
     return true;
 }
 
-void EditorNotice::update(float dt) {
+void EditorNotice::tick(float dt) {
     ToolsData* store = ToolsData::instance();
     store->pollWrites();
     if (store->writeProblemCount() != seen_) {

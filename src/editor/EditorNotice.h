@@ -20,7 +20,8 @@ public:
 
     static EditorNotice* create();
     bool init() override;
-    void update(float dt) override;
+    /// Every frame: takes finished writes' outcomes and counts the shown line down.
+    void tick(float dt);
 
     /// The line shown now, or null.
     tw::LabelTTF* getLabel() const { return label_; }

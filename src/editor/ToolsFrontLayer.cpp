@@ -48,7 +48,7 @@ bool ToolsFrontLayer::init() {
     addFileInfo();
     showTableView();
     addControls();
-    scheduleUpdate();
+    schedule(&ToolsFrontLayer::tick);
     return true;
 }
 
@@ -206,7 +206,7 @@ void ToolsFrontLayer::showPage(unsigned page, bool animated) {
     updateControls();
 }
 
-void ToolsFrontLayer::update(float) {
+void ToolsFrontLayer::tick(float) {
     if (!tableView_ || cellSize_.width <= 0) return;
     const bool dragging = tableView_->isDragging();
     const float x = -tableView_->getContentOffset().x;

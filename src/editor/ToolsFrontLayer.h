@@ -52,7 +52,7 @@ public:
     /// Builds the entries from ToolsData's level dictionary and the table view (again after an edit).
     void showTableView();
     /// Comes to rest on the nearest page after a drag; follows the page shown.
-    void update(float dt) override;
+    void tick(float dt);
 
     // --- table view data source and delegate ---
     unsigned numberOfCellsInTableView(tw::TableView* table) override;

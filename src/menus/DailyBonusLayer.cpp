@@ -121,12 +121,11 @@ DailyBonusLayer::DayResult DailyBonusLayer::computeDay(int64_t last, int rewardI
 }
 
 bool DailyBonusLayer::isCollectedToday(int64_t now) {
-    tw::Dictionary* reward = JsonRead::dicOf(GlobalData::instance()->getDataJsonDic(), "reward");
-    const int64_t last = storedTime(
-        JsonRead::member(JsonRead::member(GlobalData::instance()->dataValue(), "reward"), "last_timestamp"));
-    const int index = JsonRead::intOf(reward, "reward_index", 0);
+    const Json::Value& reward = JsonRead::member(GlobalData::instance()->dataValue(), "reward");
+    const int64_t last = storedTime(JsonRead::member(reward, "last_timestamp"));
+    const int index = JsonRead::getInt(reward, "reward_index", 0);
     if (last <= 0 || index < 1 || index > kDays || utcDay(last) != utcDay(now)) return false;
-    return JsonRead::intOf(JsonRead::dicOf(reward, "get_reward"), dayKey(index), 0) == 1;
+    return JsonRead::getInt(JsonRead::member(reward, "get_reward"), dayKey(index), 0) == 1;
 }
 
 std::vector<std::string> DailyBonusLayer::loadingPictures() {

@@ -131,7 +131,7 @@ std::string GameFrontLayer::backgroundName(unsigned idx) {
 
 int GameFrontLayer::layoutPages(tw::ObjectArray* pages) {
     GlobalData* gd = GlobalData::instance();
-    tw::Dictionary* saved = JsonRead::dicOf(gd->getDataJsonDic(), "level");
+    const Json::Value& saved = JsonRead::member(gd->dataValue(), "level");
     tw::ObjectArray* list =
         JsonRead::arrayOf(JsonRead::dicAt(gd->getGameJsonDic(), {"link", "info"}), "contentID");
 
@@ -151,10 +151,10 @@ int GameFrontLayer::layoutPages(tw::ObjectArray* pages) {
                 pages->addObject(page);
             }
             page->addObject(tw::BoxedInt::create(num->getValue()));
-            if (frontierPage < 0 && saved) {
-                auto* rec =
-                    dynamic_cast<tw::Dictionary*>(saved->objectForKey(std::to_string(num->getValue())));
-                if (rec && rec->objectForKey("star") && JsonRead::intOf(rec, "star", -1) == 0)
+            if (frontierPage < 0) {
+                const Json::Value& star =
+                    JsonRead::member(JsonRead::member(saved, std::to_string(num->getValue())), "star");
+                if (!star.isNull() && JsonRead::toInt(star, -1) == 0)
                     frontierPage = static_cast<int>(pages->count()) - 1;
             }
         }

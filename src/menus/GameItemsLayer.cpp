@@ -129,7 +129,7 @@ tw::LabelBMFont* GameItemsLayer::getLabel(int type) const {
 }
 
 void GameItemsLayer::readTotals() {
-    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
+    const Json::Value& save = GlobalData::instance()->dataValue();
     coinTotal_ = JsonRead::intAt(save, {"items", "coin"});
     refreshTotal_ = JsonRead::intAt(save, {"items", "refresh"});
     bombTotal_ = JsonRead::intAt(save, {"items", "bomb"});

@@ -129,12 +129,11 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
     btn->setXYTouch(kButtonTolerance, kButtonTolerance);
     btn->setPosition(position);
 
-    tw::Dictionary* rec =
-        JsonRead::dicAt(GlobalData::instance()->getDataJsonDic(), {"level", std::to_string(level).c_str()});
-    tw::Ref* starValue = rec ? rec->objectForKey("star") : nullptr;
+    const Json::Value& starValue = JsonRead::member(
+        JsonRead::at(GlobalData::instance()->dataValue(), {"level", std::to_string(level).c_str()}), "star");
     const tw::Size s = btn->getContentSize();
     const Point c(s.width / 2, s.height / 2);
-    if (!starValue) {
+    if (starValue.isNull()) {
         // Locked: ID 0 and no click sound; a tap only rattles the lock. Its number shows small and
         // muted under the padlock, so the player sees which level lies ahead.
         btn->setIsPlayDefaultEffect(false);
@@ -150,7 +149,7 @@ BaseButton* GameLevelBar::createInfoBtn(int level, tw::Node*, const Point& posit
         return btn;
     }
 
-    const int stars = JsonRead::intValue(starValue, 0);
+    const int stars = JsonRead::toInt(starValue, 0);
     if (tw::Sprite* open = tw::Sprite::create("have_star.png")) {
         btn->setTexture(open->getTexture());
         btn->setTextureRect(open->getTextureRect());

@@ -106,7 +106,7 @@ bool GameStartLayer::init() {
     LevelTitle::add(panel, lv, Point(cx, cy + 280 + LevelTitle::kTopRibbonBandDy), 1, 2);
 
     // Star slots, filled up to the stars already won.
-    tw::Dictionary* data = gd->getDataJsonDic();
+    const Json::Value& data = gd->dataValue();
     const int stars = JsonRead::intAt(data, {"level", lvText.c_str(), "star"}, 0);
     const Point slots[3] = {Point(cx - 100, cy + 300), Point(cx, cy + 330), Point(cx + 100, cy + 300)};
     for (int i = 0; i < 3; ++i) {
@@ -201,7 +201,7 @@ bool GameStartLayer::init() {
 
     // The shop: each item button shows its price, a badge and the number owned.
     tw::Dictionary* prices = JsonRead::dicOf(gd->getConfigDic(), "items");
-    tw::Dictionary* owned = JsonRead::dicOf(data, "items");
+    const Json::Value& owned = JsonRead::member(data, "items");
     for (const ItemSpec& s : kItems) {
         const std::string file = Localization::imgNation(s.stem, "png");
         BaseButton* b = BaseButton::create(file.c_str(), false);
@@ -222,7 +222,7 @@ bool GameStartLayer::init() {
         }
         SpriteHelper::add(b, "start_0.png", Point(85, 140));
         if (tw::LabelBMFont* c = tw::LabelBMFont::create(
-                StrExt::intToString(JsonRead::intOf(owned, s.key, 0)), "font/4.fnt")) {
+                StrExt::intToString(JsonRead::getInt(owned, s.key, 0)), "font/4.fnt")) {
             c->setAnchorPoint(Point(0.5f, 0.5f));
             c->setPosition(Point(84, 142));
             b->addChild(c);

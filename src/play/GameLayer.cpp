@@ -124,7 +124,7 @@ bool GameLayer::init() {
         effects->initGridData(grid_);
         addChild(effects);
     }
-    if (GameUILayer* hud = GameUILayer::create()) {
+    if (GameUILayer* hud = GameUILayer::create(&level_.clock())) {
         hud->initGrid(grid_);
         addChild(hud);
         hud_ = hud;
@@ -132,9 +132,9 @@ bool GameLayer::init() {
     // A shifting level's first play says where the tiles go before the countdown.
     GlobalData* data = GlobalData::instance();
     const std::string lvKey = std::to_string(data->getLv());
-    tw::Dictionary* record = JsonRead::dicAt(data->getDataJsonDic(), {"level", lvKey.c_str()});
     ReadyGoLayer* readyGo =
-        shift_ != BoardShift::kNone && JsonRead::intOf(record, "star") == 0
+        shift_ != BoardShift::kNone &&
+                JsonRead::intAt(data->dataValue(), {"level", lvKey.c_str(), "star"}) == 0
             ? ReadyGoLayer::createWithHint(ReadyGoLayer::shiftHint(shift_, Localization::getType() == 1))
             : ReadyGoLayer::create();
     if (readyGo) addChild(readyGo);
@@ -159,7 +159,6 @@ tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
 
 void GameLayer::onEnter() {
     auto& mc = tw::MessageCenter::instance();
-    subs_.add(mc.subscribe(this, &GameLayer::waitLinkSpriteMsg, msg::LinkSprite));
     subs_.add(mc.subscribe(this, &GameLayer::waitPropsMsg, msg::Props));
     subs_.add(mc.subscribe(this, &GameLayer::waitCheckIsLinkMsg, msg::CheckIsLink));
     subs_.add(mc.subscribe(this, &GameLayer::waitGameOverMsg, msg::GameOver));
@@ -252,6 +251,7 @@ void GameLayer::readData() {
         tile->setTag(gnp);
         tile->setGnp(gnp);
         tile->setKind(info.type, info.id, info.coverType);
+        tile->setOnSelect([this](LinkSprite* selected) { tileSelected(selected); });
         tile->setPosition(grid_.centreOf(d.at));
         container_->addChild(tile);
         addCentred(tile, JsonRead::stringOf(d.cell, "image"), LinkSprite::kFaceTag);
@@ -333,9 +333,8 @@ LinkSprite* GameLayer::tileAt(CellPos cell) const {
 
 // ---- play ----
 
-void GameLayer::waitLinkSpriteMsg(tw::Ref* payload) {
-    auto* tile = dynamic_cast<LinkSprite*>(payload);
-    if (!tile || tile->getParent() != container_) return;
+void GameLayer::tileSelected(LinkSprite* tile) {
+    if (!tile || tile->getParent() != container_ || !isRunning()) return;
     const CellPos b = CellPos::fromGnp(tile->getGnp());
     auto& mc = tw::MessageCenter::instance();
     if (LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), GlobalData::instance()->getLv()))
@@ -370,12 +369,13 @@ void GameLayer::showChanges(const Level::Answer& answer) {
 void GameLayer::recordWin() {
     if (won_ || gameOver_ || !hud_) return;
     // The clock as the HUD will stop it: the same remaining time its "GameOverMsg" carries.
+    const LevelClock& clock = level_.clock();
     LevelInfo info;
-    info.starTime1 = hud_->getStarTime(1);
-    info.starTime2 = hud_->getStarTime(2);
-    info.starTime3 = hud_->getStarTime(3);
-    const int used = hud_->getUsedSeconds();
-    recordWin(used, LevelData::starsForRemaining(info, hud_->getLevelTime() - used));
+    info.starTime1 = clock.starTime(1);
+    info.starTime2 = clock.starTime(2);
+    info.starTime3 = clock.starTime(3);
+    const int used = clock.usedSeconds();
+    recordWin(used, LevelData::starsForRemaining(info, clock.levelTime() - used));
 }
 
 void GameLayer::recordWin(int usedSeconds, int stars) {

@@ -20,6 +20,7 @@
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "play/BoardView.h"
 #include "play/LevelRecords.h"
 #include "play/Progress.h"
 
@@ -49,10 +50,10 @@ public:
     /// Builds the whole board (background, overlays, decoration, grid, tiles, the layers on top) and
     /// starts the per-frame dead-board check.
     bool init() override;
-    /// Subscribes to "LinkSpriteMsg", "PropsMsg", "CheckIsLinkMsg", "GameOverMsg", "UseTimeItemsMsg",
+    /// Subscribes to "PropsMsg", "CheckIsLinkMsg", "GameOverMsg", "UseTimeItemsMsg",
     /// "LastThreeSecMsg", in this order.
     void onEnter() override;
-    /// Removes the six subscriptions.
+    /// Removes the five subscriptions.
     void onExit() override;
 
     // ---- set-up ----
@@ -71,6 +72,8 @@ public:
     // ---- the level ----
     /// The level's state and rules (read only: taps and items change it).
     const Level& getLevel() const { return level_; }
+    /// What a reader (a bot, the web probe, a flow) may see of the board.
+    BoardView view() const { return BoardView(*this); }
     /// Cells of the level's tiles in deal order.
     const std::vector<int>& tileOrder() const { return level_.order(); }
     /// Is this cell free for a path.
@@ -80,9 +83,9 @@ public:
     bool isLink(CellPos a, CellPos b, LinkPath* path) const;
 
     // ---- play ----
-    /// A tile was selected: the level answers (first tile, a miss, or a pair and what it set off)
-    /// and the board shows it.
-    void waitLinkSpriteMsg(tw::Ref* payload);
+    /// A tile was selected (its select handler, before its "LinkSpriteMsg"): the level answers
+    /// (first tile, a miss, or a pair and what it set off) and the board shows it.
+    void tileSelected(LinkSprite* tile);
     /// The clear and dead-board check: posts "GameStatusMsg" 3 on a cleared board, reshuffles a dead
     /// one (and checks again in every frame until a pair exists).
     void checkIsLink();

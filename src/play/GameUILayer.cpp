@@ -97,8 +97,11 @@ void postInt(const char* name, int value) {
 GameUILayer::GameUILayer() = default;
 GameUILayer::~GameUILayer() = default;
 
-GameUILayer* GameUILayer::create() {
-    return tw::createWith<GameUILayer>();
+GameUILayer* GameUILayer::create(LevelClock* clock) {
+    return tw::createWith<GameUILayer>([clock](GameUILayer* hud) {
+        if (clock) hud->clock_ = clock;
+        return hud->init();
+    });
 }
 
 bool GameUILayer::init() {
@@ -109,17 +112,11 @@ bool GameUILayer::init() {
     safe_ = d->getSafeVisibleRect();
     freezeWarningPosted_ = false;
     lastThreeSecPosted_ = false;
-    levelTime_ = usedSeconds_ = 0;
-    starTime1_ = starTime2_ = starTime3_ = 0;
 
     GlobalData* gd = GlobalData::instance();
     const LevelInfo info = LevelData::readInfo(gd->getGameJsonDic(), gd->getLv());
     if (!info.present) tw::logLine("---*** level %d has no info: time 0 ***---", gd->getLv());
-    levelTime_ = info.time;
-    usedSeconds_ = info.time;
-    starTime1_ = info.starTime1;
-    starTime2_ = info.starTime2;
-    starTime3_ = info.starTime3;
+    clock_->reset(info.time, info.starTime1, info.starTime2, info.starTime3);
 
     addTopInfo();
     addBottomInfo();
@@ -175,7 +172,7 @@ void GameUILayer::addTopInfo() {
         buttons_[kPauseBtn] = pause;
     }
 
-    timeLabel_ = tw::LabelBMFont::create(StrExt::intToString(levelTime_), "font/1.fnt");
+    timeLabel_ = tw::LabelBMFont::create(StrExt::intToString(getLevelTime()), "font/1.fnt");
     if (timeLabel_) {
         timeLabel_->setAnchorPoint(Point(0.5f, 0.5f));
         timeLabel_->setPosition(Point(100, h / 2 + 5));
@@ -224,7 +221,7 @@ void GameUILayer::addProgressInfo(tw::Node* topBar, Point centre) {
     // Each mark's line stands at its star time; the icons under the lines move apart where marks
     // lie close together and stay inside the bar.
     float lineX[3], iconX[3];
-    for (int i = 0; i < 3; ++i) lineX[i] = iconX[i] = barFraction(getStarTime(i + 1), levelTime_) * W;
+    for (int i = 0; i < 3; ++i) lineX[i] = iconX[i] = barFraction(getStarTime(i + 1), getLevelTime()) * W;
     int order[3] = {0, 1, 2};
     std::sort(order, order + 3, [&](int a, int b) { return lineX[a] < lineX[b]; });
     float gap = kStarIconGap; // at least an icon's width, whatever size the pictures come in
@@ -281,7 +278,7 @@ void GameUILayer::addBottomInfo() {
         }
     }
 
-    tw::Dictionary* save = GlobalData::instance()->getDataJsonDic();
+    const Json::Value& save = GlobalData::instance()->dataValue();
     for (const ItemButton& it : kItems) {
         BaseButton* b = it.disabled ? BaseButton::create(it.normal, it.pressed, it.disabled, false)
                                     : BaseButton::create(it.normal, it.pressed, false);
@@ -353,12 +350,13 @@ void GameUILayer::refuseEmptyItem(int id) {
 }
 
 void GameUILayer::showTimeWarning(int remain) {
+    const int levelTime = getLevelTime();
     // Two steps before the last seconds: the number turns red and throbs from a fifth of the level
     // time on, and from a tenth the screen's edge glows red with every second.
-    const int stage = remain <= kLastSeconds                                          ? 3
-                      : levelTime_ > 0 && tw::saturatingMul(remain, 10) <= levelTime_ ? 2
-                      : levelTime_ > 0 && tw::saturatingMul(remain, 5) <= levelTime_  ? 1
-                                                                                      : 0;
+    const int stage = remain <= kLastSeconds                                        ? 3
+                      : levelTime > 0 && tw::saturatingMul(remain, 10) <= levelTime ? 2
+                      : levelTime > 0 && tw::saturatingMul(remain, 5) <= levelTime  ? 1
+                                                                                    : 0;
     if (stage == 0 || !timeLabel_) return;
     timeLabel_->setColor(stage == 1 ? tw::Color3B{255, 150, 60} : tw::Color3B{255, 60, 50});
     if (tw::Action* old = timeLabel_->getActionByTag(kPulseActionTag)) timeLabel_->stopAction(old);
@@ -381,19 +379,6 @@ void GameUILayer::showTimeWarning(int remain) {
                                   tw::RotateTo::create(0.05f, 0)});
         shake->setTag(kShakeActionTag);
         clockIcon_->runAction(shake);
-    }
-}
-
-int GameUILayer::getStarTime(int i) const {
-    switch (i) {
-    case 1:
-        return starTime1_;
-    case 2:
-        return starTime2_;
-    case 3:
-        return starTime3_;
-    default:
-        return 0;
     }
 }
 
@@ -420,42 +405,36 @@ void GameUILayer::stopClockTick() {
     unschedule(&GameUILayer::scheduGameTime);
 }
 
-void GameUILayer::shiftStartTime(int64_t now) {
-    // A clock set back during the pause leaves the start where it was.
-    if (pauseStart_ <= now) startTime_ += now - pauseStart_;
-}
-
 void GameUILayer::postGameOver(int remain) {
-    state_ = ClockState::Over;
+    clock_->end();
     stopClockTick();
     unschedule(&GameUILayer::scheduPauseTime);
     tw::Dictionary* record = tw::Dictionary::create();
-    record->setObject(tw::BoxedInt::create(starTime1_), "starTime1");
-    record->setObject(tw::BoxedInt::create(starTime2_), "starTime2");
-    record->setObject(tw::BoxedInt::create(starTime3_), "starTime3");
+    record->setObject(tw::BoxedInt::create(getStarTime(1)), "starTime1");
+    record->setObject(tw::BoxedInt::create(getStarTime(2)), "starTime2");
+    record->setObject(tw::BoxedInt::create(getStarTime(3)), "starTime3");
     record->setObject(tw::BoxedInt::create(remain), "remainTime");
-    record->setObject(tw::BoxedInt::create(levelTime_), "time");
+    record->setObject(tw::BoxedInt::create(getLevelTime()), "time");
     tw::MessageCenter::instance().post(msg::GameOver, record);
 }
 
 void GameUILayer::scheduGameTime(float) {
-    if (state_ != ClockState::Running) {
+    if (clock_->state() != ClockState::Running) {
         stopClockTick();
         return;
     }
-    const int64_t used = do_time(nullptr) - startTime_;
-    usedSeconds_ = static_cast<int>(used);
-    if (used > levelTime_) {
-        postGameOver(static_cast<int>(levelTime_ - used));
+    const int levelTime = getLevelTime();
+    if (clock_->tick(do_time(nullptr))) {
+        postGameOver(levelTime - getUsedSeconds());
         return;
     }
-    const int remain = levelTime_ - usedSeconds_;
+    const int used = getUsedSeconds();
+    const int remain = levelTime - used;
     if (remain <= kLastSeconds && !lastThreeSecPosted_) {
         lastThreeSecPosted_ = true;
         tw::MessageCenter::instance().post(msg::LastThreeSec);
     }
-    const float f =
-        levelTime_ > 0 ? 1.f - static_cast<float>(usedSeconds_) / static_cast<float>(levelTime_) : 0.f;
+    const float f = levelTime > 0 ? 1.f - static_cast<float>(used) / static_cast<float>(levelTime) : 0.f;
     if (timeLabel_ && remain != shownRemain_) {
         timeLabel_->setString(StrExt::intToString(remain));
         if (shownRemain_ >= 0) showTimeWarning(remain);
@@ -465,7 +444,7 @@ void GameUILayer::scheduGameTime(float) {
     for (int i = 1; i <= 3; ++i) {
         // Without a level time every mark counts as passed (f is 0).
         const float starF =
-            levelTime_ > 0 ? static_cast<float>(getStarTime(i)) / static_cast<float>(levelTime_) : 0.f;
+            levelTime > 0 ? static_cast<float>(getStarTime(i)) / static_cast<float>(levelTime) : 0.f;
         if (starF >= f)
             if (tw::Node* mark = getStarMark(i)) {
                 mark->setOpacity(0);
@@ -487,36 +466,21 @@ void GameUILayer::waitGameStatusMsg(tw::Ref* payload) {
         tw::logLine("---*** GameStatusMsg without a code ***---");
         return;
     }
-    if (state_ == ClockState::Over) return;
+    if (clock_->state() == ClockState::Over) return;
     const int64_t now = do_time(nullptr);
     switch (code->getValue()) {
     case 0: // the countdown has ended
         GameSound::playBgSound("sound/back8.mp3");
-        startTime_ = now;
-        clockStarted_ = true;
-        if (state_ == ClockState::Paused || state_ == ClockState::Frozen) {
-            // Held already: the hold counts from now and the clock starts when it ends.
-            pauseStart_ = now;
-            return;
-        }
-        state_ = ClockState::Running;
-        startClockTick();
+        if (clock_->start(now)) startClockTick();
         break;
     case 1: // resume after the pause dialog
-        if (state_ != ClockState::Paused) return;
-        shiftStartTime(now);
-        // A pause during the countdown resumes to waiting: the clock has not started yet.
-        state_ = clockStarted_ ? ClockState::Running : ClockState::Waiting;
-        if (state_ == ClockState::Running) startClockTick();
+        if (clock_->resume(now)) startClockTick();
         break;
     case 2: // pause
-        if (state_ != ClockState::Running && state_ != ClockState::Waiting) return;
-        pauseStart_ = now;
-        stopClockTick();
-        state_ = ClockState::Paused;
+        if (clock_->pause(now)) stopClockTick();
         break;
     case 3: // no fruit tile left
-        postGameOver(levelTime_ - usedSeconds_);
+        postGameOver(getLevelTime() - getUsedSeconds());
         break;
     case 4: // no pair can ever form: lost, as if the clock had run out
         postGameOver(-1);
@@ -542,7 +506,7 @@ void GameUILayer::pressBtn(BaseButton* btn) {
         return;
     }
     // One pause dialog at a time, and none once the level is over.
-    if (tw::Director::instance()->isPaused() || state_ == ClockState::Over) return;
+    if (tw::Director::instance()->isPaused() || clock_->state() == ClockState::Over) return;
     postInt(msg::GameStatus, 2);
     if (GamePauseLayer* dialog = GamePauseLayer::create()) addChild(dialog, kPauseDialogZ);
 }
@@ -560,9 +524,9 @@ void GameUILayer::setFreezeLock(bool locked) {
 
 void GameUILayer::useItems(int id) {
     const ItemButton* item = itemById(id);
-    if (!item || state_ == ClockState::Over) return;
+    if (!item || clock_->state() == ClockState::Over) return;
     // The time item holds a running clock; before the start or after the end it does nothing.
-    if (id == kTimeBtn && state_ != ClockState::Running) return;
+    if (id == kTimeBtn && clock_->state() != ClockState::Running) return;
 
     GlobalData* gd = GlobalData::instance();
     const int count = JsonRead::intAt(gd->dataValue(), {"items", item->key});
@@ -575,10 +539,8 @@ void GameUILayer::useItems(int id) {
     showItemCount(id, count - 1);
 
     if (id == kTimeBtn) {
-        pauseStart_ = do_time(nullptr);
+        clock_->freeze(do_time(nullptr));
         stopClockTick();
-        freezeStart_ = pauseStart_;
-        state_ = ClockState::Frozen;
         schedule(&GameUILayer::scheduPauseTime);
         postInt(msg::UseTimeItems, 1);
         GameSound::playEffect(item->sound);
@@ -610,10 +572,8 @@ void GameUILayer::endFreeze(int64_t now) {
         postInt(msg::UseTimeItems, 2);
     }
     postInt(msg::UseTimeItems, 0);
-    if (state_ != ClockState::Frozen) return; // a handler ended the level
-    shiftStartTime(now);
-    state_ = clockStarted_ ? ClockState::Running : ClockState::Waiting;
-    if (state_ == ClockState::Running) startClockTick();
+    if (clock_->state() != ClockState::Frozen) return; // a handler ended the level
+    if (clock_->thaw(now)) startClockTick();
     setFreezeLock(false);
     if (freezeEffect_) {
         freezeEffect_->stopAllActions();
@@ -622,12 +582,12 @@ void GameUILayer::endFreeze(int64_t now) {
 }
 
 void GameUILayer::scheduPauseTime(float) {
-    if (state_ != ClockState::Frozen) {
+    if (clock_->state() != ClockState::Frozen) {
         unschedule(&GameUILayer::scheduPauseTime);
         return;
     }
     const int64_t now = do_time(nullptr);
-    const int64_t e = now - freezeStart_;
+    const int64_t e = clock_->frozenFor(now);
     if (e > kFreezeSeconds) {
         endFreeze(now);
         return;

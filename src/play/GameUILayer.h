@@ -1,17 +1,20 @@
 #pragma once
 // The overlay of a running level: the level clock (whole seconds of the system clock, so it keeps
 // running while frames stop) with its label, progress bar and star marks; the level number; the
-// pause button; and the bomb, find, refresh and time item buttons with the player's counts.
+// pause button; and the bomb, find, refresh and time item buttons with the player's counts. The
+// clock's state is the level's LevelClock: the HUD ticks it and shows it.
 // It decides when the level is over by time and talks to the board and the dialogs only through
 // messages: it handles "GameStatusMsg" and "EnterBackgroundMsg" and posts "GameOverMsg",
 // "LastThreeSecMsg", "UseTimeItemsMsg", "PropsMsg", "RefleshItemsMsg", "GameStatusMsg" 2 and
 // "ChangeLayerMsg" 0.
 //
-// Lifetime: made by the board with create(), given the board's grid with initGrid and added as a
+// Lifetime: made by the board with create(&level.clock()), which outlives it (a HUD made without a
+// clock keeps one of its own), given the board's grid with initGrid and added as a
 // child; it lives as long as the board. It owns the pause dialog (and, on level 1, the new-player
 // guide) as its own children.
 
 #include "board/Grid.h"
+#include "board/LevelClock.h"
 
 #include "engine/platform/Subscriptions.h"
 #include "engine/scene/Layer.h"
@@ -38,13 +41,7 @@ public:
     /// Tag of the arrow a shifting level shows beside its number.
     static constexpr int kShiftArrowTag = 7101;
     /// Where the level clock stands.
-    enum class ClockState {
-        Waiting, ///< built, the countdown has not posted "GameStatusMsg" 0 yet
-        Running, ///< the clock tick runs every frame
-        Paused,  ///< the pause dialog is open
-        Frozen,  ///< the time item holds the clock
-        Over,    ///< "GameOverMsg" was posted; nothing runs any more
-    };
+    using ClockState = LevelClock::State;
     /// A freeze ends at the first tick more than this many seconds after it began.
     static constexpr int kFreezeSeconds = 10;
     /// The freeze warning comes at the first tick more than this many seconds into the freeze.
@@ -56,9 +53,10 @@ public:
 
     GameUILayer();
     ~GameUILayer() override;
-    /// Two-phase construction; nullptr if init fails.
-    static GameUILayer* create();
-    /// Reads the current level's time and star times and builds the HUD; false only if the base
+    /// Two-phase construction over the level's `clock` (one of its own when null); nullptr if init
+    /// fails.
+    static GameUILayer* create(LevelClock* clock = nullptr);
+    /// Sets the clock to the current level's time and star times and builds the HUD; false only if the base
     /// layer fails. A level without numbers gets 0 for each.
     bool init() override;
     /// Keeps a copy of the board's grid; on level 1 resets the guide step and starts the guide.
@@ -90,13 +88,13 @@ public:
     void waitEnterBackgroundMsg(tw::Ref* payload);
 
     // --- read-only views (the board's flow and tests) ---
-    ClockState getClockState() const { return state_; }
+    ClockState getClockState() const { return clock_->state(); }
     /// The level's "time" in seconds.
-    int getLevelTime() const { return levelTime_; }
+    int getLevelTime() const { return clock_->levelTime(); }
     /// Whole seconds the clock has counted so far (as of its last tick).
-    int getUsedSeconds() const { return usedSeconds_; }
+    int getUsedSeconds() const { return clock_->usedSeconds(); }
     /// Star times 1..3 (0 for other indexes).
-    int getStarTime(int i) const;
+    int getStarTime(int i) const { return clock_->starTime(i); }
     const Grid& getGrid() const { return grid_; }
     /// The label showing the remaining seconds.
     tw::LabelBMFont* getTimeLabel() const { return timeLabel_; }
@@ -112,8 +110,6 @@ public:
 private:
     void startClockTick();
     void stopClockTick();
-    /// Adds the length of the pause or freeze that began at pauseStart_ to the start time.
-    void shiftStartTime(int64_t now);
     void endFreeze(int64_t now);
     void postGameOver(int remain);
     void setFreezeLock(bool locked);
@@ -129,24 +125,17 @@ private:
     tw::Point screenOrigin_;
     tw::Rect safe_; // the visible area less a notch and a home bar: the bars stay inside it
     tw::LabelBMFont* timeLabel_ = nullptr;
-    // Clock (seconds of do_time).
-    int levelTime_ = 0;
-    int64_t startTime_ = 0;
-    int64_t pauseStart_ = 0;
-    int usedSeconds_ = 0;
-    int starTime1_ = 0, starTime2_ = 0, starTime3_ = 0;
+    LevelClock ownClock_;
+    LevelClock* clock_ = &ownClock_; // the level's, or ownClock_
     tw::ProgressTimer* progress_ = nullptr;
     tw::Sprite* progressBg_ = nullptr;
     BaseButton* buttons_[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    int64_t freezeStart_ = 0;
     bool lastThreeSecPosted_ = false;
     tw::Sprite* freezeEffect_ = nullptr;
     tw::Sprite* clockIcon_ = nullptr;
     tw::Sprite* lowTimeGlow_ = nullptr;
     int shownRemain_ = -1;
     bool freezeWarningPosted_ = false;
-    ClockState state_ = ClockState::Waiting;
-    bool clockStarted_ = false;
     Grid grid_;
     tw::Subscriptions subs_; // held while on the stage
 };

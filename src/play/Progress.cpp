@@ -22,5 +22,5 @@ LevelRecords::Outcome Progress::recordWin(int level, int usedSeconds, int stars,
 
 int Progress::bestStars(int level) const {
     const std::string key = StrExt::intToString(level);
-    return JsonRead::intAt(store_->getDataJsonDic(), {"level", key.c_str(), "star"});
+    return JsonRead::intAt(store_->dataValue(), {"level", key.c_str(), "star"});
 }

@@ -141,8 +141,13 @@ protected:
     }
     /// Touch down and up on cell (col, row), one frame between them.
     void tapCell(int col, int row) { tap(cellPoint(col, row)); }
-    /// Posts "LinkSpriteMsg" as a touch on the tile of (col, row) does, without the touch.
-    void select(int col, int row) { tw::MessageCenter::instance().post("LinkSpriteMsg", tile(col, row)); }
+    /// What a touch on the tile of (col, row) does, without the touch: the board takes the selection,
+    /// then "LinkSpriteMsg" goes to the tiles.
+    void select(int col, int row) {
+        tw::RefPtr<LinkSprite> t(tile(col, row));
+        board_->tileSelected(t.get());
+        tw::MessageCenter::instance().post("LinkSpriteMsg", t.get());
+    }
 
     /// How many "GameStatusMsg" with `value` were posted.
     int statusCount(int value) const {

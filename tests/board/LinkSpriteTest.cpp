@@ -127,7 +127,7 @@ TEST_F(LinkSpriteTest, OneSelectionFansOutToEveryTileInOnePost) {
         EXPECT_EQ(t->getChildByTag(LinkSprite::kHintTag), nullptr) << g;
         EXPECT_EQ(t->isSelectedLook(), g == 13) << g;
     }
-    EXPECT_EQ(board_->getSelection(), CellPos(3, 1)) << "the board heard the same post";
+    EXPECT_EQ(board_->getSelection(), CellPos(3, 1)) << "the board took the same selection";
 
     // Off the stage nothing hears it any more.
     tw::RefPtr<LinkSprite> keep(tile(3, 1));

@@ -31,9 +31,7 @@ protected:
         putResource("config.json", fixtureText("config_small.json"));
     }
     static GlobalData* gd() { return GlobalData::instance(); }
-    static int itemCount(const char* key) {
-        return JsonRead::intAt(gd()->getDataJsonDic(), {"items", key}, -1);
-    }
+    static int itemCount(const char* key) { return JsonRead::intAt(gd()->dataValue(), {"items", key}, -1); }
 };
 
 std::string styled(const Json::Value& v) {
@@ -66,9 +64,9 @@ TEST_F(GlobalDataTest, MissingDocumentsGiveEmptyDictionaries) {
 }
 
 TEST_F(GlobalDataTest, FirstStartContentAndNoFileUntilTheFirstSave) {
-    tw::Dictionary* data = gd()->getDataJsonDic();
+    const Json::Value& data = gd()->dataValue();
     EXPECT_EQ(JsonRead::intAt(data, {"level", "1", "star"}, -1), 0);
-    EXPECT_EQ(JsonRead::dicOf(data, "level")->count(), 1u);
+    EXPECT_EQ(data["level"].size(), 1u);
     for (const char* item : {"bomb", "refresh", "time", "find"}) EXPECT_EQ(itemCount(item), 1) << item;
     EXPECT_EQ(itemCount("coin"), 0);
     EXPECT_FALSE(fs::exists(savePath()));
@@ -94,26 +92,24 @@ TEST_F(GlobalDataTest, SaveCycleIsReadBackByAFreshStore) {
     GlobalData::Clean();
     EXPECT_EQ(itemCount("coin"), 75);
     EXPECT_EQ(itemCount("bomb"), 0);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "bestTime"}), 42);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "2", "star"}, -1), 0);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "1", "bestTime"}), 42);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "2", "star"}, -1), 0);
     EXPECT_EQ(gd()->getDataJsonValue(), v);
 }
 
 TEST_F(GlobalDataTest, ExistingSaveIsLoadedAsItIs) {
     putSave(scrambled(fixtureText("save_progress.json")));
     EXPECT_EQ(itemCount("coin"), 150);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "award1", "count"}), 20);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"reward", "last_timestamp"}), 1718000000);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "1", "award1", "count"}), 20);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"reward", "last_timestamp"}), 1718000000);
     EXPECT_FALSE(fs::exists(savePath().string() + GlobalData::kBadSaveSuffix));
 }
 
 TEST_F(GlobalDataTest, SaveDataToDiskShowsAtOnceBeforeAnyFlush) {
     Json::Value v = gd()->getDataJsonValue();
     v["level"]["2"]["star"] = 0;
-    tw::Dictionary* data = gd()->getDataJsonDic();
     ASSERT_TRUE(gd()->saveDataToDisk(styled(v)));
-    EXPECT_EQ(gd()->getDataJsonDic(), data) << "the same dictionary is refilled";
-    EXPECT_EQ(JsonRead::intAt(data, {"level", "2", "star"}, -1), 0);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "2", "star"}, -1), 0);
     EXPECT_FALSE(fs::exists(savePath()));
 }
 
@@ -143,7 +139,7 @@ TEST_F(GlobalDataTest, UnreadableSaveIsKeptAsBadAndTheGameStartsFresh) {
         putSave(c.bytes);
         EXPECT_EQ(itemCount("coin"), 0);
         EXPECT_EQ(itemCount("bomb"), 1);
-        EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "star"}, -1), 0);
+        EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "1", "star"}, -1), 0);
         // The unreadable file is kept byte for byte, and the next save does not overwrite it.
         const fs::path bad = savePath().string() + GlobalData::kBadSaveSuffix;
         ASSERT_TRUE(fs::exists(bad));
@@ -209,14 +205,14 @@ TEST_F(GlobalDataTest, ASaveWithoutLevelOneOpensLevelOneAndKeepsTheRest) {
         GlobalData::Clean();
         putSave(scrambled(save));
         EXPECT_EQ(itemCount("coin"), 500);
-        EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "star"}, -1), 0);
+        EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "1", "star"}, -1), 0);
     }
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "1", "bestTime"}), 40);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "1", "bestTime"}), 40);
 }
 
 TEST_F(GlobalDataTest, SaveWithValuesOfTheWrongTypeLoadsAndReadsAsDefaults) {
     putSave(scrambled(fixtureText("save_wrong_types.json")));
-    tw::Dictionary* data = gd()->getDataJsonDic();
+    const Json::Value& data = gd()->dataValue();
     EXPECT_EQ(itemCount("coin"), -1) << "the default given to the reader";
     EXPECT_EQ(JsonRead::intAt(data, {"items", "coin"}), 0);
     EXPECT_EQ(JsonRead::intAt(data, {"items", "bomb"}), 0);
@@ -224,7 +220,7 @@ TEST_F(GlobalDataTest, SaveWithValuesOfTheWrongTypeLoadsAndReadsAsDefaults) {
     EXPECT_EQ(JsonRead::intAt(data, {"level", "1", "star"}), 0);
     EXPECT_EQ(JsonRead::intAt(data, {"level", "2", "star"}), 0);
     EXPECT_EQ(JsonRead::intAt(data, {"reward", "reward_index"}), 0);
-    EXPECT_TRUE(logged("where an int was expected"));
+    EXPECT_TRUE(logged("where a number was expected"));
 
     // A screen's read-modify-write cycle over the same data must not throw either.
     Json::Value v = gd()->getDataJsonValue();
@@ -235,8 +231,8 @@ TEST_F(GlobalDataTest, SaveWithValuesOfTheWrongTypeLoadsAndReadsAsDefaults) {
     ASSERT_TRUE(gd()->saveDataValue(v));
     GlobalData::Clean();
     EXPECT_EQ(itemCount("coin"), 20);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "2", "star"}), 1);
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"reward", "get_reward", "1"}), 1);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "2", "star"}), 1);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"reward", "get_reward", "1"}), 1);
 }
 
 TEST_F(GlobalDataTest, BrokenTextNeverReplacesTheSaveData) {
@@ -297,35 +293,9 @@ TEST_F(GlobalDataTest, LevelAndGuideStepAreKeptInMemoryOnly) {
     EXPECT_EQ(gd()->getGuideStep(), 0);
 }
 
-namespace {
-// The tree as text: keys in enumeration order, boxed values with their kind.
-std::string treeText(tw::Ref* node) {
-    if (auto* d = dynamic_cast<tw::Dictionary*>(node)) {
-        std::string s = "{";
-        for (const auto& e : d->entries()) s += e.key.strKey + ":" + treeText(e.value) + ",";
-        return s + "}";
-    }
-    if (auto* i = dynamic_cast<tw::BoxedInt*>(node)) return "i" + std::to_string(i->getValue());
-    if (auto* f = dynamic_cast<tw::BoxedFloat*>(node)) return "f" + std::to_string(f->getValue());
-    if (auto* b = dynamic_cast<tw::BoxedBool*>(node)) return b->getValue() ? "true" : "false";
-    if (auto* t = dynamic_cast<tw::BoxedString*>(node)) return "'" + t->getValue() + "'";
-    if (auto* a = dynamic_cast<tw::ObjectArray*>(node)) {
-        std::string s = "[";
-        for (tw::Ref* r : *a) s += treeText(r) + ",";
-        return s + "]";
-    }
-    return "?";
-}
-std::string freshTree(const Json::Value& v) {
-    tw::Dictionary* d = tw::Dictionary::create();
-    JsonDic::parseJsonToDic(d, v);
-    return treeText(d);
-}
-} // namespace
-
-// The data dictionary is brought up to each save by changing only what changed; it must always read
-// as a fresh conversion of the save data would.
-TEST_F(GlobalDataTest, EverySaveLeavesTheDictionaryAsAFreshConversionWouldBe) {
+// Both ways of saving, with members that come, go and change kind: each shows at once in the save
+// data the screens read, and the last is the one on disk.
+TEST_F(GlobalDataTest, EverySaveShowsAtOnceAndTheLastIsOnDisk) {
     const std::function<void(Json::Value&)> edits[] = {
         [](Json::Value& v) { v["items"]["coin"] = 40; },
         [](Json::Value& v) { v["level"]["10"]["star"] = 0; }, // "10" sorts before "2"
@@ -336,14 +306,16 @@ TEST_F(GlobalDataTest, EverySaveLeavesTheDictionaryAsAFreshConversionWouldBe) {
             v["items"]["find"] = Json::Value(Json::objectValue);
         }, // a leaf becomes an object
         [](Json::Value& v) { v["items"]["find"] = "seven"; },
-        [](Json::Value& v) { v["items"]["time"] = Json::Value(); }, // null members are left out
+        [](Json::Value& v) { v["items"]["time"] = Json::Value(); },
         [](Json::Value& v) { v["items"]["list"].append(1.5); },
         [](Json::Value& v) { v["items"]["list"][0] = 2.5; },
         [](Json::Value& v) { v["flag"] = true; },
     };
+    Json::Value want = gd()->getDataJsonValue();
     int k = 0;
     for (const auto& edit : edits) {
         SCOPED_TRACE(k++);
+        edit(want);
         if (k % 2) {
             Json::Value v = gd()->getDataJsonValue();
             edit(v);
@@ -354,7 +326,7 @@ TEST_F(GlobalDataTest, EverySaveLeavesTheDictionaryAsAFreshConversionWouldBe) {
                 return true;
             }));
         }
-        EXPECT_EQ(treeText(gd()->getDataJsonDic()), freshTree(gd()->dataValue()));
+        EXPECT_EQ(gd()->dataValue(), want);
     }
     ASSERT_TRUE(GlobalData::finishSaves());
     EXPECT_EQ(descrambled(readFileBytes(savePath())), styled(gd()->dataValue()));
@@ -502,5 +474,5 @@ TEST_F(GlobalDataTest, ALargeSaveIsWrittenCompactAndReadsBack) {
     EXPECT_GT(text.size(), SaveWriter::kIndentedUpTo);
     EXPECT_EQ(text.find("\n   "), std::string::npos) << "compact, not indented";
     GlobalData::Clean();
-    EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"level", "40000", "star"}), 3);
+    EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"level", "40000", "star"}), 3);
 }

@@ -200,7 +200,7 @@ TEST_F(GameStartLayerTest, PurchaseSpendsCoinsAndIsSavedAtOnce) {
         EXPECT_EQ(dialog->getNoMoneyTip()->getOpacity(), 0);
         EXPECT_EQ(dialog->getNoMoneyTip()->numberOfRunningActions(), 0u);
         // The dictionary follows at once, and the file holds the same.
-        EXPECT_EQ(JsonRead::intAt(gd()->getDataJsonDic(), {"items", "coin"}), 0);
+        EXPECT_EQ(JsonRead::intAt(gd()->dataValue(), {"items", "coin"}), 0);
         const Json::Value saved = reloadSave();
         EXPECT_EQ(saved["items"]["coin"].asInt(), 0);
         EXPECT_EQ(saved["items"][r.key].asInt(), r.before + 1);
