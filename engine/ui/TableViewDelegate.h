@@ -13,8 +13,6 @@ public:
     virtual void tableCellTouched(TableView* /*table*/, TableViewCell* /*cell*/) {}
     /// The content offset changed (drag, deceleration, bounce, animated or direct set).
     virtual void scrollViewDidScroll(TableView* /*table*/) {}
-    /// The zoom changed; table views do not zoom, so this is never called.
-    virtual void scrollViewDidZoom(TableView* /*table*/) {}
 };
 
 } // namespace tw

@@ -47,7 +47,6 @@ public:
     tw::TableViewCell* tableCellAtIndex(tw::TableView* table, unsigned idx) override;
     void tableCellTouched(tw::TableView*, tw::TableViewCell*) override {}
     void scrollViewDidScroll(tw::TableView*) override {}
-    void scrollViewDidZoom(tw::TableView*) override {}
 
     /// Posts "SelectLayerMsg" with the button's entry.
     void pressBtn(BaseButton* button);

@@ -62,7 +62,6 @@ public:
     tw::TableViewCell* tableCellAtIndex(tw::TableView* table, unsigned idx) override;
     void tableCellTouched(tw::TableView*, tw::TableViewCell*) override {}
     void scrollViewDidScroll(tw::TableView*) override {}
-    void scrollViewDidZoom(tw::TableView*) override {}
 
     tw::TableView* getTableView() const { return tableView_; }
     /// One Dictionary per button: "num" (BoxedInt) and "new" (BoxedBool).
