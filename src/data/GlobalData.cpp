@@ -35,6 +35,7 @@ GlobalData* GlobalData::instance() {
 
 void GlobalData::Clean() {
     finishSaves(); // a fresh store reads what the last one saved
+    SaveWriter::instance().forgetProblem();
     if (!s_instance) return;
     GlobalData* old = s_instance;
     s_instance = nullptr;

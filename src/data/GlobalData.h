@@ -39,7 +39,8 @@ public:
 
     /// The store, created (and all three documents loaded) on the first call.
     static GlobalData* instance();
-    /// Destroys the store if there is one; see the lifetime note above.
+    /// Finishes the queued saves and destroys the store if there is one (the next one starts with
+    /// no failed save to tell); see the lifetime note above.
     static void Clean();
 
     /// Tree of game.json, for reading only (empty when the file is missing or unreadable).

@@ -53,6 +53,8 @@ public:
     void noteRead(const std::string& path);
     /// The outcome of the last finished write (any thread).
     Problem problem() const { return problem_.load(std::memory_order_acquire); }
+    /// Forgets the last outcome (a fresh store of the next run starts with nothing to tell).
+    void forgetProblem() { problem_.store(Problem::None, std::memory_order_release); }
     /// The text a save is written as; empty (with a log line) when it is too large to be read back.
     static std::string saveText(const Json::Value& doc);
     /// The problem an errno of a failed write stands for.
