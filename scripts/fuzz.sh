@@ -18,8 +18,8 @@ jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
 # The picture decoders are instrumented too where scripts/fuzz-deps.sh built them (FUZZ_DECODERS=build
 # builds them first): otherwise the pictures' target sees only the game's checks before decoding.
 decoders="${TARNWICK_FUZZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-fuzz}/prefix"
-if [ "${FUZZ_DECODERS:-}" = build ]; then
-    FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz-deps.sh >/dev/null || exit 1
+if [ "${FUZZ_DECODERS:-}" = build ] && ! FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz-deps.sh >/dev/null; then
+    echo "fuzz: the instrumented decoders could not be built (the lines above say why)"
 fi
 if [ -f "$decoders/.built-libsdl2-image-1" ]; then
     echo "fuzz: the pictures' target links the instrumented decoders in $decoders"
