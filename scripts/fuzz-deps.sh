@@ -20,16 +20,7 @@ export CC=clang CXX=clang++ CFLAGS="$flags" CXXFLAGS="$flags"
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-bash scripts/deps.sh # clang, cmake, ninja, dpkg-dev
-missing=()
-for p in bzip2 xz-utils; do # the source tarballs
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh bzip2 xz-utils # clang, cmake, ninja, dpkg-dev, and what unpacks the tarballs
 # apt-get source needs a deb-src entry: derived from the machine's own Debian entries (as for the web).
 if [ -z "$(apt-cache showsrc zlib 2>/dev/null | sed -n 's/^Version: //p')" ]; then
     src=/etc/apt/sources.list.d/debian.sources
