@@ -233,6 +233,10 @@ InputKind kindOf(tw::WindowInput::Kind k) {
         return InputKind::Background;
     case tw::WindowInput::Kind::Foreground:
         return InputKind::Foreground;
+    case tw::WindowInput::Kind::Key:
+        return InputKind::Key;
+    case tw::WindowInput::Kind::Wheel:
+        return InputKind::Wheel;
     }
     return InputKind::Back;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// One input of a run as the host records and replays it: a touch phase, the back key, or the
-// window going to the background and coming back, with the frame before which it arrived.
+// One input of a run as the host records and replays it: a touch phase, the back key, another
+// key, the mouse wheel, or the window going to the background and coming back, with the frame
+// before which it arrived.
 
 #include "engine/base/Geometry.h"
 
@@ -12,21 +13,25 @@ enum class InputKind {
     Back,       // the back key
     Background, // the application went to the background
     Foreground, // ... and came back
+    Key,        // key `id` (tw::KeyPress::packed()) with the pointer at `at`
+    Wheel,      // the mouse wheel turned `id` notches (up positive) with the pointer at `at`
 };
 
 struct InputEvent {
     long frame = 1; // delivered just before this frame runs (the first frame of a run is 1)
     InputKind kind = InputKind::Back;
-    int id = 0;   // touch id (touches only): 0 the mouse, 1 and up fingers
-    tw::Point at; // design point, y up (touches only)
+    int id = 0;   // touch id: 0 the mouse, 1 and up fingers; the key; the wheel's notches
+    tw::Point at; // design point, y up (touches, and the pointer of a key or the wheel)
 
     /// Whether the kind carries a touch id and a point.
     bool isTouch() const {
         return kind == InputKind::Began || kind == InputKind::Moved || kind == InputKind::Ended ||
                kind == InputKind::Cancelled;
     }
+    /// Whether the kind carries an id and a point (touches, keys, the wheel).
+    bool hasPoint() const { return isTouch() || kind == InputKind::Key || kind == InputKind::Wheel; }
     bool operator==(const InputEvent& o) const {
         return frame == o.frame && kind == o.kind &&
-               (!isTouch() || (id == o.id && at.x == o.at.x && at.y == o.at.y));
+               (!hasPoint() || (id == o.id && at.x == o.at.x && at.y == o.at.y));
     }
 };

@@ -40,6 +40,12 @@ void InputPlayer::deliver(const InputEvent& e) {
     case InputKind::Back:
         d->dispatchBackKey();
         break;
+    case InputKind::Key:
+        d->dispatchKey(tw::KeyPress::unpack(e.id, e.at));
+        break;
+    case InputKind::Wheel:
+        d->dispatchWheel(e.at, e.id);
+        break;
     case InputKind::Background:
         if (tw::Application* app = tw::Application::instance()) app->applicationDidEnterBackground();
         break;

@@ -48,7 +48,7 @@ void InputRecorder::record(InputKind kind, int id, tw::Point at) {
     InputEvent e;
     e.frame = frame_;
     e.kind = kind;
-    if (e.isTouch()) {
+    if (e.hasPoint()) {
         e.id = id;
         e.at = at;
     }

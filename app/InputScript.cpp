@@ -2,6 +2,8 @@
 
 #include "HostOptions.h"
 
+#include "engine/platform/KeyPress.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,7 +27,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {InputKind::Began, "began"},           {InputKind::Moved, "moved"}, {InputKind::Ended, "ended"},
     {InputKind::Cancelled, "cancelled"},   {InputKind::Back, "back"},   {InputKind::Background, "background"},
-    {InputKind::Foreground, "foreground"},
+    {InputKind::Foreground, "foreground"}, {InputKind::Key, "key"},     {InputKind::Wheel, "wheel"},
 };
 
 const char* kindName(InputKind k) {
@@ -155,6 +157,9 @@ const char* InputScript::formatHelp() {
            "#   FRAME back           the back key\n"
            "#   FRAME background     the window went to the background\n"
            "#   FRAME foreground     the window came back\n"
+           "#   FRAME key NAME X Y   a key (ctrl+z, ctrl+shift+z, delete, pagedown, 5...) with the pointer "
+           "at X Y\n"
+           "#   FRAME wheel N X Y    the mouse wheel turned N notches (up positive) with the pointer at X Y\n"
            "#   end FRAME            the recorded run stopped after drawing frame FRAME\n"
            "# An event is delivered just before frame FRAME runs (the first frame is 1); events keep their\n"
            "# file order, frames never go down. Touch ID 0 is the mouse, 1 and up are fingers; a touch\n"
@@ -163,7 +168,11 @@ const char* InputScript::formatHelp() {
 
 std::string InputScript::formatEvent(const InputEvent& e) {
     std::string s = std::to_string(e.frame) + ' ' + kindName(e.kind);
-    if (e.isTouch()) s += ' ' + std::to_string(e.id) + ' ' + formatFloat(e.at.x) + ' ' + formatFloat(e.at.y);
+    if (e.kind == InputKind::Key)
+        s += ' ' + tw::KeyPress::unpack(e.id, e.at).name();
+    else if (e.hasPoint())
+        s += ' ' + std::to_string(e.id);
+    if (e.hasPoint()) s += ' ' + formatFloat(e.at.x) + ' ' + formatFloat(e.at.y);
     return s;
 }
 
@@ -288,6 +297,18 @@ bool InputScript::parse(const std::string& text, InputScript& out, std::string& 
                 if (!isDown) return fail("touch " + tok[2] + " " + tok[1] + " without having begun");
                 if (e.kind != InputKind::Moved) down.erase(e.id);
             }
+        } else if (e.kind == InputKind::Key || e.kind == InputKind::Wheel) {
+            const bool isKey = e.kind == InputKind::Key;
+            if (tok.size() != 5)
+                return fail(tok[1] + (isKey ? " needs a key and the pointer: FRAME key NAME X Y"
+                                            : " needs notches and the pointer: FRAME wheel N X Y"));
+            tw::KeyPress key;
+            if (isKey && !tw::KeyPress::fromName(tok[2], key)) return fail("unknown key '" + tok[2] + "'");
+            if (isKey) e.id = key.packed();
+            if (!isKey && !parseWhole<int>(tok[2], -kMaxTouchId, kMaxTouchId, e.id))
+                return fail("wheel notches '" + tok[2] + "' are not a whole number");
+            if (!parseCoordinate(tok[3], e.at.x) || !parseCoordinate(tok[4], e.at.y))
+                return fail("'" + tok[3] + " " + tok[4] + "' is not a point of two numbers");
         } else if (tok.size() != 2) {
             return fail(tok[1] + " takes nothing after it");
         }

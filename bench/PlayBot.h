@@ -14,6 +14,7 @@
 #include "menus/GameStartLayer.h"
 #include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
+#include "play/GamePauseLayer.h"
 #include "play/GameUILayer.h"
 #include "play/NewPlayerDialogBox.h"
 #include "play/NewPlayerGuideLayer.h"
@@ -140,10 +141,48 @@ public:
         if (!stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
             return fail("start dialog");
         if (!playFromStartDialog(true)) return fail("board");
+        return playTheBoard(true) && toTheNextStartDialog();
+    }
+
+    /// After run(): home from the next level's start dialog to the map, a scroll a page down and
+    /// back, that level's button (the same level's after a loss), its start dialog and its board
+    /// with a pause, as a player going on from the map after a level does; ends at the start dialog
+    /// that the results lead to.
+    bool againFromTheMap() {
+        if (won_) ++level_;
+        if (!tapButtonOf(findOf<GameStartLayer>(scene()), GameStartLayer::kHomeBtn)) return fail("home");
+        if (!stepUntil([&] { return !board() && findOf<GameFrontLayer>(scene()); }, 90)) return fail("map");
+        step(30);
+        dragBy(-300.f);
+        dragBy(300.f);
+        step(30);
+        BaseButton* button = findButton(findOf<GameFrontLayer>(scene()), level_);
+        if (!button) return fail("level button on the map");
+        tapAt(button->convertToWorldSpaceAR(tw::Point()));
+        if (!stepUntil([&] { return findOf<GameStartLayer>(scene()) != nullptr; }, 60))
+            return fail("start dialog");
+        if (!playFromStartDialog(false)) return fail("board");
+        if (!stepUntil([&] { return findOf<ReadyGoLayer>(scene()) == nullptr; }, 60 * 4))
+            return fail("countdown");
+        // A pause and back, then the level.
+        GameUILayer* hud = findOf<GameUILayer>(board());
+        if (!hud || !tapButtonOf(hud, GameUILayer::kPauseBtn)) return fail("pause");
+        GamePauseLayer* pause = nullptr;
+        if (!stepUntil([&] { return (pause = findOf<GamePauseLayer>(board())) != nullptr; }, 60))
+            return fail("pause dialog");
+        step(40);
+        if (!tapButtonOf(pause, GamePauseLayer::kResumeBtn)) return fail("resume");
+        step(30);
+        return playTheBoard(true) && toTheNextStartDialog();
+    }
+
+private:
+    // The level on the board, pair by pair (with every item once when `items` holds), to its results.
+    bool playTheBoard(bool withItems) {
         if (!stepUntil([&] { return findOf<ReadyGoLayer>(scene()) == nullptr; }, 60 * 4))
             return fail("countdown");
         if (level_ == 1 && !playTheGuide(60 * 90)) return fail("guide");
-        int pairs = 0, items = 0;
+        int pairs = 0, items = withItems ? 0 : 4;
         while (board() && !board()->isGameOver() && pairs < 200) {
             // Every item once, early in the level, by its HUD button.
             if (items < 4 && pairs >= 2 + 2 * items) useItem(GameUILayer::kBombBtn + items++);
@@ -152,15 +191,23 @@ public:
         }
         if (!stepUntil([&] { return board() && board()->getChildByTag(GameOverLayer::kResultsTag); }, 240))
             return fail("results");
+        return true;
+    }
+
+    // The results panel's "next", once the stars and awards are in; "restart" after a lost level
+    // (a greedy player's pairs can leave a board where no pair can ever form).
+    bool toTheNextStartDialog() {
         BaseButton* next = nullptr;
         if (!stepUntil(
                 [&] {
                     Node* results = board() ? board()->getChildByTag(GameOverLayer::kResultsTag) : nullptr;
                     next = results ? findButton(results, GameOverLayer::kNextBtn) : nullptr;
+                    if (!next && results) next = findButton(results, GameOverLayer::kRestartBtn);
                     return next && next->isRunning() && next->isVisible();
                 },
                 60 * 5))
             return fail("results panel");
+        won_ = next->getID() == GameOverLayer::kNextBtn;
         step(60 * 3); // the stars fly in, the awards fade in
         tapAt(next->convertToWorldSpaceAR(tw::Point()));
         // The next level's start dialog, or the map after the last level.
@@ -174,7 +221,22 @@ public:
         return true;
     }
 
-private:
+    bool tapButtonOf(tw::Node* root, int id) {
+        BaseButton* b = root ? findButton(root, id) : nullptr;
+        if (!b) return false;
+        tapAt(b->convertToWorldSpaceAR(tw::Point()));
+        return true;
+    }
+    // A finger dragged up (dy > 0) or down the screen's middle over twenty frames, then lifted.
+    void dragBy(float dy) {
+        const tw::Point from(320, 480);
+        frame([&] { host_->touchBegan(from); });
+        for (int i = 1; i <= 20; ++i)
+            frame([&] { host_->touchMoved(tw::Point(from.x, from.y + dy * static_cast<float>(i) / 20.f)); });
+        frame([&] { host_->touchEnded(tw::Point(from.x, from.y + dy)); });
+        step(30);
+    }
+
     using Node = tw::Node;
 
     bool fail(const std::string& what) {
@@ -339,6 +401,7 @@ private:
     int level_;
     bool ok_ = false;
     bool sawTitle_ = false;
+    bool won_ = false; // the last level played was won
     std::string writable_;
     std::string failure_;
     std::unique_ptr<tw::HeadlessHost> host_;

@@ -1,6 +1,7 @@
 // What the level editor's save dialog asks of the solver: the verdict and suggested clock of a
 // level (the figures tarnwick_levelcheck prints), on the shipped levels read from the build's
-// packaged game.json, and on a full 8 x 8 board as a designer may draw one. The baseline is one
+// packaged game.json, on full 8 x 8 boards as a designer may draw them, and on full boards with ice and
+// bonus covers. The baseline is one
 // headless frame of the board editor showing the largest shipped level, so the verdict's cost reads
 // as a number of frames whatever the machine's speed.
 //
@@ -23,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -118,23 +121,36 @@ void BM_CampaignVerdicts(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels.size());
 }
 
-// A full 8 x 8 board of `state.range(0)` fruit kinds dealt at random (fixed seed): a designer's
-// busiest board, with the default search budget.
-void BM_FullBoardVerdict(benchmark::State& state) {
-    const int kinds = static_cast<int>(state.range(0));
+// A full 8 x 8 board of `kinds` fruit kinds dealt at random from `seed`, as a designer may draw one,
+// with `ice` iced tiles and `bonus` bonus covers on tiles drawn at random too; placement fixed.
+Json::Value fullBoard(int kinds, long seed, int ice = 0, int bonus = 0) {
     Json::Value doc;
-    tw::random::seed(12345);
+    tw::random::seed(seed);
     std::vector<int> ids;
     for (int i = 0; i < 64; ++i) ids.push_back(1 + (i / 2) % kinds);
     for (int i = 63; i > 0; --i) std::swap(ids[i], ids[tw::random::next31() % (i + 1)]);
+    std::vector<int> covers(64, 0);
+    for (int i = 0; i < ice + bonus && i < 64; ++i) covers[i] = i < ice ? 101 : 102;
+    for (int i = 63; i > 0; --i) std::swap(covers[i], covers[tw::random::next31() % (i + 1)]);
     for (int i = 0; i < 64; ++i) {
         Json::Value& cell = doc["link"]["content"]["1"]
                                ["(" + std::to_string(1 + i % 8) + "," + std::to_string(1 + i / 8) + ")"];
         cell["image"] = "fruit_" + std::to_string(ids[i]) + ".png";
         cell["type"] = 10;
         cell["id"] = ids[i];
+        if (covers[i] != 0) {
+            cell["jg"]["image"] = covers[i] == 101 ? "cover_ice.png" : "cover_bonus.png";
+            cell["jg"]["type"] = covers[i];
+            cell["jg"]["id"] = covers[i];
+        }
     }
     doc["link"]["info"]["contentID"].append(1);
+    return doc;
+}
+
+// A full board of `state.range(0)` kinds: a designer's busiest board, with the default search budget.
+void BM_FullBoardVerdict(benchmark::State& state) {
+    const Json::Value doc = fullBoard(static_cast<int>(state.range(0)), 12345);
     long nodes = 0;
     std::string verdict;
     for (auto _ : state) {
@@ -144,6 +160,32 @@ void BM_FullBoardVerdict(benchmark::State& state) {
     }
     state.counters["states"] = static_cast<double>(nodes);
     state.SetLabel(verdict);
+}
+
+// Twenty full boards (seeds 1..20) of `state.range(0)` kinds with `range(1)` iced tiles and
+// `range(2)` bonus covers, the boards a designer draws: the time of all twenty, how many got a
+// verdict (not "unknown") and the slowest one.
+void BM_ShuffledBoardsVerdict(benchmark::State& state) {
+    std::vector<Json::Value> boards;
+    for (long seed = 1; seed <= 20; ++seed)
+        boards.push_back(fullBoard(static_cast<int>(state.range(0)), seed, static_cast<int>(state.range(1)),
+                                   static_cast<int>(state.range(2))));
+    int decided = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        decided = 0;
+        slowest = 0;
+        for (const Json::Value& doc : boards) {
+            const auto start = std::chrono::steady_clock::now();
+            const leveltools::LevelReport r = leveltools::LevelReport::make(doc, 1);
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            decided += r.verdict().kind != LevelVerdict::Kind::Unknown;
+        }
+    }
+    state.counters["decided"] = decided;
+    state.counters["slowest_ms"] = slowest;
 }
 
 // The baseline: one frame of the board editor with the last shipped level on it.
@@ -187,6 +229,14 @@ BENCHMARK(BM_FullBoardVerdict)
     ->Arg(32)
     ->Arg(16)
     ->Arg(8)
+    ->Arg(6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_ShuffledBoardsVerdict)
+    ->ArgNames({"kinds", "ice", "bonus"})
+    ->Args({6, 0, 0})
+    ->Args({8, 8, 4})
+    ->Args({6, 10, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_BoardEditorFrame)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,18 @@
 // Frame times of whole levels played headless through the real screens (PlayBot.h): each of the
-// levels 1 (with the new-player guide), 24, 57 and 66 from the logo on, as a fresh process would,
-// through the title, the map, the start dialog, the countdown, every item, the level-clear banner,
-// the results panel and "next". Reports the median, the 99th percentile and the worst frame of
-// all frames after the logo (wall time, and the main thread's processor time, which a busy machine
-// disturbs less), the title's first frame, and the worst frame of each screen.
+// levels 1 (with the new-player guide), 24, 57, 66 and the hard dealt 103 and 120 from the logo on,
+// as a fresh process would, through the title, the map, the start dialog, the countdown, every item,
+// the level-clear banner, the results panel and "next"; then, in the same process, home to the map,
+// a scroll down and back, the level after it from its button, a pause, that level to its results
+// and "next". Reports the median, the 99th percentile and the worst of all frames, logo included
+// (wall time, and the main thread's processor time, which a busy machine disturbs less), the
+// title's first frame, and the worst frame of each screen.
 //
 // Run with --benchmark_repetitions=N for medians of repeated runs; set TW_BENCH_FRAMES=1 (or N) to
-// print the ten (or N) slowest frames after the logo with their screens, TW_BENCH_DECODES=1 to list
-// the pictures the main thread decoded itself after the logo.
+// print the ten (or N) slowest frames with their screens, TW_BENCH_DECODES=1 to list the pictures
+// the main thread decoded itself.
 
 #include "PlayBot.h"
+#include "ScreenSizes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +36,11 @@ void BM_PlayThrough(benchmark::State& state) {
     for (auto _ : state) {
         all.clear();
         decodes.clear();
-        for (int level : {1, 24, 57, 66}) {
+        // Each from a fresh process, then the level after it from the map in the same process; and
+        // the hard dealt levels.
+        for (int level : {1, 24, 57, 66, 103, 120}) {
             playbot::PlayBot bot(level, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-            if (!bot.run()) {
+            if (!bot.run() || !bot.againFromTheMap()) {
                 state.SkipWithError(bot.failure().c_str());
                 return;
             }
@@ -47,7 +52,6 @@ void BM_PlayThrough(benchmark::State& state) {
     std::map<playbot::Phase, double> worst;
     double titleFirst = 0;
     for (const playbot::FrameTime& f : all) {
-        if (f.phase == playbot::Phase::Logo) continue; // the logo hides the start-up loading
         frames.push_back(f.ms);
         cpu.push_back(f.cpuMs);
         worst[f.phase] = std::max(worst[f.phase], f.ms);
@@ -62,11 +66,10 @@ void BM_PlayThrough(benchmark::State& state) {
     state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
     state.counters["cpu_worst_ms"] = percentile(cpu, 1.0);
     for (auto [phase, ms] : worst) state.counters[std::string("worst_") + playbot::phaseName(phase)] = ms;
-    // Pictures the main thread decoded after the logo: every one is a hitch a preload would avoid.
+    // Pictures the main thread decoded: every one is a hitch a preload would avoid.
     double decodeMs = 0;
     int decodeCount = 0;
     for (const playbot::MainDecode& d : decodes) {
-        if (d.phase == playbot::Phase::Logo) continue;
         decodeMs += d.ms;
         ++decodeCount;
         if (std::getenv("TW_BENCH_DECODES"))
@@ -78,11 +81,10 @@ void BM_PlayThrough(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
     if (const char* list = std::getenv("TW_BENCH_FRAMES")) {
-        // The slowest frames after the logo: ten, or as many as the variable says.
+        // The slowest frames: ten, or as many as the variable says.
         const std::size_t count = static_cast<std::size_t>(std::max(10, std::atoi(list)));
         std::vector<std::pair<double, std::size_t>> slow;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].phase != playbot::Phase::Logo) slow.push_back({all[i].ms, i});
+        for (std::size_t i = 0; i < all.size(); ++i) slow.push_back({all[i].ms, i});
         std::sort(slow.rbegin(), slow.rend());
         for (std::size_t k = 0; k < std::min(count, slow.size()); ++k)
             std::fprintf(stderr, "frame %zu %s %.2f ms (main thread %.2f ms)\n", slow[k].second,
@@ -93,12 +95,4 @@ void BM_PlayThrough(benchmark::State& state) {
 
 } // namespace
 
-// The design's size, a tall phone and a large one: the screen is drawn at 1, 2.4 and 3.3 times the
-// design's pixels.
-BENCHMARK(BM_PlayThrough)
-    ->Args({640, 960})
-    ->Args({1080, 2340})
-    ->Args({1440, 3200})
-    ->ArgNames({"w", "h"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayThrough)->Apply(atScreenSizes)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -56,7 +56,14 @@ cmake --build "$native" -j "$jobs" --target tarnwick_resources tarnwick
 cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DTARNWICK_BENCH=OFF \
     -DTARNWICK_RESOURCES_FROM="$PWD/$native" >/dev/null
-cmake --build build-arm64 -j "$jobs"
+# CI's share needs the game and the test programs of the labels it runs, not every tool and test.
+ci_targets=(tarnwick minimal_host test_app test_engine test_backend test_data test_board test_host test_widgets test_assets
+            test_shell test_screens)
+if [ "$mode" = ci ]; then
+    cmake --build build-arm64 -j "$jobs" --target "${ci_targets[@]}"
+else
+    cmake --build build-arm64 -j "$jobs"
+fi
 [ "$mode" = build ] && exit 0
 
 # The arm64 game itself, headless under qemu: the title screen after 300 frames, then the title and

@@ -23,19 +23,21 @@ done
 # configure steps: Ninja brings the builds up to date by itself, configuring again when a
 # CMakeLists.txt changed, so an unchanged tree is served at once.
 . scripts/web-deps.sh --env-only
-if [ -f build/build.ninja ] && [ -f build-web/build.ninja ] && ls "$web_prefix"/.built-libplist-* >/dev/null 2>&1; then
+# The desktop build that brings the resources (and the game the browser test compares with):
+# build/ unless TW_NATIVE_BUILD names one already made (CI passes its own, saving a third build).
+native=${TW_NATIVE_BUILD:-build}
+if [ -f "$native/build.ninja" ] && [ -f build-web/build.ninja ] && ls "$web_prefix"/.built-libplist-* >/dev/null 2>&1; then
     echo "the builds are set up: bringing them up to date"
 else
     bash scripts/deps.sh
     . scripts/web-deps.sh
-    # The resources (and the desktop game the browser test compares with) come from the desktop build.
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    [ "$native" = build ] && cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-nice -n 10 cmake --build build -j "$jobs" --target tarnwick_resources tarnwick
+nice -n 10 cmake --build "$native" -j "$jobs" --target tarnwick_resources tarnwick
 # The page's build is configured once the desktop build's resources it packs are there.
 if [ ! -f build-web/build.ninja ]; then
     emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF \
-        -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/build/res" >/dev/null
+        -DTARNWICK_BENCH=OFF -DTARNWICK_WEB_PREFIX="$web_prefix" -DTW_WEB_RES_DIR="$PWD/$native/res" >/dev/null
 fi
 # shellcheck disable=SC2086
 nice -n 10 cmake --build build-web -j "$jobs" --target $targets

@@ -122,16 +122,31 @@ void Director::drawScene() {
     renderer_->endFrame();
 }
 
-void Director::dispatchBackKey() {
+namespace {
+// Runs `hear` on the keypad layers, most recent first.
+template <class F> void toKeypadLayers(F hear) {
     const std::vector<Layer*>& keypad = Stage::instance().keypadLayers();
     std::vector<Layer*> layers(keypad.rbegin(), keypad.rend());
     for (Layer* l : layers) l->retain();
     for (Layer* l : layers) {
         // A layer that an earlier one removed from the list no longer hears the key.
         const std::vector<Layer*>& now = Stage::instance().keypadLayers();
-        if (std::find(now.begin(), now.end(), l) != now.end()) l->keyBackClicked();
+        if (std::find(now.begin(), now.end(), l) != now.end()) hear(l);
         l->release();
     }
+}
+} // namespace
+
+void Director::dispatchBackKey() {
+    toKeypadLayers([](Layer* l) { l->keyBackClicked(); });
+}
+
+void Director::dispatchKey(const KeyPress& key) {
+    toKeypadLayers([&key](Layer* l) { l->keyPressed(key); });
+}
+
+void Director::dispatchWheel(Point at, int steps) {
+    toKeypadLayers([at, steps](Layer* l) { l->wheelScrolled(at, steps); });
 }
 
 void Director::addKeypadLayer(Layer* layer) {

@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/platform/FrameHooks.h"
+#include "engine/platform/KeyPress.h"
 #include "engine/platform/View.h"
 
 #include <cstdint>
@@ -94,6 +95,9 @@ public:
 
     /// Delivers the back key to the layers that enabled it (most recent first).
     void dispatchBackKey();
+    /// Delivers another key, and the mouse wheel, to the same layers in the same order.
+    void dispatchKey(const KeyPress& key);
+    void dispatchWheel(Point at, int steps);
     void addKeypadLayer(Layer* layer);
     void removeKeypadLayer(Layer* layer);
 

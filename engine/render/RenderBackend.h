@@ -59,6 +59,15 @@ public:
         (void)count;
         return false;
     }
+    /// Whether this draw (as drawTriangles would take it) paints every pixel of `area` with opaque
+    /// texels, so that nothing drawn there before it can show: the renderer then leaves out what
+    /// comes before it. False when unsure.
+    virtual bool hidesArea(TextureId tex, const Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount, BlendMode blend, const PixelRect& area) {
+        (void)tex, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount, (void)blend,
+            (void)area;
+        return false;
+    }
     /// The pixels of the last finished frame; false when the backend cannot read them.
     virtual bool readPixels(Image& out) = 0;
 };

@@ -95,7 +95,23 @@ void Renderer::send(const Frame& f, const PixelRect* area) {
     } else {
         be_->setClipRect(nullptr);
     }
-    for (const Command& c : f.commands) {
+    // What an opaque picture over the whole area (a dialog's screen background) covers is not drawn:
+    // the draws start at the last such picture drawn without a clip.
+    const PixelRect whole = area ? *area : PixelRect{0, 0, f.width, f.height};
+    std::size_t first = 0;
+    bool clipped = false;
+    for (std::size_t i = 0; i < f.commands.size(); ++i) {
+        const Command& c = f.commands[i];
+        if (c.isClip) {
+            clipped = !c.clipOff;
+            continue;
+        }
+        if (!clipped && be_->hidesArea(c.tex, f.vertices.data() + c.firstVertex, c.vertexCount,
+                                       f.indices.data() + c.firstIndex, c.indexCount, c.blend, whole))
+            first = i;
+    }
+    for (std::size_t i = first; i < f.commands.size(); ++i) {
+        const Command& c = f.commands[i];
         if (c.isClip) {
             const PixelRect* r = c.clipOff ? nullptr : &c.clip;
             if (area) {

@@ -1,6 +1,7 @@
 #pragma once
 // A full-screen node that can take touches (one single-touch registration) and the back key.
 
+#include "engine/platform/KeyPress.h"
 #include "engine/platform/Touch.h"
 #include "engine/scene/Node.h"
 
@@ -25,6 +26,11 @@ public:
     bool isKeypadEnabled() const { return keypadEnabled_; }
     /// Called when the back key is pressed.
     virtual void keyBackClicked() {}
+    /// Called when another key is pressed (a desktop keyboard), while the back key is enabled.
+    virtual void keyPressed(const KeyPress&) {}
+    /// The mouse wheel turned `steps` notches (up is positive) with the pointer at `at` (design
+    /// points), while the back key is enabled.
+    virtual void wheelScrolled(Point, int) {}
 
     /// Registers this layer as a single-touch handler; subclasses may register differently.
     virtual void registerWithTouchDispatcher();

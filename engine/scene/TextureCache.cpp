@@ -51,6 +51,7 @@ TextureCache::~TextureCache() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
         queue_.clear();
+        jobs_.clear();
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
@@ -210,11 +211,44 @@ void TextureCache::startWorker() {
     worker_ = std::thread([this] { workerLoop(); });
 }
 
+void TextureCache::runOnWorker(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    startWorker();
+    wake_.notify_one();
+    if (!hook_) hook_ = FrameHooks::instance().add([this] { uploadPreloaded(kUploadBudgetSeconds); });
+}
+
+void TextureCache::finishJobs() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!jobs_.empty()) {
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
+    done_.wait(lock, [&] { return !runningJob_; });
+}
+
 void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !jobs_.empty(); });
         if (stop_) return;
+        if (!jobs_.empty()) {
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            runningJob_ = true;
+            lock.unlock();
+            job();
+            lock.lock();
+            runningJob_ = false;
+            done_.notify_all();
+            continue;
+        }
         decoding_ = std::move(queue_.front());
         queue_.pop_front();
         const std::string path = decoding_;
@@ -233,6 +267,7 @@ void TextureCache::workerLoop() {
 }
 
 void TextureCache::decodeQueued(double budgetSeconds) {
+    finishJobs();
     const auto t0 = Clock::now();
     for (;;) {
         std::string path;
@@ -281,7 +316,10 @@ void TextureCache::uploadPreloaded(double budgetSeconds) {
 void TextureCache::waitForDecodes() {
     if (!kDecodeOnWorker) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return stop_ || !worker_.joinable() || (queue_.empty() && decoding_.empty()); });
+    done_.wait(lock, [&] {
+        return stop_ || !worker_.joinable() ||
+               (queue_.empty() && decoding_.empty() && jobs_.empty() && !runningJob_);
+    });
 }
 
 std::size_t TextureCache::pendingPreloads() const {

@@ -63,6 +63,13 @@ public:
     void waitForDecodes();
     /// Preloaded textures not used yet (kept through removeUnusedTextures).
     std::size_t keptPreloads() const { return kept_.size(); }
+    /// Runs `job` on the worker, before the pictures queued (or in the frame hook without threads):
+    /// reading and parsing a document a screen will need. The job touches nothing of the main
+    /// thread's until finishJobs has returned.
+    void runOnWorker(std::function<void()> job);
+    /// Runs here the jobs not started yet and waits for the one under way: after it every job given
+    /// to runOnWorker is done.
+    void finishJobs();
     /// Called on the main thread for every picture decoded there by addImage (not preloaded, or
     /// still queued when asked for): the path and the milliseconds it took. Empty to stop.
     void setDecodeObserver(std::function<void(const std::string& path, double ms)> observer) {
@@ -91,6 +98,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> queue_;
+    std::deque<std::function<void()>> jobs_;
+    bool runningJob_ = false;
     std::string decoding_;      // the path the worker is decoding now (empty when idle)
     bool dropDecoding_ = false; // its preload was dropped meanwhile: discard the result
     std::unordered_map<std::string, Decoded> decoded_;

@@ -8,10 +8,15 @@
 
 LevelProof::Report LevelProof::check(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals,
                                      int lines, int shift) {
-    Report r;
     LevelSolver::Options options;
     options.shift = shift;
-    const LevelSolver::Result stored = LevelSolver(tilesInKeyOrder, options).solve();
+    return check(LevelSolver(tilesInKeyOrder, options).solve(), tilesInKeyOrder, dealt, deals, lines, shift);
+}
+
+LevelProof::Report LevelProof::check(const LevelSolver::Result& stored,
+                                     const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals,
+                                     int lines, int shift) {
+    Report r;
     r.verdict = stored.verdict;
     r.reason = stored.reason;
     r.clearable = stored.verdict == LevelSolver::Verdict::Clearable;

@@ -26,6 +26,9 @@ public:
     /// `shift`: the level's slide after each pairing (BoardShift), 0 for none.
     static Report check(const std::vector<BoardTile>& tilesInKeyOrder, bool dealt, int deals, int lines,
                         int shift = 0);
+    /// The same with the solver's answer on the board as stored already in hand.
+    static Report check(const LevelSolver::Result& stored, const std::vector<BoardTile>& tilesInKeyOrder,
+                        bool dealt, int deals, int lines, int shift = 0);
     /// "clearable without a reshuffle", "clearable on 32 of 32 game deals", "stuck: <reason>", ...
     static std::string verdictText(const Report& r);
     /// "difficulty 31.2 (dead boards 12% of random lines, 5.1 pairs on offer, ...)".

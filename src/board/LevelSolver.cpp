@@ -331,8 +331,7 @@ bool LevelSolver::win(const State& s) {
     bool live = false, forced = false;
     const std::vector<Choice> moves = movesOf(s, live, forced);
     if (!live) return memo_[s] = false; // dead: the game would reshuffle
-    if (++nodes_ > options_.maxNodes ||
-        (options_.cancel && options_.cancel->load(std::memory_order_relaxed))) {
+    if (++nodes_ > sliceEnd_ || (options_.cancel && options_.cancel->load(std::memory_order_relaxed))) {
         aborted_ = true;
         return false;
     }
@@ -360,6 +359,101 @@ bool LevelSolver::win(const State& s) {
     }
     memo_[s] = false;
     return false;
+}
+
+uint64_t LevelSolver::Rng::next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+bool LevelSolver::outOfNodes() {
+    return nodes_ >= options_.maxNodes ||
+           (options_.cancel && options_.cancel->load(std::memory_order_relaxed));
+}
+
+bool LevelSolver::witness(const State& from, Rng& rng, int depth) {
+    std::vector<std::pair<State, std::pair<int, int>>> path;
+    std::vector<State> outcomes;
+    State s = from;
+    for (;;) {
+        if ((s.present & fruitMask_) == 0) break; // cleared
+        if (const auto it = memo_.find(s); it != memo_.end()) {
+            if (!it->second) return false;
+            break; // joins a known win
+        }
+        if (++nodes_ > lineEnd_ || outOfNodes()) return false;
+        bool live = false, forced = false;
+        const std::vector<Choice> moves = movesOf(s, live, forced);
+        if (!live) {
+            memo_[s] = false; // dead: the game would reshuffle
+            return false;
+        }
+        // Bonus pairings wait until nothing else is on offer: late, a bonus has few picks to answer.
+        std::size_t plain = 0;
+        while (plain < moves.size() && moves[plain].rank < 8) ++plain;
+        const Choice& move = moves[rng.next() % (plain > 0 ? plain : moves.size())];
+        if (!apply(s, move.a, move.b, outcomes) || (outcomes.size() == 1 && outcomes.front() == s))
+            return false;
+        const State next = outcomes[rng.next() % outcomes.size()];
+        if (outcomes.size() > 1) {
+            const std::vector<State> others = outcomes; // the recursion below reuses nothing of ours
+            for (const State& o : others)
+                if (!(o == next) && !wonByLines(o, rng, depth + 1)) return false;
+        }
+        path.push_back({s, {move.a, move.b}});
+        s = next;
+    }
+    for (const auto& [state, move] : path) {
+        memo_[state] = true;
+        winningMove_[state] = move;
+    }
+    return true;
+}
+
+bool LevelSolver::wonByLines(const State& s, Rng& rng, int depth) {
+    constexpr int kTries = 3;
+    for (int k = 0; k < kTries; ++k) {
+        if ((s.present & fruitMask_) == 0) return true;
+        if (const auto it = memo_.find(s); it != memo_.end()) return it->second;
+        if (witness(s, rng, depth)) return true;
+    }
+    return false;
+}
+
+bool LevelSolver::search(const State& start) {
+    if (options_.witnessLines <= 0) {
+        sliceEnd_ = options_.maxNodes;
+        return win(start);
+    }
+    Rng rng{0x2545F4914F6CDD1DULL ^ static_cast<uint64_t>(tiles_.size())};
+    // One line with the bonus picks it answers may take this many states.
+    const long perLine = std::max(5000L, options_.maxNodes / 64);
+    long slice = 20000;
+    // Batches of lines still tried once the search has given up on a bonus pick of too many outcomes.
+    int batchesLeft = -1;
+    for (;;) {
+        for (int k = 0; k < options_.witnessLines && !outOfNodes(); ++k) {
+            lineEnd_ = nodes_ + perLine;
+            if (witness(start, rng, 0)) return true;
+        }
+        if (outOfNodes() || batchesLeft == 0) {
+            aborted_ = true;
+            return false;
+        }
+        if (batchesLeft > 0) {
+            --batchesLeft;
+            continue;
+        }
+        // The search resumes where the last slice stopped: what it decided is in the memo.
+        sliceEnd_ = std::min(options_.maxNodes, nodes_ + slice);
+        aborted_ = false;
+        const bool won = win(start);
+        if (!aborted_ || outOfNodes()) return won;
+        if (nodes_ <= sliceEnd_) batchesLeft = 4; // too many outcomes: lines alone from here
+        slice *= 2;
+    }
 }
 
 LevelSolver::State LevelSolver::startState() const {
@@ -474,7 +568,7 @@ LevelSolver::Result LevelSolver::solve() {
         }
     }
 
-    const bool won = win(start);
+    const bool won = search(start);
     result.nodes = nodes_;
     if (aborted_) {
         result.verdict = Verdict::Unknown;

@@ -14,6 +14,12 @@
 // settled at the start and every slide keeps each line's order, so where the tiles stand follows from
 // which are still in play: the state stays the same three masks, the cells are worked out from it.
 // Forced pairs are off there: an early pairing moves the other tiles and can spoil a win.
+//
+// Witness lines (Options::witnessLines) make large open boards finish: a random line of play that
+// clears the board is a proof, so lines are tried first and again between slices of the search. A
+// line postpones bonus pairings, and at a bonus pick every other pick must be won too (by lines of
+// its own); the states of a winning line are remembered as won. Lines draw from a generator of
+// their own, so the process generator and the verdict's repeatability are untouched.
 
 #include "board/BoardTile.h"
 #include "board/LinkBoard.h"
@@ -38,6 +44,7 @@ public:
         int maxOutcomes = 4096;  ///< bonus outcomes of one pairing before giving up
         bool forcedPairs = true; ///< take a fruit's last linkable pair without branching (see above)
         int shift = 0;           ///< the level's slide after each pairing (BoardShift), 0 for none
+        int witnessLines = 0;    ///< random lines tried as proofs before each slice of the search
         /// When set (from another thread), the search stops at its next state: verdict Unknown.
         const std::atomic<bool>* cancel = nullptr;
     };
@@ -104,6 +111,18 @@ private:
     std::vector<int> orderOf(const State& s, const Layout& at) const;
     uint64_t neighboursOf(int t, const Layout& at) const;
     bool win(const State& s);
+    /// The exhaustive search from the start, in slices with witness lines between them.
+    bool search(const State& start);
+    struct Rng {
+        uint64_t state;
+        uint64_t next();
+    };
+    // One random line from `from`; true when it wins (see the note above). `depth`: bonus picks
+    // proven on the way to here.
+    bool witness(const State& from, Rng& rng, int depth);
+    // Whether `s` is won: known, or a few lines of its own win it.
+    bool wonByLines(const State& s, Rng& rng, int depth);
+    bool outOfNodes();
     // The pairings the player can make; `live` tells whether a fruit pair links (the board's dead
     // check), `forced` whether the one returned choice is a forced pair.
     std::vector<Choice> movesOf(const State& s, bool& live, bool& forced, bool allowForced = true) const;
@@ -127,6 +146,8 @@ private:
     uint64_t fruitMask_ = 0; ///< tiles of type fruit
     uint64_t bonusMask_ = 0; ///< tiles with a bonus cover
     long nodes_ = 0;
+    long sliceEnd_ = 0; ///< the search stops at this many states, to let lines run
+    long lineEnd_ = 0;  ///< a witness line and the picks it answers stop at this many states
     bool aborted_ = false;
     std::string invalid_;
 };

@@ -10,6 +10,8 @@ namespace msg {
 inline constexpr const char* BaseButtonSoundEffect = "BASE_BUTTON_SOUND_EFFECT";
 /// none; the title screen's start area -> the scene shows the level map and the item counters.
 inline constexpr const char* FirstLayer = "FirstLayerMsg";
+/// none; the level start dialog as it opens -> the scene gets the board's pictures ready before play.
+inline constexpr const char* StartDialogShown = "StartDialogShownMsg";
 /// BoxedInt 0 level map, 1 board -> the scene swaps its content holder (the editor scene has its own
 /// listener).
 inline constexpr const char* ChangeLayer = "ChangeLayerMsg";

@@ -7,9 +7,12 @@
 #include "data/SaveWriter.h"
 #include "engine/base/Boxed.h"
 #include "engine/base/Log.h"
+#include "engine/scene/TextureCache.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +21,29 @@ std::string GlobalData::s_levelFile;
 
 namespace {
 const char* const kReadError = "---*** Error:data read error! ***---";
+
+// The level document as the worker read it; taken by the next store.
+struct PreparedLevels {
+    std::string levelFile; // the file it was read from (empty: the packaged one)
+    Data::ReadStatus status = Data::ReadStatus::Absent;
+    Json::Value game;
+};
+std::shared_ptr<PreparedLevels> s_prepared;
+
+Data::ReadStatus readLevels(const std::string& levelFile, Json::Value& out) {
+    if (levelFile.empty()) return Data::readJsonCompressFile("game.json", out);
+    return Data::readJsonFile(levelFile, tw::ReadMode::Raw, false, out);
+}
 } // namespace
+
+void GlobalData::prepareLevels() {
+    if (s_instance || s_prepared) return;
+    auto prepared = std::make_shared<PreparedLevels>();
+    prepared->levelFile = s_levelFile;
+    s_prepared = prepared;
+    tw::TextureCache::instance().runOnWorker(
+        [prepared] { prepared->status = readLevels(prepared->levelFile, prepared->game); });
+}
 
 void GlobalData::setLevelFile(const std::string& path) {
     s_levelFile = path;
@@ -36,6 +61,7 @@ GlobalData* GlobalData::instance() {
 void GlobalData::Clean() {
     finishSaves(); // a fresh store reads what the last one saved
     SaveWriter::instance().forgetProblem();
+    s_prepared.reset(); // levels read for a store never made (the worker's job keeps its own copy)
     if (!s_instance) return;
     GlobalData* old = s_instance;
     s_instance = nullptr;
@@ -55,9 +81,17 @@ Json::Value GlobalData::firstStartData() {
 
 GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue)) {
     Data::installDescrambler();
-    if (s_levelFile.empty())
-        Data::readJsonCompressFile("game.json", gameValue_);
-    else if (Data::readJsonFile(s_levelFile, tw::ReadMode::Raw, false, gameValue_) == Data::ReadStatus::Ok)
+    Data::ReadStatus status = Data::ReadStatus::Absent;
+    std::shared_ptr<PreparedLevels> prepared = std::move(s_prepared);
+    s_prepared.reset();
+    if (prepared) tw::TextureCache::instance().finishJobs();
+    if (prepared && prepared->levelFile == s_levelFile) {
+        status = prepared->status;
+        gameValue_ = std::move(prepared->game);
+    } else {
+        status = readLevels(s_levelFile, gameValue_);
+    }
+    if (!s_levelFile.empty() && status == Data::ReadStatus::Ok)
         tw::logLine("---*** levels from %s ***---", s_levelFile.c_str());
     const std::string renumbered = LevelData::renumber(gameValue_);
     if (!renumbered.empty()) tw::logLine("---*** level data: %s ***---", renumbered.c_str());
@@ -65,10 +99,59 @@ GlobalData::GlobalData() : data_(std::make_shared<Json::Value>(Json::objectValue
     gameDic_ = tw::Dictionary::create();
     configDic_ = tw::Dictionary::create();
     dataDic_ = tw::Dictionary::create();
-    JsonDic::parseJsonToDic(gameDic_, gameValue_);
+    startLevelTree();
     JsonDic::parseJsonToDic(configDic_, configValue_);
     loadSaveFile();
     guideStep_ = 0;
+}
+
+void GlobalData::startLevelTree() {
+    treeLeft_ = false;
+    treeLevels_ = nullptr;
+    auto member = [](const Json::Value& v, std::string_view key) -> const Json::Value* {
+        return v.isObject() ? v.find(key.data(), key.data() + key.size()) : nullptr;
+    };
+    const Json::Value* link = member(gameValue_, "link");
+    const Json::Value* content = link ? member(*link, "content") : nullptr;
+    if (!content || !content->isObject()) {
+        JsonDic::parseJsonToDic(gameDic_, gameValue_);
+        return;
+    }
+    // Every member in its place, the levels' dictionary empty for now.
+    gameDic_->removeAllObjects();
+    for (auto it = gameValue_.begin(); it != gameValue_.end(); ++it) {
+        if (it.name() != "link") {
+            if (tw::Ref* obj = JsonDic::convertValue(*it)) gameDic_->setObject(obj, it.name());
+            continue;
+        }
+        tw::Dictionary* linkDic = tw::Dictionary::create();
+        for (auto m = link->begin(); m != link->end(); ++m) {
+            if (m.name() == "content") {
+                treeLevels_ = tw::Dictionary::create();
+                linkDic->setObject(treeLevels_.get(), m.name());
+            } else if (tw::Ref* obj = JsonDic::convertValue(*m)) {
+                linkDic->setObject(obj, m.name());
+            }
+        }
+        gameDic_->setObject(linkDic, it.name());
+    }
+    treeNext_ = content->begin();
+    treeEnd_ = content->end();
+    treeLeft_ = treeNext_ != treeEnd_;
+}
+
+bool GlobalData::buildLevelTree(double budgetMs) const {
+    const auto t0 = std::chrono::steady_clock::now();
+    while (treeLeft_) {
+        if (tw::Ref* obj = JsonDic::convertValue(*treeNext_)) treeLevels_->setObject(obj, treeNext_.name());
+        treeLeft_ = ++treeNext_ != treeEnd_;
+        if (budgetMs >= 0 &&
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >=
+                budgetMs)
+            break;
+    }
+    if (!treeLeft_) treeLevels_ = nullptr;
+    return !treeLeft_;
 }
 
 void GlobalData::loadSaveFile() {
@@ -234,6 +317,8 @@ bool GlobalData::finishSaves() {
 }
 
 bool GlobalData::refreshGameJsonData(const std::string& text) {
+    treeLeft_ = false; // the tree is made anew from the new document
+    treeLevels_ = nullptr;
     gameValue_ = Json::Value();
     bool ok = Data::parseJsonText(text, gameValue_) && gameValue_.isObject();
     if (!ok) {
@@ -245,6 +330,8 @@ bool GlobalData::refreshGameJsonData(const std::string& text) {
 }
 
 void GlobalData::replaceGameJson(Json::Value&& doc, tw::Dictionary* tree) {
+    treeLeft_ = false; // the tree is made anew from the new document
+    treeLevels_ = nullptr;
     gameValue_ = std::move(doc);
     // The dictionary is refilled in place so that screens holding it see the new levels; the
     // subtrees of `tree` are shared, not copied.

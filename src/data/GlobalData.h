@@ -39,12 +39,22 @@ public:
 
     /// The store, created (and all three documents loaded) on the first call.
     static GlobalData* instance();
+    /// Reads and parses the level document on the texture cache's worker, for the store that the
+    /// next instance() makes (which waits for it): the logo hides the work instead of a frame.
+    static void prepareLevels();
     /// Finishes the queued saves and destroys the store if there is one (the next one starts with
     /// no failed save to tell); see the lifetime note above.
     static void Clean();
 
-    /// Tree of game.json, for reading only (empty when the file is missing or unreadable).
-    tw::Dictionary* getGameJsonDic() const { return gameDic_.get(); }
+    /// Tree of game.json, for reading only (empty when the file is missing or unreadable); built
+    /// whole first when buildLevelTree has not finished it.
+    tw::Dictionary* getGameJsonDic() const {
+        if (treeLeft_) buildLevelTree(-1);
+        return gameDic_.get();
+    }
+    /// Builds more of the levels' tree, for about `budgetMs` (all of it when negative); true when
+    /// it is whole. The logo calls it frame by frame, so that no frame takes the whole build.
+    bool buildLevelTree(double budgetMs) const;
     /// Tree of config.json, for reading only.
     tw::Dictionary* getConfigDic() const { return configDic_.get(); }
     /// Tree of the save data, for reading only; follows every saveDataToDisk at once.
@@ -106,6 +116,8 @@ private:
     GlobalData();
     ~GlobalData() override = default;
     void loadSaveFile();
+    /// The tree of game.json without the levels' entries, which buildLevelTree adds.
+    void startLevelTree();
     /// Makes `value` (an object) the save data and brings the data dictionary up to it.
     void adopt(Json::Value value);
     /// Queues the write of the save data.
@@ -116,6 +128,10 @@ private:
 
     tw::RefPtr<tw::Dictionary> gameDic_;
     Json::Value gameValue_;
+    // The levels' entries not in the tree yet: the next one, the end, and the dictionary they go in.
+    mutable Json::Value::const_iterator treeNext_, treeEnd_;
+    mutable tw::RefPtr<tw::Dictionary> treeLevels_;
+    mutable bool treeLeft_ = false;
     tw::RefPtr<tw::Dictionary> configDic_;
     Json::Value configValue_;
     tw::RefPtr<tw::Dictionary> dataDic_;

@@ -10,6 +10,8 @@
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/Scale9Sprite.h"
 
+#include <regex>
+
 using namespace tw;
 
 namespace {
@@ -26,6 +28,25 @@ std::string text(const char* key) {
     return ToolsData::instance()->getText(key);
 }
 
+// The solver's reasons, as it gives them, and the texts that say them in the designer's language
+// ($1, $2: the figures and cells taken from the reason).
+struct Reason {
+    const char* pattern;
+    const char* key;
+};
+constexpr Reason kReasons[] = {
+    {R"(fruit at (\(\d+,\d+\)) has a cover no pairing removes)", "reason1"},
+    {R"(fruit (\d+) needs (\d+) tile pairings' worth of partners, an odd number)", "reason2"},
+    {R"(no pair links at the start)", "reason3"},
+    {R"(every line of play ends on a board without a linkable pair)", "reason4"},
+    {R"((\d+) game deals not proven clearable)", "reason5"},
+    {R"(search budget exhausted)", "reason6"},
+    {R"(search cancelled)", "reason7"},
+    {R"(more than 64 tiles)", "reason8"},
+    {R"(two tiles on (\(\d+,\d+\)))", "reason9"},
+    {R"(tile off the grid at (\(-?\d+,-?\d+\)))", "reason10"},
+};
+
 std::string starLine(int s1, int s2, int s3) {
     const std::string sec = text("text2");
     return StrExt::stringWithFormat("(%s%d%s,%s%d%s,%s%d%s)", text("text13").c_str(), s1, sec.c_str(),
@@ -33,6 +54,14 @@ std::string starLine(int s1, int s2, int s3) {
                                     sec.c_str());
 }
 } // namespace
+
+std::string ToolsDialog::reasonText(const std::string& reason) {
+    for (const Reason& r : kReasons) {
+        const std::regex pattern(r.pattern);
+        if (std::regex_match(reason, pattern)) return std::regex_replace(reason, pattern, text(r.key));
+    }
+    return reason; // a reason without a text of its own is shown as the solver gave it
+}
 
 ToolsDialog* ToolsDialog::create() {
     return createWith<ToolsDialog>();
@@ -150,7 +179,8 @@ void ToolsDialog::showVerdict() {
     verdictLabel_->setColor(colour);
     if (v.kind == LevelVerdict::Kind::Unavailable) return;
     if (!v.report.empty()) logLine("%s", v.report.c_str());
-    if (v.kind != LevelVerdict::Kind::Clearable && !v.reason.empty()) reasonLabel_->setString(v.reason);
+    if (v.kind != LevelVerdict::Kind::Clearable && !v.reason.empty())
+        reasonLabel_->setString(reasonText(v.reason));
     if (onVerdict_) onVerdict_(v);
     if (v.lines > 0) {
         // The texts hold the words; the figures are formatted here, as tarnwick_levelcheck prints them.

@@ -37,6 +37,8 @@ public:
     void setOnVerdict(std::function<void(const LevelVerdict&)> heard) { onVerdict_ = std::move(heard); }
 
     static ToolsDialog* create();
+    /// The solver's reason in the editor's language (the tools texts "reason1".."reason10").
+    static std::string reasonText(const std::string& reason);
     /// Veil, panel and the two buttons.
     bool init() override;
 

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "data/Data.h"
+#include "data/JsonDic.h"
 #include "data/JsonRead.h"
 #include "data/Localization.h"
 #include "data/StrExt.h"
@@ -9,9 +10,11 @@
 #include "editor/LevelSave.h"
 #include "editor/LongTouchBtn.h"
 #include "editor/RadioButton.h"
+#include "editor/SelectButton.h"
 #include "editor/SelectLayer.h"
 #include "editor/ToolsData.h"
 #include "editor/ToolsDialog.h"
+#include "editor/ToolsScene.h"
 #include "editor/TouchSprite.h"
 #include "widgets/BaseButton.h"
 #include "widgets/SpriteHelper.h"
@@ -25,14 +28,17 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace tw;
 
 namespace {
 constexpr float kPaletteWidth = 68.f;
 constexpr uint8_t kMysteryOpacity = 100;
+constexpr float kSmallButtonScale = 0.52f;
 
 /// Empties `to` and copies "image", "type" and "id" of `from` into it.
 void copyTile(Dictionary* from, Dictionary* to) {
@@ -91,14 +97,20 @@ bool ToolsLayer::init() {
     SelectLayer* covers = SelectLayer::create();
     covers->showTableView(Size(kPaletteWidth, h - 100), Point(ox + w - kPaletteWidth + 6, oy), "jiguan");
     addChild(covers);
+    palettes_[0] = tiles;
+    palettes_[1] = covers;
 
     placement_ = info && JsonRead::intValue(info->objectForKey("type"), 0) == 1 ? 1 : 2;
     addOtherInfo();
     readData();
     saved_ = current_ = takeRecord();
+    history_.reset(current_);
     updateUnsavedMarker();
     setKeypadEnabled(true);
     schedule(&ToolsLayer::watchFile, kWatchSeconds);
+    schedule(&ToolsLayer::markBrushes, 0.f);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
     return true;
 }
 
@@ -217,6 +229,23 @@ void ToolsLayer::addOtherInfo() {
     shift_ = LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift;
     setShift(shift_);
 
+    // Undo and redo in the top left corner, beside the level number.
+    auto small = [this, store](const char* text, int id, Point pos, float scale = kSmallButtonScale) {
+        BaseButton* b = BaseButton::create("tools/blank_btn.png", false);
+        if (!b) return;
+        b->setID(id);
+        b->setPosition(pos);
+        b->setScale(scale);
+        b->setBtnName(store->getText(text), "", 30 * kSmallButtonScale / scale);
+        b->setTouchEvent(this, &ToolsLayer::pressBtn);
+        addChild(b);
+    };
+    small("undo", kUndo, Point(ox + 42, top - 28));
+    small("redo", kRedo, Point(ox + 124, top - 28));
+    small("play1", kPlay, Point(ox + visibleSize_.width - 108, oy + 40));
+    // The keys and gestures, in the top right corner.
+    small("help0", kHelp, Point(ox + visibleSize_.width - 32, top - 28), 0.36f);
+
     const char* starTexts[] = {"text13", "text14", "text15"};
     const float starY[] = {oy + 65, oy + 40, oy + 15};
     for (int k = 0; k < 3; ++k) {
@@ -259,9 +288,25 @@ TouchSprite* ToolsLayer::cellAt(CellPos cell) const {
 
 void ToolsLayer::readData() {
     ToolsData* store = ToolsData::instance();
+    showCells(store->getDataJsonDic(), store->getLv());
+}
+
+void ToolsLayer::clearBoard() {
+    pictureLayer_->removeAllChildren();
+    for (Node* child : cellLayer_->getChildren()) {
+        if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
+            cell->getLinkDic()->removeAllObjects();
+            cell->getjgDic()->removeAllObjects();
+        }
+    }
+    ToolsData::instance()->getCountDic()->removeAllObjects();
+}
+
+void ToolsLayer::showCells(Dictionary* game, int lv) {
+    ToolsData* store = ToolsData::instance();
     store->getCountDic()->removeAllObjects();
     // Cells whose key is not a position on columns and rows 1..8 are skipped with a log line.
-    for (const LevelCell& c : LevelData::readCells(store->getDataJsonDic(), store->getLv())) {
+    for (const LevelCell& c : LevelData::readCells(game, lv)) {
         TouchSprite* cell = cellAt(CellPos(c.col, c.row));
         if (!cell) continue;
         Sprite* picture = makeCellPicture(cell->getCell(), c.tile.image);
@@ -281,6 +326,44 @@ void ToolsLayer::readData() {
     }
 }
 
+void ToolsLayer::showRecord(const Json::Value& record) {
+    // The record as a one-level document, read the way the level file is.
+    Json::Value doc;
+    doc["link"]["content"]["1"] = record["content"];
+    doc["link"]["info"]["1"] = record["info"];
+    RefPtr<Dictionary> game(Dictionary::create());
+    JsonDic::parseJsonToDic(game.get(), doc);
+    clearBoard();
+    showCells(game.get(), 1);
+    const LevelInfo info = LevelData::readInfo(game.get(), 1);
+    levelTime_ = info.time;
+    starTime_[0] = info.starTime1;
+    starTime_[1] = info.starTime2;
+    starTime_[2] = info.starTime3;
+    placement_ = info.type == 1 ? 1 : 2;
+    updateTimeLabel();
+    for (int k = 0; k < 3; ++k) updateStarLabel(k);
+    setShift(info.shift);
+    // The radio pair answers with a press of its own: not an edit.
+    showingRecord_ = true;
+    showPlacement();
+    showingRecord_ = false;
+    current_ = takeRecord();
+    updateUnsavedMarker();
+}
+
+bool ToolsLayer::undo() {
+    if (!history_.canUndo()) return false;
+    showRecord(history_.undo());
+    return true;
+}
+
+bool ToolsLayer::redo() {
+    if (!history_.canRedo()) return false;
+    showRecord(history_.redo());
+    return true;
+}
+
 void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
     auto* entry = dynamic_cast<Dictionary*>(payload);
     if (!entry) return;
@@ -292,17 +375,96 @@ void ToolsLayer::waitSelectLayerMsg(Ref* payload) {
 void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
     auto* cell = dynamic_cast<TouchSprite*>(payload);
     if (!cell) return;
+    stroking_ = true;
+    ++stroke_;
+    paint(cell);
+}
+
+bool ToolsLayer::onTouchBegan(Touch*) {
+    return true;
+}
+
+TouchSprite* ToolsLayer::cellUnder(Point point) const {
+    const Point at = cellLayer_->convertToNodeSpace(point);
+    for (Node* child : cellLayer_->getChildren())
+        if (auto* cell = dynamic_cast<TouchSprite*>(child); cell && cell->boundingBox().containsPoint(at))
+            return cell;
+    return nullptr;
+}
+
+void ToolsLayer::onTouchMoved(Touch* touch) {
+    if (!stroking_ || !cellUnder(touch->getStartLocation())) return;
+    // Every cell on the way from the last position, however fast the drag.
+    const Point from = touch->getPreviousLocation(), to = touch->getLocation();
+    const float step = std::max(4.f, grid_.getCellWidth() * 0.25f);
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int samples = 1 + static_cast<int>(length / step);
+    for (int i = 1; i <= samples; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(samples);
+        TouchSprite* cell = cellUnder(Point(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
+        if (cell && !(cell->getCell() == lastPainted_)) paint(cell);
+    }
+}
+
+void ToolsLayer::onTouchEnded(Touch*) {
+    if (stroking_) history_.seal();
+    stroking_ = false;
+}
+
+void ToolsLayer::onTouchCancelled(Touch* touch) {
+    onTouchEnded(touch);
+}
+
+void ToolsLayer::markBrushes(float) {
+    // The button whose entry is the brush wears the mark; the brush now in use wears it brighter.
+    auto visit = [](auto&& self, Node* node, Dictionary* brush, bool active) -> void {
+        for (Node* child : node->getChildren()) {
+            auto* button = dynamic_cast<SelectButton*>(child);
+            if (!button) {
+                self(self, child, brush, active);
+                continue;
+            }
+            auto* entry = dynamic_cast<Dictionary*>(button->getUserObject());
+            const bool isBrush = entry && brush->count() > 0 &&
+                                 intOf(entry, "type") == intOf(brush, "type") &&
+                                 intOf(entry, "id") == intOf(brush, "id");
+            auto* mark = dynamic_cast<LayerColor*>(button->getChildByTag(kBrushMarkTag));
+            if (isBrush && !mark) {
+                const Size size = button->getContentSize();
+                mark = LayerColor::create(Color4B{255, 200, 40, 255}, size.width + 6, size.height + 6);
+                if (!mark) continue;
+                mark->setPosition(Point(-3, -3));
+                mark->setTag(kBrushMarkTag);
+                button->addChild(mark, -1);
+            }
+            if (mark) {
+                mark->setVisible(isBrush);
+                mark->setOpacity(active ? 230 : 90);
+            }
+        }
+    };
+    if (palettes_[0]) visit(visit, palettes_[0], tileBrush_.get(), brushMode_ == 1);
+    if (palettes_[1]) visit(visit, palettes_[1], mechanismBrush_.get(), brushMode_ == 2);
+}
+
+void ToolsLayer::emptyCell(TouchSprite* cell) {
+    if (Node* old = pictureLayer_->getChildByTag(cell->getCell().gnp())) old->removeFromParent();
+    Dictionary* tile = cell->getLinkDic();
+    if (tile->objectForKey("id") && intOf(tile, "type") == kTileFruit)
+        ToolsData::instance()->setIDCount(intOf(tile, "id"), -1);
+    tile->removeAllObjects();
+    cell->getjgDic()->removeAllObjects();
+}
+
+void ToolsLayer::paint(TouchSprite* cell) {
+    lastPainted_ = cell->getCell();
     ToolsData* store = ToolsData::instance();
     const CellPos at = cell->getCell();
     const int g = at.gnp(); // the tag of the cell's picture
     Dictionary* tile = cell->getLinkDic();
     Dictionary* jg = cell->getjgDic();
     if (brushMode_ == 1 && tileBrush_->count() > 0) {
-        if (Node* old = pictureLayer_->getChildByTag(g)) old->removeFromParent();
-        if (tile->objectForKey("id") && intOf(tile, "type") == kTileFruit)
-            store->setIDCount(intOf(tile, "id"), -1);
-        tile->removeAllObjects();
-        jg->removeAllObjects();
+        emptyCell(cell);
         const int type = intOf(tileBrush_.get(), "type");
         if (type != 0) {
             pictureLayer_->addChild(makeCellPicture(at, stringOf(tileBrush_.get(), "image")));
@@ -320,7 +482,7 @@ void ToolsLayer::waitTouchSpriteMsg(Ref* payload) {
             }
         }
     }
-    edited();
+    edited("paint " + std::to_string(stroke_));
     logLine("\n========================================");
     logLine("GNP = %d", g);
     if (tile->count() > 0)
@@ -371,47 +533,40 @@ void ToolsLayer::setShift(int shift) {
     const char* text = (Localization::getType() == 1 ? kChinese : kEnglish)[shift_];
     if (shiftLabel_)
         shiftLabel_->setString(std::string(Localization::getType() == 1 ? "滑动：" : "Slide: ") + text);
-    ToolsData* store = ToolsData::instance();
-    Json::Value doc = store->getDataJsonValue();
-    const std::string lv = StrExt::intToString(store->getLv());
-    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", lv.c_str()});
-    if (JsonRead::getInt(info, "shift") == shift_) return;
+}
+
+void ToolsLayer::writeShift(Json::Value& doc, int lv) const {
+    const std::string key = StrExt::intToString(lv);
+    Json::Value& info = JsonRead::ensureObjectPath(doc, {"link", "info", key.c_str()});
     if (shift_ == 0)
         info.removeMember("shift");
     else
         info["shift"] = shift_;
-    store->saveDataToDisk(Data::styledText(doc));
 }
 
 void ToolsLayer::pressBtn(BaseButton* button) {
     // A switch of screens removes this layer while its button is still being handled.
     RefPtr<ToolsLayer> keep(this);
     ToolsData* store = ToolsData::instance();
-    const int n = LevelData::levelCount(store->getDataJsonDic());
     const int lv = store->getLv();
     const int id = button->getID();
     switch (id) {
     case kPrevious:
-        if (lv > 1) leave([this, lv] { openLevel(lv - 1, false); });
+        goPrevious();
         break;
     case kNext:
-        // Past the last level comes a new one, numbered after the last: never an existing level.
-        if (lv < n)
-            leave([this, lv] { openLevel(lv + 1, false); });
-        else if (!store->getIsNew())
-            leave([this, n] { openLevel(n + 1, true); });
+        goNext();
+        break;
+    case kHelp:
+        showHelp();
+        break;
+    case kPlay:
+        playTest();
         break;
     case kReset:
         ask(store->getText("ask4"), {store->getText("ask4a"), store->getText("ask3")}, [this](int choice) {
             if (choice != 0) return;
-            pictureLayer_->removeAllChildren();
-            for (Node* child : cellLayer_->getChildren()) {
-                if (auto* cell = dynamic_cast<TouchSprite*>(child)) {
-                    cell->getLinkDic()->removeAllObjects();
-                    cell->getjgDic()->removeAllObjects();
-                }
-            }
-            ToolsData::instance()->getCountDic()->removeAllObjects();
+            clearBoard();
             edited();
         });
         break;
@@ -426,6 +581,7 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         Json::Value doc = store->getDataJsonValue();
         LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
                              starTime_[1], starTime_[2]);
+        writeShift(doc, lv);
         dialog->setUseSuggested([this](int time, int s1, int s2, int s3) {
             levelTime_ = time;
             starTime_[0] = s1;
@@ -448,6 +604,12 @@ void ToolsLayer::pressBtn(BaseButton* button) {
     case kFixed:
     case kRandom:
         placement_ = id == kFixed ? 1 : 2;
+        break;
+    case kUndo:
+        undo();
+        break;
+    case kRedo:
+        redo();
         break;
     case kShiftDown:
         setShift(shift_ - 1);
@@ -480,7 +642,109 @@ void ToolsLayer::pressBtn(BaseButton* button) {
         }
         break;
     }
-    if (getParent()) edited();
+    if (!getParent()) return;
+    // Held or repeated presses of one button are one step of the edit history.
+    std::string kind;
+    if (id == kTimeDown || id == kTimeUp) kind = "time";
+    if (id == kShiftDown || id == kShiftUp) kind = "shift";
+    if (id >= kStar1Down && id < kStar1Down + 6) kind = "star" + std::to_string((id - kStar1Down) / 2);
+    edited(kind);
+}
+
+void ToolsLayer::goPrevious() {
+    const int lv = ToolsData::instance()->getLv();
+    if (lv > 1) leave([this, lv] { openLevel(lv - 1, false); });
+}
+
+void ToolsLayer::goNext() {
+    ToolsData* store = ToolsData::instance();
+    const int n = LevelData::levelCount(store->getDataJsonDic());
+    const int lv = store->getLv();
+    // Past the last level comes a new one, numbered after the last: never an existing level.
+    if (lv < n)
+        leave([this, lv] { openLevel(lv + 1, false); });
+    else if (!store->getIsNew())
+        leave([this, n] { openLevel(n + 1, true); });
+}
+
+bool ToolsLayer::covered() const {
+    if (getQuestion()) return true;
+    for (Node* n : getChildren())
+        if (dynamic_cast<ToolsDialog*>(n)) return true;
+    return false;
+}
+
+void ToolsLayer::showHelp() {
+    ToolsData* store = ToolsData::instance();
+    ask(store->getText("help1"), {store->getText("help2")}, [](int) {});
+}
+
+void ToolsLayer::playTest() {
+    ToolsData* store = ToolsData::instance();
+    const std::vector<LevelCell> cells = boardCells();
+    const LevelSave::Problem problem =
+        LevelSave::validate(cells, levelTime_, starTime_[0], starTime_[1], starTime_[2]);
+    // Star times may still be rough while trying a board; a board that cannot be played may not.
+    if (problem.check == LevelSave::Check::NoTiles || problem.check == LevelSave::Check::OddCount ||
+        problem.check == LevelSave::Check::NoTime) {
+        showAlert(alertText(problem), problem.cells);
+        highlightCells(problem.cells);
+        return;
+    }
+    const int lv = store->getLv();
+    Json::Value doc = store->getDataJsonValue();
+    LevelSave::writeInto(doc, lv, store->getIsNew(), cells, placement_, levelTime_, starTime_[0],
+                         starTime_[1], starTime_[2]);
+    writeShift(doc, lv);
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (auto* scene = dynamic_cast<ToolsScene*>(n)) {
+            scene->playTest(doc, lv);
+            return;
+        }
+}
+
+void ToolsLayer::keyPressed(const KeyPress& key) {
+    if (covered()) return;
+    RefPtr<ToolsLayer> keep(this); // a level switch removes this layer
+    const int c = key.code;
+    if (key.ctrl()) {
+        if (c == 'z' && !key.shift()) undo();
+        if ((c == 'z' && key.shift()) || c == 'y') redo();
+        if (c == 's') saveNow();
+        return;
+    }
+    if (c == KeyPress::kDelete || c == KeyPress::kBackspace) {
+        if (TouchSprite* cell = cellUnder(key.at); cell && cell->getLinkDic()->count() > 0) {
+            emptyCell(cell);
+            edited();
+        }
+    } else if (c == KeyPress::kPageUp) {
+        goPrevious();
+    } else if (c == KeyPress::kPageDown) {
+        goNext();
+    } else if (c >= '1' && c <= '9') {
+        SelectLayer* palette = palettes_[key.shift() ? 1 : 0];
+        const std::size_t e = static_cast<std::size_t>(c - '1');
+        if (palette && e < palette->getEntries()->count())
+            MessageCenter::instance().post(msg::SelectLayer, palette->getEntries()->objectAtIndex(e));
+    }
+}
+
+void ToolsLayer::wheelScrolled(Point at, int steps) {
+    if (covered()) return;
+    for (SelectLayer* palette : palettes_) {
+        TableView* table = palette ? palette->getTableView() : nullptr;
+        if (!table) continue;
+        const Rect view(table->getPosition().x, table->getPosition().y, table->getViewSize().width,
+                        table->getViewSize().height);
+        if (!view.containsPoint(at)) continue;
+        // A notch down brings the later entries up, as a drag upward does.
+        Point offset = table->getContentOffset();
+        const float lo = table->minContainerOffset().y, hi = table->maxContainerOffset().y;
+        offset.y = std::clamp(offset.y - static_cast<float>(steps) * SelectLayer::kCellHeight * 0.5f,
+                              std::min(lo, hi), std::max(lo, hi));
+        table->setContentOffset(offset);
+    }
 }
 
 std::string ToolsLayer::alertText(const LevelSave::Problem& problem) const {
@@ -565,11 +829,14 @@ Json::Value ToolsLayer::takeRecord() const {
     Json::Value record(Json::objectValue);
     record["content"] = doc["link"]["content"]["1"];
     record["info"] = doc["link"]["info"]["1"];
+    if (shift_ != 0) record["info"]["shift"] = shift_;
     return record;
 }
 
-void ToolsLayer::edited() {
+void ToolsLayer::edited(const std::string& kind) {
+    if (showingRecord_) return;
     current_ = takeRecord();
+    history_.edited(current_, kind);
     updateUnsavedMarker();
 }
 
@@ -690,6 +957,12 @@ bool ToolsLayer::saveData() {
     if (store->changedOnDisk()) {
         askFileChanged();
         return false;
+    }
+    // The slide goes into the level text first, so the save writes it with the rest of the level.
+    if (LevelData::readInfo(store->getDataJsonDic(), store->getLv()).shift != shift_) {
+        Json::Value doc = store->getDataJsonValue();
+        writeShift(doc, store->getLv());
+        store->saveDataToDisk(Data::styledText(doc));
     }
     const bool ok = LevelSave::saveLevel(store, boardCells(), placement_, levelTime_, starTime_[0],
                                          starTime_[1], starTime_[2]);

@@ -20,6 +20,7 @@
 #include "common/CellPos.h"
 #include "common/Messages.h"
 #include "data/LevelData.h"
+#include "editor/EditHistory.h"
 #include "editor/LevelSave.h"
 
 #include "engine/base/Dictionary.h"
@@ -36,6 +37,7 @@
 class BaseButton;
 class EditorAsk;
 class RadioButton;
+class SelectLayer;
 class TouchSprite;
 namespace tw {
 class LabelAtlas;
@@ -58,6 +60,10 @@ public:
         kStar1Down = 9,  ///< star k down is 9 + 2 (k - 1), up one more
         kShiftDown = 15, ///< the previous of the seven slides (none, down, up, left, right, middles)
         kShiftUp = 16,   ///< the next one
+        kUndo = 17,      ///< takes back the last edit
+        kRedo = 18,      ///< makes the last undone edit again
+        kHelp = 19,      ///< the panel of keys and mouse gestures
+        kPlay = 20,      ///< plays the level as edited on the game's own board (ToolsScene::playTest)
     };
     static constexpr int kBadgeTag = 1001;
     static constexpr int kDialogZ = 22;
@@ -65,6 +71,7 @@ public:
     static constexpr int kHighlightZ = 9;
     static constexpr int kUnsavedTag = 1002;
     static constexpr int kHighlightTag = 1003;
+    static constexpr int kBrushMarkTag = 1004;
     /// Seconds between two looks at the level file on disk.
     static constexpr float kWatchSeconds = 1.f;
     static constexpr const char* kRadioGroup = msg::ToolsLayerRadioBtn;
@@ -84,8 +91,15 @@ public:
 
     /// A palette entry was chosen: it becomes the tile or the cover brush.
     void waitSelectLayerMsg(tw::Ref* entry);
-    /// A touch began on a cell: the brush is applied to it.
+    /// A touch began on a cell: the brush is applied to it, and a drag from there paints on.
     void waitTouchSpriteMsg(tw::Ref* cell);
+    /// Claims every touch (without swallowing it) to follow a painting drag.
+    bool onTouchBegan(tw::Touch* touch) override;
+    /// A drag begun on a cell paints every cell it crosses.
+    void onTouchMoved(tw::Touch* touch) override;
+    /// The stroke ends: it is one step of the edit history.
+    void onTouchEnded(tw::Touch* touch) override;
+    void onTouchCancelled(tw::Touch* touch) override;
     /// The dialog's "OK": writes the level.
     void waitSaveDataMsg(tw::Ref* payload);
     /// Every button of the screen, by ID.
@@ -98,6 +112,17 @@ public:
 
     /// The back key: closes an open dialog or question, else leaves for the list (asking first).
     void keyBackClicked() override;
+    /// Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y redo, Ctrl+S save, Delete (or Backspace) erases the cell
+    /// under the pointer, Page Up / Page Down the previous and next level, 1-9 the tile palette's
+    /// first entries, Shift+1-9 the cover palette's. Nothing while a question or the dialog is open.
+    void keyPressed(const tw::KeyPress& key) override;
+    /// The wheel over a palette scrolls it.
+    void wheelScrolled(tw::Point at, int steps) override;
+    /// Opens the panel of keys and mouse gestures (the `?` button).
+    void showHelp();
+    /// Plays the level as the board shows it (unsaved edit included) on the game's own board; a board
+    /// without fruit, with an odd kind or without time shows its alert instead.
+    void playTest();
     /// Runs `go` now when the level has no unsaved change, else asks Save / Discard / Cancel and
     /// runs it after Save (when the save went through) or Discard.
     void leave(std::function<void()> go, std::function<void()> cancelled = {});
@@ -116,6 +141,12 @@ public:
     /// The open question, or null.
     EditorAsk* getQuestion() const;
 
+    /// Takes back the last edit (tiles, covers, times, placement, slide); false when there is none.
+    bool undo();
+    /// Makes the last undone edit again; false when there is none.
+    bool redo();
+    const EditHistory& history() const { return history_; }
+
     /// The board's cells as the save writes them, in the picture layer's order.
     std::vector<LevelCell> boardCells() const;
 
@@ -132,8 +163,16 @@ public:
     tw::LabelTTF* getShiftLabel() const { return shiftLabel_; }
 
 private:
-    // Saves `shift` as the level's "shift" (removed for 0) and shows it.
+    // Shows `shift` as the level's slide (part of its edit, written with its save).
     void setShift(int shift);
+    /// Writes the slide into level `lv` of `doc` ("shift", removed for none).
+    void writeShift(Json::Value& doc, int lv) const;
+    /// Shows `record` (from the edit history): the board, the times, the placement and the slide.
+    void showRecord(const Json::Value& record);
+    /// Empties the board's cells and pictures and the fruit counts.
+    void clearBoard();
+    /// Puts level `lv` of the level tree `game` on the board and counts its fruit tiles.
+    void showCells(tw::Dictionary* game, int lv);
     /// The picture of `cell`'s tile, tagged with the cell number as the cell itself is.
     tw::Sprite* makeCellPicture(CellPos cell, const std::string& image) const;
     void addCover(tw::Sprite* picture, const std::string& image, int type) const;
@@ -146,7 +185,7 @@ private:
     /// Marks `cells` on the board for a few seconds (the cells an alert or a verdict concerns).
     void highlightCells(const std::vector<CellPos>& cells);
     /// After every edit: the record is taken anew and the unsaved marker follows it.
-    void edited();
+    void edited(const std::string& kind = "");
     Json::Value takeRecord() const;
     void updateUnsavedMarker();
     void showPlacement();
@@ -158,6 +197,19 @@ private:
     void updateTimeLabel();
     void updateStarLabel(int k);
     std::string labelText(const char* before, int value) const;
+    /// The previous and the next level, through the unsaved-work question.
+    void goPrevious();
+    void goNext();
+    /// Removes the tile and cover of `cell` (picture, dictionaries, fruit count).
+    void emptyCell(TouchSprite* cell);
+    /// Whether the dialog or a question is open over the board.
+    bool covered() const;
+    /// Applies the brush to `cell` as a step of the current stroke.
+    void paint(TouchSprite* cell);
+    /// The editable cell under `point` (the layer's space), or nullptr.
+    TouchSprite* cellUnder(tw::Point point) const;
+    /// Marks the brush's entry in each palette (the palettes make their buttons anew as they scroll).
+    void markBrushes(float dt);
     /// The fields of the level number label and the badge after the level's number or is-new flag changed.
     void showLevelNumber();
 
@@ -180,6 +232,12 @@ private:
     Json::Value current_; ///< the record as the screen shows it
     Json::Value saved_;   ///< the record as last read or saved
     RadioButton* radios_[2] = {nullptr, nullptr};
-    bool closing_ = false;   ///< a close question is open
-    tw::Subscriptions subs_; // held while on the stage
+    EditHistory history_;
+    bool showingRecord_ = false; ///< an undo or redo is being shown
+    bool stroking_ = false;      ///< a touch that began on a cell is down
+    int stroke_ = 0;             ///< strokes so far: each one is its own step of the history
+    CellPos lastPainted_;        ///< the cell the stroke painted last
+    SelectLayer* palettes_[2] = {nullptr, nullptr}; // children: tiles, covers
+    bool closing_ = false;                          ///< a close question is open
+    tw::Subscriptions subs_;                        // held while on the stage
 };

@@ -23,9 +23,12 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 
 #include <climits>
+#include <string>
+#include <vector>
 
 using tw::Point;
 
@@ -126,10 +129,32 @@ bool DailyBonusLayer::isCollectedToday(int64_t now) {
     return JsonRead::intOf(JsonRead::dicOf(reward, "get_reward"), dayKey(index), 0) == 1;
 }
 
+std::vector<std::string> DailyBonusLayer::loadingPictures() {
+    return {"loading_bg.png", "loading.png", Localization::imgNation("loading_text_1", "png"),
+            Localization::imgNation("loading_text_2", "png")};
+}
+
+std::vector<std::string> DailyBonusLayer::panelPictures() {
+    std::vector<std::string> out = {"dialog_bg_2.png", "DailyBonus_0.png", "DailyBonus_1.png", "font_5.png",
+                                    "start_0.png",     "exit_btn_0.png",   "exit_btn_1.png"};
+    for (const char* stem :
+         {"receive_btn_0", "receive_btn_1", "receive_btn_2", "DailyBonus_font_1", "DailyBonus_font_2"})
+        out.push_back(Localization::imgNation(stem, "png"));
+    for (int d = 1; d <= kDays; ++d) {
+        const std::string n = dayKey(d);
+        out.push_back(n + "day_0.png");
+        out.push_back(n + "day_1.png");
+        out.push_back(Localization::imgNation(n + "day", "png"));
+    }
+    return out;
+}
+
 void DailyBonusLayer::requestData(float) {
     unschedule(&DailyBonusLayer::requestData);
     if (requested_) return;
     requested_ = true;
+    // The panel's pictures decode on the worker while the answer is awaited.
+    tw::TextureCache::instance().preload(panelPictures());
 
     const std::string& base = timeServer_;
     const Point centre = getScreenCenter();

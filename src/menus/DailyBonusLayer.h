@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tw {
 class HttpClient;
@@ -37,6 +38,11 @@ public:
     static DailyBonusLayer* create(const std::string& timeServer);
     /// Dim colour layer; the time request goes out on the next frame.
     bool init() override;
+    /// The pictures of the bar shown while the answer is awaited (or failed): the map's, preloaded
+    /// with it.
+    static std::vector<std::string> loadingPictures();
+    /// Every picture the panel may show, preloaded as its request goes out.
+    static std::vector<std::string> panelPictures();
 
     /// The base address this panel asks (as given, without trailing '/').
     const std::string& getTimeServer() const { return timeServer_; }

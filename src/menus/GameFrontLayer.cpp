@@ -20,6 +20,7 @@
 #include "engine/platform/MessageCenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/TableViewCell.h"
 
 #include <algorithm>
@@ -94,6 +95,9 @@ void GameFrontLayer::addServiceButtons() {
         } else {
             tw::logLine("---*** level map: cannot load bonus_btn_0.png ***---");
         }
+        // The bonus panel that opens with the map shows as soon as the time service answers.
+        if (!s_bonusOffered && !DailyBonusLayer::isCollectedToday(tw::clock::seconds()))
+            tw::TextureCache::instance().preload(DailyBonusLayer::panelPictures());
     }
     if (!services_.devServer.empty()) {
         fetchLayer_ = GetOnlineDataLayer::create(services_.devServer);
@@ -169,17 +173,21 @@ std::vector<std::string> GameFrontLayer::openingPagePictures() {
     std::vector<std::string> out;
     for (int idx = 0; idx <= closing; ++idx) {
         if ((idx < opening - 1 || idx > opening + 2) && idx < closing - 1) continue;
-        out.push_back(backgroundName(static_cast<unsigned>(idx)));
-        if (idx == 0) out.emplace_back("front_0.png");
-        if (idx == closing) {
-            out.emplace_back("front_end.png");
-            out.emplace_back("front_bg_5.jpg");
-            out.push_back(Localization::imgNation("comingsoon", "png"));
-        } else if (idx > 0) {
-            out.emplace_back("front_1.png");
-        }
+        addPagePictures(out, idx, closing);
     }
     return out;
+}
+
+void GameFrontLayer::addPagePictures(std::vector<std::string>& out, int idx, int closing) {
+    out.push_back(backgroundName(static_cast<unsigned>(idx)));
+    if (idx == 0) out.emplace_back("front_0.png");
+    if (idx == closing) {
+        out.emplace_back("front_end.png");
+        out.emplace_back("front_bg_5.jpg");
+        out.push_back(Localization::imgNation("comingsoon", "png"));
+    } else if (idx > 0) {
+        out.emplace_back("front_1.png");
+    }
 }
 
 void GameFrontLayer::showTableView() {
@@ -247,6 +255,12 @@ tw::TableViewCell* GameFrontLayer::tableCellAtIndex(tw::TableView*, unsigned idx
     tw::TableViewCell* cell = tw::TableViewCell::create();
     if (!cell) return nullptr;
     cell->setZOrder(static_cast<int>(cellCount_) - static_cast<int>(idx));
+    // The pages a scroll from here reaches next decode on the worker before they come into view.
+    std::vector<std::string> ahead;
+    const int closing = static_cast<int>(cellCount_) - 1;
+    for (int n = static_cast<int>(idx) - 2; n <= static_cast<int>(idx) + 2; ++n)
+        if (n >= 0 && n <= closing) addPagePictures(ahead, n, closing);
+    tw::TextureCache::instance().preload(ahead);
     const std::string file = backgroundName(idx);
     if (GameLevelBar* bar = GameLevelBar::create(file.c_str())) {
         if (tw::Texture2D* tex = bar->getTexture()) tex->setLinearFilter(false);

@@ -94,6 +94,8 @@ public:
     /// The page pictures (backgrounds and overlays) of the pages the map opens on and their
     /// neighbours, from the level list and the save: what a preload needs for the map's first frames.
     static std::vector<std::string> openingPagePictures();
+    /// Adds the pictures of page `idx` (background and overlay) to `out`; `closing` is the last page.
+    static void addPagePictures(std::vector<std::string>& out, int idx, int closing);
 
     tw::TableView* getTableView() const { return tableView_; }
     unsigned getCellCount() const { return cellCount_; }

@@ -231,6 +231,7 @@ bool GameStartLayer::init() {
     }
 
     postShowItems(true);
+    tw::MessageCenter::instance().post(msg::StartDialogShown);
     return true;
 }
 

@@ -32,10 +32,14 @@ using tw::Point;
 namespace {
 
 constexpr const char* kHoleImage = "0.png";
+constexpr const char* kRimImage = "guide_rim.png";
+constexpr float kRimMargin = 18.f; // the rim picture's bright edge lies 16 in: 2 outside the hole
 constexpr float kCellDelay = 0.1f; // between the path cells appearing
+constexpr uint8_t kPathGlow = 170; // the rim along the path, under the pulsing rims of its ends
 constexpr float kRetireSeconds = 0.45f;
 constexpr float kEndSeconds = 0.9f;
-constexpr int kLinesZ = 1;
+constexpr int kRimsZ = 1;
+constexpr int kLinesZ = 2;
 constexpr int kFingerZ = 5;
 constexpr int kAwardZ = 6;
 constexpr int kBoxZ = 10;
@@ -90,6 +94,9 @@ bool NewPlayerGuideLayer::init() {
     clipper_->addChild(dim_, 0, kDimTag);
     clipper_->setVisible(false);
     addChild(clipper_);
+    // Over the dimming, under the path and the finger.
+    rims_ = tw::Node::create();
+    addChild(rims_, kRimsZ);
 
     lines_ = tw::Layer::create();
     lines_->setVisible(false);
@@ -192,6 +199,7 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(tw::Ref*) {
     switch (step) {
     case 1:
         stencil_->removeAllChildren();
+        rims_->removeAllChildren();
         box_->showInfo(NewPlayerDialogBox::kChangeText, guideText(2));
         addPairHoles(1, 0.f);
         break;
@@ -223,6 +231,8 @@ void NewPlayerGuideLayer::waitNewPlayerGuideStepMsg(tw::Ref*) {
             bar->setScaleX(scaleX);
             bar->setScaleY(1.2f);
             stencil_->addChild(bar);
+            const tw::Size hole(holeW * scaleX, bar->getContentSize().height * 1.2f);
+            addRim(Point(bar->getPositionX(), bar->getPositionY() - hole.height / 2), hole, 0.f);
         }
         break;
     }
@@ -314,15 +324,41 @@ tw::Sprite* NewPlayerGuideLayer::addHole(CellPos cell, int tag) {
     return hole;
 }
 
+namespace {
+// A hole's or rim's entrance: from nothing, a little past its size, then to `scale`.
+tw::FiniteTimeAction* growIn(float delay, float scale) {
+    tw::FiniteTimeAction* grow =
+        tw::Sequence::create({tw::ScaleTo::create(0.2f, 1.2f), tw::ScaleTo::create(0.05f, scale)});
+    return delay > 0 ? tw::Sequence::create({tw::DelayTime::create(delay), grow}) : grow;
+}
+} // namespace
+
 void NewPlayerGuideLayer::addPairHoles(int k, float delay) {
     for (int i = 0; i < 2; ++i) {
         tw::Sprite* hole = addHole(pairCell(k, i == 1), i == 0 ? kHole1Tag : kHole2Tag);
         if (!hole) continue;
         hole->setScale(0.f);
-        tw::FiniteTimeAction* grow =
-            tw::Sequence::create({tw::ScaleTo::create(0.2f, 1.2f), tw::ScaleTo::create(0.05f, kHoleScale)});
-        hole->runAction(delay > 0 ? tw::Sequence::create({tw::DelayTime::create(delay), grow}) : grow);
+        hole->runAction(growIn(delay, kHoleScale));
+        addRim(hole->getPosition(), hole->getContentSize() * kHoleScale, delay);
     }
+}
+
+void NewPlayerGuideLayer::addRim(const Point& centre, const tw::Size& size, float delay, uint8_t glow) {
+    tw::Scale9Sprite* rim = tw::Scale9Sprite::create(kRimImage);
+    if (!rim) return; // logged by the loader; the holes still show the cells
+    rim->setContentSize(tw::Size(size.width + 2 * kRimMargin, size.height + 2 * kRimMargin));
+    rim->setAnchorPoint(Point(0.5f, 0.5f));
+    rim->setPosition(centre);
+    rim->setScale(0.f);
+    rims_->addChild(rim);
+    rim->runAction(growIn(delay, 1.f));
+    // The glow breathes: the eye goes to it without a blink.
+    if (glow < 255) {
+        rim->setOpacity(glow);
+        return;
+    }
+    rim->runAction(tw::RepeatForever::create(
+        tw::Sequence::create({tw::FadeTo::create(0.7f, 170), tw::FadeTo::create(0.7f, 255)})));
 }
 
 void NewPlayerGuideLayer::showPath(int k) {
@@ -368,6 +404,13 @@ void NewPlayerGuideLayer::clearLines() {
 }
 
 void NewPlayerGuideLayer::delayTimeRemovChild() {
+    for (tw::Node* rim : rims_->getChildren()) {
+        if (rim->getTag() == kRetiredHoleTag) continue;
+        rim->setTag(kRetiredHoleTag);
+        rim->stopAllActions();
+        rim->runAction(tw::Sequence::create({tw::FadeOut::create(kRetireSeconds),
+                                             tw::CallFuncN::create(this, &NewPlayerGuideLayer::removeNode)}));
+    }
     for (tw::Node* hole : stencil_->getChildren()) {
         if (hole->getTag() == kRetiredHoleTag) continue; // already on its way out
         hole->setTag(kRetiredHoleTag);
@@ -400,13 +443,24 @@ void NewPlayerGuideLayer::showBlocks(const std::vector<CellPos>& keyPoints) {
         createBlocksP(cells, p[1], p[2], true, true);
         createBlocksP(cells, p[2], p[3], false, false);
     }
+    tw::Size cell;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         tw::Sprite* hole = addHole(cells[i], kInvalidTag);
         if (!hole) continue;
         hole->setScale(kHoleScale);
+        cell = hole->getContentSize() * kHoleScale;
         hole->setVisible(false);
         hole->runAction(tw::Sequence::create(
             {tw::DelayTime::create(static_cast<float>(i + 1) * kCellDelay), tw::Show::create()}));
+    }
+    // Each straight run of the path, ends included, gets a fainter steady rim once it is open.
+    if (cells.empty()) return;
+    const float open = static_cast<float>(cells.size() + 1) * kCellDelay;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        const Point a = grid_.centreOf(p[i]), b = grid_.centreOf(p[i + 1]);
+        addRim(Point((a.x + b.x) / 2, (a.y + b.y) / 2),
+               tw::Size(std::fabs(b.x - a.x) + cell.width, std::fabs(b.y - a.y) + cell.height), open,
+               kPathGlow);
     }
 }
 

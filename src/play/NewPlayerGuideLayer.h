@@ -1,11 +1,11 @@
 #pragma once
 // The new-player guide of level 1: dims the whole screen except for holes over the cells the
-// player is to look at, explains each step in a text box (NewPlayerDialogBox), draws the path of
-// each of the four guide pairs of config.json ("nsGuide") and points at their tiles with an
-// animated finger. While it runs it swallows every touch (priority -2) except one that lands in
-// the hole the current step has opened, which goes on to the board. The steps follow the text
-// box's "NewPlayerGuideStepMsg" and the board's "TouchPositionMsg"; "GameOverMsg" ends the guide
-// at once. The step itself lives in GlobalData (never saved).
+// player is to look at, rings the cells it points at with a softly pulsing glow, explains each step in a text
+// box (NewPlayerDialogBox), draws the path of each of the four guide pairs of config.json ("nsGuide") and
+// points at their tiles with an animated finger. While it runs it swallows every touch (priority -2) except
+// one that lands in the hole the current step has opened, which goes on to the board. The steps follow the
+// text box's "NewPlayerGuideStepMsg" and the board's "TouchPositionMsg"; "GameOverMsg" ends the guide at
+// once. The step itself lives in GlobalData (never saved).
 //
 // Lifetime: on level 1 the HUD resets the guide step to 0, creates the guide, hands it the board's
 // grid with initGrid and adds it as its own child. The guide starts 1.5 s later and removes itself
@@ -101,6 +101,8 @@ public:
     NewPlayerDialogBox* getDialogBox() const { return box_; }
     tw::Sprite* getFinger() const { return finger_; }
     tw::Node* getLinesLayer() const { return lines_; }
+    /// The glowing rims around the pair's cells and the top bar (one child each, retiring ones too).
+    tw::Node* getRims() const { return rims_; }
     bool isHole1Open() const { return hole1Open_; }
     bool isHole2Open() const { return hole2Open_; }
     const Grid& getGrid() const { return grid_; }
@@ -113,6 +115,9 @@ public:
 private:
     /// A hole "0.png" at `cell`'s pixel centre, added to the stencil (hidden holes cut nothing).
     tw::Sprite* addHole(CellPos cell, int tag);
+    /// A glowing rim around a `size` box centred at `centre`, growing in after `delay` seconds, then
+    /// pulsing; with a `glow` below 255, steady at that opacity.
+    void addRim(const tw::Point& centre, const tw::Size& size, float delay, uint8_t glow = 255);
     /// Holes 1 and 2 on pair k's first and last cell, growing in after `delay` seconds.
     void addPairHoles(int k, float delay);
     /// Path display of pair k: the path cells, the lines, then the finger and hole 1.
@@ -138,6 +143,7 @@ private:
     bool hole2Open_ = false;
     tw::Sprite* finger_ = nullptr;
     tw::Node* lines_ = nullptr;
+    tw::Node* rims_ = nullptr;
     std::vector<CellPos> pairs_[kPairs];
     int currentPair_ = 0;
     tw::Subscriptions subs_; // held while on the stage

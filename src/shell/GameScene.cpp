@@ -71,6 +71,7 @@ void GameScene::showLogo() {
     std::vector<std::string> pictures = ScreenPictures::sheets();
     for (std::string& p : ScreenPictures::afterLogo()) pictures.push_back(std::move(p));
     TextureCache::instance().preload(pictures);
+    GlobalData::prepareLevels();
     schedule(&GameScene::loadDuringLogo);
 }
 
@@ -117,7 +118,8 @@ void GameScene::relayout() {
 }
 
 void GameScene::loadDuringLogo(float) {
-    // One piece a frame: each sheet once its picture is uploaded, then the global data.
+    // One piece a frame: each sheet once its picture is uploaded, then the global data, its levels'
+    // tree a slice a frame.
     const std::vector<std::string> pictures = ScreenPictures::sheets();
     for (std::size_t i = 0; i < kSheetCount; ++i) {
         if (sheetLoaded_[i]) continue;
@@ -125,6 +127,8 @@ void GameScene::loadDuringLogo(float) {
         loadSheet(i);
         return;
     }
+    constexpr double kTreeSliceMs = 2.0;
+    if (!GlobalData::instance()->buildLevelTree(kTreeSliceMs)) return;
     finishLoading();
 }
 
@@ -181,6 +185,7 @@ void GameScene::onEnter() {
     subs_.add(mc.subscribe(this, &GameScene::waitChangeLayerMsg, msg::ChangeLayer));
     subs_.add(mc.subscribe(this, &GameScene::waitBASE_BUTTON_SOUND_EFFECTMsg, msg::BaseButtonSoundEffect));
     subs_.add(mc.subscribe(this, &GameScene::waitFirstLayerMsg, msg::FirstLayer));
+    subs_.add(mc.subscribe(this, &GameScene::waitStartDialogShownMsg, msg::StartDialogShown));
     layoutListener_ = Director::instance()->addLayoutListener([this] { relayout(); });
     Scene::onEnter();
 }
@@ -199,6 +204,12 @@ void GameScene::waitFirstLayerMsg(Ref*) {
     if (Node* items = screens::createItemsOverlay()) addChild(items);
     // The title leaves the scene right after this message; its pictures go with the next frame.
     scheduleOnce(&GameScene::dropTitlePictures, 0.f);
+}
+
+void GameScene::waitStartDialogShownMsg(Ref*) {
+    // Play is the dialog's way on: the board's pictures decode while it is looked at (after a level
+    // the way back to the map let them go).
+    TextureCache::instance().preload(ScreenPictures::board());
 }
 
 void GameScene::dropTitlePictures(float) {

@@ -29,6 +29,7 @@ public:
     void waitChangeLayerMsg(tw::Ref* payload);
     void waitBASE_BUTTON_SOUND_EFFECTMsg(tw::Ref* payload);
     void waitFirstLayerMsg(tw::Ref* payload);
+    void waitStartDialogShownMsg(tw::Ref* payload);
 
     /// Lays the running screens out again for the window's new shape: the logo, the title, the
     /// level map (keeping its page and an open start dialog) and the item counters are made anew

@@ -1,6 +1,9 @@
 #include "shell/ScreenPictures.h"
 
+#include "data/GlobalData.h"
+#include "data/LevelData.h"
 #include "data/Localization.h"
+#include "menus/DailyBonusLayer.h"
 #include "menus/GameFrontLayer.h"
 
 #include <initializer_list>
@@ -44,12 +47,18 @@ const char* const kStart[] = {"yuju_0_1EN.png",   "dialog_bg_0.png", "items_bg.p
                               "dialog_top_0.png", "font/4.png",      "font/6.png",     "font_3.png",
                               "font_6.png",       "help_btn_0.png",  "help_btn_1.png", "home_btn_0.png",
                               "home_btn_1.png",   "line.png",        "play_btn_0.png", "play_btn_1.png",
-                              "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "start_0.png"};
+                              "star_1_0.png",     "star_2_0.png",    "star_3_0.png",   "star_1_1.png",
+                              "star_2_1.png",     "star_3_1.png",    "start_0.png"};
 
+// The pause dialog's too: it opens over the board.
 const char* const kBoardNation[] = {
-    "touch_btn_0",    "touch_btn_1",      "ready",  "go",     "settings_title",
-    "settings_music", "settings_effects", "set_on", "set_off"};
+    "touch_btn_0",    "touch_btn_1",      "ready",         "go",         "settings_title",
+    "settings_music", "settings_effects", "set_on",        "set_off",    "resume_btn_0",
+    "resume_btn_1",   "restart_btn_0",    "restart_btn_1", "home_btn_0", "home_btn_1"};
 const char* const kBoard[] = {"bg.jpg",
+                              "pause_bg.png",
+                              "sound_0.png",
+                              "sound_1.png",
                               "board_cell.png",
                               "board_rim.png",
                               "settings_btn_0.png",
@@ -94,25 +103,25 @@ const char* const kBoard[] = {"bg.jpg",
                               "item_count_0.png",
                               "star_off.png",
                               "shell_shard.png",
-                              "finger_0.png",
-                              "new_player_0.png",
-                              "new_player_1.png",
-                              "new_player_2.png",
-                              "line1.png",
-                              "line2.png",
                               "low_time.png",
                               "item_empty.png",
                               "item_count.png",
                               "item_count_0.png"};
 
+// The new-player guide's, on the levels that have it.
+const char* const kGuide[] = {"finger_0.png",     "finger_1.png", "new_player_0.png", "new_player_1.png",
+                              "new_player_2.png", "line1.png",    "line2.png"};
+
 const char* const kEndNation[] = {"levelcomplete", "levelfailed", "bestRecord", "clearTime",
-                                  "completed",     "failed",      "received"};
+                                  "completed",     "failed",      "received",   "dialog_3"};
 const char* const kEnd[] = {"levelcomplete_bg.png",
                             "levelfailed_bg.png",
                             "fruits.png",
                             "gameover_effect.png",
                             "dialog_0.png",
                             "dialog_1.png",
+                            "dialog_4.png",
+                            "dialog_5.png",
                             "coin.png",
                             "gift.png",
                             "bomb.png",
@@ -157,7 +166,8 @@ std::vector<std::string> ScreenPictures::afterLogo() {
     addNation(out, kTitleNation);
     add(out, kMap);
     addNation(out, kMapNation);
-    append(out, board());
+    append(out, DailyBonusLayer::loadingPictures());
+    append(out, board(true)); // the level is not known yet: the first start's has the guide
     return out;
 }
 
@@ -169,8 +179,14 @@ std::vector<std::string> ScreenPictures::startDialog() {
 }
 
 std::vector<std::string> ScreenPictures::board() {
+    GlobalData* gd = GlobalData::instance();
+    return board(LevelData::hasGuide(gd->getGameJsonDic(), gd->getLv()));
+}
+
+std::vector<std::string> ScreenPictures::board(bool withGuide) {
     std::vector<std::string> out;
     add(out, kBoard);
+    if (withGuide) add(out, kGuide);
     addNation(out, kBoardNation);
     for (int i = 1; i <= kFruits; ++i) out.push_back("fruit_" + std::to_string(i) + ".png");
     return out;
@@ -183,6 +199,7 @@ std::vector<std::string> ScreenPictures::levelEnd() {
     append(out, startDialog());
     add(out, kMap);
     addNation(out, kMapNation);
+    append(out, DailyBonusLayer::loadingPictures());
     append(out, mapPages());
     return out;
 }

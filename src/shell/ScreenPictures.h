@@ -20,8 +20,11 @@ public:
     static std::vector<std::string> startDialog();
     /// The map's page pictures for the pages it opens on (reads the levels and the save).
     static std::vector<std::string> mapPages();
-    /// The board with its HUD, countdown and guide.
+    /// The board with its HUD, countdown, pause dialog and, on the current level when it has one,
+    /// the guide.
     static std::vector<std::string> board();
+    /// The same with or without the guide's.
+    static std::vector<std::string> board(bool withGuide);
     /// Results banner and panel, the next level's start dialog, the map.
     static std::vector<std::string> levelEnd();
     /// The board and the end of its level: what a level's start keeps and gets ready.

@@ -45,14 +45,13 @@ bool SaveNotice::init() {
 
 void SaveNotice::build() {
     // Made when first needed: a game whose saves work never has these nodes.
-    tw::Director* d = tw::Director::instance();
-    const Size vs = d->getVisibleSize();
-    const Point vo = d->getVisibleOrigin();
-    const float width = vs.width - 2 * kMargin;
+    const tw::Rect safe = tw::Director::instance()->getSafeVisibleRect();
+    const float width = safe.size.width - 2 * kMargin;
     strip_ = tw::LayerColor::create(tw::Color4B{150, 24, 24, 220}, width, kStripHeight);
     if (!strip_) return;
-    // Just above the bottom edge: clear of the HUD's clock and the coin bar at the top.
-    strip_->setPosition(Point(vo.x + kMargin, vo.y + kMargin));
+    // Just above the bottom edge and a home bar there: clear of the HUD's clock and the coin bar at
+    // the top.
+    strip_->setPosition(Point(safe.origin.x + kMargin, safe.origin.y + kMargin));
     addChild(strip_);
     label_ = tw::LabelTTF::create("", "", 24.f, Size(width - 16, 0.f), tw::TextHAlign::Center);
     if (label_) {

@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 #include "app/InputRecorder.h"
+#include "engine/platform/KeyPress.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,9 @@ TEST(InputScript, TextFormReadsBackToTheSameScript) {
                 touch(9, InputKind::Cancelled, 2, 11.f, 21.f),
                 key(9, InputKind::Background),
                 key(9, InputKind::Foreground),
+                touch(12, InputKind::Key, tw::KeyPress::kCtrl | tw::KeyPress::kShift | 'z', 100.5f, 200.f),
+                touch(12, InputKind::Key, tw::KeyPress::kPageDown, 0.f, 0.f),
+                touch(13, InputKind::Wheel, -3, 30.f, 400.f),
                 key(40, InputKind::Back)};
     s.endFrame = 55;
 
@@ -140,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"flags --log \"a b\n", 1, "no closing quote"},
         BadLine{"flags --size 16384x16384\n", 1, "--size needs WxH (16..8192 each)"},
         BadLine{"5 back\nend 3\n", 2, "before the last event"},
-        BadLine{"end 9\n10 back\n", 2, "after the end line"}, BadLine{"end 0\n", 1, "end needs"}));
+        BadLine{"end 9\n10 back\n", 2, "after the end line"}, BadLine{"end 0\n", 1, "end needs"},
+        BadLine{"5 key alt+q 1 2\n", 1, "unknown key 'alt+q'"}, BadLine{"5 key z\n", 1, "needs a key and"},
+        BadLine{"5 wheel up 1 2\n", 1, "wheel notches"}));
 
 // Bytes nobody sees are named: a zero byte cut the message short, a byte-order mark was shown as an
 // invisible character before "clock".
@@ -218,11 +224,13 @@ TEST(InputRecorder, WritesEachEventAsItComesAndTheEndWhenClosed) {
         EXPECT_EQ(fileText(), rec.text());
         rec.setFrame(5);
         rec.record(InputKind::Ended, 0, {101, 199});
+        rec.record(InputKind::Key, tw::KeyPress::kCtrl | 'z', {50, 60}); // a key keeps its pointer
+        rec.record(InputKind::Wheel, -2, {30, 400});
         rec.record(InputKind::Back);
         rec.setFrame(6); // the back key ended the run before frame 5 ran
         rec.close(4);
         rec.record(InputKind::Back); // after close: nothing
-        EXPECT_EQ(rec.eventCount(), 3u);
+        EXPECT_EQ(rec.eventCount(), 5u);
         EXPECT_EQ(fileText(), rec.text());
     }
     InputScript s;
@@ -231,7 +239,9 @@ TEST(InputRecorder, WritesEachEventAsItComesAndTheEndWhenClosed) {
     EXPECT_EQ(s.clock, 1700000042);
     EXPECT_EQ(s.flags, (std::vector<std::string>{"--headless", "--level", "4"}));
     std::vector<InputEvent> want = {touch(3, InputKind::Began, 0, 100, 200),
-                                    touch(5, InputKind::Ended, 0, 101, 199), key(5, InputKind::Back)};
+                                    touch(5, InputKind::Ended, 0, 101, 199),
+                                    touch(5, InputKind::Key, tw::KeyPress::kCtrl | 'z', 50, 60),
+                                    touch(5, InputKind::Wheel, -2, 30, 400), key(5, InputKind::Back)};
     EXPECT_EQ(s.events, want);
     EXPECT_EQ(s.endFrame, 5); // never before the last event
     fs::remove(path);

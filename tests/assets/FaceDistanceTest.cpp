@@ -3,6 +3,8 @@
 // mean colour difference (CIE L*a*b*, on the tile halved to 32 x 40 points, as seen at a glance)
 // must stay above a floor. A fruit under ice must still stand out from empty ice in greyscale.
 
+#include "RawPicture.h"
+
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/render/Image.h"
 
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRaw = fs::path(TW_BUILD_DIR) / "res-raw";
+const fs::path kRaw = rawpicture::folder();
 constexpr int kFaces = 24;
 
 enum class View { Grey, Deuteranopia, Protanopia };
@@ -31,12 +33,7 @@ const char* viewName(View v) {
     return v == View::Grey ? "greyscale" : v == View::Deuteranopia ? "deuteranopia" : "protanopia";
 }
 
-bool load(const fs::path& p, tw::Image& out) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    tw::SdlImageCodec codec;
-    return !b.empty() && codec.decode(b.data(), b.size(), out);
-}
+using rawpicture::load;
 
 double toLinear(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -103,6 +100,31 @@ std::vector<std::array<double, 3>> seen(const Linear& img, View v) {
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
                     for (int k = 0; k < 3; ++k) sum[k] += img.px[(y + dy) * img.w + x + dx][k] / 4;
+            out.push_back(lab(sum, v));
+        }
+    return out;
+}
+
+// The picture as seen in one view, shrunk to w x h by averaging the area each pixel covers (the
+// size of a tile on a phone's board).
+std::vector<std::array<double, 3>> seenAt(const Linear& img, View v, int w, int h) {
+    std::vector<std::array<double, 3>> out;
+    const double sx = static_cast<double>(img.w) / w, sy = static_cast<double>(img.h) / h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::array<double, 3> sum{0, 0, 0};
+            double weight = 0;
+            for (int py = static_cast<int>(y * sy);
+                 py < std::min(img.h, static_cast<int>(std::ceil((y + 1) * sy))); ++py)
+                for (int px = static_cast<int>(x * sx);
+                     px < std::min(img.w, static_cast<int>(std::ceil((x + 1) * sx))); ++px) {
+                    const double wx = std::min(px + 1.0, (x + 1) * sx) - std::max(double(px), x * sx);
+                    const double wy = std::min(py + 1.0, (y + 1) * sy) - std::max(double(py), y * sy);
+                    const double a = wx * wy;
+                    for (int k = 0; k < 3; ++k) sum[k] += img.px[py * img.w + px][k] * a;
+                    weight += a;
+                }
+            for (double& c : sum) c /= weight;
             out.push_back(lab(sum, v));
         }
     return out;
@@ -178,21 +200,31 @@ protected:
     std::vector<tw::Image> faces_;
 };
 
-// The smallest pair distance of each view must keep this much. The faces before their rework for
+// The smallest pair distance of each view must keep this much, on the tile halved (32 x 40, as
+// seen at a glance) and at 48 x 60 (a tile on a phone's board). The faces before their rework for
 // colour-blind players came to greyscale 3.67 (orange and peach), deuteranopia 6.22 and protanopia
-// 8.06 (kiwi and lime); reworked they reached 5.15, 8.00 and 8.95, and with a paler peach and the
-// reds spread in lightness (a lighter strawberry and dragon fruit, a deeper raspberry) 6.06 (plum and
-// pomegranate), 8.89 (strawberry and peach) and 9.44 (pineapple and avocado).
+// 8.06 (kiwi and lime) halved; reworked they reached 5.15, 8.00 and 8.95, and with a paler peach and
+// the reds spread in lightness (a lighter strawberry and dragon fruit, a deeper raspberry) 6.06 (plum
+// and pomegranate), 8.89 (strawberry and peach) and 9.44 (pineapple and avocado); at 48 x 60 that
+// was 5.98, 8.90 and 9.42. A darker plum, avocado skin and coconut, a deeper orange and a paler
+// peach and dragon fruit bring them to 6.38, 9.24 and 9.76 halved and 6.45 (raspberry and
+// pomegranate), 9.26 (strawberry and pomegranate) and 9.72 (pineapple and avocado) at 48 x 60.
 struct Floor {
     View view;
+    int w, h; // 0: the halved tile
     double min;
 };
-const Floor kFloors[] = {{View::Grey, 5.9}, {View::Deuteranopia, 8.7}, {View::Protanopia, 9.3}};
+const Floor kFloors[] = {{View::Grey, 0, 0, 6.3},           {View::Deuteranopia, 0, 0, 9.1},
+                         {View::Protanopia, 0, 0, 9.6},     {View::Grey, 48, 60, 6.3},
+                         {View::Deuteranopia, 48, 60, 9.1}, {View::Protanopia, 48, 60, 9.6}};
 
 TEST_F(FaceDistance, EveryPairOfFacesStaysApartInEveryView) {
     for (const Floor& fl : kFloors) {
         std::vector<std::vector<std::array<double, 3>>> look;
-        for (const tw::Image& f : faces_) look.push_back(seen(compose(tile_, {&f}), fl.view));
+        for (const tw::Image& f : faces_) {
+            const Linear img = compose(tile_, {&f});
+            look.push_back(fl.w ? seenAt(img, fl.view, fl.w, fl.h) : seen(img, fl.view));
+        }
         double best = 1e9;
         int bi = 0, bj = 0;
         std::vector<std::pair<double, std::string>> all;
@@ -207,17 +239,18 @@ TEST_F(FaceDistance, EveryPairOfFacesStaysApartInEveryView) {
                 }
             }
         std::sort(all.begin(), all.end());
-        if (fl.view == View::Grey) writeSheet();
+        if (fl.view == View::Grey && !fl.w) writeSheet();
         std::string closest;
         for (std::size_t k = 0; k < 5 && k < all.size(); ++k) {
             char buf[48];
             std::snprintf(buf, sizeof buf, " %s:%.2f", all[k].second.c_str(), all[k].first);
             closest += buf;
         }
-        std::printf("%-13s smallest %.2f (fruit_%d, fruit_%d); closest%s\n", viewName(fl.view), best, bi, bj,
-                    closest.c_str());
-        EXPECT_GE(best, fl.min) << viewName(fl.view) << ": fruit_" << bi << " and fruit_" << bj
-                                << " are too alike;" << closest;
+        const std::string size = fl.w ? std::to_string(fl.w) + "x" + std::to_string(fl.h) : "32x40";
+        std::printf("%-13s %s smallest %.2f (fruit_%d, fruit_%d); closest%s\n", viewName(fl.view),
+                    size.c_str(), best, bi, bj, closest.c_str());
+        EXPECT_GE(best, fl.min) << viewName(fl.view) << " at " << size << ": fruit_" << bi << " and fruit_"
+                                << bj << " are too alike;" << closest;
     }
 }
 

@@ -203,9 +203,10 @@ TEST(LevelSolver, ForcedPairsNeverGiveAwayAWin) {
     }
 }
 
-// Taking a fruit's last linkable pair without branching must never change a verdict: compare with
-// the full search on many small random boards with blocks, shells, ice and bonus covers.
-TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
+// Taking a fruit's last linkable pair without branching, and taking a random line that wins (every
+// bonus pick on it answered) as a proof, must never change a verdict: compare with the full search on
+// many small random boards with blocks, shells, ice and bonus covers.
+TEST(LevelSolver, ForcedPairsAndWitnessLinesGiveTheSameVerdictsAsTheFullSearch) {
     tw::random::seed(2024);
     auto draw = [](long n) { return static_cast<int>(tw::random::next31() % n); };
     int compared = 0, clearable = 0, stuck = 0;
@@ -255,14 +256,21 @@ TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
                 t.coverType = TileInfo::kBonus;
             }
         }
-        LevelSolver::Options fast, full;
-        fast.maxNodes = full.maxNodes = 300000;
+        LevelSolver::Options fast, full, witnessed;
+        fast.maxNodes = full.maxNodes = witnessed.maxNodes = 300000;
         full.forcedPairs = false;
+        witnessed.witnessLines = 8;
         const LevelSolver::Result a = LevelSolver(tiles, fast).solve();
         const LevelSolver::Result b = LevelSolver(tiles, full).solve();
-        if (a.verdict == Verdict::Unknown || b.verdict == Verdict::Unknown) continue;
+        const LevelSolver::Result c = LevelSolver(tiles, witnessed).solve();
+        if (a.verdict == Verdict::Unknown || b.verdict == Verdict::Unknown || c.verdict == Verdict::Unknown)
+            continue;
         ++compared;
         ASSERT_EQ(a.verdict, b.verdict) << "round " << round;
+        ASSERT_EQ(c.verdict, b.verdict) << "round " << round;
+        if (c.verdict == Verdict::Clearable) {
+            ASSERT_FALSE(c.line.empty()) << "round " << round;
+        }
         fastNodes += a.nodes;
         fullNodes += b.nodes;
         (a.verdict == Verdict::Clearable ? clearable : stuck)++;
@@ -274,3 +282,53 @@ TEST(LevelSolver, ForcedPairsGiveTheSameVerdictsAsTheFullSearch) {
 }
 
 } // namespace
+
+namespace {
+
+// A full 8 x 8 board of `kinds` fruits dealt from `seed`, with `ice` iced tiles and `bonus` bonus covers.
+std::vector<BoardTile> fullBoard(int kinds, long seed, int ice, int bonus) {
+    tw::random::seed(seed);
+    std::vector<BoardTile> tiles;
+    for (int i = 0; i < 64; ++i) {
+        BoardTile t;
+        t.cell = CellPos(1 + i % 8, 1 + i / 8);
+        t.id = 1 + (i / 2) % kinds;
+        tiles.push_back(t);
+    }
+    for (int i = 63; i > 0; --i) std::swap(tiles[i].id, tiles[tw::random::next31() % (i + 1)].id);
+    std::vector<int> order(64);
+    for (int i = 0; i < 64; ++i) order[i] = i;
+    for (int i = 63; i > 0; --i) std::swap(order[i], order[tw::random::next31() % (i + 1)]);
+    for (int k = 0; k < ice + bonus; ++k) {
+        BoardTile& t = tiles[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+        t.hasCover = true;
+        t.coverType = k < ice ? TileInfo::kIce : TileInfo::kBonus;
+    }
+    return tiles;
+}
+
+} // namespace
+
+// Full boards, open or covered with ice and bonus covers, get a verdict within a budget that the
+// search alone runs out of on some of them; on an open board the winning line plays.
+TEST(LevelSolver, WitnessLinesDecideFullBoardsTheSearchAloneLeavesUnknown) {
+    struct Case {
+        int kinds, ice, bonus;
+    };
+    int unknownAlone = 0;
+    for (const Case& c : {Case{6, 0, 0}, Case{8, 8, 4}, Case{6, 10, 8}}) {
+        for (long seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message()
+                         << c.kinds << " kinds, ice " << c.ice << ", bonus " << c.bonus << ", seed " << seed);
+            const std::vector<BoardTile> tiles = fullBoard(c.kinds, seed, c.ice, c.bonus);
+            LevelSolver::Options alone, witnessed;
+            alone.maxNodes = witnessed.maxNodes = 40000;
+            witnessed.witnessLines = 64;
+            unknownAlone += LevelSolver(tiles, alone).solve().verdict == Verdict::Unknown;
+            const LevelSolver::Result r = LevelSolver(tiles, witnessed).solve();
+            EXPECT_NE(r.verdict, Verdict::Unknown);
+            if (r.verdict == Verdict::Clearable && c.bonus == 0) expectPlayable(tiles, r.line);
+        }
+    }
+    EXPECT_GT(unknownAlone, 0);
+}

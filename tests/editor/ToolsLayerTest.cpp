@@ -4,11 +4,15 @@
 #include "EditorSceneTest.h"
 
 #include "common/Messages.h"
+#include "data/GlobalData.h"
 #include "data/JsonRead.h"
 #include "data/LevelData.h"
 #include "data/StrExt.h"
 
 #include "engine/base/Boxed.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/MessageCenter.h"
+#include "play/GameLayer.h"
 
 #include <cstdlib>
 #include <functional>
@@ -502,17 +506,16 @@ TEST_F(ToolsLayerTest, AnUnwritableFileLosesNothing) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-// The slide selector steps through the seven slides (wrapping both ways), writes "shift" into the
-// level text at once (none removes it), and the solver's verdict judges the board with that slide.
+// The slide selector steps through the seven slides (wrapping both ways); the slide is part of the
+// level's edit (the level text gets it with the level's save only, none removes it), and the solver's
+// verdict judges the board with that slide.
 TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     openNewLevel();
     ToolsLayer* b = board();
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: no slide");
     placeFruit(1, {{1, 1}, {2, 1}});
     placeFruit(2, {{1, 2}, {3, 2}});
-    auto shiftOf = [] {
-        return JsonRead::intAt(ToolsData::instance()->getDataJsonValue(), {"link", "info", "1", "shift"});
-    };
+    auto shiftOf = [b] { return JsonRead::getInt(b->record()["info"], "shift"); };
     press(ToolsLayer::kShiftDown);
     EXPECT_EQ(shiftOf(), 6);
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: middle column \u2192\u2190");
@@ -521,6 +524,7 @@ TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     press(ToolsLayer::kShiftUp);
     EXPECT_EQ(shiftOf(), 1);
     EXPECT_EQ(b->getShiftLabel()->getString(), "Slide: down \u2193");
+    EXPECT_FALSE(ToolsData::instance()->getDataJsonValue()["link"]["info"]["1"].isMember("shift"));
 
     setTimes(50, 5, 15, 25);
     press(ToolsLayer::kSave);
@@ -528,4 +532,250 @@ TEST_F(ToolsLayerTest, TheSlideSelectorIsSavedAndJudgedWithTheBoard) {
     EXPECT_TRUE(logged("tiles slide down"));
     dialogButton(ToolsDialog::kConfirm);
     EXPECT_EQ(levelsOnDisk()["link"]["info"]["1"]["shift"], 1);
+    EXPECT_FALSE(b->isUnsaved());
+}
+
+// Undo takes back every kind of edit one gesture at a time (a held button, a run of taps on one
+// button, a tile, a cover, the placement, the slide, Reset), redo makes them again, and the save
+// writes what the board shows.
+TEST_F(ToolsLayerTest, UndoAndRedoTakeBackEveryEditAndTheSaveWritesWhatIsShown) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    const Json::Value opened = b->record();
+    placeFruit(4, {{1, 1}, {2, 1}});
+    pick("jiguan", 101, 101);
+    tapCell(1, 1);
+    hold(ToolsLayer::kTimeUp, 5);
+    press(ToolsLayer::kStar1Down + 1);
+    press(ToolsLayer::kStar1Down + 1);
+    press(ToolsLayer::kFixed);
+    press(ToolsLayer::kShiftUp);
+    const Json::Value edited = b->record();
+
+    struct Step {
+        const char* what;
+        std::function<bool()> undone; // true once the step is taken back
+    };
+    const int time = b->getLevelTime();
+    const std::vector<Step> steps = {
+        {"slide", [b] { return !b->record()["info"].isMember("shift"); }},
+        {"placement", [b] { return b->getPlacement() == 2; }},
+        {"two taps on star 1 up", [b] { return b->getStarTime(1) == 0; }},
+        {"the held time button", [b, time] { return b->getLevelTime() < time - 3; }},
+        {"the ice",
+         [b] {
+             return b->cellAt({1, 1})->getjgDic()->count() == 0;
+         }},
+        {"the second tile",
+         [b] {
+             return b->cellAt({2, 1})->getLinkDic()->count() == 0;
+         }},
+        {"the first tile", [b] { return b->getPictureLayer()->getChildrenCount() == 0; }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        EXPECT_FALSE(st.undone());
+        press(ToolsLayer::kUndo);
+        EXPECT_TRUE(st.undone());
+    }
+    EXPECT_EQ(b->record(), opened);
+    EXPECT_FALSE(b->isUnsaved());
+    EXPECT_FALSE(b->history().canUndo());
+    for (std::size_t k = 0; k < steps.size(); ++k) press(ToolsLayer::kRedo);
+    EXPECT_EQ(b->record(), edited);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 2);
+
+    resetBoard();
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    press(ToolsLayer::kUndo);
+    EXPECT_EQ(b->record(), edited);
+    setTimes(50, 5, 15, 25);
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    const Json::Value level = levelsOnDisk()["link"];
+    EXPECT_EQ(level["content"]["1"]["(1,1)"]["jg"]["type"], 101);
+    EXPECT_EQ(level["info"]["1"]["type"], 1);
+    EXPECT_EQ(level["info"]["1"]["shift"], 1);
+}
+
+// A drag that begins on a cell paints every cell it crosses, however fast, and is one step of the
+// history; a drag that begins off the board paints nothing. The brush's palette entry is marked.
+TEST_F(ToolsLayerTest, ADragPaintsEveryCellItCrossesAsOneStep) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    pick("link", kFruit, 4);
+    step();
+    SelectButton* four = entryButton(paletteOf("link"), kFruit, 4);
+    ASSERT_NE(four, nullptr);
+    Node* mark = four->getChildByTag(ToolsLayer::kBrushMarkTag);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+
+    const Grid& g = b->getGrid();
+    host().drag(g.centreOf({1, 2}), g.centreOf({8, 2}), 2); // two moves across eight cells
+    step();
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(b->cellAt({c, 2})->getLinkDic()->count(), 3u) << c;
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 8);
+    press(ToolsLayer::kUndo);
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(4), 0);
+
+    // From the level time's row down over the board: nothing is painted.
+    host().drag(Point(g.centreOf({4, 1}).x, g.centreOf({4, 1}).y + g.getCellHeight() * 1.5f),
+                g.centreOf({4, 4}), 4);
+    step();
+    EXPECT_EQ(b->getPictureLayer()->getChildrenCount(), 0u);
+}
+
+// Every reason the solver gives is said in the editor's language, with its cells and figures; in
+// English as the solver gives it.
+TEST_F(ToolsLayerTest, TheSolversReasonsAreSaidInTheEditorsLanguage) {
+    start();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"fruit at (3,4) has a cover no pairing removes", "(3,4) 的水果戴着任何配对都去不掉的机关"},
+        {"fruit 7 needs 5 tile pairings' worth of partners, an odd number",
+         "水果 7 需要 5 次配对的伙伴，是单数"},
+        {"no pair links at the start", "开局就没有能相连的一对"},
+        {"every line of play ends on a board without a linkable pair",
+         "每一种走法最后都会遇到没有可相连对子的死局"},
+        {"3 game deals not proven clearable", "有 3 次游戏发牌未被证明能消完"},
+        {"search budget exhausted", "搜索超出了预算"},
+        {"search cancelled", "搜索已取消"},
+        {"more than 64 tiles", "棋子超过 64 个"},
+        {"two tiles on (2,2)", "(2,2) 上有两个棋子"},
+        {"tile off the grid at (0,9)", "(0,9) 的棋子在棋盘之外"},
+    };
+    for (const auto& [english, chinese] : cases) {
+        device::setLanguageCode("en");
+        EXPECT_EQ(ToolsDialog::reasonText(english), english);
+        device::setLanguageCode("zh");
+        EXPECT_EQ(ToolsDialog::reasonText(english), chinese);
+    }
+    EXPECT_EQ(ToolsDialog::reasonText("something new"), "something new");
+    device::setLanguageCode("en");
+}
+
+// The keyboard does what the buttons do (the pointer's cell for Delete), the wheel scrolls the
+// palette under the pointer, and the `?` button opens the panel that lists them.
+TEST_F(ToolsLayerTest, KeysWheelAndTheHelpPanel) {
+    openNewLevel();
+    ToolsLayer* b = board();
+    auto key = [this](int code, int mods = 0, Point at = {}) {
+        KeyPress k;
+        k.code = code;
+        k.mods = mods;
+        k.at = at;
+        host().key(k);
+        step();
+    };
+    const Grid g = b->getGrid(); // a copy: the level switch below makes a new board
+    key('2');                    // the first fruit of the tile palette
+    tapCell(1, 1);
+    tapCell(2, 1);
+    ASSERT_EQ(b->getPictureLayer()->getChildrenCount(), 2u);
+    const int fruit = JsonRead::intValue(b->cellAt({1, 1})->getLinkDic()->objectForKey("id"));
+    key('3', KeyPress::kShift); // the cover palette's third entry: ice
+    tapCell(1, 1);
+    EXPECT_EQ(JsonRead::intValue(b->cellAt({1, 1})->getjgDic()->objectForKey("type")), 101);
+    key('z', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 0u);
+    key('y', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 3u);
+    key('z', KeyPress::kCtrl);
+    key('z', KeyPress::kCtrl | KeyPress::kShift);
+    EXPECT_EQ(b->cellAt({1, 1})->getjgDic()->count(), 3u);
+    key(KeyPress::kDelete, 0, g.centreOf({2, 1}));
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 0u);
+    EXPECT_EQ(ToolsData::instance()->getIDCount(fruit), 1);
+    key(KeyPress::kDelete, 0, g.centreOf({5, 5})); // an empty cell: no step
+    key('z', KeyPress::kCtrl);
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 3u);
+
+    // Ctrl+S saves at once (after the rules); Page Down opens the next level, Page Up comes back.
+    setTimes(50, 5, 15, 25);
+    key('s', KeyPress::kCtrl);
+    EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"]["(1,1)"]["jg"]["type"], 101);
+    EXPECT_FALSE(b->isUnsaved());
+    key(KeyPress::kPageDown);
+    step();
+    ASSERT_NE(board(), nullptr);
+    EXPECT_EQ(ToolsData::instance()->getLv(), 2);
+    EXPECT_TRUE(ToolsData::instance()->getIsNew());
+    key(KeyPress::kPageUp);
+    step();
+    EXPECT_EQ(ToolsData::instance()->getLv(), 1);
+    b = board();
+
+    // A notch down over the tile palette shows later entries; up brings the first back.
+    TableView* tiles = paletteOf("link")->getTableView();
+    const Point over(tiles->getPosition().x + 30, tiles->getPosition().y + 300);
+    const float start = tiles->getContentOffset().y;
+    host().wheel(over, -2);
+    step();
+    EXPECT_GT(tiles->getContentOffset().y, start);
+    host().wheel(over, 50);
+    step();
+    EXPECT_EQ(tiles->getContentOffset().y, start);
+    host().wheel(g.centreOf({4, 4}), -2); // over the board: nothing scrolls
+    EXPECT_EQ(tiles->getContentOffset().y, start);
+
+    press(ToolsLayer::kHelp);
+    ASSERT_NE(b->getQuestion(), nullptr);
+    EXPECT_TRUE(logged("Ctrl+Z: undo"));
+    key('z', KeyPress::kCtrl); // not while the panel is open
+    EXPECT_EQ(b->cellAt({2, 1})->getLinkDic()->count(), 3u);
+    host().backKey();
+    step();
+    EXPECT_EQ(b->getQuestion(), nullptr);
+}
+
+// Play plays the board as edited (unsaved) on the game's own board, without the guide on a level 1
+// that has no guide flag; the back key, the Back button and any end of the play (what the results
+// and the pause menu post) bring the board editor back as it was left, and the save is as before.
+TEST_F(ToolsLayerTest, APlayTestRunsTheEditedBoardAndComesBackToIt) {
+    openNewLevel();
+    press(ToolsLayer::kPlay); // an empty board cannot be played
+    EXPECT_FALSE(editor->isPlayTesting());
+    EXPECT_TRUE(logged("editor alert"));
+    placeFruit(4, {{1, 1}, {2, 1}});
+    ToolsLayer* b = board();
+    const Json::Value edited = b->record();
+    const Json::Value saveBefore = GlobalData::instance()->getDataJsonValue();
+
+    auto play = [&] {
+        press(ToolsLayer::kPlay);
+        ASSERT_TRUE(editor->isPlayTesting());
+        auto* game = dynamic_cast<GameLayer*>(editor->getPlayTestBoard());
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->tileOrder().size(), 2u);
+        EXPECT_FALSE(LevelData::hasGuide(GlobalData::instance()->getGameJsonDic(), 1));
+        stepSeconds(1.0);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"the back key", [this] { host().backKey(); }},
+        {"the Back button",
+         [this] {
+             std::vector<BaseButton*> found;
+             collect(editor, found);
+             for (BaseButton* button : found)
+                 if (button->getParent() && !dynamic_cast<ToolsLayer*>(button->getParent()) &&
+                     centreOf(button).y < 60 && centreOf(button).x > 500)
+                     tap(centreOf(button));
+         }},
+        {"the end of the play",
+         [] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0)); }},
+    };
+    for (const auto& [what, leave] : ways) {
+        SCOPED_TRACE(what);
+        play();
+        leave();
+        step(2);
+        EXPECT_FALSE(editor->isPlayTesting());
+        ASSERT_EQ(board(), b);
+        EXPECT_EQ(b->record(), edited);
+        EXPECT_TRUE(b->isUnsaved());
+        EXPECT_TRUE(b->history().canUndo());
+    }
+    EXPECT_EQ(GlobalData::instance()->getDataJsonValue(), saveBefore);
+    EXPECT_EQ(levelsText(), ""); // playing saves nothing
 }

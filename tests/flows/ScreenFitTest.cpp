@@ -1,8 +1,9 @@
 // Every screen on the shapes of today's phones, tablets and a wide window: through the real flow
-// (logo, title, the daily bonus over the map, map pages, start dialog with its shop and help, the
-// board under the guide, the board with its HUD, pause, results won and lost), the controls lie
-// inside the window, full-screen backgrounds and dimming cover it, and a press at each button's
-// centre, given in window pixels, reaches that button and no other.
+// (logo, title, its settings panel, the daily bonus over the map, map pages, start dialog with its
+// shop and help, the board under the guide, the board with its HUD, pause, results won and lost),
+// the controls lie inside the window and clear of a notch and a home bar, full-screen backgrounds
+// and dimming cover it, and a press at each button's centre, given in window pixels, reaches that
+// button and no other.
 
 #include "support/HeadlessFixture.h"
 #include "support/ScreenCheck.h"
@@ -28,6 +29,7 @@
 #include "menus/GameStartLayer.h"
 #include "menus/GetOnlineDataLayer.h"
 #include "menus/ItemsInfoLayer.h"
+#include "menus/SettingsLayer.h"
 #include "play/GameLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GamePauseLayer.h"
@@ -74,6 +76,8 @@ protected:
 
     void SetUp() override {
         HeadlessTest::SetUp();
+        director()->setSafeAreaInsets(static_cast<float>(GetParam().top), 0,
+                                      static_cast<float>(GetParam().bottom), 0);
         GlobalData::Clean();
         setLogToStderr(false);
         backends().http = std::make_shared<FixedAnswer>("1700000000");
@@ -210,6 +214,17 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     expectCovers(titleBg, "title background");
     expectScreen(title, "title");
     EXPECT_EQ(liveButtons(title).size(), 6u) << "start, sound, settings and the three side buttons";
+
+    // The settings panel over the title, closed again.
+    click(button(title, FirstLayer::kSettingsBtn));
+    fastForward(30);
+    SettingsLayer* settings = find<SettingsLayer>(title);
+    expectDialogCovers(settings, "settings");
+    expectScreen(settings, "settings");
+    EXPECT_EQ(liveButtons(settings).size(), 6u) << "OK, the two switches and the three languages";
+    click(settings->getButton(SettingsLayer::kOkBtn));
+    fastForward(2);
+    ASSERT_EQ(find<SettingsLayer>(title), nullptr);
 
     // Twelve levels played, so the map pages show numbers and stars.
     std::string levels;
@@ -395,7 +410,14 @@ TEST_P(ScreenFitTest, EveryScreenIsWholeAndEveryButtonAnswers) {
     EXPECT_EQ(liveButtons(lost).size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest, ::testing::ValuesIn(screenSizes()),
+// Every size, and a tall phone with its notch and home bar.
+std::vector<ScreenSize> fitSizes() {
+    std::vector<ScreenSize> sizes = screenSizes();
+    sizes.push_back({1080, 2340, 141, 102});
+    return sizes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFitTest, ::testing::ValuesIn(fitSizes()),
                          [](const ::testing::TestParamInfo<ScreenSize>& p) { return sizeName(p.param); });
 
 } // namespace

@@ -162,6 +162,7 @@ protected:
         pressContinue();
         EXPECT_EQ(step(), before + 1) << "pair " << k;
         stepSeconds(0.8); // path, finger and hole 1
+        screenshot("pair" + std::to_string(k));
         ASSERT_TRUE(guide()->isHole1Open()) << "pair " << k;
         tapCell(pairCell(k, false));
         EXPECT_EQ(step(), before + 2) << "pair " << k;
@@ -578,6 +579,14 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
             EXPECT_EQ(h2->getPosition(), board_->getGrid().centreOf(pairCell(k + 1, true)));
             EXPECT_FLOAT_EQ(h1->getScale(), NewPlayerGuideLayer::kHoleScale);
             EXPECT_EQ(guide()->getStencil()->getChildrenCount(), 2u) << "the old holes are gone";
+            // A glowing rim rings each hole, just outside it; the old pair's rims are gone.
+            ASSERT_EQ(guide()->getRims()->getChildrenCount(), 2u);
+            for (tw::Node* rim : guide()->getRims()->getChildren()) {
+                const tw::Rect r = rim->getBoundingBox();
+                const tw::Rect h = (r.containsPoint(h1->getPosition()) ? h1 : h2)->getBoundingBox();
+                EXPECT_TRUE(r.containsPoint(h.origin) && r.containsPoint(Point(h.getMaxX(), h.getMaxY())));
+                EXPECT_LT(r.size.width, h.size.width + 50.f) << "close round its cell";
+            }
             EXPECT_FALSE(guide()->getFinger()->isVisible());
             EXPECT_EQ(guide()->getLinesLayer()->getChildrenCount(), 0u);
         }
@@ -596,6 +605,10 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     EXPECT_EQ(boxText(), en(8));
     ASSERT_EQ(guide()->getStencil()->getChildrenCount(), 1u) << "the top bar hole";
     const tw::Rect bar = guide()->getStencil()->getChildren().front()->boundingBox();
+    stepSeconds(0.5);
+    ASSERT_EQ(guide()->getRims()->getChildrenCount(), 1u) << "a rim round the top bar";
+    EXPECT_TRUE(guide()->getRims()->getChildren().front()->getBoundingBox().containsPoint(
+        Point(bar.getMidX(), bar.getMidY())));
     EXPECT_NEAR(bar.getMaxY(), 955.f, 0.5f);
     EXPECT_NEAR(bar.getMidX(), 320.f, 0.5f);
     tw::Node* topBar = nullptr;
@@ -605,7 +618,6 @@ TEST_F(GuideTest, PlayingTheFourPairsInOrderWalksEveryStepAndEndsTheGuide) {
     ASSERT_NE(topBar, nullptr);
     EXPECT_LE(bar.getMinX(), topBar->getBoundingBox().getMinX() + 0.5f) << "the hole uncovers the whole bar";
     EXPECT_GE(bar.getMaxX(), topBar->getBoundingBox().getMaxX() - 0.5f);
-    stepSeconds(0.5);
     screenshot("top-bar");
 
     pressContinue();

@@ -1,6 +1,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "common/Messages.h"
+#include "data/Data.h"
 #include "data/GlobalData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/TableView.h"
 #include "host/HostTable.h"
 #include "menus/GameFrontLayer.h"
+#include "menus/GameStartLayer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameScene.h"
 #include "shell/Screens.h"
@@ -22,6 +24,9 @@
 #include "widgets/SaveNotice.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace tw;
 
@@ -121,29 +126,74 @@ TEST_F(ShellTest, ForegroundResumesSoundUnlessThePauseDialogIsOpen) {
     EXPECT_EQ(audio.count("effect.resumeAll"), 1);
 }
 
-TEST_F(ShellTest, TheLogoHidesTheLoadingOfTheTitleAndTheBoard) {
+// Every screen's pictures decode on the worker before it opens: the title and the board behind the
+// logo, the start dialog behind the map, the board again behind the start dialog after a level took
+// the player back to the map, and the map's pages ahead of a scroll.
+TEST_F(ShellTest, EveryScreenOpensWithItsPicturesDecodedAhead) {
+    TextureCache& cache = TextureCache::instance();
     std::vector<std::string> decoded;
-    TextureCache::instance().setDecodeObserver(
-        [&](const std::string& path, double) { decoded.push_back(path); });
+    cache.setDecodeObserver([&](const std::string& path, double) { decoded.push_back(path); });
+    // A screen looked at for a while: frames at a window's pace until its preloads are in.
+    auto lookAt = [&] {
+        do {
+            cache.waitForDecodes();
+            host().paceWhilePreloading();
+            step();
+        } while (cache.pendingPreloads() > 0);
+    };
+    auto opens = [&](const char* screen, const std::function<void()>& open) {
+        lookAt();
+        decoded.clear();
+        open();
+        step(2);
+        for (const std::string& p : decoded) ADD_FAILURE() << screen << " decoded " << p << " itself";
+    };
+    // Forty levels won: the map opens on a page far from the first ones, whose scenery differs.
+    Json::Value save = GlobalData::firstStartData();
+    for (int n = 1; n <= 40; ++n) save["level"][std::to_string(n)]["star"] = 3;
+    save["level"]["41"]["star"] = 0;
+    ASSERT_TRUE(Data::writeJsonToFile(Data::styledText(save), GlobalData::kSaveFileName, true));
     GameScene* scene = launch();
     ASSERT_NE(scene, nullptr);
-    // Most of the logo, at a window's pace while pictures preload: the preloads are done by now.
-    for (int i = 0; i < 60 * 3; ++i) {
-        host().paceWhilePreloading();
-        step();
-    }
-    decoded.clear();
-    step(60); // the title comes
-    ASSERT_EQ(scene->getChildren().size(), 4u) << "back-key layer, holder, save notice, title";
-    for (const std::string& p : decoded) ADD_FAILURE() << "the title decoded " << p << " itself";
+    Node* holder = scene->getContentHolder();
+    auto onlyScreen = [&] { return holder->getChildren().size() == 1 ? holder->getChildren()[0] : nullptr; };
+    auto stepUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 60 * 10 && !done(); ++i) step();
+        return done();
+    };
 
-    // The board of level 1 (with its countdown and guide) from the title.
-    decoded.clear();
-    MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1));
-    step(2);
-    ASSERT_EQ(scene->getContentHolder()->getChildren().size(), 1u);
-    for (const std::string& p : decoded) ADD_FAILURE() << "the board decoded " << p << " itself";
-    TextureCache::instance().setDecodeObserver({});
+    opens("the title", [&] {
+        ASSERT_TRUE(stepUntil([&] { return scene->getChildren().size() == 4u; }))
+            << "back-key layer, holder, save notice, title";
+    });
+    opens("the map", [] { MessageCenter::instance().post(msg::FirstLayer); });
+    for (const char* round : {"the first level", "a level after a level"}) {
+        SCOPED_TRACE(round);
+        opens("the start dialog", [&] {
+            ASSERT_EQ(screens::kindOf(onlyScreen()), screens::Kind::LevelMap);
+            onlyScreen()->addChild(GameStartLayer::create(), 1);
+        });
+        opens("the board", [] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(1)); });
+        ASSERT_EQ(screens::kindOf(onlyScreen()), screens::Kind::Board);
+        opens("the map after a level",
+              [] { MessageCenter::instance().post(msg::ChangeLayer, BoxedInt::create(0)); });
+    }
+    auto* map = dynamic_cast<GameFrontLayer*>(onlyScreen());
+    ASSERT_NE(map, nullptr);
+    TableView* table = map->getTableView();
+    const float lowest = Director::instance()->getVisibleSize().height -
+                         static_cast<float>(map->getCellCount()) * map->getCellHeight();
+    // Page by page down to the first page, then up to the closing one: each scroll onto a page not
+    // built yet.
+    for (float dir : {1.f, -1.f}) {
+        while (dir > 0 ? table->getContentOffset().y < -1.f : table->getContentOffset().y > lowest + 1.f) {
+            opens("a map scroll", [&] {
+                const float y = table->getContentOffset().y + dir * map->getCellHeight();
+                table->setContentOffset(Point(0, std::clamp(y, lowest, 0.f)), false);
+            });
+        }
+    }
+    cache.setDecodeObserver({});
 }
 
 // A resized window or a turned phone lays the running screen out again: the title and the map are

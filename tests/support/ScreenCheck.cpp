@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,7 +24,9 @@ const std::vector<ScreenSize>& screenSizes() {
 }
 
 std::string sizeName(const ScreenSize& s) {
-    return std::to_string(s.w) + "x" + std::to_string(s.h);
+    std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
+    if (s.top || s.bottom) name += "_safe" + std::to_string(s.top) + "_" + std::to_string(s.bottom);
+    return name;
 }
 
 Rect window() {
@@ -32,6 +35,13 @@ Rect window() {
     const Point bottomLeft = d->convertToDesign(0, frame.height);
     const Point topRight = d->convertToDesign(frame.width, 0);
     return Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
+}
+
+Rect safeWindow() {
+    const Rect win = window(), safe = Director::instance()->getSafeVisibleRect();
+    const float x0 = std::max(win.getMinX(), safe.getMinX()), y0 = std::max(win.getMinY(), safe.getMinY());
+    const float x1 = std::min(win.getMaxX(), safe.getMaxX()), y1 = std::min(win.getMaxY(), safe.getMaxY());
+    return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
 }
 
 Rect worldBox(const Node* n) {
@@ -94,11 +104,17 @@ Point hitCentre(const BaseButton* b) {
 
 void expectInside(Node* root, const std::string& screen) {
     ASSERT_NE(root, nullptr) << screen;
-    const Rect win = window();
+    const Rect win = window(), safe = safeWindow();
     const std::vector<Node*> found = controls(root);
     EXPECT_FALSE(found.empty()) << screen << ": no controls found";
-    for (Node* n : found)
-        EXPECT_TRUE(covers(win, worldBox(n))) << screen << ": " << describe(n) << " leaves the window";
+    for (Node* n : found) {
+        // An unseen tap area (the title's "tap anywhere") may reach under the insets.
+        if (n->getOpacity() == 0)
+            EXPECT_TRUE(covers(win, worldBox(n))) << screen << ": " << describe(n) << " leaves the window";
+        else
+            EXPECT_TRUE(covers(safe, worldBox(n)))
+                << screen << ": " << describe(n) << " leaves the safe window";
+    }
 }
 
 namespace {

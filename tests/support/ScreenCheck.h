@@ -17,16 +17,20 @@ class Node;
 
 namespace screencheck {
 
-/// The screen sizes every screen is checked at: phones, tablets both ways and a wide window.
+/// The screen sizes every screen is checked at: phones, tablets both ways and a wide window. A size
+/// may carry the pixels a notch and a home bar cover at the `top` and `bottom`.
 struct ScreenSize {
     int w, h;
+    int top = 0, bottom = 0;
 };
 const std::vector<ScreenSize>& screenSizes();
-/// "WxH", for test names.
+/// "WxH", or "WxH_safeT_B" with insets, for test names.
 std::string sizeName(const ScreenSize& s);
 
 /// The window of the director's frame in design points, from its pixel corners.
 tw::Rect window();
+/// The window less the insets the director was told of: where controls must lie.
+tw::Rect safeWindow();
 /// A node's content rectangle through its world transform.
 tw::Rect worldBox(const tw::Node* n);
 /// Whether `outer` holds `inner`, to within `tol` points.
@@ -41,7 +45,7 @@ std::vector<BaseButton*> liveButtons(tw::Node* root);
 /// The centre of a button's hit box in world space.
 tw::Point hitCentre(const BaseButton* b);
 
-/// Every control under `root` lies inside the window (and there is one).
+/// Every control under `root` lies inside the window, clear of its insets (and there is one).
 void expectInside(tw::Node* root, const std::string& screen);
 /// A press at each button's centre in window pixels reaches it and no other; each press is
 /// cancelled, so nothing fires.

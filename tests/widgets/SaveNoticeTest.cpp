@@ -1,7 +1,9 @@
+#include "support/ScreenCheck.h"
 #include "support/WidgetFixture.h"
 
 #include "data/Data.h"
 #include "data/GlobalData.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Device.h"
 #include "widgets/SaveNotice.h"
 
@@ -9,9 +11,11 @@
 
 namespace fs = std::filesystem;
 
-// A save that fails was only a log line: the notice says why over the screen until a save works.
+// A save that fails was only a log line: the notice says why over the screen until a save works,
+// above a home bar at the bottom of the screen.
 TEST_F(WidgetTest, TheSaveNoticeShowsWhileSavesFailAndSaysWhyInTheLanguage) {
     GlobalData::Clean();
+    tw::Director::instance()->setSafeAreaInsets(50, 0, 40, 0); // pixels = points on 640 x 960
     SaveNotice* notice = SaveNotice::create();
     ASSERT_NE(notice, nullptr);
     scene()->addChild(notice, 50);
@@ -31,6 +35,9 @@ TEST_F(WidgetTest, TheSaveNoticeShowsWhileSavesFailAndSaysWhyInTheLanguage) {
     step();
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->shown(), "Progress cannot be saved: the disk is full");
+    ASSERT_FALSE(notice->getChildren().empty());
+    EXPECT_GE(screencheck::worldBox(notice->getChildren().front()).getMinY(), 40.f)
+        << "clear of the home bar";
     EXPECT_TRUE(logged("No space left on device")) << "the reason is in the log";
     tw::device::setLanguageCode("zh");
     step();
@@ -40,5 +47,6 @@ TEST_F(WidgetTest, TheSaveNoticeShowsWhileSavesFailAndSaysWhyInTheLanguage) {
     EXPECT_TRUE(saveCoins(2)) << "the next change saves again";
     step();
     EXPECT_FALSE(notice->isVisible());
+    tw::Director::instance()->setSafeAreaInsets(0, 0, 0, 0);
     GlobalData::Clean();
 }

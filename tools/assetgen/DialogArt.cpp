@@ -569,6 +569,21 @@ void DialogArt::guide(const ArtContext& ctx) {
         dot.star(17, 17, 8, 3, 4, 0);
         dot.fill(hex(0xffffff));
         ctx.sink.png("line2.png", dot);
+        // The guide's highlight around a cell it points at: a warm glow outside a bright rim, the
+        // middle clear. Nine-sliced by thirds, the rim 16 pixels in from the edge.
+        Canvas rim(96, 96);
+        auto edge = [&]() { rim.roundedRect(16, 16, 64, 64, 6); };
+        for (int i = 0; i < 3; ++i) rim.shadow(edge, 0, 0, 6, pal["gold_light"], 14);
+        rim.shadow(edge, 0, 0, 2, hex(0xffffff), 6);
+        cairo_set_operator(rim.cr(), CAIRO_OPERATOR_CLEAR);
+        rim.roundedRect(18, 18, 60, 60, 5);
+        cairo_fill(rim.cr());
+        cairo_set_operator(rim.cr(), CAIRO_OPERATOR_OVER);
+        edge();
+        rim.stroke(hex(0xffffff), 4);
+        rim.roundedRect(13, 13, 70, 70, 9);
+        rim.stroke(pal["gold"], 2);
+        ctx.sink.png("guide_rim.png", rim);
     }
 }
 

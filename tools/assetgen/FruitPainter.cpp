@@ -793,8 +793,10 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
         c.roundedRect(f.x + 11, f.y + 13, f.w - 22, f.h - 26, 9);
         c.stroke(withAlpha(darker(pal_["shell"], 0.45), 0.9), 1.6);
     } else if (design == "ice") {
+        // A frozen pane: a frosted band round the edge with a crisp blue rim reads as ice at a
+        // glance; the middle stays thin, so the fruit's dark outline shows through in any colour
+        // vision.
         c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
-        // Thin in the middle, so the fruit's dark outline shows through in any colour vision.
         c.fillVertical(withAlpha(pal_["ice_light"], 0.18), withAlpha(pal_["ice"], 0.3), f.y, f.y + f.h);
         cairo_save(cr);
         c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
@@ -807,17 +809,42 @@ bool FruitPainter::cover(const std::string& design, Canvas& out) const {
             cairo_close_path(cr);
         }
         c.fill(hex(0xffffff, 0.16));
+        // The frosted band, brighter at the top, with rime flakes along it.
+        constexpr double kBand = 5;
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
+        c.roundedRect(f.x + kBand, f.y + kBand, f.w - 2 * kBand, f.h - 2 * kBand, kFaceR - kBand / 2);
+        c.fillVertical(hex(0xffffff, 0.85), withAlpha(pal_["ice"], 0.75), f.y, f.y + f.h);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        Lcg r{11};
+        for (int i = 0; i < 26; ++i) {
+            // Round the band: a point on the edge, pulled a little inwards.
+            const double t = r.next(), in = 1.5 + r.next() * 3.5, rad = 0.8 + r.next() * 1.3;
+            const double per = 2 * (f.w + f.h), d = t * per;
+            double x = 0, y = 0;
+            if (d < f.w)
+                x = f.x + d, y = f.y + in;
+            else if (d < f.w + f.h)
+                x = f.x + f.w - in, y = f.y + d - f.w;
+            else if (d < 2 * f.w + f.h)
+                x = f.x + f.w - (d - f.w - f.h), y = f.y + f.h - in;
+            else
+                x = f.x + in, y = f.y + f.h - (d - 2 * f.w - f.h);
+            c.circle(x, y, rad);
+            c.fill(hex(0xffffff, 0.95));
+        }
         // Frost creeping in from the corners.
         for (auto [x, y] :
              {std::pair{f.x, f.y}, {f.x + f.w, f.y}, {f.x, f.y + f.h}, {f.x + f.w, f.y + f.h}}) {
-            c.circle(x, y, 16);
-            c.fillRadial(hex(0xffffff, 0.85), hex(0xffffff, 0.0), x, y, 16);
+            c.circle(x, y, 17);
+            c.fillRadial(hex(0xffffff, 0.9), hex(0xffffff, 0.0), x, y, 17);
         }
         cairo_restore(cr);
-        c.roundedRect(f.x + 1, f.y + 1, f.w - 2, f.h - 2, kFaceR - 1);
-        c.stroke(hex(0xffffff, 0.95), 2.5);
-        c.roundedRect(f.x, f.y, f.w, f.h, kFaceR);
-        c.stroke(withAlpha(pal_["blue_dark"], 0.9), 1.5);
+        // The band's inner edge, and the pane's rim.
+        c.roundedRect(f.x + kBand, f.y + kBand, f.w - 2 * kBand, f.h - 2 * kBand, kFaceR - kBand / 2);
+        c.stroke(withAlpha(pal_["blue_dark"], 0.35), 1);
+        c.roundedRect(f.x + 0.75, f.y + 0.75, f.w - 1.5, f.h - 1.5, kFaceR - 0.75);
+        c.stroke(withAlpha(pal_["blue_dark"], 0.95), 2);
         cairo_move_to(cr, f.x + 40, f.y + 44);
         cairo_line_to(cr, f.x + 47, f.y + 50);
         cairo_line_to(cr, f.x + 45, f.y + 58);

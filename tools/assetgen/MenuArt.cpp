@@ -1,6 +1,9 @@
 #include "MenuArt.h"
 
 #include "Lcg.h"
+#include "TrailPath.h"
+
+#include <cstdio>
 
 #include <cmath>
 #include <string>
@@ -9,26 +12,11 @@
 namespace assetgen {
 namespace {
 
-struct Pt {
-    double x, y;
-};
-
 // Page colours from the first page upwards; later pages repeat the last one.
 const uint32_t kPageColour[4] = {0x9be07a, 0x7fcf9a, 0xf0c862, 0x8c86e0};
 
 Rgba pageEdge(int lower, int upper) {
     return mix(hex(kPageColour[lower]), hex(kPageColour[upper]), 0.5);
-}
-
-// Smooth curve through the points (Catmull-Rom as cubic Bezier pieces).
-void smoothPath(cairo_t* cr, const std::vector<Pt>& p) {
-    if (p.size() < 2) return;
-    cairo_move_to(cr, p[0].x, p[0].y);
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        Pt a = p[i == 0 ? 0 : i - 1], b = p[i], c = p[i + 1], d = p[i + 2 < p.size() ? i + 2 : i + 1];
-        cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
-                       c.y - (d.y - b.y) / 6, c.x, c.y);
-    }
 }
 
 } // namespace
@@ -426,53 +414,90 @@ Canvas MenuArt::pageBackground(const ArtContext& ctx, int page) {
 }
 
 Canvas MenuArt::overlay(const ArtContext& ctx, int set) {
-    // A sandy trail through the level positions. Every trail crosses the page edges at (225, 0) and
-    // (225, 500) with the same direction, so trails of neighbouring pages join.
+    // A sandy trail through the level positions. Between the last level of a page and the first of
+    // the next the trail runs straight, bending at both ends on fixed circles, so the pages that meet
+    // at an edge draw the same line there (front_1.png sits above the first page, above itself and
+    // below the closing page).
     Canvas c(640, 500);
     cairo_t* cr = c.cr();
     auto pos = ctx.recipes.mapPositions(set);
-    auto flip = [](double x, double y) { return Pt{x, 500 - y}; };
-    std::vector<Pt> pts;
+    const auto later = ctx.recipes.mapPositions(1);
+    auto flip = [](double x, double y) { return TrailPath::Pt{x, 500 - y}; };
+    using Node = TrailPath::Node;
+    std::vector<Node> nodes;
+    const bool seams = later.size() >= 3;
+    // Where the trail leaves a page's last level and reaches the next page's first: the tangent
+    // halves the turn there as the later pages' own neighbours make it.
+    TrailPath::Pt tangentLast{1, 0}, tangentFirst{1, 0};
+    int turnLast = 1, turnFirst = 1;
+    if (seams) {
+        auto unit = [](TrailPath::Pt from, TrailPath::Pt to) {
+            const double l = std::hypot(to.x - from.x, to.y - from.y);
+            return TrailPath::Pt{(to.x - from.x) / l, (to.y - from.y) / l};
+        };
+        auto halve = [](TrailPath::Pt a, TrailPath::Pt b) {
+            const double l = std::hypot(a.x + b.x, a.y + b.y);
+            return TrailPath::Pt{(a.x + b.x) / l, (a.y + b.y) / l};
+        };
+        auto side = [](TrailPath::Pt a, TrailPath::Pt b) { return a.x * b.y - a.y * b.x >= 0 ? 1 : -1; };
+        const std::size_t n = later.size();
+        const TrailPath::Pt before = flip(later[n - 2].x, later[n - 2].y),
+                            last = flip(later[n - 1].x, later[n - 1].y);
+        const TrailPath::Pt first = flip(later[0].x, later[0].y + 500),
+                            after = flip(later[1].x, later[1].y + 500);
+        const TrailPath::Pt in = unit(before, last), across = unit(last, first), out = unit(first, after);
+        tangentLast = halve(in, across);
+        tangentFirst = halve(across, out);
+        turnLast = side(in, across);
+        turnFirst = side(across, out);
+    }
+    auto seamLast = [&](double dy) {
+        return Node{flip(later.back().x, later.back().y + dy), true, tangentLast, 40, turnLast};
+    };
+    auto seamFirst = [&](double dy) {
+        return Node{flip(later[0].x, later[0].y + dy), true, tangentFirst, 40, turnFirst};
+    };
+    auto plain = [&](double x, double y) { return Node{flip(x, y)}; };
+    if (set == 0) {
+        nodes.push_back(plain(60, -60));
+        for (std::size_t i = 0; i + 1 < pos.size(); ++i) nodes.push_back(plain(pos[i].x, pos[i].y));
+    } else if (seams) {
+        // Up from the page below.
+        for (std::size_t i = later.size() - 3; i + 1 < later.size(); ++i)
+            nodes.push_back(plain(later[i].x, later[i].y - 500));
+        nodes.push_back(seamLast(-500));
+    }
     if (set == 2) {
         // The closing page: the trail comes up from the last page and ends under the sign.
-        auto prev = ctx.recipes.mapPositions(1);
-        if (!prev.empty()) pts.push_back(flip(prev.back().x, prev.back().y - 500));
-        pts.push_back(flip(225, 0));
-        pts.push_back(flip(270, 70));
-        pts.push_back(flip(300, 140));
-        smoothPath(cr, pts);
-        c.stroke(hex(0x000000, 0.12), 58);
-        smoothPath(cr, pts);
-        c.stroke(darker(ctx.pal["soil"], 0.25), 50);
-        smoothPath(cr, pts);
-        c.stroke(hex(0xf3dca6), 42);
-        return c;
+        if (seams) nodes.push_back(seamFirst(0));
+        nodes.push_back(plain(420, 95));
+    } else if (set == 1) {
+        nodes.push_back(seamFirst(0));
+        for (std::size_t i = 1; i + 1 < pos.size(); ++i) nodes.push_back(plain(pos[i].x, pos[i].y));
     }
-    if (set == 0) {
-        pts.push_back(flip(60, -60));
-    } else {
-        auto prev = ctx.recipes.mapPositions(1);
-        if (!prev.empty()) pts.push_back(flip(prev.back().x, prev.back().y - 500));
-        pts.push_back(flip(225, 0));
+    // The first page's last level stands 5 points below the later pages' last: its trail takes
+    // theirs, so that the page above meets it as it meets every other.
+    if (seams && set != 2) {
+        nodes.push_back(seamLast(0));
+        nodes.push_back(seamFirst(500));
+        nodes.push_back(plain(later[1].x, later[1].y + 500));
+        nodes.push_back(plain(later[2].x, later[2].y + 500));
     }
-    for (const auto& p : pos) pts.push_back(flip(p.x, p.y));
-    pts.push_back(flip(225, 500));
-    auto next = ctx.recipes.mapPositions(1);
-    if (!next.empty()) pts.push_back(flip(next.front().x, next.front().y + 500));
-    smoothPath(cr, pts);
+    TrailPath trail(nodes);
+    if (!trail.throughEveryNode())
+        std::fprintf(stderr, "assetgen: the map trail of set %d misses a level\n", set);
+    trail.addTo(cr);
     c.stroke(hex(0x000000, 0.12), 58);
-    smoothPath(cr, pts);
+    trail.addTo(cr);
     c.stroke(darker(ctx.pal["soil"], 0.25), 50);
-    smoothPath(cr, pts);
+    trail.addTo(cr);
     c.stroke(hex(0xf3dca6), 42);
-    double dash[] = {2, 22};
-    cairo_set_dash(cr, dash, 2, 0);
-    smoothPath(cr, pts);
-    c.stroke(hex(0xffffff, 0.7), 9);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    // The dotted centre line, spaced evenly from level to level, so a dot never splits at an edge.
+    for (const TrailPath::Pt& d : trail.dots(24)) c.circle(d.x, d.y, 4.5);
+    c.fill(hex(0xffffff, 0.7));
     // Stepping stones under each level button.
     for (const auto& p : pos) {
-        Pt q = flip(p.x, p.y);
+        TrailPath::Pt q = flip(p.x, p.y);
         c.ellipse(q.x, q.y + 4, 40, 14);
         c.fill(hex(0x000000, 0.15));
         c.ellipse(q.x, q.y, 38, 13);

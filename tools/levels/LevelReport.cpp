@@ -5,6 +5,7 @@
 
 #include "board/BoardShift.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -23,9 +24,10 @@ LevelReport LevelReport::make(const Json::Value& doc, int number, const LevelSol
     r.kinds = kinds.size();
     LevelSolver::Options shifting = options;
     shifting.shift = r.level.shift;
+    shifting.witnessLines = std::max(shifting.witnessLines, kWitnessLines);
     r.proof = LevelSolver(r.level.tiles, shifting).solve();
     const bool cancelled = options.cancel && options.cancel->load();
-    r.check = LevelProof::check(r.level.tiles, r.level.placement == 2, cancelled ? 0 : deals,
+    r.check = LevelProof::check(r.proof, r.level.tiles, r.level.placement == 2, cancelled ? 0 : deals,
                                 cancelled ? 0 : lines, r.level.shift);
     if (r.level.placement != 2) r.check.clearable = r.proof.verdict == LevelSolver::Verdict::Clearable;
     r.suggested = r.level;

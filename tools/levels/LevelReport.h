@@ -22,6 +22,8 @@ public:
     /// The sample tarnwick_levelcheck and the editor's dialog both take, so their figures agree.
     static constexpr int kDeals = 32;
     static constexpr int kLines = 64;
+    /// Random lines of play the proof of the board as stored tries as witnesses (LevelSolver).
+    static constexpr int kWitnessLines = 64;
     /// Reads level `number` of `doc` and runs the solver on it.
     /// A dealt level (placement 2) is proven on `deals` of the game's fair deals; `lines` lines of
     /// random play measure its difficulty (none when 0), from which the clock is suggested.

@@ -133,6 +133,14 @@ void HeadlessHost::backKey() {
     Director::instance()->dispatchBackKey();
 }
 
+void HeadlessHost::key(const KeyPress& key) {
+    Director::instance()->dispatchKey(key);
+}
+
+void HeadlessHost::wheel(Point at, int steps) {
+    Director::instance()->dispatchWheel(at, steps);
+}
+
 bool HeadlessHost::lastFrame(Image& out) {
     return render_ && render_->readPixels(out);
 }

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/KeyPress.h"
 #include "engine/render/Image.h"
 
 #include <chrono>
@@ -61,6 +62,9 @@ public:
     void drag(Point from, Point to, int frames = 4);
     /// Presses the back key.
     void backKey();
+    /// Presses another key (its pointer point in `key.at`), or turns the mouse wheel at `at`.
+    void key(const KeyPress& key);
+    void wheel(Point at, int steps);
 
     /// The last finished frame; false before the first frame.
     bool lastFrame(Image& out);

@@ -257,7 +257,7 @@ bool SdlRenderBackend::rectFromTriangles(const Vertex* v, int vertexCount, const
     return true;
 }
 
-bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) {
+bool SdlRenderBackend::placeRect(const Texture* t, const RectQuad& q, RectPlace& out) {
     // Both edges rounded the same way, so quads that meet leave no gap and do not overlap.
     auto px = [](float f) { return static_cast<int>(std::floor(f + 0.5f)); };
     // Pixel and texel numbers far beyond any screen or texture do not fit an int: the triangles,
@@ -267,20 +267,46 @@ bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) 
     if (t && (!fits(q.u0 * t->width) || !fits(q.u1 * t->width) || !fits(q.v0 * t->height) ||
               !fits(q.v1 * t->height)))
         return false;
-    const int x0 = px(q.x0), y0 = px(q.y0), x1 = px(q.x1), y1 = px(q.y1);
-    if (x1 <= x0 || y1 <= y0) return true; // covers no pixel centre
-    if (!t) {
-        raster_.fillRect(x0, y0, x1, y1, q.color, blend);
-        return true;
-    }
+    out = RectPlace{px(q.x0), px(q.y0), px(q.x1), px(q.y1), 0, 0, 0, 0};
+    if (!t || out.x1 <= out.x0 || out.y1 <= out.y0) return true;
     float su0 = std::min(q.u0, q.u1) * t->width, su1 = std::max(q.u0, q.u1) * t->width;
     float sv0 = std::min(q.v0, q.v1) * t->height, sv1 = std::max(q.v0, q.v1) * t->height;
-    const int sx = px(su0), sy = px(sv0), sw = px(su1) - sx, sh = px(sv1) - sy;
-    if (sw <= 0 || sh <= 0 || sx < 0 || sy < 0 || sx + sw > t->width || sy + sh > t->height)
-        return false; // less than a texel, or beyond the texture: leave it to the triangles
+    out.sx = px(su0), out.sy = px(sv0), out.sw = px(su1) - out.sx, out.sh = px(sv1) - out.sy;
+    // Less than a texel, or beyond the texture: left to the triangles.
+    return out.sw > 0 && out.sh > 0 && out.sx >= 0 && out.sy >= 0 && out.sx + out.sw <= t->width &&
+           out.sy + out.sh <= t->height;
+}
+
+bool SdlRenderBackend::drawRect(Texture* t, const RectQuad& q, BlendMode blend) {
+    RectPlace r;
+    if (!placeRect(t, q, r)) return false;
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return true; // covers no pixel centre
+    if (!t) {
+        raster_.fillRect(r.x0, r.y0, r.x1, r.y1, q.color, blend);
+        return true;
+    }
     const SoftTexture st{t->pixels.rgba.data(), t->width, t->height, t->linear, t->opaque, t->id};
-    raster_.copyRect(st, sx, sy, sw, sh, x0, y0, x1, y1, q.u0 > q.u1, q.v0 > q.v1, q.color, blend);
+    raster_.copyRect(st, r.sx, r.sy, r.sw, r.sh, r.x0, r.y0, r.x1, r.y1, q.u0 > q.u1, q.v0 > q.v1, q.color,
+                     blend);
     return true;
+}
+
+bool SdlRenderBackend::hidesArea(TextureId tex, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend, const PixelRect& area) {
+    if (!soft_ || tex == 0 || blend != BlendMode::Alpha || !indices) return false;
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || !it->second.opaque) return false;
+    const Color4B plain{255, 255, 255, 255};
+    for (int k = 0; k + 6 <= indexCount; k += 6) {
+        RectQuad q;
+        RectPlace r;
+        if (!rectFromTriangles(vertices, vertexCount, indices + k, q) || !(q.color == plain) ||
+            !placeRect(&it->second, q, r))
+            continue;
+        if (r.x0 <= area.x && r.y0 <= area.y && r.x1 >= area.x + area.w && r.y1 >= area.y + area.h)
+            return true;
+    }
+    return false;
 }
 
 void SdlRenderBackend::drawGeometry(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,

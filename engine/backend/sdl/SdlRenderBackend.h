@@ -48,6 +48,9 @@ public:
     /// window only they are presented anew. Off by default off-screen, where a screenshot's every
     /// pixel then comes from one whole drawing.
     bool beginPartialFrame(Color4B clear, const PixelRect* areas, int count) override;
+    /// Drawn in software: an upright quad of an opaque texture, untinted, over all of `area`.
+    bool hidesArea(TextureId tex, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                   BlendMode blend, const PixelRect& area) override;
     /// Partial frames on or off (on for a window, off for an off-screen target by default).
     void setPartialFrames(bool on) { partialFrames_ = on; }
     /// The window's contents were lost (covered, restored): the next repeated frame presents again.
@@ -83,6 +86,12 @@ private:
     };
     static bool rectFromTriangles(const Vertex* v, int vertexCount, const int* tri, RectQuad& out);
     bool drawRect(Texture* t, const RectQuad& q, BlendMode blend);
+    // The pixels and texels drawRect copies for a quad: false when it leaves the quad to the triangles.
+    struct RectPlace {
+        int x0, y0, x1, y1;
+        int sx, sy, sw, sh;
+    };
+    static bool placeRect(const Texture* t, const RectQuad& q, RectPlace& out);
     void drawGeometry(Texture* t, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
     void setMod(Texture& t, Color4B c);

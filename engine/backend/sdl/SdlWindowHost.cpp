@@ -228,6 +228,38 @@ void SdlWindowHost::setFrameCallbacks(std::function<void(long)> before, std::fun
     afterFrame_ = std::move(after);
 }
 
+Point SdlWindowHost::pointer() const {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    float dx = 0, dy = 0;
+    if (!toDesign(float(x), float(y), dx, dy)) return {};
+    return {dx, dy};
+}
+
+bool SdlWindowHost::keyOf(const SDL_Keysym& sym, KeyPress& out) const {
+    KeyPress key;
+    const SDL_Keycode k = sym.sym;
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9))
+        key.code = static_cast<int>(k);
+    else if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        key.code = '1' + static_cast<int>(k - SDLK_KP_1);
+    else if (k == SDLK_DELETE)
+        key.code = KeyPress::kDelete;
+    else if (k == SDLK_BACKSPACE)
+        key.code = KeyPress::kBackspace;
+    else if (k == SDLK_PAGEUP)
+        key.code = KeyPress::kPageUp;
+    else if (k == SDLK_PAGEDOWN)
+        key.code = KeyPress::kPageDown;
+    else
+        return false;
+    if (sym.mod & (KMOD_CTRL | KMOD_GUI)) key.mods |= KeyPress::kCtrl;
+    if (sym.mod & KMOD_SHIFT) key.mods |= KeyPress::kShift;
+    key.at = pointer();
+    out = key;
+    return true;
+}
+
 void SdlWindowHost::observe(WindowInput::Kind kind, int id, Point design) {
     if (!observer_) return;
     WindowInput in;
@@ -313,8 +345,22 @@ void SdlWindowHost::pumpEvents() {
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 observe(WindowInput::Kind::BackKey);
                 Director::instance()->dispatchBackKey();
+            } else if (!background_) {
+                KeyPress key;
+                if (!keyOf(e.key.keysym, key)) break;
+                observe(WindowInput::Kind::Key, key.packed(), key.at);
+                Director::instance()->dispatchKey(key);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            int steps = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            const Point at = pointer();
+            if (background_ || steps == 0) break;
+            observe(WindowInput::Kind::Wheel, steps, at);
+            Director::instance()->dispatchWheel(at, steps);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_ ||
                 !fingers_.empty())

@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/SdlImageCodec.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/KeyPress.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Keysym;
 
 namespace tw {
 
@@ -34,10 +36,20 @@ struct WindowOptions {
 
 /// One input the window hands to the engine, as an observer sees it.
 struct WindowInput {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey, Background, Foreground };
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        BackKey,
+        Background,
+        Foreground,
+        Key,
+        Wheel
+    };
     Kind kind = Kind::BackKey;
-    int id = 0;   // touch id (touches only): 0 the mouse, 1 a finger
-    Point design; // design point, y up (touches only)
+    int id = 0;   // touch id: 0 the mouse, 1 a finger; a key: KeyPress::packed(); the wheel: its notches
+    Point design; // design point, y up (touches; the pointer for a key and the wheel)
 };
 
 class SdlWindowHost {
@@ -95,6 +107,10 @@ private:
     };
     Finger* findFinger(int64_t finger);
     void observe(WindowInput::Kind kind, int id = 0, Point design = {});
+    /// The mouse pointer in design points (a key and the wheel carry it).
+    Point pointer() const;
+    /// The key the engine hands on for `sym`; false for keys it does not.
+    bool keyOf(const SDL_Keysym& sym, KeyPress& out) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
