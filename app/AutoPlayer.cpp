@@ -33,6 +33,7 @@ extern "C" void onStopSignal(int) {
 AutoPlayer::AutoPlayer(AutoPlayOptions options) : opt_(options), rng_(options.seed) {}
 
 void AutoPlayer::stopOnSignals() {
+    g_stop.store(false); // a signal that ended an earlier run in this process does not end this one
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 }

@@ -642,6 +642,7 @@ int runPlanned(const HostOptions& given, RunLog& runLog) {
         rc = opt.headless ? runHeadless(plan, recorder.get()) : runWindow(plan, recorder.get());
     }
     recorder.reset();
+    AppDelegate::endRun(); // after the run's last save, with the data folder still locked
 
     tw::uninstallCurlTransport();
     tw::uninstallTtfTextRasterizer();

@@ -15,8 +15,20 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scrambler jsondic level save config plist fnt image time replay)
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is missing (bash scripts/deps.sh installs it)" >&2; exit 2; }
 jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
+# The picture decoders are instrumented too where scripts/fuzz-deps.sh built them (FUZZ_DECODERS=build
+# builds them first): otherwise the pictures' target sees only the game's checks before decoding.
+decoders="${TARNWICK_FUZZ_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-fuzz}/prefix"
+if [ "${FUZZ_DECODERS:-}" = build ] && ! FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz-deps.sh >/dev/null; then
+    echo "fuzz: the instrumented decoders could not be built (the lines above say why)"
+fi
+if [ -f "$decoders/.built-libsdl2-image-1" ]; then
+    echo "fuzz: the pictures' target links the instrumented decoders in $decoders"
+else
+    echo "fuzz: the pictures' target links the system's decoders, uninstrumented (bash scripts/fuzz-deps.sh builds instrumented ones)"
+    decoders=
+fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DTARNWICK_FUZZ=ON >/dev/null || exit 1
+    -DTARNWICK_FUZZ=ON -DTARNWICK_FUZZ_DECODERS="$decoders" >/dev/null || exit 1
 cmake --build build-fuzz -j "$jobs" $(printf -- '--target fuzz_%s ' "${targets[@]}") || exit 1
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"

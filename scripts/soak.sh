@@ -5,13 +5,15 @@
 #
 #   bash scripts/soak.sh [MINUTES] [extra tarnwick flags...]     (default 30 minutes)
 #
-# Uses build-test/ (AddressSanitizer + UBSan, built by scripts/test.sh). Exit status 0 when the
-# run had no sanitizer error, no leak, no game error line, and its memory stayed flat.
+# Uses build-test/ (AddressSanitizer + UBSan, built by scripts/test.sh), or CI's build-ci/ when
+# only that one is built (CI=true bash scripts/test.sh). Exit status 0 when the run had no
+# sanitizer error, no leak, no game error line, and its memory stayed flat.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 minutes="${1:-30}"
 shift || true
 bin=build-test/app/tarnwick
+[ -x "$bin" ] || [ ! -x build-ci/app/tarnwick ] || bin=build-ci/app/tarnwick
 [ -x "$bin" ] || { echo "soak: $bin is missing; build it with: bash scripts/test.sh" >&2; exit 2; }
 out=$(mktemp -d "${TMPDIR:-/tmp}/tarnwick-soak-XXXXXX")
 echo "soak: ${minutes} min, output in $out"

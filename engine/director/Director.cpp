@@ -166,6 +166,9 @@ void Director::reset() {
     ending_ = false;
     stage.resetFrames();
     interval_ = 1.0 / 60.0;
+    // What a run set for its own frames: the next one starts as with a new director.
+    clear_ = kDefaultClear;
+    closeGuard_ = {};
 }
 
 } // namespace tw

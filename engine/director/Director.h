@@ -102,7 +102,8 @@ public:
     TouchDispatcher* getTouchDispatcher() const;
     Renderer* getRenderer() const { return renderer_; }
 
-    /// Leaves the scene, clears the scheduler, actions, touches and pool: a clean state for the next run.
+    /// Leaves the scene, clears the scheduler, actions, touches and pool, and sets the clear colour and
+    /// the close guard back: a clean state for the next run.
     void reset();
 
 private:
@@ -116,7 +117,8 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     CloseGuard closeGuard_;
-    Color4B clear_{0, 0, 0, 255};
+    static constexpr Color4B kDefaultClear{0, 0, 0, 255};
+    Color4B clear_ = kDefaultClear;
     Renderer* renderer_;
     std::vector<std::pair<int, std::function<void()>>> layoutListeners_;
     int nextLayoutListener_ = 1;

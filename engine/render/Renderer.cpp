@@ -284,6 +284,17 @@ void Renderer::drawQuad(const Texture2D* tex, const Point corners[4], const floa
                         BlendMode blend) {
     if (!be_ || color.a == 0) return;
     use(tex, blend);
+    if (tex && static_cast<long>(tex->getPixelsWide()) * tex->getPixelsHigh() >= Texture2D::kWatchedPixels) {
+        // The parallelogram's area on the screen, in pixels, and in the picture, in its pixels.
+        auto cross = [](float ax, float ay, float bx, float by) { return std::fabs(ax * by - ay * bx); };
+        const float pixels = cross(corners[1].x - corners[0].x, corners[1].y - corners[0].y,
+                                   corners[2].x - corners[0].x, corners[2].y - corners[0].y) *
+                             sx_ * sy_;
+        const float texels =
+            cross(uv[1][0] - uv[0][0], uv[1][1] - uv[0][1], uv[2][0] - uv[0][0], uv[2][1] - uv[0][1]) *
+            static_cast<float>(tex->getPixelsWide()) * static_cast<float>(tex->getPixelsHigh());
+        tex->noteDraw(texels, pixels);
+    }
     int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i) verts_.push_back(toVertex(corners[i], uv[i][0], uv[i][1], color));
     const int q[6] = {0, 1, 2, 2, 1, 3};

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Backends.h"
 
 #include <utility>
@@ -22,7 +23,17 @@ bool Texture2D::init(Image img, bool linearFilter) {
     return true;
 }
 
+void Texture2D::noteDraw(float texels, float pixels) const {
+    if (texels > 0 && pixels / texels > drawnShare_) drawnShare_ = pixels / texels;
+}
+
 Texture2D::~Texture2D() {
+    if (static_cast<long>(width_) * height_ >= kWatchedPixels && drawnShare_ > 0 &&
+        drawnShare_ < kOversizeShare)
+        logLine("picture %s (%dx%d, %ld MiB decoded) was drawn at most at %.1f%% of its pixels: a copy "
+                "a quarter its size a side would look the same",
+                name_.empty() ? "(unnamed)" : name_.c_str(), width_, height_,
+                static_cast<long>(width_) * height_ * 4 / (1024 * 1024), drawnShare_ * 100.f);
     if (id_ && backends().render) backends().render->destroyTexture(id_);
 }
 

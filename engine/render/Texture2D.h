@@ -5,6 +5,9 @@
 #include "engine/base/Ref.h"
 #include "engine/render/RenderBackend.h"
 
+#include <string>
+#include <utility>
+
 namespace tw {
 
 class Texture2D : public Ref {
@@ -19,6 +22,19 @@ public:
     /// Linear (smooth) or nearest (crisp) sampling.
     void setLinearFilter(bool linear);
     bool isLinearFilter() const { return linear_; }
+    /// The file the picture came from, for its log lines.
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& getName() const { return name_; }
+
+    /// Pictures of at least this many pixels are watched for being far larger than they are drawn.
+    static constexpr long kWatchedPixels = 1024L * 1024L;
+    /// A watched picture never drawn larger than this share of its pixels is said in one line when
+    /// it goes: a copy a quarter its size a side would look the same.
+    static constexpr float kOversizeShare = 1.f / 16.f;
+    /// Counts a draw of `texels` of the picture's pixels onto `pixels` of the screen (the renderer).
+    void noteDraw(float texels, float pixels) const;
+    /// The most screen pixels a draw gave each of the picture's pixels (0 before its first draw).
+    float largestDrawnShare() const { return drawnShare_; }
 
 private:
     template <class U, class... A> friend U* createWith(A&&...);
@@ -27,6 +43,8 @@ private:
     TextureId id_ = 0;
     int width_ = 0, height_ = 0;
     bool linear_ = true;
+    std::string name_;
+    mutable float drawnShare_ = 0;
 };
 
 } // namespace tw

@@ -94,6 +94,7 @@ Texture2D* TextureCache::upload(const std::string& path, Image img) {
         logLine("---*** Error: texture cannot be created: %s ***---", path.c_str());
         return nullptr;
     }
+    tex->setName(path);
     tex->retain();
     textures_[path] = tex;
     return tex;

@@ -59,6 +59,8 @@ GlobalData* GlobalData::instance() {
 
 void GlobalData::Clean() {
     finishSaves(); // a fresh store reads what the last one saved
+    SaveWriter::instance().forgetProblem();
+    s_prepared.reset(); // levels read for a store never made (the worker's job keeps its own copy)
     if (!s_instance) return;
     GlobalData* old = s_instance;
     s_instance = nullptr;

@@ -42,7 +42,8 @@ public:
     /// Reads and parses the level document on the texture cache's worker, for the store that the
     /// next instance() makes (which waits for it): the logo hides the work instead of a frame.
     static void prepareLevels();
-    /// Destroys the store if there is one; see the lifetime note above.
+    /// Finishes the queued saves and destroys the store if there is one (the next one starts with
+    /// no failed save to tell); see the lifetime note above.
     static void Clean();
 
     /// Tree of game.json, for reading only (empty when the file is missing or unreadable); built

@@ -129,7 +129,10 @@ void SaveWriter::submit(std::shared_ptr<const Json::Value> doc, const std::strin
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // The save waiting for another file (a run before, in the same process) is written first:
+        // only a later save of the same file replaces it.
+        idle_.wait(lock, [&] { return !pending_ || pendingPath_ == path; });
         pending_ = std::move(doc);
         pendingPath_ = path;
         if (!worker_.joinable()) worker_ = std::thread([this] { loop(); });

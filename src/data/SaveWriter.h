@@ -1,10 +1,11 @@
 #pragma once
 // Writes the save file off the main thread. Each submitted document is turned into text (indented,
 // or compact for a large save), scrambled and written through Data's atomic write (temporary file,
-// rename), one write at a time and in order; a document submitted while an earlier one waits
-// replaces it, so the last save always wins and is always written. drain() waits for the pending
-// writes; the writer drains at process exit too, so an exit right after a save loses nothing. A
-// browser page without threads writes each save at once instead.
+// rename), one write at a time and in order; a document submitted while an earlier one of the same
+// file waits replaces it, so the last save always wins and is always written (one of another file
+// is written first). drain() waits for the pending writes; the writer drains at process exit too,
+// so an exit right after a save loses nothing. A browser page without threads writes each save at
+// once instead.
 //
 // Before each write the file on disk must still be the one the game last read or wrote: a save
 // that someone else put there meanwhile is kept aside as data.json.external[.N] and ours is written.
@@ -53,6 +54,8 @@ public:
     void noteRead(const std::string& path);
     /// The outcome of the last finished write (any thread).
     Problem problem() const { return problem_.load(std::memory_order_acquire); }
+    /// Forgets the last outcome (a fresh store of the next run starts with nothing to tell).
+    void forgetProblem() { problem_.store(Problem::None, std::memory_order_release); }
     /// The text a save is written as; empty (with a log line) when it is too large to be read back.
     static std::string saveText(const Json::Value& doc);
     /// The problem an errno of a failed write stands for.

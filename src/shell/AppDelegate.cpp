@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/platform/SettingsStore.h"
+#include "menus/GameFrontLayer.h"
 #include "shell/GameScene.h"
 
 using namespace tw;
@@ -30,6 +31,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!scene) return false;
     d->runWithScene(scene);
     return true;
+}
+
+void AppDelegate::endRun() {
+    GlobalData::Clean();
+    GameFrontLayer::setDailyBonusOffered(false);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

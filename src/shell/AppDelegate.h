@@ -18,6 +18,11 @@ public:
     /// Starts the frame loop; resumes the sound unless the pause dialog is open.
     void applicationWillEnterForeground() override;
 
+    /// Ends what a run of the game (or of one level, or of the editor) keeps for the whole process:
+    /// its saves are finished, the store of its documents dropped and its once-a-run offers reset,
+    /// so a next run in the same process starts, and draws, as in a fresh process.
+    static void endRun();
+
 private:
     ServiceAddresses services_;
 };

@@ -169,15 +169,15 @@ TEST_F(HostSessionTest, AHeadlessRecordingWithoutInputHoldsTheClockOfTheRun) {
 }
 
 // The bot plays the game by touches: a level of the game is won and saved within the run, its
-// touches are recorded like a player's, and the recording replays without it to the same save.
-// (Pictures are compared between separate processes by hand: a second session in one process
-// starts with the first one's decoded pictures.)
+// touches are recorded like a player's, and the recording replays without it to the same save and
+// the same last frame.
 TEST_F(HostSessionTest, AnAutoplayedRunWinsALevelAndReplaysFromItsRecording) {
     HostOptions o = headless("bot");
     o.demo = false;
     o.autoplay = true;
     o.frames = 2400;
     o.record = dir + "bot.txt";
+    o.screenshot = dir + "bot.png";
     ASSERT_EQ(runHostSession(o), kHostOk);
     EXPECT_TRUE(logged("autoplay: ")) << "the run ends with what the bot did";
     InputScript s = readScript(o.record);
@@ -188,8 +188,39 @@ TEST_F(HostSessionTest, AnAutoplayedRunWinsALevelAndReplaysFromItsRecording) {
     HostOptions again = headless("replayed");
     again.demo = false;
     again.replay = o.record;
+    again.screenshot = dir + "replayed.png";
     ASSERT_EQ(runHostSession(again), kHostOk);
     EXPECT_TRUE(bytes(dir + "bot/data.json") == bytes(dir + "replayed/data.json"));
+    EXPECT_TRUE(bytes(o.screenshot) == bytes(again.screenshot));
+}
+
+// A run of the game in one process starts from nothing an earlier one left (the progress it
+// played, a save that failed): the same autoplayed run, twice, draws the same frames pixel for
+// pixel (logo, map, a level and its end).
+TEST_F(HostSessionTest, TheSameGameRunTwiceInOneProcessDrawsTheSameFrames) {
+    const std::vector<long> frames = {30, 200, 400, 700, 1000, 1400, 1800, 2400};
+    auto run = [&](const std::string& tag) {
+        HostOptions o = headless("data-" + tag);
+        o.demo = false;
+        o.autoplay = true;
+        o.frames = frames.back();
+        for (long f : frames) o.screenshotsAt.emplace_back(f, dir + tag + "-" + std::to_string(f) + ".png");
+        return runHostSession(o);
+    };
+    ASSERT_EQ(run("a"), kHostOk);
+    // Between the two, a run whose saves all fail (its save is a folder).
+    HostOptions failing = headless("data-x");
+    failing.demo = false;
+    failing.autoplay = true;
+    failing.frames = 400;
+    fs::create_directories(failing.dataDir + "/data.json");
+    ASSERT_EQ(runHostSession(failing), kHostOk);
+    ASSERT_EQ(run("b"), kHostOk);
+    for (long f : frames) {
+        std::string a = bytes(dir + "a-" + std::to_string(f) + ".png");
+        ASSERT_FALSE(a.empty()) << "frame " << f;
+        EXPECT_TRUE(a == bytes(dir + "b-" + std::to_string(f) + ".png")) << "frame " << f;
+    }
 }
 
 TEST_F(HostSessionTest, AFolderOrAnEndlessFileAsTheReplayIsABadCommandLine) {

@@ -353,6 +353,21 @@ TEST_F(GlobalDataTest, ASaveFollowedAtOnceByAnotherKeepsTheLast) {
     EXPECT_FALSE(fs::exists(savePath().string() + ".tmp"));
 }
 
+// Saves of two files in turn (two runs in one process) each leave their file its own last save: a
+// waiting save of one file is never replaced by a save of the other.
+TEST_F(GlobalDataTest, SavesOfTwoFilesInTurnEachKeepTheirLast) {
+    const fs::path files[2] = {saveDir_ / "a.json", saveDir_ / "b.json"};
+    Json::Value last[2];
+    for (int n = 1; n <= 40; ++n) {
+        auto doc = std::make_shared<Json::Value>(Json::objectValue);
+        (*doc)["n"] = n;
+        last[n % 2] = *doc;
+        SaveWriter::instance().submit(doc, files[n % 2].string());
+    }
+    ASSERT_TRUE(SaveWriter::instance().drain());
+    for (int i : {0, 1}) EXPECT_EQ(descrambled(readFileBytes(files[i])), styled(last[i])) << files[i];
+}
+
 // A process that ends right after a save (exit, no clean-up by the game) still leaves it on disk. The
 // child is a fresh run of this program (threads and forks do not mix), told the folder to save in.
 TEST_F(GlobalDataTest, AnExitRightAfterASaveLosesNothing) {

@@ -139,3 +139,44 @@ TEST_F(TextureCacheTest, PicturesPastTheTotalBudgetAreRefusedWithALine) {
     cache.removeAllTextures();
     cache.setPictureBudget(TextureCache::kMaxPictureBytes);
 }
+
+// A picture far larger than it is ever drawn costs memory for nothing: it is said in one line when it
+// goes, unless one of its draws used it at a fair share of its size (an animation may start small).
+TEST_F(TextureCacheTest, APictureFarLargerThanItIsEverDrawnIsSaidOnceWhenItGoes) {
+    TextureCache& cache = TextureCache::instance();
+    const std::string big = picture("big.png", 1024, 1024), small = picture("small.png", 256, 256);
+    struct Case {
+        const char* name;
+        std::string path;
+        std::vector<float> scales; // one frame at each
+        bool said;
+    };
+    const Case cases[] = {
+        {"drawn at a fifth a side", big, {0.2f}, true},
+        {"grown from a speck to its size", big, {0.02f, 0.5f, 1.f}, false},
+        {"drawn at a third a side", big, {0.34f}, false},
+        {"a small picture drawn smaller", small, {0.05f}, false},
+        {"never drawn", big, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        Sprite* s = Sprite::create(c.path);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(Point(320, 480));
+        if (c.scales.empty()) s->setVisible(false);
+        addToScene(s);
+        for (float k : c.scales) {
+            s->setScale(k);
+            step();
+        }
+        step();
+        s->removeFromParent();
+        cache.removeAllTextures();
+        int said = 0;
+        for (const std::string& l : lines)
+            if (l.find("was drawn at most at") != std::string::npos && l.find(c.path) != std::string::npos)
+                ++said;
+        EXPECT_EQ(said, c.said ? 1 : 0);
+    }
+}
