@@ -70,9 +70,13 @@ void ToolsFrontLayer::addFileInfo() {
     case ToolsData::LevelFileState::Unreadable:
         notice = "list2";
         break;
-    case ToolsData::LevelFileState::Absent:
-        notice = "list3";
+    case ToolsData::LevelFileState::Absent: {
+        // Once a level is listed a save has made the file: the notice would tell a stale story.
+        ObjectArray* ids =
+            JsonRead::arrayOf(JsonRead::dicAt(store->getDataJsonDic(), {"link", "info"}), "contentID");
+        if (!ids || ids->count() == 0) notice = "list3";
         break;
+    }
     case ToolsData::LevelFileState::Seeded:
         notice = "list4";
         break;

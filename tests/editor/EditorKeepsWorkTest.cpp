@@ -239,3 +239,18 @@ TEST_F(EditorKeepsWorkTest, AFileChangedOnDiskIsNeverOverwrittenSilently) {
     dialogButton(ToolsDialog::kConfirm);
     EXPECT_EQ(levelsOnDisk()["link"]["content"]["1"].size(), 6u);
 }
+
+// A file that did not exist says so on the list only until a save makes it.
+TEST_F(EditorKeepsWorkTest, TheNewFileNoticeGoesOnceTheFirstSaveMadeTheFile) {
+    start();
+    ASSERT_NE(list()->getNoticeLabel(), nullptr);
+    EXPECT_EQ(list()->getNoticeLabel()->getString(), text("list3"));
+    openFromList("new");
+    placePair(1, 1, 1);
+    risingStars();
+    press(ToolsLayer::kSave);
+    dialogButton(ToolsDialog::kConfirm);
+    press(ToolsLayer::kHome);
+    ASSERT_NE(list(), nullptr);
+    EXPECT_EQ(list()->getNoticeLabel(), nullptr);
+}
