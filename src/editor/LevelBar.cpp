@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "data/JsonRead.h"
+#include "data/Localization.h"
 #include "editor/ToolsData.h"
 #include "widgets/BaseButton.h"
 
@@ -52,7 +53,9 @@ void LevelBar::showInfo(ObjectArray* entries, int chosen) {
         button->setUserObject(entry);
         const bool fresh = JsonRead::boolValue(entry->objectForKey("new"), false);
         const int num = JsonRead::intValue(entry->objectForKey("num"), 0);
-        button->setBtnName(fresh ? std::string("new") : std::to_string(num), "", 20);
+        // The new level's button reads in the editor's language.
+        const std::string newName = Localization::getType() == 1 ? "新关卡" : "new";
+        button->setBtnName(fresh ? newName : std::to_string(num), "", 20);
         const bool marked = !fresh && num == chosen;
         if (Node* label = button->getBtnName())
             label->setColor(fresh || marked ? Color3B{190, 40, 30} : Color3B{90, 60, 30});
