@@ -7,6 +7,8 @@
 //
 // The resources are looked up in the build's "res" folder beside the bench folder of this program.
 
+#include "EditorBenchFolder.h"
+
 #include "common/Messages.h"
 #include "data/Data.h"
 #include "editor/EditorAsk.h"
@@ -45,16 +47,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLevels = 2000;
-
-fs::path resourceDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path res = exe.parent_path().parent_path() / "res";
-        if (fs::exists(res / "game.json")) return res;
-    }
-    return fs::current_path() / "res";
-}
 
 // Full boards of 8 kinds dealt with a fixed seed, a shell on every ninth tile.
 Json::Value bigDocument() {
@@ -96,29 +88,13 @@ long residentKiB() {
 }
 
 struct World {
-    fs::path writable, file;
-    std::string text;
-    bool ok = false;
-    World() {
-        tw::setLogToStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "tw-bench-editor-file-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) writable = tmpl;
-        tw::FileUtils::instance().setResourceRoot(resourceDir().string());
-        tw::FileUtils::instance().setWritablePath(writable.string() + "/");
-        Data::installDescrambler();
-        file = writable / "big.json";
-        text = Data::styledText(bigDocument());
-        ok = !writable.empty();
-        reset();
-    }
+    editorbench::Folder folder{"tw-bench-editor-file"};
+    fs::path file = folder.writable / "big.json";
+    std::string text = Data::styledText(bigDocument());
+    bool ok = !folder.writable.empty();
+    World() { reset(); }
     /// The level file as it was made.
     void reset() const { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
-    ~World() {
-        ToolsData::Clean();
-        ToolsData::setLevelFile("");
-        std::error_code ec;
-        if (!writable.empty()) fs::remove_all(writable, ec);
-    }
 };
 
 World& world() {

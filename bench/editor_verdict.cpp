@@ -7,6 +7,7 @@
 //
 // The resources are looked up in the build's "res" folder beside the bench folder of this program.
 
+#include "EditorBenchFolder.h"
 #include "LevelReport.h"
 
 #include "common/Messages.h"
@@ -35,35 +36,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path resourceDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path res = exe.parent_path().parent_path() / "res";
-        if (fs::exists(res / "game.json")) return res;
-    }
-    return fs::current_path() / "res";
-}
-
 struct World {
-    fs::path writable;
+    editorbench::Folder folder{"tw-bench-editor"};
     Json::Value doc;
-    bool ok = false;
-    World() {
-        tw::setLogToStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "tw-bench-editor-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) writable = tmpl;
-        tw::FileUtils::instance().setResourceRoot(resourceDir().string());
-        tw::FileUtils::instance().setWritablePath(writable.string() + "/");
-        Data::installDescrambler();
-        ok = !writable.empty() && Data::readJsonCompressFile("game.json", doc) == Data::ReadStatus::Ok;
-    }
-    ~World() {
-        ToolsData::Clean();
-        ToolsData::setLevelFile("");
-        std::error_code ec;
-        if (!writable.empty()) fs::remove_all(writable, ec);
-    }
+    bool ok =
+        !folder.writable.empty() && Data::readJsonCompressFile("game.json", doc) == Data::ReadStatus::Ok;
 };
 
 World& world() {
@@ -200,7 +177,7 @@ void BM_BoardEditorFrame(benchmark::State& state) {
         d->setAnimationInterval(1.0 / 60.0);
         d->setDesignResolutionSize(640, 960, tw::ResolutionPolicy::FixedHeight);
         ToolsData::Clean();
-        ToolsData::setLevelFile((world().writable / "levels.json").string());
+        ToolsData::setLevelFile((world().folder.writable / "levels.json").string());
         ToolsData::instance()->saveDataToDisk(Data::styledText(world().doc));
         ToolsScene* scene = ToolsScene::create();
         d->runWithScene(scene);
