@@ -20,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/TextureCache.h"
 #include "play/GameEffectsLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GameUILayer.h"
@@ -69,6 +70,9 @@ BoardTile boardTileOf(CellPos at, tw::Dictionary* cell, tw::Dictionary* cover) {
 }
 
 // A blink of 3 flashes per second, forever.
+const char* const kFreezePicture = "bing.png";
+const char* const kTimeUpPicture = "timesup.png";
+
 tw::Action* blinkForever() {
     return tw::RepeatForever::create(tw::Blink::create(1.f, 3));
 }
@@ -91,13 +95,15 @@ bool GameLayer::init() {
     gameOver_ = false;
     stars_ = -1;
 
-    if (tw::Sprite* bg = addFullScreen("bg.jpg", true)) {
+    if (tw::Sprite* bg = addFullScreen(this, "bg.jpg", true)) {
         // The background stands on the bottom edge; the overlays are centred.
         bg->setAnchorPoint(tw::Point(0.5f, 0.f));
         bg->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f, visibleOrigin_.y);
     }
-    freeze_ = addFullScreen("bing.png", false);
-    timeUp_ = addFullScreen("timesup.png", false);
+    // The freeze and time-up pictures take a screen's worth of memory each and most levels never
+    // show them: they decode on first use, in this holder that keeps their place under the board.
+    overlays_ = tw::Node::create();
+    addChild(overlays_);
 
     addMonster();
 
@@ -141,7 +147,7 @@ bool GameLayer::init() {
     return true;
 }
 
-tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
+tw::Sprite* GameLayer::addFullScreen(tw::Node* parent, const char* file, bool visible) {
     tw::Sprite* s = tw::Sprite::create(file);
     if (!s) {
         tw::logLine("---*** board picture %s missing ***---", file);
@@ -150,7 +156,7 @@ tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
     s->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
                    visibleOrigin_.y + visibleSize_.height * 0.5f);
     s->setVisible(visible);
-    addChild(s);
+    parent->addChild(s);
     const tw::Size size = s->getContentSize();
     if (size.width > 0.f) s->setScaleX(visibleSize_.width / size.width);
     if (size.height > 0.f) s->setScaleY(visibleSize_.height / size.height);
@@ -470,13 +476,18 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
                           won_ ? won_->outcome : LevelRecords::Outcome{});
         addChild(results, kResultsZ);
     }
-    if (timeUp_) {
-        timeUp_->stopAllActions();
-        timeUp_->setVisible(false);
-    }
+    dropOverlay(timeUp_, kTimeUpPicture);
+}
+
+void GameLayer::dropOverlay(tw::Sprite*& overlay, const char* file) {
+    if (!overlay) return;
+    overlay->removeFromParent();
+    overlay = nullptr;
+    tw::TextureCache::instance().removeUnusedTexture(file);
 }
 
 void GameLayer::waitLastThreeSecMsg(tw::Ref*) {
+    if (!timeUp_) timeUp_ = addFullScreen(overlays_, kTimeUpPicture, false);
     if (timeUp_) {
         timeUp_->setVisible(true);
         timeUp_->runAction(blinkForever());
@@ -486,10 +497,15 @@ void GameLayer::waitLastThreeSecMsg(tw::Ref*) {
 
 void GameLayer::waitUseTimeItemsMsg(tw::Ref* payload) {
     const int value = JsonRead::intValue(payload, -1);
+    if (value == 0) {
+        dropOverlay(freeze_, kFreezePicture); // the freeze is over
+        return;
+    }
+    if (!freeze_ && (value == 1 || value == 2)) freeze_ = addFullScreen(overlays_, kFreezePicture, false);
     if (!freeze_) return;
-    if (value == 0 || value == 1) {
+    if (value == 1) {
         freeze_->stopAllActions();
-        freeze_->setVisible(value == 1);
+        freeze_->setVisible(true);
     } else if (value == 2) {
         freeze_->runAction(blinkForever());
     }

@@ -127,7 +127,7 @@ public:
     int getStars() const { return stars_; }
     /// Set from the frame the level was won (the board cleared): the win is saved from then on.
     bool isWinRecorded() const { return won_.has_value(); }
-    /// The full-screen freeze and time-up pictures (null when missing).
+    /// The full-screen freeze and time-up pictures while shown (null otherwise, or when missing).
     tw::Sprite* getFreezeOverlay() const { return freeze_; }
     tw::Sprite* getTimeUpOverlay() const { return timeUp_; }
     /// The first linkable pair among the fruit tiles in play without ice, in container order: the
@@ -150,7 +150,9 @@ private:
     // A board on which no pair can ever form (no two tiles in play without ice share a fruit): said
     // once, and the level ends lost after a short notice.
     void endUnpairable();
-    tw::Sprite* addFullScreen(const char* file, bool visible);
+    tw::Sprite* addFullScreen(tw::Node* parent, const char* file, bool visible);
+    // Takes a shown overlay away and lets its picture go.
+    void dropOverlay(tw::Sprite*& overlay, const char* file);
     // Shows the level's changes on the tiles, in order.
     void showChanges(const Level::Answer& answer);
     // The board holds no fruit tile in play any more: the level is won at this frame, with the
@@ -170,6 +172,7 @@ private:
     Grid grid_;
     tw::Node* backdrop_ = nullptr; ///< the trays under the cells, below the tiles
     tw::Node* container_ = nullptr;
+    tw::Node* overlays_ = nullptr; ///< holds the freeze and time-up pictures once shown
     tw::Sprite* freeze_ = nullptr;
     tw::Sprite* timeUp_ = nullptr;
     Level level_;
