@@ -70,9 +70,6 @@ BoardTile boardTileOf(CellPos at, tw::Dictionary* cell, tw::Dictionary* cover) {
 }
 
 // A blink of 3 flashes per second, forever.
-const char* const kFreezePicture = "bing.png";
-const char* const kTimeUpPicture = "timesup.png";
-
 tw::Action* blinkForever() {
     return tw::RepeatForever::create(tw::Blink::create(1.f, 3));
 }
@@ -476,39 +473,57 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
                           won_ ? won_->outcome : LevelRecords::Outcome{});
         addChild(results, kResultsZ);
     }
-    dropOverlay(timeUp_, kTimeUpPicture);
+    setOverlay(timeUp_, OverlayLook::kNone);
 }
 
-void GameLayer::dropOverlay(tw::Sprite*& overlay, const char* file) {
-    if (!overlay) return;
-    overlay->removeFromParent();
-    overlay = nullptr;
-    tw::TextureCache::instance().removeUnusedTexture(file);
+void GameLayer::setOverlay(Overlay& o, OverlayLook look) {
+    o.look = look;
+    if (look == OverlayLook::kNone) {
+        if (!o.sprite) return;
+        o.sprite->removeFromParent();
+        o.sprite = nullptr;
+        tw::TextureCache::instance().removeUnusedTexture(o.file);
+        return;
+    }
+    if (!o.sprite) {
+        // Decoded on the worker: the overlay comes a frame or two later instead of a frame stalling.
+        if (!tw::TextureCache::instance().textureForKey(o.file)) {
+            tw::TextureCache::instance().preload({o.file});
+            if (!isScheduled(&GameLayer::scheduleOverlays)) schedule(&GameLayer::scheduleOverlays);
+            return;
+        }
+        o.sprite = addFullScreen(overlays_, o.file, true);
+        if (!o.sprite) return;
+    }
+    o.sprite->stopAllActions();
+    o.sprite->setVisible(true);
+    if (look == OverlayLook::kBlinking) o.sprite->runAction(blinkForever());
+}
+
+void GameLayer::scheduleOverlays(float) {
+    bool waiting = false;
+    for (Overlay* o : {&freeze_, &timeUp_}) {
+        if (o->look == OverlayLook::kNone || o->sprite) continue;
+        if (tw::TextureCache::instance().textureForKey(o->file)) {
+            setOverlay(*o, o->look);
+        } else if (!tw::TextureCache::instance().pendingPreloads()) {
+            o->look = OverlayLook::kNone; // the picture is missing: said once, by its decoder
+        }
+        waiting = waiting || (o->look != OverlayLook::kNone && !o->sprite);
+    }
+    if (!waiting) unschedule(&GameLayer::scheduleOverlays);
 }
 
 void GameLayer::waitLastThreeSecMsg(tw::Ref*) {
-    if (!timeUp_) timeUp_ = addFullScreen(overlays_, kTimeUpPicture, false);
-    if (timeUp_) {
-        timeUp_->setVisible(true);
-        timeUp_->runAction(blinkForever());
-    }
+    setOverlay(timeUp_, OverlayLook::kBlinking);
     GameSound::playEffect("sound/waring.mp3");
 }
 
 void GameLayer::waitUseTimeItemsMsg(tw::Ref* payload) {
     const int value = JsonRead::intValue(payload, -1);
-    if (value == 0) {
-        dropOverlay(freeze_, kFreezePicture); // the freeze is over
-        return;
-    }
-    if (!freeze_ && (value == 1 || value == 2)) freeze_ = addFullScreen(overlays_, kFreezePicture, false);
-    if (!freeze_) return;
-    if (value == 1) {
-        freeze_->stopAllActions();
-        freeze_->setVisible(true);
-    } else if (value == 2) {
-        freeze_->runAction(blinkForever());
-    }
+    if (value == 0) setOverlay(freeze_, OverlayLook::kNone); // the freeze is over
+    if (value == 1) setOverlay(freeze_, OverlayLook::kShown);
+    if (value == 2) setOverlay(freeze_, OverlayLook::kBlinking);
 }
 
 // ---- items ----

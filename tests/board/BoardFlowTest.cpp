@@ -30,6 +30,11 @@ protected:
         for (int g : board_->tileOrder()) out[board_->tileAt(g)] = g;
         return out;
     }
+    /// The overlays' pictures decode on the worker: they show once decoded and uploaded.
+    void showOverlays() {
+        tw::TextureCache::instance().waitForDecodes();
+        step(2);
+    }
     bool checkRunning() { return board_->isScheduled(&GameLayer::scheduleCheckIsLink); }
     bool refreshRunning() { return board_->isScheduled(&GameLayer::scheduleReflesh); }
     /// Every tile stands on the cell its tag names.
@@ -362,7 +367,9 @@ TEST_F(BoardFlowTest, GameOverTurnsTheRemainingTimeIntoStars) {
         makeBoard();
         settle();
         tw::MessageCenter::instance().post("LastThreeSecMsg");
-        ASSERT_TRUE(board_->getTimeUpOverlay()->isVisible());
+        showOverlays();
+        ASSERT_NE(board_->getTimeUpOverlay(), nullptr);
+        ASSERT_EQ(board_->getTimeUpOverlay()->numberOfRunningActions(), 1u) << "blinking";
         postGameOver(c.remain, 300, 10, 20, 30);
         EXPECT_EQ(board_->getStars(), c.stars);
         EXPECT_TRUE(board_->isGameOver());
@@ -407,7 +414,7 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         postInt("UseTimeItemsMsg", c.value);
-        step();
+        showOverlays();
         // Once the freeze is over the overlay goes, its picture with it.
         tw::Sprite* freeze = board_->getFreezeOverlay();
         ASSERT_EQ(freeze != nullptr, c.visible);
@@ -416,6 +423,7 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     }
     // Blinking: the overlay shows and hides within a second.
     postInt("UseTimeItemsMsg", 2);
+    showOverlays();
     tw::Sprite* freeze = board_->getFreezeOverlay();
     std::set<bool> seen;
     for (int f = 0; f < 60; ++f) {
@@ -425,10 +433,10 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     EXPECT_EQ(seen.size(), 2u);
 
     tw::MessageCenter::instance().post("LastThreeSecMsg");
+    showOverlays();
     tw::Sprite* timeUp = board_->getTimeUpOverlay();
     ASSERT_NE(timeUp, nullptr);
-    EXPECT_TRUE(timeUp->isVisible());
-    EXPECT_EQ(timeUp->numberOfRunningActions(), 1u);
+    EXPECT_EQ(timeUp->numberOfRunningActions(), 1u) << "blinking";
     EXPECT_EQ(soundCount("sound/waring.mp3"), 1);
     // Both cover the screen from their holder under the board.
     for (tw::Sprite* overlay : {freeze, timeUp}) {
