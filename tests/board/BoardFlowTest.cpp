@@ -419,7 +419,9 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
         tw::Sprite* freeze = board_->getFreezeOverlay();
         ASSERT_EQ(freeze != nullptr, c.visible);
         EXPECT_EQ(tw::TextureCache::instance().textureForKey("bing.png") != nullptr, c.visible);
-        if (freeze) EXPECT_EQ(freeze->numberOfRunningActions(), c.actions);
+        if (freeze) {
+            EXPECT_EQ(freeze->numberOfRunningActions(), c.actions);
+        }
     }
     // Blinking: the overlay shows and hides within a second.
     postInt("UseTimeItemsMsg", 2);
