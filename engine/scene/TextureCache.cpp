@@ -151,6 +151,13 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::removeUnusedTexture(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it == textures_.end() || it->second->getReferenceCount() != 1 || kept_.count(path)) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
 void TextureCache::removeAllTextures() {
     {
         std::unique_lock<std::mutex> lock(mutex_);

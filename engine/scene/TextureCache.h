@@ -42,6 +42,9 @@ public:
     Texture2D* textureForKey(const std::string& path) const;
     /// Drops the textures that only the cache holds, except preloads not used yet.
     void removeUnusedTextures();
+    /// Drops the texture of `path` when only the cache holds it and it is not a preload waiting
+    /// for its use: a picture shown once in a while, let go when hidden.
+    void removeUnusedTexture(const std::string& path);
     /// Drops every texture and every pending preload (waits for a decode under way).
     void removeAllTextures();
     std::size_t count() const { return textures_.size(); }

@@ -277,6 +277,11 @@ Point TableView::getContentOffset() const {
 }
 
 void TableView::setContentOffset(const Point& offset, bool animated) {
+    if (needsReload_ && !animated) {
+        // The first cells are built where the view opens, not at its start and then again here.
+        offsetPinned_ = true;
+        container_->setPosition(offset);
+    }
     ensureLoaded();
     Point target = offset;
     if (!bounceable_) setMain(target, clampMain(mainOf(target)));

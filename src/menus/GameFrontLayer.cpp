@@ -167,14 +167,11 @@ std::vector<std::string> GameFrontLayer::openingPagePictures() {
     const int frontierPage = layoutPages(pages.get());
     const int closing = static_cast<int>(pages->count());
     // The map opens with the frontier page (or the last level page) at the bottom of the screen and
-    // the next one above it; a page on either side covers the first scrolls. The column's first
-    // build, before it moves to that page, shows its top: the closing page and the one below.
+    // the next one above it; a page on either side covers the first scrolls.
     const int opening = frontierPage >= 0 ? frontierPage : std::max(0, closing - 1);
     std::vector<std::string> out;
-    for (int idx = 0; idx <= closing; ++idx) {
-        if ((idx < opening - 1 || idx > opening + 2) && idx < closing - 1) continue;
+    for (int idx = std::max(0, opening - 1); idx <= std::min(closing, opening + 2); ++idx)
         addPagePictures(out, idx, closing);
-    }
     return out;
 }
 
@@ -214,7 +211,6 @@ void GameFrontLayer::showTableView() {
     // stops at an end the moment it arrives.
     tableView_->setBounceable(false);
     tableView_->setPosition(visibleOrigin_); // the column covers the visible area
-    tableView_->reloadData();
     tableView_->setContentOffset(Point(0, (1.f - static_cast<float>(currentPage_)) * cellHeight_), false);
     addChild(tableView_);
 
@@ -258,7 +254,7 @@ tw::TableViewCell* GameFrontLayer::tableCellAtIndex(tw::TableView*, unsigned idx
     // The pages a scroll from here reaches next decode on the worker before they come into view.
     std::vector<std::string> ahead;
     const int closing = static_cast<int>(cellCount_) - 1;
-    for (int n = static_cast<int>(idx) - 2; n <= static_cast<int>(idx) + 2; ++n)
+    for (int n = static_cast<int>(idx) - 1; n <= static_cast<int>(idx) + 1; ++n)
         if (n >= 0 && n <= closing) addPagePictures(ahead, n, closing);
     tw::TextureCache::instance().preload(ahead);
     const std::string file = backgroundName(idx);

@@ -20,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageCenter.h"
 #include "engine/scene/Animation.h"
+#include "engine/scene/TextureCache.h"
 #include "play/GameEffectsLayer.h"
 #include "play/GameOverLayer.h"
 #include "play/GameUILayer.h"
@@ -91,13 +92,15 @@ bool GameLayer::init() {
     gameOver_ = false;
     stars_ = -1;
 
-    if (tw::Sprite* bg = addFullScreen("bg.jpg", true)) {
+    if (tw::Sprite* bg = addFullScreen(this, "bg.jpg", true)) {
         // The background stands on the bottom edge; the overlays are centred.
         bg->setAnchorPoint(tw::Point(0.5f, 0.f));
         bg->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f, visibleOrigin_.y);
     }
-    freeze_ = addFullScreen("bing.png", false);
-    timeUp_ = addFullScreen("timesup.png", false);
+    // The freeze and time-up pictures take a screen's worth of memory each and most levels never
+    // show them: they decode on first use, in this holder that keeps their place under the board.
+    overlays_ = tw::Node::create();
+    addChild(overlays_);
 
     addMonster();
 
@@ -141,7 +144,7 @@ bool GameLayer::init() {
     return true;
 }
 
-tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
+tw::Sprite* GameLayer::addFullScreen(tw::Node* parent, const char* file, bool visible) {
     tw::Sprite* s = tw::Sprite::create(file);
     if (!s) {
         tw::logLine("---*** board picture %s missing ***---", file);
@@ -150,7 +153,7 @@ tw::Sprite* GameLayer::addFullScreen(const char* file, bool visible) {
     s->setPosition(visibleOrigin_.x + visibleSize_.width * 0.5f,
                    visibleOrigin_.y + visibleSize_.height * 0.5f);
     s->setVisible(visible);
-    addChild(s);
+    parent->addChild(s);
     const tw::Size size = s->getContentSize();
     if (size.width > 0.f) s->setScaleX(visibleSize_.width / size.width);
     if (size.height > 0.f) s->setScaleY(visibleSize_.height / size.height);
@@ -470,29 +473,57 @@ void GameLayer::waitGameOverMsg(tw::Ref* payload) {
                           won_ ? won_->outcome : LevelRecords::Outcome{});
         addChild(results, kResultsZ);
     }
-    if (timeUp_) {
-        timeUp_->stopAllActions();
-        timeUp_->setVisible(false);
+    setOverlay(timeUp_, OverlayLook::kNone);
+}
+
+void GameLayer::setOverlay(Overlay& o, OverlayLook look) {
+    o.look = look;
+    if (look == OverlayLook::kNone) {
+        if (!o.sprite) return;
+        o.sprite->removeFromParent();
+        o.sprite = nullptr;
+        tw::TextureCache::instance().removeUnusedTexture(o.file);
+        return;
     }
+    if (!o.sprite) {
+        // Decoded on the worker: the overlay comes a frame or two later instead of a frame stalling.
+        if (!tw::TextureCache::instance().textureForKey(o.file)) {
+            tw::TextureCache::instance().preload({o.file});
+            if (!isScheduled(&GameLayer::scheduleOverlays)) schedule(&GameLayer::scheduleOverlays);
+            return;
+        }
+        o.sprite = addFullScreen(overlays_, o.file, true);
+        if (!o.sprite) return;
+    }
+    o.sprite->stopAllActions();
+    o.sprite->setVisible(true);
+    if (look == OverlayLook::kBlinking) o.sprite->runAction(blinkForever());
+}
+
+void GameLayer::scheduleOverlays(float) {
+    bool waiting = false;
+    for (Overlay* o : {&freeze_, &timeUp_}) {
+        if (o->look == OverlayLook::kNone || o->sprite) continue;
+        if (tw::TextureCache::instance().textureForKey(o->file)) {
+            setOverlay(*o, o->look);
+        } else if (!tw::TextureCache::instance().pendingPreloads()) {
+            o->look = OverlayLook::kNone; // the picture is missing: said once, by its decoder
+        }
+        waiting = waiting || (o->look != OverlayLook::kNone && !o->sprite);
+    }
+    if (!waiting) unschedule(&GameLayer::scheduleOverlays);
 }
 
 void GameLayer::waitLastThreeSecMsg(tw::Ref*) {
-    if (timeUp_) {
-        timeUp_->setVisible(true);
-        timeUp_->runAction(blinkForever());
-    }
+    setOverlay(timeUp_, OverlayLook::kBlinking);
     GameSound::playEffect("sound/waring.mp3");
 }
 
 void GameLayer::waitUseTimeItemsMsg(tw::Ref* payload) {
     const int value = JsonRead::intValue(payload, -1);
-    if (!freeze_) return;
-    if (value == 0 || value == 1) {
-        freeze_->stopAllActions();
-        freeze_->setVisible(value == 1);
-    } else if (value == 2) {
-        freeze_->runAction(blinkForever());
-    }
+    if (value == 0) setOverlay(freeze_, OverlayLook::kNone); // the freeze is over
+    if (value == 1) setOverlay(freeze_, OverlayLook::kShown);
+    if (value == 2) setOverlay(freeze_, OverlayLook::kBlinking);
 }
 
 // ---- items ----

@@ -130,9 +130,9 @@ public:
     int getStars() const { return stars_; }
     /// Set from the frame the level was won (the board cleared): the win is saved from then on.
     bool isWinRecorded() const { return won_.has_value(); }
-    /// The full-screen freeze and time-up pictures (null when missing).
-    tw::Sprite* getFreezeOverlay() const { return freeze_; }
-    tw::Sprite* getTimeUpOverlay() const { return timeUp_; }
+    /// The full-screen freeze and time-up pictures while shown (null otherwise, or when missing).
+    tw::Sprite* getFreezeOverlay() const { return freeze_.sprite; }
+    tw::Sprite* getTimeUpOverlay() const { return timeUp_.sprite; }
     /// The first linkable pair among the fruit tiles in play without ice, in container order: the
     /// pair the find and bomb items take, and the one a bot taps.
     bool firstLinkablePair(CellPos& a, CellPos& b) const;
@@ -153,7 +153,17 @@ private:
     // A board on which no pair can ever form (no two tiles in play without ice share a fruit): said
     // once, and the level ends lost after a short notice.
     void endUnpairable();
-    tw::Sprite* addFullScreen(const char* file, bool visible);
+    tw::Sprite* addFullScreen(tw::Node* parent, const char* file, bool visible);
+    // A full-screen overlay and how it should look; its sprite exists only while it shows.
+    enum class OverlayLook { kNone, kShown, kBlinking };
+    struct Overlay {
+        const char* file;
+        OverlayLook look = OverlayLook::kNone;
+        tw::Sprite* sprite = nullptr;
+    };
+    // Shows, blinks or takes away (letting its picture go) an overlay, once its picture is ready.
+    void setOverlay(Overlay& overlay, OverlayLook look);
+    void scheduleOverlays(float);
     // Shows the level's changes on the tiles, in order.
     void showChanges(const Level::Answer& answer);
     // The board holds no fruit tile in play any more: the level is won at this frame, with the
@@ -173,8 +183,9 @@ private:
     Grid grid_;
     tw::Node* backdrop_ = nullptr; ///< the trays under the cells, below the tiles
     tw::Node* container_ = nullptr;
-    tw::Sprite* freeze_ = nullptr;
-    tw::Sprite* timeUp_ = nullptr;
+    tw::Node* overlays_ = nullptr; ///< holds the freeze and time-up pictures once shown
+    Overlay freeze_{"bing.png"};
+    Overlay timeUp_{"timesup.png"};
     Level level_;
     bool gameOver_ = false;
     int stars_ = -1;

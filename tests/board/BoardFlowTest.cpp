@@ -30,6 +30,11 @@ protected:
         for (int g : board_->tileOrder()) out[board_->tileAt(g)] = g;
         return out;
     }
+    /// The overlays' pictures decode on the worker: they show once decoded and uploaded.
+    void showOverlays() {
+        tw::TextureCache::instance().waitForDecodes();
+        step(2);
+    }
     bool checkRunning() { return board_->isScheduled(&GameLayer::scheduleCheckIsLink); }
     bool refreshRunning() { return board_->isScheduled(&GameLayer::scheduleReflesh); }
     /// Every tile stands on the cell its tag names.
@@ -362,12 +367,13 @@ TEST_F(BoardFlowTest, GameOverTurnsTheRemainingTimeIntoStars) {
         makeBoard();
         settle();
         tw::MessageCenter::instance().post("LastThreeSecMsg");
-        ASSERT_TRUE(board_->getTimeUpOverlay()->isVisible());
+        showOverlays();
+        ASSERT_NE(board_->getTimeUpOverlay(), nullptr);
+        ASSERT_EQ(board_->getTimeUpOverlay()->numberOfRunningActions(), 1u) << "blinking";
         postGameOver(c.remain, 300, 10, 20, 30);
         EXPECT_EQ(board_->getStars(), c.stars);
         EXPECT_TRUE(board_->isGameOver());
-        EXPECT_FALSE(board_->getTimeUpOverlay()->isVisible());
-        EXPECT_EQ(board_->getTimeUpOverlay()->numberOfRunningActions(), 0u);
+        EXPECT_EQ(board_->getTimeUpOverlay(), nullptr) << "the time-up overlay goes with the game over";
         ASSERT_NE(board_->getChildByTag(GameLayer::kResultsTag), nullptr);
         EXPECT_EQ(board_->getChildByTag(GameLayer::kResultsTag)->getZOrder(), GameLayer::kResultsZ);
         postGameOver(c.remain);
@@ -394,8 +400,9 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     useMap({"aa......", "........", "........", "........", "........", "........", "........", "........"});
     makeBoard();
     settle();
-    tw::Sprite* freeze = board_->getFreezeOverlay();
-    tw::Sprite* timeUp = board_->getTimeUpOverlay();
+    // Neither picture is decoded before it is first shown.
+    EXPECT_EQ(board_->getFreezeOverlay(), nullptr);
+    EXPECT_EQ(board_->getTimeUpOverlay(), nullptr);
 
     struct Case {
         int value;
@@ -407,14 +414,19 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         postInt("UseTimeItemsMsg", c.value);
-        step();
-        EXPECT_EQ(freeze->numberOfRunningActions(), c.actions);
-        if (c.actions == 0) {
-            EXPECT_EQ(freeze->isVisible(), c.visible);
+        showOverlays();
+        // Once the freeze is over the overlay goes, its picture with it.
+        tw::Sprite* freeze = board_->getFreezeOverlay();
+        ASSERT_EQ(freeze != nullptr, c.visible);
+        EXPECT_EQ(tw::TextureCache::instance().textureForKey("bing.png") != nullptr, c.visible);
+        if (freeze) {
+            EXPECT_EQ(freeze->numberOfRunningActions(), c.actions);
         }
     }
     // Blinking: the overlay shows and hides within a second.
     postInt("UseTimeItemsMsg", 2);
+    showOverlays();
+    tw::Sprite* freeze = board_->getFreezeOverlay();
     std::set<bool> seen;
     for (int f = 0; f < 60; ++f) {
         step();
@@ -422,11 +434,19 @@ TEST_F(BoardFlowTest, ClockMessagesDriveTheOverlays) {
     }
     EXPECT_EQ(seen.size(), 2u);
 
-    EXPECT_FALSE(timeUp->isVisible());
     tw::MessageCenter::instance().post("LastThreeSecMsg");
-    EXPECT_TRUE(timeUp->isVisible());
-    EXPECT_EQ(timeUp->numberOfRunningActions(), 1u);
+    showOverlays();
+    tw::Sprite* timeUp = board_->getTimeUpOverlay();
+    ASSERT_NE(timeUp, nullptr);
+    EXPECT_EQ(timeUp->numberOfRunningActions(), 1u) << "blinking";
     EXPECT_EQ(soundCount("sound/waring.mp3"), 1);
+    // Both cover the screen from their holder under the board.
+    for (tw::Sprite* overlay : {freeze, timeUp}) {
+        EXPECT_EQ(overlay->getParent()->getParent(), board_);
+        EXPECT_EQ(overlay->getPosition(), tw::Point(320.f, 480.f));
+        EXPECT_FLOAT_EQ(overlay->getContentSize().width * overlay->getScaleX(), 640.f);
+        EXPECT_FLOAT_EQ(overlay->getContentSize().height * overlay->getScaleY(), 960.f);
+    }
 }
 
 TEST_F(BoardFlowTest, FindMarksTheFirstLinkablePairInContainerOrder) {

@@ -35,29 +35,24 @@ TEST_F(GameLayerTest, BuildsBackgroundOverlaysAndTilesOnTheGrid) {
            {{"(2,1)", 100}});
     ASSERT_NE(makeBoard(), nullptr);
 
-    // Background, the two hidden overlays, the creature (level 2), the tray, then the tiles.
+    // Background, the holder of the overlays (empty until one shows), the creature (level 2), the
+    // tray, then the tiles.
     const auto& children = board_->getChildren();
-    ASSERT_EQ(containerIndex(), 5);
+    ASSERT_EQ(containerIndex(), 4);
     auto* bg = dynamic_cast<tw::Sprite*>(children[0]);
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->getAnchorPoint(), tw::Point(0.5f, 0.f));
     EXPECT_EQ(bg->getPosition(), tw::Point(320.f, 0.f));
     EXPECT_FLOAT_EQ(bg->getContentSize().width * bg->getScaleX(), 640.f);
     EXPECT_FLOAT_EQ(bg->getContentSize().height * bg->getScaleY(), 960.f);
-    for (tw::Sprite* overlay : {board_->getFreezeOverlay(), board_->getTimeUpOverlay()}) {
-        ASSERT_NE(overlay, nullptr);
-        EXPECT_FALSE(overlay->isVisible());
-        EXPECT_EQ(overlay->getPosition(), tw::Point(320.f, 480.f));
-        EXPECT_FLOAT_EQ(overlay->getContentSize().width * overlay->getScaleX(), 640.f);
-        EXPECT_FLOAT_EQ(overlay->getContentSize().height * overlay->getScaleY(), 960.f);
-    }
-    EXPECT_EQ(children[1], board_->getFreezeOverlay());
-    EXPECT_EQ(children[2], board_->getTimeUpOverlay());
-    EXPECT_EQ(children[3]->numberOfRunningActions(), 2u) << "walking frames and the arc";
-    EXPECT_EQ(children[3]->getPosition().y, GameLayer::kMonsterGround);
+    EXPECT_EQ(children[1]->getChildrenCount(), 0u);
+    EXPECT_EQ(board_->getFreezeOverlay(), nullptr);
+    EXPECT_EQ(board_->getTimeUpOverlay(), nullptr);
+    EXPECT_EQ(children[2]->numberOfRunningActions(), 2u) << "walking frames and the arc";
+    EXPECT_EQ(children[2]->getPosition().y, GameLayer::kMonsterGround);
     // The tray: a rim and a tray piece under each of the four cells (three fruits, a block).
-    ASSERT_EQ(children[4]->getChildrenCount(), 8u);
-    for (tw::Node* piece : children[4]->getChildren()) {
+    ASSERT_EQ(children[3]->getChildrenCount(), 8u);
+    for (tw::Node* piece : children[3]->getChildren()) {
         bool under = false;
         for (tw::Node* tile : board_->getTileContainer()->getChildren())
             under = under || piece->getPosition() == tile->getPosition();
@@ -110,7 +105,7 @@ TEST_F(GameLayerTest, LevelOneHasNoWalkingCreature) {
             {"aa......", "........", "........", "........", "........", "........", "........", "........"},
             {}, lv);
         makeBoard();
-        EXPECT_EQ(containerIndex(), lv == 1 ? 4 : 5) << lv;
+        EXPECT_EQ(containerIndex(), lv == 1 ? 3 : 4) << lv;
     }
 }
 
@@ -293,8 +288,8 @@ TEST_F(GameLayerTest, ScreenshotOfABoardMidLevel) {
     expectGolden("board/board_mid_level.png", "mid");
     EXPECT_EQ(tile(1, 4), nullptr);
     EXPECT_TRUE(tile(5, 1)->isSelectedLook());
-    EXPECT_FALSE(board_->getFreezeOverlay()->isVisible());
-    EXPECT_FALSE(board_->getTimeUpOverlay()->isVisible());
+    EXPECT_EQ(board_->getFreezeOverlay(), nullptr);
+    EXPECT_EQ(board_->getTimeUpOverlay(), nullptr);
 }
 
 } // namespace

@@ -192,6 +192,14 @@ TEST_F(TableViewTest, WithoutReloadTheFirstFrameLoadsTheCells) {
     EXPECT_TRUE(pixelIs(frame(), Point(200, 490), kOdd));
 }
 
+TEST_F(TableViewTest, AnOffsetSetBeforeTheFirstLoadBuildsOnlyTheCellsThere) {
+    makeTable(ScrollDirection::Vertical, false);
+    table->setContentOffset(Point(0, -500)); // cells 10..15 in view
+    EXPECT_EQ((std::set<unsigned>{10, 11, 12, 13, 14, 15}), src.asked) << "the top's cells were built first";
+    EXPECT_FLOAT_EQ(offsetY(), -500);
+    EXPECT_EQ(table->liveCellCount(), 6u);
+}
+
 TEST_F(TableViewTest, DraggingPastEitherEndStopsThereOrSpringsBack) {
     for (bool bounce : {false, true}) {
         SCOPED_TRACE(bounce ? "bounceable" : "not bounceable");
