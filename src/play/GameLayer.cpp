@@ -486,7 +486,7 @@ void GameLayer::setOverlay(Overlay& o, OverlayLook look) {
         return;
     }
     if (!o.sprite) {
-        // Decoded on the worker: the overlay comes a frame or two later instead of a frame stalling.
+        // Decoded on the worker: the overlay comes the next frame instead of this frame stalling.
         if (!tw::TextureCache::instance().textureForKey(o.file)) {
             tw::TextureCache::instance().preload({o.file});
             if (!isScheduled(&GameLayer::scheduleOverlays)) schedule(&GameLayer::scheduleOverlays);
@@ -501,17 +501,19 @@ void GameLayer::setOverlay(Overlay& o, OverlayLook look) {
 }
 
 void GameLayer::scheduleOverlays(float) {
-    bool waiting = false;
+    // The frame after the ask: the picture is taken from its preload (waiting for the rest of its
+    // decode if the worker has not finished), so the overlay always shows one frame later, however
+    // fast the worker is, and runs and replays draw the same frames.
+    unschedule(&GameLayer::scheduleOverlays);
     for (Overlay* o : {&freeze_, &timeUp_}) {
         if (o->look == OverlayLook::kNone || o->sprite) continue;
-        if (tw::TextureCache::instance().textureForKey(o->file)) {
-            setOverlay(*o, o->look);
-        } else if (!tw::TextureCache::instance().pendingPreloads()) {
+        o->sprite = addFullScreen(overlays_, o->file, true);
+        if (!o->sprite) {
             o->look = OverlayLook::kNone; // the picture is missing: said once, by its decoder
+            continue;
         }
-        waiting = waiting || (o->look != OverlayLook::kNone && !o->sprite);
+        setOverlay(*o, o->look);
     }
-    if (!waiting) unschedule(&GameLayer::scheduleOverlays);
 }
 
 void GameLayer::waitLastThreeSecMsg(tw::Ref*) {

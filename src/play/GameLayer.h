@@ -163,6 +163,7 @@ private:
     };
     // Shows, blinks or takes away (letting its picture go) an overlay, once its picture is ready.
     void setOverlay(Overlay& overlay, OverlayLook look);
+    // The frame after an overlay was asked for: it shows, its picture taken from the preload.
     void scheduleOverlays(float);
     // Shows the level's changes on the tiles, in order.
     void showChanges(const Level::Answer& answer);
